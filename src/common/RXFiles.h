@@ -1,0 +1,106 @@
+// Whole-file text access, the scrambled file form, number text, sorting and data checks
+// (unit RXFiles). File routines never throw: they answer a byte count (>= 0) or one of the
+// negative result codes below. File contents are bytes as they are (no conversion, no BOM);
+// a final Ctrl-Z (1A) is an end-of-file mark.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Files.h"
+
+// ---------------------------------------------------------------- result codes
+
+constexpr int FileErrBadPath = -1;     // expanded name empty or longer than 260 bytes
+constexpr int FileErrNoFolder = -2;    // the folder of the file does not exist
+constexpr int FileErrNoFile = -3;      // the file to read does not exist
+constexpr int FileErrProtected = -4;   // the file to write is read-only, hidden or a folder
+constexpr int FileErrCreate = -5;      // the missing file to write could not be created
+constexpr int FileErrIO = -7;          // open failed, or the last byte could not be read
+constexpr int FileErrShortRead = -8;   // fewer bytes read than the file holds
+constexpr int FileErrShortWrite = -9;  // fewer bytes written than given
+
+constexpr int MaxPathLength = 260;
+
+// ---------------------------------------------------------------- text files
+
+int ReadTextFile(std::string_view FileName, std::string& Text);
+// Writes through a temporary file renamed over the old one: a failed write leaves it intact.
+int WriteTextFile(std::string_view FileName, std::string_view Text);
+int AppendTextFile(std::string_view FileName, std::string_view Text);
+// Line N (1-based) with its break (CR LF, CR or LF); empty when absent.
+std::string GetLine(std::string_view Text, int N);
+
+// Internals shared by the plain and the scrambled form.
+int CheckReadPath(std::string_view FileName, std::string& FullName);
+int CheckWritePath(std::string_view FileName, std::string& FullName);
+bool FolderOfPathExists(std::string_view FullName);
+// Mode 0 read (answers the size), 1 rewrite (answers 0), 2 append (answers the write position,
+// over a final 1A). -7 when the file cannot be opened.
+std::int64_t OpenFileByMode(platform::FileHandle& F, std::string_view FullName, int Mode);
+std::int64_t ReadBlock(platform::FileHandle& F, char* Buf, std::int64_t Len);
+std::int64_t WriteBlock(platform::FileHandle& F, const char* Buf, std::int64_t Len);
+bool NextLine(const char* P, int Len, int& Start, int& LineLen);
+int LineBounds(const char* P, int Len, int N, int& Start, int& LineLen);
+
+// ---------------------------------------------------------------- scrambled text file form
+
+// The marker line that starts a scrambled file (28 bytes, scrambled on its own).
+extern const std::string_view ScrambledFileMarker;
+
+void ScrambleText(char* P, int Len, int Direction);
+void ScrambleBuffer(char* P, int Len);
+void UnscrambleBuffer(char* P, int Len);
+std::string UnscrambledCopy(std::string_view Text);
+int ScrambleWithMarker(std::string& Text);
+int UnscrambleMarked(std::string& Text);
+int ReadScrambledFile(std::string_view FileName, std::string& Text);
+int WriteScrambledFile(std::string_view FileName, std::string_view Text);
+
+// ---------------------------------------------------------------- number text
+
+// Kinds of a number text: 0 empty, 1 integer, 2 real, 3 money, 4 bad text.
+// Value kinds: 1 Int64, 2 double, 3 Int64 hundredths, 4 the text length.
+union TNumberValue {
+    std::int64_t AsInt64;
+    double AsDouble;
+};
+
+// One number text with the 1-based positions of its parts in Text (0: absent).
+struct TValDesc {
+    std::string Text;  // without blanks at both ends
+    std::int32_t ScanPos = 0;
+    std::int32_t CurrencyPos = 0;
+    std::int32_t SignPos = 0;
+    std::int32_t CommaPos = 0;  // the last comma
+    std::int32_t PointPos = 0;
+    std::int32_t ExpMarkPos = 0;
+    std::int32_t ExpSignPos = 0;
+    std::int32_t IntDigitPos = 0;
+    std::int32_t FracDigitPos = 0;
+    std::int32_t ExpDigitPos = 0;
+    std::int32_t BadPos = 0;
+};
+
+// Value in the requested kind (0 for an empty or bad text; kind 4: the trimmed length, -1 for
+// an empty Text). Answers the text's own kind.
+int ParseNumberText(std::string_view Text, int Kind, TNumberValue& Value);
+int ClassifyNumberText(std::string_view Text, TValDesc& Desc);
+bool ScanNumberText(TValDesc& Desc);
+// The value in the text's own kind (bad text: its length); answers that kind.
+int NumberTextValue(const TValDesc& Desc, TNumberValue& Value);
+std::int64_t NumberTextToInt64(const TValDesc& Desc);
+std::int64_t NumberTextToMoney(const TValDesc& Desc);
+double NumberTextToDouble(const TValDesc& Desc);
+// Converts between value kinds 1-3 (from 0 and 4: 0). Answers false when the value does not
+// fit the target kind (Out is then 0).
+bool ConvertNumberKind(TNumberValue Value, int FromKind, int ToKind, TNumberValue& Out);
+
+// ---------------------------------------------------------------- sorting and data checks
+
+using TItemCompare = int (*)(std::int32_t Item, std::int32_t PivotItem, void* Ctx);
+void QuickSortItems(std::int32_t* Items, int Lo, int Hi, TItemCompare Compare, void* Ctx);
+int CompareDbcs(const char* A, const char* B, int LenA, int LenB);
+int ReplaceInvalidBytes(std::string& Text, char ReplaceChar);
+int DetectDelimiter(const char* P, int Len, char QuoteChar);

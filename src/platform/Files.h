@@ -1,0 +1,125 @@
+// Files and paths on Linux. Paths in memory are code-page-932 text with "/" as the separator;
+// a single-byte backslash (not a trail byte) is a separator too. Every OS call goes through
+// here: names are converted to UTF-8 on the way out and back to CP932 on the way in, and a
+// name that does not exist exactly is looked up component by component without regard to
+// ASCII letter case, as the system's files were named on a case-blind file system.
+// Nothing here throws; failures are answered as false, -1 or empty results.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// --- path text (pure, no OS calls) ---
+
+// Backslashes that are not trail bytes become "/".
+std::string NormalizeSeparators(std::string_view path);
+
+// True for a path that names its place from the root ("/..." after normalising).
+bool IsAbsolutePath(std::string_view path);
+
+// The absolute form of a path: normalised separators, relative names taken against the
+// current folder, "." and ".." components and doubled separators removed. "" stays "".
+std::string ExpandPath(std::string_view path);
+
+// Folder part of a path without a trailing "/" ("" for a name in "/" or a bare name);
+// the name part after the last separator.
+std::string FolderOfPath(std::string_view path);
+std::string NameOfPath(std::string_view path);
+
+// folder + "/" + name, where an empty folder stands for the root.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// File masks: "*" any run, "?" one character, ASCII letters without regard to case;
+// "*.*" also matches a name without a dot.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+// --- name conversion between memory and the OS ---
+
+// The UTF-8 OS path of a CP932 path: separators normalised, each component that does not
+// exist exactly replaced by the one existing name of its folder that equals it without regard
+// to ASCII case (the first in folder order when several do). Missing components stay as given,
+// so the answer also serves to create a file.
+std::string ToOsPath(std::string_view path);
+
+// A UTF-8 name from the OS as CP932 text.
+std::string FromOsName(std::string_view utf8Name);
+
+// --- what is on disk ---
+
+struct FileInfo {
+    bool exists = false;
+    bool isFolder = false;
+    bool isRegular = false;
+    bool readOnly = false;  // no write permission bit for us
+    bool hidden = false;    // the name begins with "."
+    std::int64_t size = 0;
+};
+FileInfo GetFileInfo(std::string_view path);
+
+bool PathExists(std::string_view path);
+bool FileExists(std::string_view path);    // exists and is not a folder
+bool FolderExists(std::string_view path);  // "" (the root seen as a folder prefix) counts as "/"
+
+struct FolderEntry {
+    std::string name;  // CP932
+    bool isFolder = false;
+};
+// The entries of a folder that match the mask ("" or "*" lists everything but "." and "..").
+std::vector<FolderEntry> ListFolder(std::string_view folder, std::string_view mask = "*");
+
+bool DeleteFileAt(std::string_view path);  // files only, never folders
+bool RemoveFolder(std::string_view path);  // an empty folder
+bool CreateFolder(std::string_view path);  // one level
+bool RenamePath(std::string_view from, std::string_view to);
+bool SetReadOnly(std::string_view path, bool readOnly);
+
+// The current folder (CP932, no trailing "/"; "" when it is the root).
+std::string CurrentFolder();
+bool SetCurrentFolder(std::string_view path);
+
+// The running program's file and folder; a program in "/" has the folder "".
+std::string ProgramFileName();
+std::string ProgramFolder();
+// The folder rule on a given program path (for callers that know the path).
+std::string ProgramFolderOf(std::string_view programPath);
+
+// --- file handles and whole-file writes ---
+
+// An open file: a thin owner of a descriptor. All sizes in bytes; negative answers are
+// failures. Moves, never copies.
+class FileHandle {
+public:
+    FileHandle() = default;
+    ~FileHandle();
+    FileHandle(FileHandle&& other) noexcept;
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    enum Mode { Read, Rewrite, WriteOnly };
+    bool Open(std::string_view path, Mode mode);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    std::int64_t Size() const;              // -1 on failure
+    bool Seek(std::int64_t offset);
+    std::int64_t ReadAll(char* buf, std::int64_t len);         // loops until len or EOF; -1 on error
+    std::int64_t WriteAll(const char* buf, std::int64_t len);  // loops until len; -1 on error
+    int Fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+// Result of ReplaceFileContents.
+enum class ReplaceResult { Ok, CannotCreate, ShortWrite, IOError };
+
+// Writes data to a temporary file in the target's folder and renames it over the target, so
+// a failed write leaves the old file as it was. The new file keeps the old one's permission
+// bits; a symbolic link is followed and its target replaced.
+ReplaceResult ReplaceFileContents(std::string_view path, std::string_view data);
+
+}  // namespace platform
