@@ -1,0 +1,48 @@
+#include "platform/Environment.h"
+
+#include <cstdlib>
+
+#include "platform/Cp932.h"
+
+namespace platform {
+
+std::string EnvironmentValue(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    return value ? Utf8ToCp932(value) : std::string();
+}
+
+bool HasEnvironmentValue(std::string_view name) { return std::getenv(std::string(name).c_str()) != nullptr; }
+
+std::string TempEnvironmentValue() { return EnvironmentValue("TEMP"); }
+
+namespace {
+
+std::string WithoutTrailingSeparators(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+std::string TempFolder() {
+    for (const char* name : {"TEMP", "TMPDIR"}) {
+        std::string value = EnvironmentValue(name);
+        if (!value.empty()) return WithoutTrailingSeparators(std::move(value));
+    }
+    return "/tmp";
+}
+
+std::string TempFilePath(std::string_view name) {
+    std::string folder = TempFolder();
+    if (folder != "/") folder += '/';
+    folder.append(name);
+    return folder;
+}
+
+std::vector<std::string> ArgumentsToCp932(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc && argv && argv[i]; ++i) args.push_back(Utf8ToCp932(argv[i]));
+    return args;
+}
+
+}  // namespace platform
