@@ -1,0 +1,298 @@
+// Whole-file text access and the scrambled text file form.
+#include "common/RXFiles.h"
+
+#include <cstring>
+
+#include "common/RXFuncs.h"
+
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+
+// Expands the name and applies the length rule shared by reads and writes.
+int ExpandChecked(std::string_view FileName, std::string& FullName) {
+    FullName = platform::ExpandPath(FileName);
+    if (FullName.empty() || FullName.size() > static_cast<size_t>(MaxPathLength)) return FileErrBadPath;
+    return 0;
+}
+
+// Reads the whole file after CheckReadPath: the shared core of the plain and scrambled reads.
+int ReadWholeFile(std::string_view FileName, std::string& Text) {
+    std::string full;
+    const int check = CheckReadPath(FileName, full);
+    if (check < 0) {
+        Text.clear();
+        return check;
+    }
+    platform::FileHandle f;
+    const std::int64_t size = OpenFileByMode(f, full, 0);
+    if (size < 0) {
+        Text.clear();
+        return FileErrIO;
+    }
+    if (size == 0) {
+        Text.clear();
+        return 0;
+    }
+    if (size > 0x7FFFFFFF) {
+        Text.clear();
+        return FileErrShortRead;
+    }
+    // One read of the whole size into the caller's text (no zero fill when it already has the size).
+    Text.resize(static_cast<size_t>(size));
+    if (ReadBlock(f, Text.data(), size) != size) return FileErrShortRead;
+    f.Close();
+    if (Text.back() == kCtrlZ) Text.pop_back();
+    return static_cast<int>(Text.size());
+}
+
+int ToWriteCode(platform::ReplaceResult r, size_t len) {
+    switch (r) {
+    case platform::ReplaceResult::Ok: return static_cast<int>(len);
+    case platform::ReplaceResult::CannotCreate: return FileErrIO;
+    case platform::ReplaceResult::ShortWrite: return FileErrShortWrite;
+    case platform::ReplaceResult::IOError: return FileErrIO;
+    }
+    return FileErrIO;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- internals
+
+bool FolderOfPathExists(std::string_view FullName) {
+    return platform::FolderExists(platform::FolderOfPath(FullName));
+}
+
+int CheckReadPath(std::string_view FileName, std::string& FullName) {
+    if (int r = ExpandChecked(FileName, FullName); r < 0) return r;
+    if (!FolderOfPathExists(FullName)) return FileErrNoFolder;
+    if (!platform::FileExists(FullName)) return FileErrNoFile;
+    return static_cast<int>(FullName.size());
+}
+
+int CheckWritePath(std::string_view FileName, std::string& FullName) {
+    if (int r = ExpandChecked(FileName, FullName); r < 0) return r;
+    if (!FolderOfPathExists(FullName)) return FileErrNoFolder;
+    const platform::FileInfo info = platform::GetFileInfo(FullName);
+    if (info.exists) {
+        if (info.readOnly || info.hidden || info.isFolder || !info.isRegular) return FileErrProtected;
+    } else {
+        platform::FileHandle f;
+        if (!f.Open(FullName, platform::FileHandle::Rewrite)) return FileErrCreate;
+    }
+    return static_cast<int>(FullName.size());
+}
+
+std::int64_t OpenFileByMode(platform::FileHandle& F, std::string_view FullName, int Mode) {
+    switch (Mode) {
+    case 0: {
+        if (!F.Open(FullName, platform::FileHandle::Read)) return FileErrIO;
+        const std::int64_t size = F.Size();
+        if (size < 0) {
+            F.Close();
+            return FileErrIO;
+        }
+        return size;
+    }
+    case 1:
+        return F.Open(FullName, platform::FileHandle::Rewrite) ? 0 : FileErrIO;
+    case 2: {
+        if (!F.Open(FullName, platform::FileHandle::Read)) return FileErrIO;
+        std::int64_t size = F.Size();
+        if (size < 0) {
+            F.Close();
+            return FileErrIO;
+        }
+        if (size > 0) {
+            char last = 0;
+            if (!F.Seek(size - 1) || F.ReadAll(&last, 1) != 1) {
+                F.Close();
+                return FileErrIO;
+            }
+            if (last == kCtrlZ) --size;
+        }
+        F.Close();
+        if (!F.Open(FullName, platform::FileHandle::WriteOnly) || !F.Seek(size)) {
+            F.Close();
+            return FileErrIO;
+        }
+        return size;
+    }
+    default:
+        return FileErrIO;
+    }
+}
+
+std::int64_t ReadBlock(platform::FileHandle& F, char* Buf, std::int64_t Len) {
+    if (Len < 1) return 0;
+    return F.ReadAll(Buf, Len) == Len ? Len : FileErrShortRead;
+}
+
+std::int64_t WriteBlock(platform::FileHandle& F, const char* Buf, std::int64_t Len) {
+    if (Len < 1) return 0;
+    return F.WriteAll(Buf, Len) == Len ? Len : FileErrShortWrite;
+}
+
+bool NextLine(const char* P, int Len, int& Start, int& LineLen) {
+    Start = 0;
+    LineLen = 0;
+    if (Len <= 0) return false;
+    for (int i = 0; i < Len; ++i) {
+        if (P[i] == '\r') {
+            LineLen = (i + 1 < Len && P[i + 1] == '\n') ? i + 2 : i + 1;
+            return true;
+        }
+        if (P[i] == '\n') {
+            LineLen = i + 1;
+            return true;
+        }
+    }
+    LineLen = Len;
+    return true;
+}
+
+int LineBounds(const char* P, int Len, int N, int& Start, int& LineLen) {
+    int pos = 0, count = 0, lastStart = 0, lastLen = 0, s, l;
+    while (pos < Len && NextLine(P + pos, Len - pos, s, l)) {
+        ++count;
+        lastStart = pos;
+        lastLen = l;
+        if (N > 0 && count == N) {
+            Start = lastStart;
+            LineLen = lastLen;
+            return N;
+        }
+        pos += l;
+    }
+    if (N > 0) {
+        Start = 0;
+        LineLen = 0;
+        return 0;
+    }
+    Start = lastStart;
+    LineLen = lastLen;
+    return count;
+}
+
+// ---------------------------------------------------------------- text files
+
+int ReadTextFile(std::string_view FileName, std::string& Text) { return ReadWholeFile(FileName, Text); }
+
+int WriteTextFile(std::string_view FileName, std::string_view Text) {
+    std::string full;
+    const int check = CheckWritePath(FileName, full);
+    if (check < 0) return check;
+    // The new contents go to a temporary file that replaces the old one only when complete.
+    return ToWriteCode(platform::ReplaceFileContents(full, Text), Text.size());
+}
+
+int AppendTextFile(std::string_view FileName, std::string_view Text) {
+    std::string full;
+    const int check = CheckWritePath(FileName, full);
+    if (check < 0) return check;
+    if (Text.empty()) return 0;
+    platform::FileHandle f;
+    if (OpenFileByMode(f, full, 2) < 0) return FileErrIO;
+    const std::int64_t r = WriteBlock(f, Text.data(), static_cast<std::int64_t>(Text.size()));
+    f.Close();
+    return r < 0 ? FileErrShortWrite : static_cast<int>(r);
+}
+
+std::string GetLine(std::string_view Text, int N) {
+    if (N <= 0) return {};
+    int s, l;
+    if (LineBounds(Text.data(), static_cast<int>(Text.size()), N, s, l) == 0) return {};
+    return std::string(Text.substr(static_cast<size_t>(s), static_cast<size_t>(l)));
+}
+
+// ---------------------------------------------------------------- scrambled form
+
+const std::string_view ScrambledFileMarker = "This is RX_Scrambled File.\r\n";
+
+namespace {
+
+// The running counter: k := (k + kStep) mod kModulus at every position of the walk.
+// Both programs share these values; changing them makes old scrambled files unreadable.
+constexpr int kStep = 17;
+constexpr int kModulus = 251;
+
+// Rotates b within lo..hi by k, reversed so that the mapping is its own inverse.
+inline unsigned char Rotate(unsigned char b, int lo, int hi, int k) {
+    const int n = hi - lo + 1;
+    return static_cast<unsigned char>(lo + ((n - 1 - (b - lo) + k) % n));
+}
+
+inline bool MapFirst(unsigned char& b, int k) {
+    if (b >= 0x20 && b <= 0x7E) b = Rotate(b, 0x20, 0x7E, k);
+    else if (b >= 0x81 && b <= 0x9F) { b = Rotate(b, 0x81, 0x9F, k); return true; }
+    else if (b >= 0xA1 && b <= 0xDF) b = Rotate(b, 0xA1, 0xDF, k);
+    else if (b >= 0xE0 && b <= 0xFC) { b = Rotate(b, 0xE0, 0xFC, k); return true; }
+    return false;
+}
+
+inline void MapTrail(unsigned char& b, int k) {
+    if (b >= 0x40 && b <= 0x7E) b = Rotate(b, 0x40, 0x7E, k);
+    else if (b >= 0x80 && b <= 0xFC) b = Rotate(b, 0x80, 0xFC, k);
+}
+
+}  // namespace
+
+void ScrambleText(char* P, int Len, int Direction) {
+    (void)Direction;  // the mapping is its own inverse
+    auto* u = reinterpret_cast<unsigned char*>(P);
+    int k = 0;
+    for (int i = 0; i < Len; ++i) {
+        k = (k + kStep) % kModulus;
+        if (MapFirst(u[i], k) && i + 1 < Len) {
+            MapTrail(u[i + 1], k);
+            ++i;
+        }
+    }
+}
+
+void ScrambleBuffer(char* P, int Len) { ScrambleText(P, Len, 1); }
+void UnscrambleBuffer(char* P, int Len) { ScrambleText(P, Len, 0); }
+
+std::string UnscrambledCopy(std::string_view Text) {
+    std::string out(Text);
+    UnscrambleBuffer(out.data(), static_cast<int>(out.size()));
+    return out;
+}
+
+int ScrambleWithMarker(std::string& Text) {
+    const size_t oldLen = Text.size();
+    if (!Text.empty()) ScrambleBuffer(Text.data(), static_cast<int>(Text.size()));
+    std::string marker(ScrambledFileMarker);
+    ScrambleBuffer(marker.data(), static_cast<int>(marker.size()));
+    Text.insert(0, marker);
+    return static_cast<int>(oldLen + ScrambledFileMarker.size());
+}
+
+int UnscrambleMarked(std::string& Text) {
+    const size_t m = ScrambledFileMarker.size();
+    if (Text.size() > m - 1) {
+        std::string head = Text.substr(0, m);
+        UnscrambleBuffer(head.data(), static_cast<int>(head.size()));
+        if (head == ScrambledFileMarker) {
+            Text.erase(0, m);
+            UnscrambleBuffer(Text.data(), static_cast<int>(Text.size()));
+        }
+    }
+    return static_cast<int>(Text.size());
+}
+
+int ReadScrambledFile(std::string_view FileName, std::string& Text) {
+    const int r = ReadWholeFile(FileName, Text);
+    if (r < 0) return r;
+    return UnscrambleMarked(Text);
+}
+
+int WriteScrambledFile(std::string_view FileName, std::string_view Text) {
+    std::string data(Text);
+    ScrambleWithMarker(data);
+    std::string full;
+    const int check = CheckWritePath(FileName, full);
+    if (check < 0) return check;
+    return ToWriteCode(platform::ReplaceFileContents(full, data), data.size());
+}

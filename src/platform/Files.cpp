@@ -1,0 +1,484 @@
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Cp932.h"
+
+namespace platform {
+namespace {
+
+inline unsigned char U(char c) { return static_cast<unsigned char>(c); }
+
+inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
+// The name in folder dirOs (UTF-8, "" for the current folder) that equals name without regard
+// to ASCII case; empty when there is none.
+std::string FindNoCase(const std::string& dirOs, std::string_view name) {
+    DIR* d = opendir(dirOs.empty() ? "." : dirOs.c_str());
+    if (!d) return {};
+    std::string found;
+    while (dirent* e = readdir(d)) {
+        if (EqualNoCase(e->d_name, name)) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+mode_t CurrentUmask() {
+    static const mode_t mask = [] {
+        mode_t m = umask(022);
+        umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+bool StatOs(const std::string& os, struct stat& st) { return !os.empty() && stat(os.c_str(), &st) == 0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- path text
+
+std::string NormalizeSeparators(std::string_view path) {
+    std::string out(path);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (IsCp932LeadByte(U(out[i]))) ++i;  // its trail byte may be 5C and is no separator
+        else if (out[i] == '\\') out[i] = '/';
+    }
+    return out;
+}
+
+bool IsAbsolutePath(std::string_view path) {
+    return !path.empty() && (path[0] == '/' || path[0] == '\\');
+}
+
+std::string ExpandPath(std::string_view path) {
+    if (path.empty()) return {};
+    std::string p = NormalizeSeparators(path);
+    if (p[0] != '/') p = CurrentFolder() + "/" + p;
+    std::vector<std::string_view> parts;
+    std::string_view rest(p);
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    if (parts.empty()) return "/";
+    std::string out;
+    out.reserve(p.size());
+    for (auto part : parts) {
+        out.push_back('/');
+        out.append(part);
+    }
+    return out;
+}
+
+std::string FolderOfPath(std::string_view path) {
+    std::string p = NormalizeSeparators(path);
+    size_t slash = p.rfind('/');
+    if (slash == std::string::npos) return {};
+    p.resize(slash);
+    return p;
+}
+
+std::string NameOfPath(std::string_view path) {
+    std::string p = NormalizeSeparators(path);
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string out(folder);
+    if (out.empty() || (out.back() != '/' && out.back() != '\\')) out.push_back('/');
+    out.append(name);
+    return out;
+}
+
+namespace {
+
+// Glob match stepping whole CP932 characters; ASCII letters without regard to case.
+bool GlobMatch(std::string_view name, std::string_view mask) {
+    size_t n = 0, m = 0;
+    size_t starM = std::string_view::npos, starN = 0;
+    auto width = [](std::string_view s, size_t i) -> size_t {
+        return (IsCp932LeadByte(U(s[i])) && i + 1 < s.size()) ? 2 : 1;
+    };
+    while (n < name.size()) {
+        if (m < mask.size() && mask[m] == '*') {
+            starM = ++m;
+            starN = n;
+            continue;
+        }
+        if (m < mask.size()) {
+            const size_t wm = width(mask, m), wn = width(name, n);
+            if (mask[m] == '?' && wm == 1) {
+                m += 1;
+                n += wn;
+                continue;
+            }
+            if (wm == wn && (wm == 2 ? name.substr(n, 2) == mask.substr(m, 2) : AsciiUpper(name[n]) == AsciiUpper(mask[m]))) {
+                m += wm;
+                n += wn;
+                continue;
+            }
+        }
+        if (starM == std::string_view::npos) return false;
+        starN += width(name, starN);
+        n = starN;
+        m = starM;
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+}  // namespace
+
+bool MatchesMask(std::string_view name, std::string_view mask) {
+    if (mask.empty()) return true;
+    if (GlobMatch(name, mask)) return true;
+    // As on the system's original file system, a mask ending in ".*" takes names without a dot.
+    if (mask.size() >= 2 && mask.substr(mask.size() - 2) == ".*" && name.find('.') == std::string_view::npos)
+        return GlobMatch(name, mask.substr(0, mask.size() - 2));
+    return false;
+}
+
+// ---------------------------------------------------------------- names
+
+std::string FromOsName(std::string_view utf8Name) { return Utf8ToCp932(utf8Name); }
+
+std::string ToOsPath(std::string_view path) {
+    const std::string utf8 = Cp932ToUtf8(NormalizeSeparators(path));
+    if (utf8.empty()) return {};
+    struct stat st;
+    if (lstat(utf8.c_str(), &st) == 0) return utf8;
+    // Resolve component by component; once a folder is missing the rest stays as given.
+    std::string out;
+    size_t i = 0;
+    if (utf8[0] == '/') {
+        out = "/";
+        i = 1;
+    }
+    bool searching = true;
+    while (i <= utf8.size()) {
+        size_t slash = utf8.find('/', i);
+        if (slash == std::string::npos) slash = utf8.size();
+        std::string_view part(utf8.data() + i, slash - i);
+        std::string dir = out;  // folder so far ("" = current folder, "/" = root, else no trailing "/")
+        std::string candidate = out;
+        if (!candidate.empty() && candidate.back() != '/') candidate.push_back('/');
+        if (part.empty() || part == "." || part == "..") {
+            candidate.append(part);
+        } else if (searching) {
+            std::string exact = candidate + std::string(part);
+            if (lstat(exact.c_str(), &st) == 0) {
+                candidate = exact;
+            } else {
+                std::string found = FindNoCase(dir, part);
+                if (found.empty()) {
+                    searching = false;
+                    candidate.append(part);
+                } else {
+                    candidate.append(found);
+                }
+            }
+        } else {
+            candidate.append(part);
+        }
+        out = candidate;
+        if (slash == utf8.size()) break;
+        i = slash + 1;
+        if (i == utf8.size()) {  // a trailing separator stays
+            out.push_back('/');
+            break;
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- on disk
+
+FileInfo GetFileInfo(std::string_view path) {
+    FileInfo info;
+    const std::string os = ToOsPath(path);
+    struct stat st;
+    if (!StatOs(os, st)) return info;
+    info.exists = true;
+    info.isFolder = S_ISDIR(st.st_mode);
+    info.isRegular = S_ISREG(st.st_mode);
+    // Root may write anything, so the permission bits decide for it; others ask the OS.
+    info.readOnly = (st.st_mode & 0222) == 0 || (geteuid() != 0 && access(os.c_str(), W_OK) != 0);
+    const std::string name = NameOfPath(ExpandPath(path));
+    info.hidden = !name.empty() && name[0] == '.';
+    info.size = static_cast<std::int64_t>(st.st_size);
+    return info;
+}
+
+bool PathExists(std::string_view path) {
+    struct stat st;
+    return StatOs(ToOsPath(path), st);
+}
+
+bool FileExists(std::string_view path) {
+    struct stat st;
+    return StatOs(ToOsPath(path), st) && !S_ISDIR(st.st_mode);
+}
+
+bool FolderExists(std::string_view path) {
+    if (path.empty()) return true;  // the root as the folder "" of a name in "/"
+    struct stat st;
+    return StatOs(ToOsPath(path), st) && S_ISDIR(st.st_mode);
+}
+
+std::vector<FolderEntry> ListFolder(std::string_view folder, std::string_view mask) {
+    std::vector<FolderEntry> out;
+    std::string os = folder.empty() ? std::string("/") : ToOsPath(folder);
+    DIR* d = opendir(os.c_str());
+    if (!d) return out;
+    if (os.back() != '/') os.push_back('/');
+    while (dirent* e = readdir(d)) {
+        std::string_view raw(e->d_name);
+        if (raw == "." || raw == "..") continue;
+        FolderEntry entry;
+        entry.name = FromOsName(raw);
+        if (!mask.empty() && mask != "*" && !MatchesMask(entry.name, mask)) continue;
+        if (e->d_type == DT_DIR) {
+            entry.isFolder = true;
+        } else if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+            struct stat st;
+            entry.isFolder = stat((os + std::string(raw)).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        out.push_back(std::move(entry));
+    }
+    closedir(d);
+    return out;
+}
+
+bool DeleteFileAt(std::string_view path) {
+    const std::string os = ToOsPath(path);
+    struct stat st;
+    if (os.empty() || lstat(os.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return unlink(os.c_str()) == 0;
+}
+
+bool RemoveFolder(std::string_view path) {
+    const std::string os = ToOsPath(path);
+    return !os.empty() && rmdir(os.c_str()) == 0;
+}
+
+bool CreateFolder(std::string_view path) {
+    const std::string os = ToOsPath(path);
+    return !os.empty() && mkdir(os.c_str(), 0777) == 0;
+}
+
+bool RenamePath(std::string_view from, std::string_view to) {
+    const std::string a = ToOsPath(from), b = ToOsPath(to);
+    return !a.empty() && !b.empty() && rename(a.c_str(), b.c_str()) == 0;
+}
+
+bool SetReadOnly(std::string_view path, bool readOnly) {
+    const std::string os = ToOsPath(path);
+    struct stat st;
+    if (!StatOs(os, st)) return false;
+    mode_t mode = st.st_mode & 07777;
+    mode = readOnly ? (mode & ~mode_t(0222)) : (mode | (S_IWUSR | (0222 & ~CurrentUmask())));
+    return chmod(os.c_str(), mode) == 0;
+}
+
+std::string CurrentFolder() {
+    std::string buf(PATH_MAX, '\0');
+    if (!getcwd(buf.data(), buf.size())) return {};
+    buf.resize(std::strlen(buf.c_str()));
+    if (buf == "/") return {};
+    return FromOsName(buf);
+}
+
+bool SetCurrentFolder(std::string_view path) {
+    const std::string os = path.empty() ? std::string("/") : ToOsPath(path);
+    return chdir(os.c_str()) == 0;
+}
+
+std::string ProgramFileName() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return FromOsName(std::string_view(buf, static_cast<size_t>(n)));
+}
+
+std::string ProgramFolderOf(std::string_view programPath) { return FolderOfPath(programPath); }
+
+std::string ProgramFolder() { return ProgramFolderOf(ProgramFileName()); }
+
+// ---------------------------------------------------------------- handles
+
+FileHandle::~FileHandle() { Close(); }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool FileHandle::Open(std::string_view path, Mode mode) {
+    Close();
+    const std::string os = ToOsPath(path);
+    if (os.empty()) return false;
+    int flags = O_CLOEXEC;
+    switch (mode) {
+    case Read: flags |= O_RDONLY; break;
+    case Rewrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case WriteOnly: flags |= O_WRONLY; break;
+    }
+    do {
+        fd_ = open(os.c_str(), flags, 0666);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ >= 0 && mode == Read) {
+        struct stat st;
+        if (fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) Close();
+    }
+    return fd_ >= 0;
+}
+
+void FileHandle::Close() {
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+std::int64_t FileHandle::Size() const {
+    struct stat st;
+    if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+bool FileHandle::Seek(std::int64_t offset) { return fd_ >= 0 && lseek(fd_, offset, SEEK_SET) == offset; }
+
+std::int64_t FileHandle::ReadAll(char* buf, std::int64_t len) {
+    if (fd_ < 0) return -1;
+    std::int64_t done = 0;
+    while (done < len) {
+        ssize_t n = read(fd_, buf + done, static_cast<size_t>(len - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+std::int64_t FileHandle::WriteAll(const char* buf, std::int64_t len) {
+    if (fd_ < 0) return -1;
+    std::int64_t done = 0;
+    while (done < len) {
+        ssize_t n = write(fd_, buf + done, static_cast<size_t>(len - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+// ---------------------------------------------------------------- replace-by-rename
+
+namespace {
+
+ReplaceResult WriteInPlace(const std::string& os, std::string_view data) {
+    int fd = open(os.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return ReplaceResult::CannotCreate;
+    std::int64_t done = 0;
+    while (done < static_cast<std::int64_t>(data.size())) {
+        ssize_t n = write(fd, data.data() + done, data.size() - static_cast<size_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    const bool ok = close(fd) == 0 && done == static_cast<std::int64_t>(data.size());
+    return ok ? ReplaceResult::Ok : ReplaceResult::ShortWrite;
+}
+
+}  // namespace
+
+ReplaceResult ReplaceFileContents(std::string_view path, std::string_view data) {
+    std::string os = ToOsPath(path);
+    if (os.empty()) return ReplaceResult::CannotCreate;
+    struct stat st;
+    bool existed = false;
+    if (lstat(os.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            if (char* real = realpath(os.c_str(), nullptr)) {
+                os = real;
+                std::free(real);
+            }
+        }
+        existed = stat(os.c_str(), &st) == 0;
+        if (existed && S_ISDIR(st.st_mode)) return ReplaceResult::CannotCreate;
+    }
+    const size_t slash = os.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? os : os.substr(slash + 1);
+    std::string temp = dir + "." + (name.size() < 200 ? name : std::string("vp")) + "~XXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        // A folder that takes no new files may still let its existing files be rewritten.
+        if (existed && (errno == EACCES || errno == EPERM)) return WriteInPlace(os, data);
+        return ReplaceResult::CannotCreate;
+    }
+    std::int64_t done = 0;
+    while (done < static_cast<std::int64_t>(data.size())) {
+        ssize_t n = write(fd, data.data() + done, data.size() - static_cast<size_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    bool ok = done == static_cast<std::int64_t>(data.size());
+    if (ok) {
+        fchmod(fd, existed ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
+        if (existed && geteuid() == 0) (void)!fchown(fd, st.st_uid, st.st_gid);
+        ok = fsync(fd) == 0;
+    }
+    if (close(fd) != 0) ok = false;
+    if (!ok) {
+        unlink(temp.c_str());
+        return ReplaceResult::ShortWrite;
+    }
+    if (rename(temp.c_str(), os.c_str()) != 0) {
+        unlink(temp.c_str());
+        return ReplaceResult::IOError;
+    }
+    return ReplaceResult::Ok;
+}
+
+}  // namespace platform
