@@ -1,0 +1,49 @@
+// Fonts of the canvas resolved to real faces: the MS names through the substitution table
+// (platform/FontSubstitution.h) to the IPA families, with the MS faces' em-height cell.
+// Resolved fonts are cached per face, style and pixel size; they are shared and immutable.
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+struct ResolvedFont {
+    QFont qfont;          // pixel size set to the em height
+    QRawFont raw;         // the face at the em height, for measuring and glyph runs
+    QRawFont fallback;    // IPA Gothic at the same size, for characters the face lacks
+    double em = 0;        // em height in dots
+    double ascent = 0;    // cell above the baseline, dots
+    double descent = 0;   // cell below the baseline, dots
+    int cellHeight = 0;   // whole dots, as TextHeight answers
+    double scaleX = 1;    // horizontal scale from a logical width (1 = natural)
+    bool vertical = false;  // "@" face
+    bool msFace = false;
+    FontStyles style = 0;
+};
+
+// The resolved face of a canvas font (its size, pixelsPerInch, height, width and style).
+std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font);
+
+// A text laid out in a resolved font: glyph runs in dots relative to the top-left of the
+// cell with the text running to the right (before any escapement turn), and the advance.
+struct TextLayout {
+    std::shared_ptr<const ResolvedFont> font;
+    std::vector<QGlyphRun> runs;
+    int advance = 0;     // whole dots, as TextWidth answers
+    int cellHeight = 0;
+};
+
+// text: Unicode, the characters chr(5)/chr(6) already turned back by the caller.
+std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& text);
+
+// Drops the cache (tests; fonts installed while running).
+void ClearFontCache();
+
+}  // namespace platform
