@@ -1,0 +1,218 @@
+// Messages, program start, the single-instance test, file helpers, printer font lookup and
+// the library's work texts.
+#include "common/Y_Utility2.h"
+
+#include <QFile>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include "common/HenkanJ.h"
+#include "common/RXFuncs.h"
+#include "platform/Cp932.h"
+#include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/Messages.h"
+#include "platform/PrinterFonts.h"
+#include "platform/Process.h"
+#include "platform/SingleInstance.h"
+
+std::string TempDir;
+std::string TraceFileName;
+std::string PrintJobTitle;
+
+VariantText::VariantText(double x) : text_(CvtFloatToStr(x)) {}
+
+// ---------------------------------------------------------------- messages
+
+void ShowInfo(const VariantText& Value) {
+    platform::ShowMessageText(platform::MessageKind::Information, Value.Text());
+}
+
+void ShowInfoMessage(const VariantText& Value) { ShowInfo(Value); }
+
+// ---------------------------------------------------------------- programs
+
+namespace {
+
+bool EndsWithExe(std::string_view path) {
+    if (path.size() < 4) return false;
+    std::string tail(path.substr(path.size() - 4));
+    for (char& c : tail)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return tail == ".exe";
+}
+
+// The arguments of a start: the program (one path, or the quoted part when it begins with a
+// quote) and Params split at blanks outside quotes. A program path that names no file but
+// holds blanks is read as a command line of its own, as the first word names the program.
+std::vector<std::string> CommandArguments(std::string_view program, std::string_view params) {
+    std::vector<std::string> args;
+    std::string rest;
+    if (!program.empty() && program.front() == '"') {
+        const size_t close = program.find('"', 1);
+        args.emplace_back(program.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        if (close != std::string_view::npos) rest = std::string(program.substr(close + 1));
+    } else if (platform::FileExists(program) || program.find(' ') == std::string_view::npos) {
+        args.emplace_back(program);
+    } else {
+        args = platform::SplitCommandLine(program);
+    }
+    // The programs carry no ".exe" here.
+    if (!args.empty() && EndsWithExe(args[0]) && !platform::FileExists(args[0])) {
+        const std::string bare = args[0].substr(0, args[0].size() - 4);
+        if (platform::FileExists(bare)) args[0] = bare;
+    }
+    for (std::string& a : platform::SplitCommandLine(rest)) args.push_back(std::move(a));
+    for (std::string& a : platform::SplitCommandLine(params)) args.push_back(std::move(a));
+    return args;
+}
+
+}  // namespace
+
+bool RunProgram(std::string_view Program, std::string_view Params, int Wait, platform::EnableHook* Control) {
+    const std::vector<std::string> args = CommandArguments(Program, Params);
+    const platform::ProcessResult result =
+        Wait == 1 ? platform::StartProgramAndWait(args, Control) : platform::StartProgram(args);
+    if (!result.started) {
+        platform::ShowMessageText(platform::MessageKind::Plain, std::string(Program) + " を起動できませんでした。");
+        return false;
+    }
+    return true;
+}
+
+bool IsAlreadyRunning(std::string_view Name) {
+    return platform::AcquireInstanceLock(Name) == platform::InstanceLock::HeldElsewhere;
+}
+
+// ---------------------------------------------------------------- association
+
+namespace {
+
+// The first desktop entry of a "[Default Applications]" (or "[Added Associations]") list
+// for the MIME type in one mimeapps.list / defaults.list file.
+QStringList DesktopIdsIn(const QString& file, const QString& mime) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList ids;
+    bool inDefaults = false;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith('[')) {
+            inDefaults = line == QLatin1String("[Default Applications]");
+            continue;
+        }
+        if (!inDefaults) continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0 || line.left(eq).trimmed() != mime) continue;
+        for (const QString& id : line.mid(eq + 1).split(';', Qt::SkipEmptyParts)) ids << id.trimmed();
+    }
+    return ids;
+}
+
+// The program of a desktop entry's Exec line (its first word), "" when there is none.
+QString ExecProgramOf(const QString& desktopFile) {
+    QFile f(desktopFile);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    bool inEntry = false;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith('[')) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inEntry || !line.startsWith(QLatin1String("Exec="))) continue;
+        const std::vector<std::string> words = platform::SplitCommandLine(platform::ToCp932(line.mid(5)));
+        if (words.empty()) return {};
+        QString program = platform::FromCp932(words[0]);
+        if (!program.contains('/')) {
+            const QString found = QStandardPaths::findExecutable(program);
+            if (!found.isEmpty()) program = found;
+        }
+        return program;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string FindAssociatedProgram(std::string_view Ext) {
+    if (Ext.empty()) return {};
+    const QMimeDatabase db;
+    const QMimeType mime =
+        db.mimeTypeForFile(QStringLiteral("x.") + platform::FromCp932(Ext), QMimeDatabase::MatchExtension);
+    if (!mime.isValid() || mime.isDefault()) return {};
+    QStringList lists;
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        lists << dir + QStringLiteral("/mimeapps.list");
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+        lists << dir + QStringLiteral("/mimeapps.list");
+        lists << dir + QStringLiteral("/defaults.list");
+    }
+    for (const QString& list : lists) {
+        for (const QString& id : DesktopIdsIn(list, mime.name())) {
+            const QString desktop = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+            if (desktop.isEmpty()) continue;
+            const QString program = ExecProgramOf(desktop);
+            if (!program.isEmpty()) return platform::ToCp932(program);
+        }
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- files
+
+void DeleteFilesByMask(std::string_view Folder, std::string_view Mask) {
+    // A mask may carry a folder part of its own ("sub\Tmp*.*").
+    const std::string pattern = platform::JoinPath(Folder, platform::NormalizeSeparators(Mask));
+    const std::string folder = platform::FolderOfPath(pattern);
+    const std::string mask = platform::NameOfPath(pattern);
+    for (const platform::FolderEntry& entry : platform::ListFolder(folder, mask)) {
+        if (entry.isFolder) continue;
+        platform::DeleteFileAt(platform::JoinPath(folder, entry.name));  // failures are skipped
+    }
+}
+
+bool CopyFileTo(std::string_view Source, std::string_view Dest) {
+    platform::FileHandle in;
+    if (!in.Open(Source, platform::FileHandle::Read)) return false;
+    const std::int64_t size = in.Size();
+    if (size < 0) return false;
+    std::string data(static_cast<size_t>(size), '\0');
+    if (size > 0 && in.ReadAll(data.data(), size) != size) return false;
+    in.Close();
+    // The same file under another spelling: it holds its copy already.
+    if (platform::ExpandPath(platform::FromOsName(platform::ToOsPath(Source))) ==
+        platform::ExpandPath(platform::FromOsName(platform::ToOsPath(Dest))))
+        return true;
+    const platform::FileInfo info = platform::GetFileInfo(Dest);
+    if (info.exists && (info.isFolder || info.readOnly)) return false;
+    // The whole source is in memory and the destination is replaced by rename, so nothing is
+    // lost even when both names lead to one file through a link.
+    return platform::ReplaceFileContents(Dest, data) == platform::ReplaceResult::Ok;
+}
+
+// ---------------------------------------------------------------- printer fonts, TEMP
+
+namespace {
+
+std::string FontKey(std::string_view name) { return RespaceWords(ZenkakuToHankaku(name), 0, ' '); }
+
+}  // namespace
+
+std::string ResolvePrinterFontIn(std::string_view FontName, const std::vector<std::string>& Fonts) {
+    const std::string key = FontKey(FontName);
+    for (const std::string& font : Fonts)
+        if (FontKey(font) == key) return font;
+    const std::string fallback = ZenkakuToHankaku("MS明朝");
+    for (const std::string& font : Fonts)
+        if (FontKey(font) == fallback) return font;
+    return {};
+}
+
+std::string ResolvePrinterFont(std::string_view FontName) {
+    return ResolvePrinterFontIn(FontName, platform::PrinterFontList());
+}
+
+std::string GetTempDir() { return platform::TempFolder(); }
