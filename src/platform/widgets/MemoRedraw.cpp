@@ -1,6 +1,5 @@
 #include "platform/widgets/MemoRedraw.h"
 
-#include <QAbstractScrollArea>
 #include <QWidget>
 
 void MemoRedrawOff(QWidget* Memo) {
@@ -10,7 +9,6 @@ void MemoRedrawOff(QWidget* Memo) {
 void MemoRedrawOn(QWidget* Memo) {
     if (!Memo) return;
     Memo->setUpdatesEnabled(true);
-    // A multi-line edit paints in its viewport; repaint both at once.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(Memo)) area->viewport()->repaint();
+    // One repaint at once; it takes the edit's viewport and other children along.
     Memo->repaint();
 }

@@ -1,0 +1,234 @@
+// Paths and files on Linux: separators, case-blind lookup, masks, attributes, listings and the
+// replace-by-rename writer.
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace platform;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/files-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { (void)!std::system(("chmod -R u+w " + dir_ + " && rm -rf " + dir_).c_str()); }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    void Put(const std::string& osName, const std::string& bytes) const {
+        std::ofstream(Path(osName), std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& osName) const {
+        std::ifstream in(Path(osName), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> List(const std::string& mask) const {
+        std::vector<std::string> out;
+        for (const FolderEntry& e : ListFolder(dir_, mask)) out.push_back(e.name + (e.isFolder ? "/" : ""));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    std::string dir_;
+};
+
+TEST(PathText, SeparatorsAndParts) {
+    EXPECT_EQ(NormalizeSeparators("sample\\ss_fuyou.niv"), "sample/ss_fuyou.niv");
+    EXPECT_EQ(NormalizeSeparators("\x95\x5C\\x"), "\x95\x5C/x");  // the trail byte of 表 stays
+    EXPECT_EQ(NormalizeSeparators("a\\\x82"), "a/\x82");
+    EXPECT_TRUE(IsAbsolutePath("/a"));
+    EXPECT_TRUE(IsAbsolutePath("\\a"));
+    EXPECT_FALSE(IsAbsolutePath("a/b"));
+    EXPECT_FALSE(IsAbsolutePath(""));
+    EXPECT_EQ(FolderOfPath("/a/b/c.txt"), "/a/b");
+    EXPECT_EQ(FolderOfPath("/c.txt"), "");
+    EXPECT_EQ(FolderOfPath("c.txt"), "");
+    EXPECT_EQ(FolderOfPath("a\\b"), "a");
+    EXPECT_EQ(NameOfPath("/a/b\\c.txt"), "c.txt");
+    EXPECT_EQ(JoinPath("", "Velbo"), "/Velbo");
+    EXPECT_EQ(JoinPath("/opt/app", "Profile.Dat"), "/opt/app/Profile.Dat");
+    EXPECT_EQ(JoinPath("/opt/app/", "x"), "/opt/app/x");
+}
+
+TEST(PathText, ProgramFolderOfAProgramInTheRootIsEmpty) {
+    EXPECT_EQ(ProgramFolderOf("/Velbo"), "");
+    EXPECT_EQ(JoinPath(ProgramFolderOf("/Velbo"), "Profile.Dat"), "/Profile.Dat");
+    EXPECT_EQ(ProgramFolderOf("/opt/vp/bin/Pavisk"), "/opt/vp/bin");
+    EXPECT_EQ(ProgramFolderOf("\\opt\\Pavisk"), "/opt");
+    const std::string self = ProgramFileName();
+    ASSERT_FALSE(self.empty());
+    EXPECT_EQ(JoinPath(ProgramFolder(), NameOfPath(self)), self);
+    EXPECT_TRUE(FileExists(self));
+}
+
+TEST(PathText, ExpandPath) {
+    const std::string cwd = CurrentFolder();
+    EXPECT_EQ(ExpandPath(""), "");
+    EXPECT_EQ(ExpandPath("/a/./b/../c"), "/a/c");
+    EXPECT_EQ(ExpandPath("\\a\\\\b\\"), "/a/b");
+    EXPECT_EQ(ExpandPath("/.."), "/");
+    EXPECT_EQ(ExpandPath("x.txt"), cwd + "/x.txt");
+    EXPECT_EQ(ExpandPath("sub\\x.txt"), cwd + "/sub/x.txt");
+}
+
+TEST(PathText, MasksIgnoreLetterCase) {
+    struct Case {
+        const char* name;
+        const char* mask;
+        bool match;
+    } cases[] = {
+        {"TmpA", "Tmp*.*", true},
+        {"Tmp1", "Tmp*.*", true},
+        {"tmp_mrt3.dat", "Tmp*.*", true},
+        {"XTmp", "Tmp*.*", false},
+        {"Tmp_MRT3.001", "Tmp_MRT3.*", true},
+        {"TMP_MRT3", "Tmp_MRT3.*", true},
+        {"a.xdbx", "*.XDBx", true},
+        {"a.xdb", "*.XDBx", false},
+        {"abc", "*.*", true},
+        {"a.b.c", "*.*", true},
+        {"", "*", true},
+        {"ab", "a?", true},
+        {"a\x82\xA0", "a?", true},  // ? takes a whole double-byte character
+        {"a\x82\xA0", "a??", false},
+        {"\x82\xA0.txt", "*.TXT", true},
+        {"\x82\x81", "\x82\x60", false},  // only ASCII letters fold
+        {"abc", "a*c*", true},
+        {"abcbd", "a*b?", true},
+        {"abc", "abd", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " / " << c.mask;
+}
+
+TEST_F(FilesTest, NamesAreFoundInAnotherLetterCase) {
+    ASSERT_EQ(mkdir(Path("Sample").c_str(), 0777), 0);
+    Put("Sample/SS_Fuyou.niv", "x");
+    EXPECT_EQ(ToOsPath(dir_ + "\\sample\\ss_fuyou.NIV"), Path("Sample/SS_Fuyou.niv"));
+    EXPECT_TRUE(FileExists(dir_ + "/SAMPLE/ss_fuyou.niv"));
+    EXPECT_TRUE(FolderExists(dir_ + "/sample"));
+    EXPECT_FALSE(FileExists(dir_ + "/sample"));
+    EXPECT_FALSE(FolderExists(dir_ + "/sample/ss_fuyou.niv"));
+    // A missing name keeps its own spelling below the part that was found.
+    EXPECT_EQ(ToOsPath(dir_ + "/sample/New.txt"), Path("Sample/New.txt"));
+    EXPECT_EQ(ToOsPath(dir_ + "/none/sample"), Path("none/sample"));
+    // The exact name wins over one in another case.
+    Put("Sample/ss_fuyou.niv", "y");
+    EXPECT_EQ(ToOsPath(dir_ + "/sample/ss_fuyou.niv"), Path("Sample/ss_fuyou.niv"));
+}
+
+TEST_F(FilesTest, CodePage932NamesAreUtf8OnDisk) {
+    const std::string sjis = "\x94\x4E\x8E\x9F.XDB";          // 年次.XDB in CP932
+    const std::string utf8 = "\xE5\xB9\xB4\xE6\xAC\xA1.XDB";   // the same in UTF-8
+    Put(utf8, "rows");
+    EXPECT_EQ(ToOsPath(dir_ + "/" + sjis), Path(utf8));
+    EXPECT_TRUE(FileExists(dir_ + "/" + sjis));
+    EXPECT_TRUE(FileExists(dir_ + "/" + "\x94\x4E\x8E\x9F.xdb"));
+    EXPECT_EQ(List("*.xdb"), std::vector<std::string>{sjis});
+}
+
+TEST_F(FilesTest, ListingWithMasks) {
+    Put("TmpA", "");
+    Put("Tmp_MRT3.001", "");
+    Put("other.txt", "");
+    ASSERT_EQ(mkdir(Path("Tmp1").c_str(), 0777), 0);
+    EXPECT_EQ(List("Tmp*.*"), (std::vector<std::string>{"Tmp1/", "TmpA", "Tmp_MRT3.001"}));
+    EXPECT_EQ(List("*"), (std::vector<std::string>{"Tmp1/", "TmpA", "Tmp_MRT3.001", "other.txt"}));
+    EXPECT_EQ(List("*.TXT"), std::vector<std::string>{"other.txt"});
+    EXPECT_TRUE(ListFolder(dir_ + "/missing").empty());
+}
+
+TEST_F(FilesTest, ReadOnlyAndHidden) {
+    Put("plain.txt", "abc");
+    Put(".hidden", "");
+    Put("ro.txt", "");
+    ASSERT_EQ(chmod(Path("ro.txt").c_str(), 0444), 0);
+    FileInfo plain = GetFileInfo(Path("plain.txt"));
+    EXPECT_TRUE(plain.exists);
+    EXPECT_TRUE(plain.isRegular);
+    EXPECT_FALSE(plain.readOnly);
+    EXPECT_FALSE(plain.hidden);
+    EXPECT_EQ(plain.size, 3);
+    EXPECT_TRUE(GetFileInfo(Path(".hidden")).hidden);
+    EXPECT_TRUE(GetFileInfo(Path("ro.txt")).readOnly);
+    EXPECT_TRUE(GetFileInfo(dir_).isFolder);
+    EXPECT_FALSE(GetFileInfo(Path("none")).exists);
+    EXPECT_TRUE(SetReadOnly(Path("plain.txt"), true));
+    EXPECT_TRUE(GetFileInfo(Path("plain.txt")).readOnly);
+    EXPECT_TRUE(SetReadOnly(Path("PLAIN.txt"), false));
+    EXPECT_FALSE(GetFileInfo(Path("plain.txt")).readOnly);
+}
+
+TEST_F(FilesTest, DeleteRenameAndFolders) {
+    Put("a.txt", "a");
+    ASSERT_TRUE(CreateFolder(Path("Sub")));
+    EXPECT_FALSE(CreateFolder(Path("Sub")));
+    EXPECT_FALSE(DeleteFileAt(Path("sub")));  // never a folder
+    EXPECT_TRUE(RenamePath(Path("A.TXT"), Path("sub\\b.txt")));
+    EXPECT_EQ(Get("Sub/b.txt"), "a");
+    EXPECT_FALSE(PathExists(Path("a.txt")));
+    EXPECT_TRUE(DeleteFileAt(Path("SUB/B.txt")));
+    EXPECT_FALSE(DeleteFileAt(Path("Sub/b.txt")));
+    EXPECT_TRUE(RemoveFolder(Path("sub")));
+    EXPECT_FALSE(FolderExists(Path("Sub")));
+    EXPECT_FALSE(DeleteFileAt(""));
+}
+
+TEST_F(FilesTest, CurrentFolder) {
+    const std::string old = CurrentFolder();
+    ASSERT_TRUE(SetCurrentFolder(dir_));
+    EXPECT_EQ(CurrentFolder(), dir_);
+    EXPECT_EQ(ExpandPath("x"), dir_ + "/x");
+    ASSERT_TRUE(SetCurrentFolder("/"));
+    EXPECT_EQ(CurrentFolder(), "");
+    EXPECT_EQ(ExpandPath("x"), "/x");
+    ASSERT_TRUE(SetCurrentFolder(old));
+}
+
+TEST_F(FilesTest, ReplaceFileContents) {
+    EXPECT_EQ(ReplaceFileContents(Path("new.txt"), "abc"), ReplaceResult::Ok);
+    EXPECT_EQ(Get("new.txt"), "abc");
+    Put("Keep.TXT", "old");
+    ASSERT_EQ(chmod(Path("Keep.TXT").c_str(), 0600), 0);
+    EXPECT_EQ(ReplaceFileContents(Path("keep.txt"), "new"), ReplaceResult::Ok);
+    EXPECT_EQ(Get("Keep.TXT"), "new");
+    struct stat st;
+    ASSERT_EQ(stat(Path("Keep.TXT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // A link keeps pointing at the file, which gets the new contents.
+    ASSERT_EQ(symlink(Path("Keep.TXT").c_str(), Path("link").c_str()), 0);
+    EXPECT_EQ(ReplaceFileContents(Path("link"), "via link"), ReplaceResult::Ok);
+    EXPECT_EQ(Get("Keep.TXT"), "via link");
+    struct stat lst;
+    ASSERT_EQ(lstat(Path("link").c_str(), &lst), 0);
+    EXPECT_TRUE(S_ISLNK(lst.st_mode));
+    EXPECT_EQ(ReplaceFileContents(dir_ + "/missing/x.txt", "x"), ReplaceResult::CannotCreate);
+    EXPECT_EQ(ReplaceFileContents(dir_, "x"), ReplaceResult::CannotCreate);
+    EXPECT_EQ(List("*"), (std::vector<std::string>{"Keep.TXT", "link", "new.txt"}));
+}
+
+TEST_F(FilesTest, FileHandleReadsAndWritesWhole) {
+    FileHandle f;
+    EXPECT_FALSE(f.Open(Path("none"), FileHandle::Read));
+    EXPECT_FALSE(f.Open(dir_, FileHandle::Read));  // a folder is no file
+    ASSERT_TRUE(f.Open(Path("f.bin"), FileHandle::Rewrite));
+    EXPECT_EQ(f.WriteAll("hello", 5), 5);
+    f.Close();
+    ASSERT_TRUE(f.Open(Path("F.BIN"), FileHandle::Read));
+    EXPECT_EQ(f.Size(), 5);
+    char buf[16];
+    EXPECT_EQ(f.ReadAll(buf, 16), 5);
+    FileHandle moved = std::move(f);
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_TRUE(moved.IsOpen());
+    EXPECT_EQ(f.ReadAll(buf, 1), -1);
+}
+
+}  // namespace
