@@ -109,7 +109,7 @@ std::int64_t RoundHalfAway(long double X);  // halves away from zero: 2.5 -> 3, 
 std::int32_t RoundAway(long double X);      // any fraction away from zero: 2.1 -> 3
 std::int64_t TruncToInt64(long double X);   // toward zero
 
-// RoundHalfAway(X) when -2147483647 < X <= 2147483647; otherwise shows
+// RoundHalfAway(X) when X > -2147483647 and the rounded value <= 2147483647; otherwise shows
 // CvtFloatToStr(X) + " は範囲外です。" and answers 0 (NaN included).
 std::int32_t Float2Int(double X);
 double Int2Float(std::int32_t N);

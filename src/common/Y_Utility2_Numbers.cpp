@@ -51,7 +51,9 @@ std::int32_t RoundAway(long double X) {
 std::int64_t TruncToInt64(long double X) { return ClampTrunc64(X); }
 
 std::int32_t Float2Int(double X) {
-    if (X > -2147483647.0 && X <= 2147483647.0) return static_cast<std::int32_t>(RoundHalfAway(X));
+    // The lower bound holds for X itself, the upper one for the rounded value (2147483647.4
+    // gives 2147483647, 2147483647.6 is out of range).
+    if (X > -2147483647.0 && RoundHalfAway(X) <= 2147483647) return static_cast<std::int32_t>(RoundHalfAway(X));
     ShowInfo(CvtFloatToStr(X) + " は範囲外です。");
     return 0;
 }

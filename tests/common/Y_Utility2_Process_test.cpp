@@ -1,0 +1,340 @@
+// Program start, the single-instance test and the file, font and folder helpers, with real
+// processes (the helper program built beside the tests) and real files.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "common/Y_Utility2.h"
+#include "platform/Cp932.h"
+#include "platform/Messages.h"
+#include "platform/PrinterFonts.h"
+#include "platform/widgets/WidgetEnableHook.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kHelper = PROCESS_HELPER_PATH;
+
+QApplication* App() {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return app;
+    if (QCoreApplication::instance()) return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "common_tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+double CpuSecondsOfThisProcess() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/y2testXXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& data) {
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// ---------------------------------------------------------------- RunProgram
+
+TEST(RunProgram, WaitKeepsTheWindowDisabledAndTheLoopRunningWithoutSpinning) {
+    ASSERT_NE(App(), nullptr);
+    QWidget window;
+    platform::WidgetEnableHook hook(&window);
+    int ticks = 0;
+    bool enabledDuringWait = true;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        enabledDuringWait = enabledDuringWait && window.isEnabled();
+    });
+    timer.start(50);
+
+    QElapsedTimer clock;
+    clock.start();
+    const double cpuBefore = CpuSecondsOfThisProcess();
+    EXPECT_TRUE(RunProgram(kHelper, "sleep 1200", 1, &hook));
+    const double cpu = CpuSecondsOfThisProcess() - cpuBefore;
+    const qint64 elapsed = clock.elapsed();
+    timer.stop();
+
+    EXPECT_GE(elapsed, 1150);                // returned only after the program ended
+    EXPECT_GE(ticks, 5);                     // timers were served meanwhile
+    EXPECT_FALSE(enabledDuringWait);         // the window was disabled throughout
+    EXPECT_TRUE(window.isEnabled());         // and enabled again afterwards
+    EXPECT_LT(cpu, 0.3) << "the wait used " << cpu << " s of CPU in " << elapsed << " ms";
+}
+
+TEST(RunProgram, WithoutWaitReturnsAtOnceAndPassesTheArguments) {
+    ASSERT_NE(App(), nullptr);
+    TempFolder dir;
+    QWidget window;
+    platform::WidgetEnableHook hook(&window);
+    const std::string out = dir / "args.txt";
+    // quoted blanks, a double-byte argument, and the program path written with backslashes
+    std::string program = kHelper;
+    for (char& c : program)
+        if (c == '/') c = '\\';
+    ASSERT_TRUE(RunProgram(program, "args " + out + " \"a b\" 日本 \"\" c", 0, &hook));
+    EXPECT_TRUE(window.isEnabled());
+    for (int i = 0; i < 100 && ReadFile(out).find("c\n") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadFile(out), "a b\n" + platform::Cp932ToUtf8("日本") + "\n\nc\n");
+}
+
+TEST(RunProgram, AStartFailureIsReportedToTheCallerAndTheUser) {
+    ASSERT_NE(App(), nullptr);
+    QWidget window;
+    platform::WidgetEnableHook hook(&window);
+    int changes = 0;
+    struct CountingHook : platform::EnableHook {
+        int* n;
+        void SetEnabled(bool) override { ++*n; }
+    } counting;
+    counting.n = &changes;
+    for (int wait : {0, 1}) {
+        platform::RecordingMessageSink sink;
+        platform::ScopedMessageSink installed(sink);
+        EXPECT_FALSE(RunProgram("/nonexistent/Tolvane.exe", "\"x y\"", wait, &counting));
+        ASSERT_EQ(sink.entries.size(), 1u);
+        EXPECT_EQ(sink.entries[0].text, "/nonexistent/Tolvane.exe を起動できませんでした。");
+        EXPECT_EQ(sink.entries[0].kind, platform::MessageKind::Plain);
+    }
+    EXPECT_EQ(changes, 0);  // the window was never disabled
+    // a file that is no program
+    TempFolder dir;
+    WriteFile(dir / "data.txt", "x");
+    platform::RecordingMessageSink sink;
+    platform::ScopedMessageSink installed(sink);
+    EXPECT_FALSE(RunProgram(dir / "data.txt", "", 1, &hook));
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(sink.entries.size(), 1u);
+}
+
+TEST(RunProgram, AnExeSuffixNamesTheProgramWithoutIt) {
+    ASSERT_NE(App(), nullptr);
+    EXPECT_TRUE(RunProgram(std::string(kHelper) + ".exe", "exit 0", 1, nullptr));
+    EXPECT_TRUE(RunProgram("\"" + std::string(kHelper) + "\"", "exit 3", 1, nullptr));
+}
+
+// ---------------------------------------------------------------- IsAlreadyRunning
+
+std::string UniqueName(const char* what) { return std::string("y2test-") + what + "-" + std::to_string(getpid()); }
+
+int RunHelper(const QStringList& args) {
+    QProcess p;
+    p.start(QString::fromUtf8(kHelper), args);
+    if (!p.waitForFinished(10000)) return -1;
+    return p.exitCode();
+}
+
+TEST(IsAlreadyRunning, ASecondProcessIsRefusedWhileTheFirstRuns) {
+    const QString name = QString::fromStdString(UniqueName("lock"));
+    QProcess first;
+    first.start(QString::fromUtf8(kHelper), {"hold-lock", name});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_TRUE(first.waitForReadyRead(5000));
+    EXPECT_EQ(first.readLine().trimmed(), "held");
+
+    EXPECT_EQ(RunHelper({"check-lock", name}), 1);  // another copy holds the name
+
+    first.closeWriteChannel();  // lets the first copy end
+    ASSERT_TRUE(first.waitForFinished(5000));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(RunHelper({"check-lock", name}), 0);  // the name is free again
+    EXPECT_EQ(RunHelper({"check-lock", name + "-other"}), 0);
+}
+
+TEST(IsAlreadyRunning, InTheSameProcessTheNameIsTakenAfterTheFirstCall) {
+    const std::string name = UniqueName("self");
+    EXPECT_FALSE(IsAlreadyRunning(name));
+    EXPECT_TRUE(IsAlreadyRunning(name));
+}
+
+TEST(IsAlreadyRunning, ALockThatCannotBeMadeIsNoRunningCopy) {
+    TempFolder runtime;
+    const std::string name = UniqueName("broken");
+    fs::create_directory(runtime / (name + ".lock"));  // the lock file's place is a folder
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = old ? old : "";
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    const bool running = IsAlreadyRunning(name);
+    if (old)
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_FALSE(running);
+}
+
+// ---------------------------------------------------------------- files
+
+TEST(DeleteFilesByMask, DeletesMatchingFilesWithoutRegardToCase) {
+    TempFolder dir;
+    for (const char* name : {"TmpA", "tmpb.txt", "TMP_MRT3.1", "keep.txt", "a.XDBx", "b.xdbx"}) WriteFile(dir / name, "x");
+    fs::create_directory(dir / "Tmp1");
+    DeleteFilesByMask(dir.path(), "Tmp*.*");
+    EXPECT_FALSE(fs::exists(dir / "TmpA"));
+    EXPECT_FALSE(fs::exists(dir / "tmpb.txt"));
+    EXPECT_FALSE(fs::exists(dir / "TMP_MRT3.1"));
+    EXPECT_TRUE(fs::is_directory(dir / "Tmp1"));  // folders stay
+    EXPECT_TRUE(fs::exists(dir / "keep.txt"));
+
+    DeleteFilesByMask(dir.path(), "*.XDBx");
+    EXPECT_FALSE(fs::exists(dir / "a.XDBx"));
+    EXPECT_FALSE(fs::exists(dir / "b.xdbx"));
+    DeleteFilesByMask(dir.path(), "*.XDBx");  // nothing left: nothing happens
+    DeleteFilesByMask(dir / "missing", "*.*");
+    EXPECT_TRUE(fs::exists(dir / "keep.txt"));
+}
+
+TEST(CopyFileTo, CopiesWholeFilesAndNeverEmptiesTheSource) {
+    TempFolder dir;
+    const std::string data = std::string("line\r\n\0binary", 13) + "\x1A";
+    WriteFile(dir / "src.dat", data);
+    WriteFile(dir / "old.dat", "old contents that are longer");
+
+    EXPECT_TRUE(CopyFileTo(dir / "src.dat", dir / "new.dat"));
+    EXPECT_EQ(ReadFile(dir / "new.dat"), data);
+    EXPECT_TRUE(CopyFileTo(dir / "src.dat", dir / "old.dat"));
+    EXPECT_EQ(ReadFile(dir / "old.dat"), data);
+
+    // onto itself, also by another spelling of the name
+    EXPECT_TRUE(CopyFileTo(dir / "src.dat", dir / "src.dat"));
+    EXPECT_TRUE(CopyFileTo(dir / "src.dat", dir / "SRC.DAT"));
+    EXPECT_TRUE(CopyFileTo(dir / "src.dat", dir.path() + "/./src.dat"));
+    EXPECT_EQ(ReadFile(dir / "src.dat"), data);
+
+    // failures: no source, a read-only destination (left as it was)
+    EXPECT_FALSE(CopyFileTo(dir / "missing.dat", dir / "x.dat"));
+    EXPECT_FALSE(fs::exists(dir / "x.dat"));
+    WriteFile(dir / "ro.dat", "keep");
+    fs::permissions(dir / "ro.dat", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(CopyFileTo(dir / "src.dat", dir / "ro.dat"));
+    EXPECT_EQ(ReadFile(dir / "ro.dat"), "keep");
+    EXPECT_FALSE(CopyFileTo(dir / "src.dat", dir / "nofolder/x.dat"));
+}
+
+// ---------------------------------------------------------------- association
+
+TEST(FindAssociatedProgram, ReadsTheDesktopsDefaultApplication) {
+    TempFolder home;
+    fs::create_directories(home / "data/mime/packages");
+    fs::create_directories(home / "data/applications");
+    fs::create_directories(home / "config");
+    WriteFile(home / "data/mime/packages/x-niv.xml",
+              "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+              "<mime-type type=\"application/x-y2test-niv\"><comment>print data</comment>"
+              "<glob pattern=\"*.niv\"/></mime-type>\n</mime-info>\n");
+    WriteFile(home / "data/applications/y2test-pavisk.desktop",
+              "[Desktop Entry]\nType=Application\nName=Pavisk\nExec=\"/opt/y2 test/Pavisk\" %f\n");
+    WriteFile(home / "config/mimeapps.list",
+              "[Added Associations]\napplication/x-y2test-niv=other.desktop;\n"
+              "[Default Applications]\napplication/x-y2test-niv=missing.desktop;y2test-pavisk.desktop;\n");
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (home / "none").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", (home / "none").c_str(), 1);
+    EXPECT_EQ(FindAssociatedProgram("niv"), "/opt/y2 test/Pavisk");
+    EXPECT_EQ(FindAssociatedProgram("NIV"), "/opt/y2 test/Pavisk");
+    EXPECT_EQ(FindAssociatedProgram("y2nothing"), "");
+    EXPECT_EQ(FindAssociatedProgram(""), "");
+    for (const char* v : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) unsetenv(v);
+}
+
+// ---------------------------------------------------------------- messages, fonts, TEMP
+
+TEST(ShowInfo, ShowsTheTextOfTextsAndNumbers) {
+    platform::RecordingMessageSink sink;
+    platform::ScopedMessageSink installed(sink);
+    ShowInfo(42);
+    ShowInfo("");
+    ShowInfoMessage("年次有給休暇届");
+    ShowInfo(2.5);
+    ShowInfo(-7LL);
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"42", "", "年次有給休暇届", "2.5", "-7"}));
+    for (const auto& e : sink.entries) EXPECT_EQ(e.kind, platform::MessageKind::Information);
+}
+
+TEST(ResolvePrinterFont, MatchesWithoutBlanksAndWidthButWithCase) {
+    const std::vector<std::string> fonts = {"Arial", "IPAGothic", "ＭＳ Ｐゴシック", "ＭＳ 明朝", "@ＭＳ Ｐ明朝"};
+    struct Case {
+        const char* name;
+        const char* font;
+    };
+    const std::vector<Case> cases = {
+        {"MSPｺﾞｼｯｸ", "ＭＳ Ｐゴシック"},
+        {"ＭＳ　Ｐゴシック", "ＭＳ Ｐゴシック"},
+        {"MS明朝", "ＭＳ 明朝"},
+        {"@MSP明朝", "@ＭＳ Ｐ明朝"},
+        {"Ａｒｉａｌ", "Arial"},
+        {"A rial", "Arial"},
+        {"ipagothic", "ＭＳ 明朝"},  // letter case matters: the MS明朝 font stands in
+        {"Unknown", "ＭＳ 明朝"},
+        {"", "ＭＳ 明朝"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResolvePrinterFontIn(c.name, fonts), c.font) << c.name;
+    EXPECT_EQ(ResolvePrinterFontIn("Unknown", {"Arial"}), "");
+    EXPECT_EQ(ResolvePrinterFontIn("Arial", {}), "");
+
+    // the machine's list always offers the substituted MS faces
+    ASSERT_NE(App(), nullptr);
+    platform::RefreshPrinterFontList();
+    EXPECT_EQ(ResolvePrinterFont("MSｺﾞｼｯｸ"), "ＭＳ ゴシック");
+    EXPECT_EQ(ResolvePrinterFont("@MSPｺﾞｼｯｸ"), "@ＭＳ Ｐゴシック");
+}
+
+TEST(GetTempDir, NeverLeadsToTheRootFolder) {
+    const char* old = std::getenv("TEMP");
+    const std::string saved = old ? old : "";
+    setenv("TEMP", "/var/tmp/y2", 1);
+    EXPECT_EQ(GetTempDir(), "/var/tmp/y2");
+    setenv("TEMP", "", 1);
+    const std::string empty = GetTempDir();
+    unsetenv("TEMP");
+    const std::string unset = GetTempDir();
+    if (old) setenv("TEMP", saved.c_str(), 1);
+    EXPECT_FALSE(empty.empty());
+    EXPECT_NE(empty, "/");
+    EXPECT_FALSE(unset.empty());
+    EXPECT_NE(unset, "/");
+}
+
+}  // namespace

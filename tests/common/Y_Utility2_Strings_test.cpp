@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/RXFiles.h"
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "platform/Messages.h"
+
+namespace {
+
+// Sets a compare mode for one test and puts the previous one back.
+class ModeScope {
+public:
+    explicit ModeScope(unsigned char mode) : old_(SetCompareMode(mode)) {}
+    ~ModeScope() { SetCompareMode(old_); }
+
+private:
+    unsigned char old_;
+};
+
+TEST(ReplaceFirstAll, FirstAndAllStepWholeCharacters) {
+    struct Case {
+        std::string value, old, with, first, all;
+    };
+    const std::vector<Case> cases = {
+        {"aaa", "a", "aa", "aaaa", "aaaaaa"},
+        {"abcabc", "bc", "X", "aXabc", "aXaX"},
+        {"abc", "x", "y", "abc", "abc"},
+        {"abc", "", "y", "abc", "abc"},  // an empty search text changes nothing
+        {"", "a", "b", "", ""},
+        // 82 A0 82 A0: "\xA0\x82" stands across two characters and is no match
+        {"\x82\xA0\x82\xA0", "\xA0\x82", "X", "\x82\xA0\x82\xA0", "\x82\xA0\x82\xA0"},
+        {"表示", "\x5C", "/", "表示", "表示"},  // 95 5C: the trail byte is no backslash
+        {"a\x82", "\x82", "b", "ab", "ab"},     // a lead byte at the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value + " / " + c.old);
+        EXPECT_EQ(ReplaceFirst(c.value, c.old, c.with), c.first);
+        EXPECT_EQ(ReplaceAll(c.value, c.old, c.with), c.all);
+    }
+    EXPECT_EQ(ReplaceAll(1010, "0", "-"), "1-1-");
+}
+
+TEST(TrimSpaces, HalfAndAllSpaces) {
+    EXPECT_EQ(TrimHalfSpaces("  a b  "), "a b");
+    EXPECT_EQ(TrimHalfSpaces("   "), "");
+    EXPECT_EQ(TrimHalfSpaces("\ta "), "\ta");
+    EXPECT_EQ(RemoveSpaces(" a b "), "ab");
+    EXPECT_EQ(RemoveSpaces(12), "12");
+
+    ModeScope mode(1);
+    // full-width blank first and inside: the leading one goes, the inner one becomes half-width
+    EXPECT_EQ(TrimAllSpaces("\x81\x40" "ab\x81\x40" "cd"), "ab cd");
+    EXPECT_EQ(TrimAllSpaces("\tabc\r\n"), "\tabc\r\n");  // no blank at all: unchanged
+    EXPECT_EQ(TrimAllSpaces("\t a b \r\n"), "a b");
+    EXPECT_EQ(TrimAllSpaces(" \x81\x40 "), "");
+}
+
+TEST(TrimSpaces, AllSpacesWithoutAFreePlaceholderReports) {
+    std::string s = " x";
+    for (int b = 1; b <= 32; ++b) s.push_back(static_cast<char>(b));
+    s += "y";
+    platform::RecordingMessageSink sink;
+    platform::ScopedMessageSink installed(sink);
+    TrimAllSpaces(s);
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"0", "0"}));
+}
+
+TEST(ExtractTokenTest, ExtractToken) {
+    EXPECT_EQ(ExtractToken("  one two   three ", 1), "one");
+    EXPECT_EQ(ExtractToken("  one two   three ", 2), "two");
+    EXPECT_EQ(ExtractToken("one two three", 3), "three");
+    EXPECT_EQ(ExtractToken("one two three", 5), "three");
+    EXPECT_EQ(ExtractToken("one two three", 0), "one");
+    EXPECT_EQ(ExtractToken("one two three", 2147483647), "three");
+    EXPECT_EQ(ExtractToken("", 2), "");
+    EXPECT_EQ(ExtractToken(123, 1), "123");
+}
+
+TEST(QuoteCsvFieldTest, QuoteCsvField) {
+    EXPECT_EQ(QuoteCsvField("a,b"), "\"a,b\"");
+    EXPECT_EQ(QuoteCsvField(" a,b "), "\" a,b \"");  // untrimmed inside
+    EXPECT_EQ(QuoteCsvField("\"a,b\""), "\"a,b\"");
+    EXPECT_EQ(QuoteCsvField("\"a,b"), "\"a,b");
+    EXPECT_EQ(QuoteCsvField("ab"), "ab");
+    EXPECT_EQ(QuoteCsvField("   "), "   ");
+    EXPECT_EQ(QuoteCsvField("a\"b,c"), "\"a\"b,c\"");  // inner quotes are not doubled
+}
+
+TEST(FixDrivePathTest, FixDrivePath) {
+    EXPECT_EQ(FixDrivePath("C:\\\\data"), "C:\\data");
+    EXPECT_EQ(FixDrivePath("C:\\data"), "C:\\data");
+    EXPECT_EQ(FixDrivePath("C:\\\\a:\\\\b"), "C:\\a:\\\\b");
+    EXPECT_EQ(FixDrivePath("/work/data"), "/work/data");
+}
+
+TEST(Pos_NoCaseTest, Pos_NoCaseFoldsLettersOfBothWidths) {
+    EXPECT_EQ(Pos_NoCase("abc", "xxABC"), 3);
+    EXPECT_EQ(Pos_NoCase("ＡＢ", "xｘａｂ"), 4);
+    EXPECT_EQ(Pos_NoCase("ab", "xyz"), 0);
+    EXPECT_EQ(Pos_NoCase("", "xyz"), 0);
+    EXPECT_EQ(Pos_NoCase("\xA0\x82", "\x82\xA0\x82\xA0"), 0);
+}
+
+TEST(CharHelpers, RepeatJoinAndCount) {
+    EXPECT_EQ(RepeatString("ab", 3), "ababab");
+    EXPECT_EQ(RepeatString("ab", 0), "");
+    EXPECT_EQ(RepeatString("ab", -5), "");
+    EXPECT_EQ(JoinCharsBySeparator("aあb"), "a\x01\x82\xA0\x01" "b");
+    EXPECT_EQ(JoinCharsBySeparator(""), "");
+    EXPECT_EQ(JoinCharsBySeparator("a\x82"), "a\x01\x82");  // a lead byte at the end stands alone
+    EXPECT_EQ(CharsWithCounts("あa"), "3 2 \x82\xA0\x01" "a");
+    EXPECT_EQ(CharsWithCounts(""), "");
+}
+
+TEST(RightJustifyTest, RightJustifyBlanksAHalfCharacter) {
+    ModeScope mode(1);  // half-character blanking on
+    EXPECT_EQ(RightJustify("ab", 5, '*'), "***ab");
+    EXPECT_EQ(RightJustify("abcdef", 3, ' '), "def");
+    EXPECT_EQ(RightJustify("abc", 0, ' '), "");
+    EXPECT_EQ(RightJustify("abc", -1, ' '), "");
+    // "aあいう": the last five bytes begin with the trail byte of あ
+    EXPECT_EQ(RightJustify("aあいう", 5, ' '), " \x82\xA2\x82\xA4");
+    // "aaあいう" last six bytes are whole characters
+    EXPECT_EQ(RightJustify("aaあいう", 6, ' '), "あいう");
+    EXPECT_EQ(RightJustify("xあい", 4, ' '), "あい");
+    SetCompareMode(0);  // blanking off: the byte stays
+    EXPECT_EQ(RightJustify("aあいう", 5, ' '), "\xA0\x82\xA2\x82\xA4");
+}
+
+TEST(ExtractWordsTest, ExtractWords) {
+    ModeScope mode(1);
+    EXPECT_EQ(ExtractWords("  a  bb ccc d ", 2, 2), "bb ccc");
+    EXPECT_EQ(ExtractWords("a bb ccc", 2, 5), "bb ccc");
+    EXPECT_EQ(ExtractWords("a bb ccc", 2, 0), "bb ccc");
+    EXPECT_EQ(ExtractWords("a bb ccc", 1, 1), "a");
+    EXPECT_EQ(ExtractWords("a bb ccc", 4, 1), "");
+    EXPECT_EQ(ExtractWords("a bb ccc", 0, 1), "");
+    EXPECT_EQ(ExtractWords("a bb ccc", 2, 2147483647), "bb ccc");
+}
+
+TEST(CountLinesTest, CountLines) {
+    EXPECT_EQ(CountLines(""), 0);
+    EXPECT_EQ(CountLines("a"), 1);
+    EXPECT_EQ(CountLines("a\r\n"), 1);
+    EXPECT_EQ(CountLines("a\r\nb"), 2);
+    EXPECT_EQ(CountLines("\r"), 1);
+    EXPECT_EQ(CountLines("a\rb\nc\r\n\r\n"), 4);
+    EXPECT_EQ(CountLines("\n\n"), 2);
+}
+
+TEST(ScrambledCopyTest, ScrambledCopyLeavesTheArgumentAlone) {
+    const std::string text = "年次有給休暇届\r\nabc";
+    const std::string copy = ScrambledCopy(text);
+    EXPECT_EQ(text, "年次有給休暇届\r\nabc");
+    EXPECT_NE(copy, text);
+    EXPECT_EQ(copy.size(), text.size());
+    EXPECT_EQ(ScrambledCopy(copy), text);  // the mapping is its own inverse
+    EXPECT_EQ(UnscrambledCopy(copy), text);
+}
+
+}  // namespace
