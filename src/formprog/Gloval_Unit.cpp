@@ -1,0 +1,145 @@
+// The print-run state and the small routines of unit Gloval_Unit.
+#include "formprog/Gloval_Unit.h"
+
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "formprog/FP_Text.h"
+
+std::string Program_Dir;
+std::string Exe_Name;
+std::string DataFile;
+bool Data_Scrambled = false;
+bool Form_Scrambled = false;
+
+std::vector<std::string> Prog_Lines(Max_Prog_Lines);
+std::int32_t Prog_Count = 0;
+
+std::vector<std::string> Tbl_List;
+std::uint8_t Tbl_Count = 0;
+std::array<std::uint8_t, 6> Section_Counts{};
+double Header_Bottom = 0;
+double Footer_Top = 9999;
+std::string Table_Numbers;
+double Tables_Top = 9999;
+
+TTblStructure TblStructure;
+std::vector<double> Col_X;
+std::vector<double> Row_Y;
+
+std::array<std::vector<std::string>, Max_MRT3_Lists + 1> MRT3_Lists;
+std::int32_t MRT3_Pages = 0;
+std::vector<std::string> MRT3_PageTexts;
+std::vector<std::string> MRT3_SavedLines;
+int MRT3_ListNo = 0;
+
+std::array<double, 101> Pt2mm{};
+
+std::vector<TPrintFiles> PrintFiles;
+std::array<std::string, Max_Page_Entries> Page_Entries;
+std::int32_t Job_Pages = 0, Job_Page = 0;
+std::int16_t Page_No = 0;
+std::int32_t PageField_No = 0, PageField_Total = -9999;
+
+TBasicInfoStructure BasicInfo;
+TBasicInfoStructure BasicInfo2;
+
+std::vector<std::string> Data_Header, Data_Footer, Data_Father, Data_Mother, Data_Records;
+std::int32_t Data_LineCount = 0;
+std::int32_t DataFile_Pages = 0;
+std::string FormHeader_Line;
+std::string FormFile;
+
+bool NoPage_Flag = false;
+bool FieldNo_View = false;
+bool Bar3D_Drawn = false;
+std::function<void(int, int)> Progress_Hook;
+
+namespace {
+// Millimetres of 1 to 100 points, each rounded to whole 1/300 inch.
+constexpr const char* Pt2mm_Text =
+    "0.33867 0.67733 1.10067 1.43933 1.778 2.11667 2.45533 2.794 3.21733 3.556 3.89467 "
+    "4.23333 4.572 4.91067 5.334 5.67267 6.01133 6.35 6.68867 7.02733 7.45067 7.78933 8.128 "
+    "8.46667 8.80533 9.144 9.56733 9.906 10.24467 10.58333 10.922 11.26067 11.684 12.02267 "
+    "12.36133 12.7 13.03867 13.37733 13.80067 14.13933 14.478 14.81667 15.15533 15.494 "
+    "15.91733 16.256 16.59467 16.93333 17.272 17.61067 18.034 18.37267 18.71133 19.05 "
+    "19.38867 19.72733 20.15067 20.48933 20.828 21.16667 21.50533 21.844 22.26733 22.606 "
+    "22.94467 23.28333 23.622 23.96067 24.384 24.72267 25.06133 25.4 25.73867 26.07733 "
+    "26.50067 26.83933 27.178 27.51667 27.85533 28.194 28.61733 28.956 29.29467 29.63333 "
+    "29.972 30.31067 30.734 31.07267 31.41133 31.75 32.08867 32.42733 32.85067 33.18933 "
+    "33.528 33.86667 34.20533 34.544 34.96733 35.306";
+}  // namespace
+
+void Init_Pt2mm_Table() {
+    for (int n = 1; n <= 100; ++n) Pt2mm[n] = Str2Float(GetWord(Pt2mm_Text, n));
+}
+
+double Pt2mm_At(int Points) {
+    if (Points < 1 || Points > 100) return 0;
+    if (Pt2mm[1] == 0) Init_Pt2mm_Table();
+    return Pt2mm[Points];
+}
+
+bool Begins_NoCase(std::string_view Text, std::string_view Prefix) {
+    if (Prefix.size() > Text.size()) return false;
+    return Upper_Ascii(Text.substr(0, Prefix.size())) == Upper_Ascii(Prefix);
+}
+
+int Gloval_Unit::Pos_NoCase(std::string_view Needle, std::string_view Text) {
+    const std::string T = Upper_Ascii(Text);
+    const std::string N = Upper_Ascii(Needle);
+    const auto p = T.find(N);
+    return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+std::string Get_MRT3_DATA(int ListNo, int Row, int Column) {
+    const std::string n = std::to_string(ListNo);
+    if (ListNo < 1 || ListNo > Max_MRT3_Lists) return "ERROR " + n + " は誤った番号です。[Get_MRT3_DATA]";
+    const auto& List = MRT3_Lists[ListNo];
+    if (List.empty()) return "ERROR " + n + " は存在しません。[Get_MRT3_DATA]";
+    // A negative row is as far out of the list as one past its end.
+    if (Row < 0 || Row >= static_cast<int>(List.size()))
+        return "ERROR " + n + " の最大行数を越えています。[Get_MRT3_DATA]";
+    const TFields F = Split_Fields(List[Row]);
+    if (Column < 1 || Column > Fld_Count(F)) return "ERROR " + n + " の最大列数を越えています。[Get_MRT3_DATA]";
+    return F[Column];
+}
+
+void Clear_PrintRunState() {
+    DataFile.clear();
+    Data_Scrambled = Form_Scrambled = false;
+    Prog_Lines.assign(Max_Prog_Lines, std::string());
+    Prog_Count = 0;
+    Tbl_List.clear();
+    Tbl_Count = 0;
+    Section_Counts.fill(0);
+    Header_Bottom = 0;
+    Footer_Top = 9999;
+    Table_Numbers.clear();
+    Tables_Top = 9999;
+    TblStructure = TTblStructure();
+    Col_X.clear();
+    Row_Y.clear();
+    for (auto& L : MRT3_Lists) L.clear();
+    MRT3_Pages = 0;
+    MRT3_PageTexts.clear();
+    MRT3_SavedLines.clear();
+    MRT3_ListNo = 0;
+    PrintFiles.clear();
+    for (auto& E : Page_Entries) E.clear();
+    Job_Pages = Job_Page = 0;
+    Page_No = 0;
+    PageField_No = 0;
+    PageField_Total = -9999;
+    BasicInfo = TBasicInfoStructure();
+    BasicInfo2 = TBasicInfoStructure();
+    Data_Header.clear();
+    Data_Footer.clear();
+    Data_Father.clear();
+    Data_Mother.clear();
+    Data_Records.clear();
+    Data_LineCount = 0;
+    DataFile_Pages = 0;
+    FormHeader_Line.clear();
+    FormFile.clear();
+    Bar3D_Drawn = false;
+}

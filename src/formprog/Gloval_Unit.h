@@ -1,0 +1,143 @@
+// The state one print job of Pavisk shares between the preview program and the form program
+// interpreter (unit Gloval_Unit): the program being run, the data file being read, the page
+// list, the table definitions, the MRT3 table data, the points-to-millimetre table.
+// Process-wide module state, GUI thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---------------------------------------------------------------- records
+
+// The table of the form program the interpreter works on (filled by Get_TblStructure and
+// Get_Table_Type).
+struct TTblStructure {
+    std::int16_t StartLine = 0;  // index in Prog_Lines of its "Reset_Table..." line
+    std::int16_t EndLine = 0;    // index of its end-marker line
+    double Org_X = 0;
+    double Org_Y = 0;
+    double Width = 0;   // last value of V_List
+    double Height = 0;  // last value of H_List
+    std::string H_List;  // row positions relative to Org_Y, blank-separated mm
+    std::string V_List;  // column positions relative to Org_X
+    std::string Frame;   // field 4 of the Prt_Table line before the "`"
+    std::string Section; // the word after the "`"
+    std::int16_t TableNo = 0;
+    std::int16_t H_Count = 0;
+    std::int16_t V_Count = 0;
+    double MaxField24 = 0;
+    double MaxField25 = 0;
+    std::uint8_t MaxFontPt = 0;
+    double MaxSpacingPct = 0;
+    std::int16_t MRT_Cells = 0;
+};
+
+// One page of the print job.
+struct TPrintFiles {
+    std::string FormFile;
+    std::string DataFile;
+    std::int16_t PageInFile = 0;
+    std::int16_t PagesInFile = 0;
+    std::string RecordType;
+    std::string PaperSize;    // "A4" when empty
+    std::string Orientation;  // "V" when empty, "H" landscape
+    std::int32_t Rows = 0;
+};
+
+// The 13 fields of a form file's first line. Field 3 is the orientation, 9 the paper size,
+// 10 the record type; the others are kept and not interpreted.
+struct TBasicInfoStructure {
+    std::string Field1, Field2, Orientation, Field4, Field5, Field6, Field7, Field8, PaperSize,
+        RecordType;
+    std::int16_t Field11 = 0;
+    std::int16_t Field12 = 0;
+    std::string Field13;
+};
+
+// ---------------------------------------------------------------- capacities
+
+constexpr int Max_Prog_Lines = 5000;    // entries of Prog_Lines; index 0 unused
+constexpr int Max_Page_Entries = 1000;  // job pages
+constexpr int Max_MRT3_Lists = 10;
+constexpr int Data_Padding = 1000;      // empty records appended after the last record
+
+// ---------------------------------------------------------------- state
+
+extern std::string Program_Dir;  // folder of the program file (no trailing "/")
+extern std::string Exe_Name;
+extern std::string DataFile;     // the data file of the current page
+extern bool Data_Scrambled;
+extern bool Form_Scrambled;
+
+extern std::vector<std::string> Prog_Lines;  // the form program, from index 1
+extern std::int32_t Prog_Count;
+
+extern std::vector<std::string> Tbl_List;  // one definition per Prt_Table line
+extern std::uint8_t Tbl_Count;
+// Tables without a section word, FATHER, MOTHER, CHILD, HEADER and FOOTER tables.
+extern std::array<std::uint8_t, 6> Section_Counts;
+extern double Header_Bottom;
+extern double Footer_Top;        // 9999 when there is no FOOTER table
+extern std::string Table_Numbers;  // " 1 2 10 "
+extern double Tables_Top;        // 9999 when there is no numbered table
+
+extern TTblStructure TblStructure;
+extern std::vector<double> Col_X;  // 0..V_Count
+extern std::vector<double> Row_Y;  // 0..H_Count
+
+// MRT3: list k (1..10) holds the path of the k-th table-data file, then its lines.
+extern std::array<std::vector<std::string>, Max_MRT3_Lists + 1> MRT3_Lists;
+extern std::int32_t MRT3_Pages;
+extern std::vector<std::string> MRT3_PageTexts;  // entry p: the program of page p, CR LF joined
+extern std::vector<std::string> MRT3_SavedLines;
+extern int MRT3_ListNo;  // the list the cells of the current table read (its table number)
+
+extern std::array<double, 101> Pt2mm;  // 1..100
+
+extern std::vector<TPrintFiles> PrintFiles;  // from index 1
+extern std::array<std::string, Max_Page_Entries> Page_Entries;
+extern std::int32_t Job_Pages, Job_Page;
+extern std::int16_t Page_No;  // page of the current data file being shown or printed
+extern std::int32_t PageField_No, PageField_Total;  // total -9999: none
+
+extern TBasicInfoStructure BasicInfo;   // header of the current page's form
+extern TBasicInfoStructure BasicInfo2;  // the interpreter's copy (record type only)
+
+// The data of the current data file: lines 2 to 5 and the records (line 6 on), the record
+// list padded with Data_Padding empty records by the page loading.
+extern std::vector<std::string> Data_Header, Data_Footer, Data_Father, Data_Mother, Data_Records;
+extern std::int32_t Data_LineCount;    // lines of the five lists before the padding
+extern std::int32_t DataFile_Pages;    // the interpreter's page count of the data file
+extern std::string FormHeader_Line;    // first line of the form file
+extern std::string FormFile;           // the form file of the current data file
+
+// Set by the preview program, read by the page run.
+extern bool NoPage_Flag;    // hide page numbers
+extern bool FieldNo_View;   // show "@" + field number in place of values
+extern bool Bar3D_Drawn;    // the page drew a 3-D chart
+// The main window's progress bar: (maximum, position); empty when there is none.
+extern std::function<void(int, int)> Progress_Hook;
+
+// ---------------------------------------------------------------- routines
+
+void Init_Pt2mm_Table();
+// Pt2mm entry for a point size, 0 outside 1..100 (the table has no other entries).
+double Pt2mm_At(int Points);
+
+// The prefix occurs in the text at position 1, both compared upper-cased.
+bool Begins_NoCase(std::string_view Text, std::string_view Prefix);
+
+namespace Gloval_Unit {
+// 1-based position of the needle in the text, both upper-cased; 0 when absent.
+int Pos_NoCase(std::string_view Needle, std::string_view Text);
+}  // namespace Gloval_Unit
+
+// One cell of the MRT3 table data; errors come back as the answer text.
+std::string Get_MRT3_DATA(int ListNo, int Row, int Column);
+
+// Clears every item above (the unit's finalization; also used between tests).
+void Clear_PrintRunState();

@@ -1,0 +1,320 @@
+// Page data loading and the MRT3 pagination.
+#include "formprog/PageLoad.h"
+
+#include <algorithm>
+
+#include "common/RXFiles.h"
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "formprog/FP_Text.h"
+#include "formprog/U_Common.h"
+#include "platform/Files.h"
+
+namespace {
+
+double At(const std::vector<double>& V, int i) {
+    return (i >= 0 && i < static_cast<int>(V.size())) ? V[i] : 0.0;
+}
+
+bool Debug_Kept() { return platform::FileExists(Program_Dir + "/Debug.Dat"); }
+
+std::string Joined_Program() {
+    std::string S;
+    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    for (int i = 1; i <= Last; ++i) {
+        if (i > 1) S += "\r\n";
+        S += Prog_Lines[i];
+    }
+    return S;
+}
+
+// Pages of one data file are bounded so that a table that never fits cannot loop for ever.
+constexpr int Max_MRT3_PageCount = 10000;
+
+}  // namespace
+
+void Read_DataLists(std::string_view F) {
+    Data_Header.clear();
+    Data_Footer.clear();
+    Data_Father.clear();
+    Data_Mother.clear();
+    Data_Records.clear();
+    std::string Text;
+    if (ReadTextFile(F, Text) < 0) Text.clear();
+    std::vector<std::string> Lines = Split_Lines(Text);
+    for (std::size_t k = 1; k < Lines.size(); ++k) {
+        switch (k) {
+            case 1: Data_Header.push_back(std::move(Lines[k])); break;
+            case 2: Data_Footer.push_back(std::move(Lines[k])); break;
+            case 3: Data_Father.push_back(std::move(Lines[k])); break;
+            case 4: Data_Mother.push_back(std::move(Lines[k])); break;
+            default: Data_Records.push_back(std::move(Lines[k])); break;
+        }
+    }
+    Data_LineCount = static_cast<std::int32_t>(Data_Header.size() + Data_Footer.size() + Data_Father.size() +
+                                               Data_Mother.size() + Data_Records.size());
+}
+
+void Pad_DataRecords() { Data_Records.resize(Data_Records.size() + Data_Padding); }
+
+void Fill_MRT3_Lists() {
+    for (auto& L : MRT3_Lists) L.clear();
+    const std::string Folder = platform::FolderOfPath(platform::NormalizeSeparators(DataFile));
+    bool Told = false;
+    const int Records = static_cast<int>(Data_Records.size());  // called before the padding
+    for (int k = 1; k <= Records; ++k) {
+        const std::string& Rec = Data_Records[k - 1];
+        if (Trim_Ctl(Rec).empty()) continue;
+        const std::string Path = Folder + "/" + Rec;
+        if (!platform::FileExists(Path)) continue;
+        if (k > Max_MRT3_Lists) {
+            // Only ten lists exist; further table-data files are named and left out.
+            if (!Told)
+                ShowInfo(DataFile + " の" + "\r\n\r\n" + "表データファイルは 10 個までです。" +
+                         "11 個目以降 ( " + Rec + " ... ) は使いません。[ Pavisk ]");
+            Told = true;
+            continue;
+        }
+        std::string Text;
+        ReadTextFile(Path, Text);
+        auto& List = MRT3_Lists[k];
+        List.push_back(Path);
+        for (auto& L : Split_Lines(Text)) List.push_back(std::move(L));
+    }
+}
+
+void Load_DataFile(std::string_view F, std::string& Answer) {
+    Answer.clear();
+    FormFile.clear();
+    Load_FormProgram(F, Answer);
+    if (!Answer.empty()) return;
+    const std::string Type = BasicInfo.RecordType;
+    Get_BasicInfo(FormHeader_Line);
+    BasicInfo.RecordType = Type;
+    Read_DataLists(F);
+    if (Type == "SRT" || Type == "MRT" || Type == "GRT2" || Type == "MRT2") {
+        // Count the pages without disturbing the program just loaded.
+        const std::vector<std::string> Saved(Prog_Lines);
+        const int SavedCount = Prog_Count;
+        DataFile_Pages = Str2Int(GetWord(Get_PageInfo(F), 2));
+        Prog_Lines = Saved;
+        Prog_Count = SavedCount;
+    }
+    if (Type == "MRT3") {
+        Fill_MRT3_Lists();
+        MRT3_Pages = Make_MRT3_Pages(0);
+        MRT3_PageTexts.resize(static_cast<std::size_t>(MRT3_Pages) + 1);
+        MRT3_PageTexts[0] = Joined_Program();
+        DataFile_Pages = static_cast<std::int32_t>(Data_Records.size());
+    }
+    Data_LineCount = static_cast<std::int32_t>(Data_Header.size() + Data_Footer.size() + Data_Father.size() +
+                                               Data_Mother.size() + Data_Records.size());
+    Pad_DataRecords();
+}
+
+int Make_MRT3_Pages(int Mode) {
+    MRT3_SavedLines.assign(Prog_Lines.begin() + 1,
+                           Prog_Lines.begin() + 1 + std::min<int>(Prog_Count, Max_Prog_Lines - 1));
+    MRT3_PageTexts.assign(1, std::string());
+    Get_TableNumbers();
+    const std::string T = Table_Numbers;
+    const int Tables = WordCount(T);
+    int page = 0;
+    const auto End_Page = [&](const std::string& PageTables) {
+        Drop_MRT3_Tables(PageTables, T);
+        ++page;
+        MRT3_PageTexts.push_back(Joined_Program());
+        if (Debug_Kept()) WriteTextFile(Program_Dir + "/Tmp_MRT3." + std::to_string(page), MRT3_PageTexts.back());
+        Scan_MRT3_Tables();
+    };
+    if (Tables == 0) {
+        End_Page(std::string());
+        return page;
+    }
+    int k = 1;
+    int N = Str2Int(GetWord(T, k));
+    int R = 1;
+    double Y = Tables_Top;
+    std::string PageTables;
+    while (page < Max_MRT3_PageCount) {
+        std::string Answer;
+        Fill_MRT3_Table(N, R, Answer, Y);
+        PageTables += " " + std::to_string(N);
+        const int Rows = Str2Int(GetWord(Answer, 2));
+        const double LimitY = Str2Float(GetWord(Answer, 4));
+        Y = Str2Float(GetWord(Answer, 3));
+        if (GetWord(Answer, 1) == "CONTINUE") {
+            R += Rows;
+            End_Page(PageTables);
+            PageTables.clear();
+            Y = Tables_Top;
+            continue;
+        }
+        if (k >= Tables) break;
+        N = Str2Int(GetWord(T, ++k));
+        Get_TblStructure(N);
+        R = 1;
+        const double p = Pt2mm_At(TblStructure.MaxFontPt);
+        const double g = TblStructure.MaxSpacingPct;
+        const double Need = (At(Row_Y, 2) - At(Row_Y, 1)) + p * (1 + g / 100) + TblStructure.MaxField24 +
+                            TblStructure.MaxField25;
+        if (Y + Need > LimitY) {
+            End_Page(PageTables);
+            PageTables.clear();
+            Y = Tables_Top;
+        }
+    }
+    End_Page(PageTables);
+    return page;
+}
+
+void Fill_MRT3_Table(int N, int R, std::string& Answer, double Y) {
+    Init_Pt2mm_Table();
+    std::string Status = "STOP";
+    int Rows = 0;
+    double p = 0, g = 0;
+    if (Get_TblStructure(N) == "FOUND") {
+        p = Pt2mm_At(TblStructure.MaxFontPt);
+        g = TblStructure.MaxSpacingPct;
+        const double M = TblStructure.MaxField24 + TblStructure.MaxField25;
+        const double FixedH = At(Row_Y, TblStructure.H_Count - 1) - At(Row_Y, 1);
+        const double Avail = Footer_Top - Y - 4.0 - M - FixedH;
+        const double Step = p * g / 100 + p;
+        int Fit = 1;
+        if (TblStructure.MRT_Cells >= 1)
+            Fit = Step > 0 ? static_cast<int>(std::clamp((p * g / 100 + Avail) / Step, -1e9, 1e9)) : 1;
+        const int ListLines = (N >= 1 && N <= Max_MRT3_Lists) ? static_cast<int>(MRT3_Lists[N].size()) : 0;
+        const int Left = std::max(0, ListLines - R);
+        if (Fit >= Left) {
+            Rows = Left;
+        } else {
+            // A table taller than the page still moves on by one row a page.
+            Rows = std::max(1, Fit);
+            Status = "CONTINUE";
+        }
+        const double TableH = FixedH + ((Rows - 1) * g / 100 + Rows) * p + M;
+        for (int i = std::max<int>(1, TblStructure.StartLine); i <= std::min<int>(TblStructure.EndLine, Prog_Count);
+             ++i) {
+            std::string& L = Prog_Lines[i];
+            if (L.rfind("H_Point,", 0) == 0) {
+                TFields F = Split_Fields(L);
+                std::string List = Fld(F, 2);
+                const int n = WordCount(List);
+                List = n > 1 ? ExtractWords(List, 1, n - 1) + " " + CvtFloatToStr(TableH) : CvtFloatToStr(TableH);
+                Set_Fld(F, 2, List);
+                L = Join_Quoted(F, Fld_Count(F));
+            } else if (L.find("Prt_Table") != std::string::npos) {
+                TFields F = Split_Fields(L);
+                Set_Fld(F, 3, CvtFloatToStr(Y));
+                L = Join_Quoted(F, Fld_Count(F));
+            }
+        }
+    }
+    if (Get_TblStructure(N) != "FOUND") {
+        Answer = "STOP 0 " + CvtFloatToStr(Y) + " " + CvtFloatToStr(Footer_Top - 4.0);
+        return;
+    }
+    const double M24 = TblStructure.MaxField24;
+    const double y0 = At(Row_Y, TblStructure.H_Count - 1) + M24;
+    const double Step = p * g / 100 + p;
+    const double Bottom = Step * Rows + y0;
+    Answer = Status + " " + std::to_string(Rows) + " " + CvtFloatToStr(Bottom + 5.0) + " " +
+             CvtFloatToStr(Footer_Top - 4.0);
+
+    std::vector<std::string> New;
+    New.emplace_back();  // index 0 unused
+    const int Start = std::max<int>(1, TblStructure.StartLine);
+    const int End = std::min<int>(TblStructure.EndLine, Prog_Count);
+    for (int i = 1; i < Start; ++i) New.push_back(Prog_Lines[i]);
+    for (int i = Start; i < End; ++i) {
+        const std::string& L = Prog_Lines[i];
+        const auto pd = L.find("Prt_Data");
+        if (pd == std::string::npos) {
+            std::string Out;
+            Locate_MRT3_Cell(L, Out);
+            New.push_back(Out);
+            continue;
+        }
+        if (pd != 0) continue;
+        const TFields T = Split_Fields(L);
+        for (int r = 1; r <= Rows; ++r) {
+            TFields F = T;
+            Set_Fld(F, 3, CvtFloatToStr(Step * (r - 1) + y0));
+            Set_Fld(F, 13, "Top");
+            Set_Fld(F, 21, std::string());
+            Set_Fld(F, 24, "0");
+            Set_Fld(F, 25, "0");
+            Set_Fld(F, 26, GetWord(Fld(T, 26), 5));
+            // The bound cell: byte 02, the row of the table data, a blank and the column.
+            Set_Fld(F, 29, "\x02" + std::to_string(R - 1 + r) + " " + Trim_Ctl(Fld(T, 29)));
+            New.push_back(Join_Quoted(F, Fld_Count(F)));
+        }
+    }
+    for (int i = std::max(End, Start); i <= Prog_Count && i < Max_Prog_Lines; ++i) New.push_back(Prog_Lines[i]);
+    const int Count = static_cast<int>(New.size()) - 1;
+    if (Count >= Max_Prog_Lines) {
+        ShowInfo("MRT3 の 1 ページのプログラムが 4999 行を越えました。[ Pavisk ]");
+        New.resize(Max_Prog_Lines);
+    }
+    Prog_Count = static_cast<int>(New.size()) - 1;
+    New.resize(Max_Prog_Lines);
+    Prog_Lines = std::move(New);
+}
+
+void Locate_MRT3_Cell(std::string_view Line, std::string& Result) {
+    Result = std::string(Line);
+    int AddrField = 0;
+    bool Ellipse = false;
+    if (Begins_NoCase(Line, "Prt_Rect")) AddrField = 11;
+    else if (Begins_NoCase(Line, "Prt_Ellipse")) AddrField = 9, Ellipse = true;
+    else if (Begins_NoCase(Line, "Prt_Text") || Begins_NoCase(Line, "Prt_Data")) AddrField = 21;
+    if (AddrField == 0) return;
+    TFields F = Split_Fields(Line);
+    const std::string A = ReplaceAll(Fld(F, AddrField), ",", " ");
+    if (WordCount(A) != 4) return;
+    int C[4];
+    for (int k = 0; k < 4; ++k) {
+        const std::string W = GetWord(A, k + 1);
+        if (!IsIntegerText(W)) return;
+        C[k] = Str2Int(W);
+    }
+    const auto InX = [](int c) { return c >= 0 && c < static_cast<int>(Col_X.size()); };
+    const auto InY = [](int r) { return r >= 0 && r < static_cast<int>(Row_Y.size()); };
+    if (!InX(C[0]) || !InX(C[2]) || !InY(C[1]) || !InY(C[3])) return;
+    const double x = Col_X[C[0]], y = Row_Y[C[1]];
+    const double x2 = Col_X[C[2]], y2 = Row_Y[C[3]];
+    Set_Fld(F, 2, CvtFloatToStr(x));
+    Set_Fld(F, 3, CvtFloatToStr(y));
+    Set_Fld(F, 4, CvtFloatToStr(Ellipse ? x2 : x2 - x));
+    Set_Fld(F, 5, CvtFloatToStr(Ellipse ? y2 : y2 - y));
+    Result = Fld(F, 1);
+    for (int i = 2; i <= Fld_Count(F); ++i) Result += "," + QuoteCsvField(Fld(F, i));
+}
+
+void Drop_MRT3_Tables(std::string_view PageTables, std::string_view AllTables) {
+    const int n = WordCount(AllTables);
+    for (int k = 1; k <= n; ++k) {
+        const std::string W = GetWord(AllTables, k);
+        bool On = false;
+        for (int j = 1, m = WordCount(PageTables); j <= m && !On; ++j) On = GetWord(PageTables, j) == W;
+        if (!On) Delete_TableLines(Str2Int(W));
+    }
+}
+
+void Scan_MRT3_Tables() {
+    Prog_Lines.assign(Max_Prog_Lines, std::string());
+    const int n = std::min<int>(static_cast<int>(MRT3_SavedLines.size()), Max_Prog_Lines - 1);
+    for (int i = 0; i < n; ++i) Prog_Lines[i + 1] = MRT3_SavedLines[i];
+    Prog_Count = n;
+    Make_TableList();
+}
+
+bool Use_MRT3_Page(int Page) {
+    if (Page < 1 || Page >= static_cast<int>(MRT3_PageTexts.size())) return false;
+    const std::vector<std::string> Lines = Split_Lines(MRT3_PageTexts[Page]);
+    Prog_Lines.assign(Max_Prog_Lines, std::string());
+    const int n = std::min<int>(static_cast<int>(Lines.size()), Max_Prog_Lines - 1);
+    for (int i = 0; i < n; ++i) Prog_Lines[i + 1] = Lines[i];
+    Prog_Count = n;
+    return true;
+}

@@ -1,0 +1,30 @@
+// Loading one page's data file and form program into the print-run state, widget-free, so
+// that the preview program and the render tool load pages alike; the MRT3 pagination.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Loads data file F and its form for the page about to render: the five data lists (records
+// padded with Data_Padding empty ones), the form header, BasicInfo (record type normalised),
+// Prog_Lines, the paper size and, for MRT3, the page texts. Answer "" or "ERROR CLOSE". The
+// printer orientation is the caller's (BasicInfo.Orientation "H" means landscape).
+void Load_DataFile(std::string_view F, std::string& Answer);
+
+// The five data lists from a data file (line 1 skipped, no padding); Data_LineCount set.
+void Read_DataLists(std::string_view F);
+// Appends the Data_Padding empty records.
+void Pad_DataRecords();
+// MRT3_Lists[k] := path and lines of the k-th record's table-data file (first 10 records).
+void Fill_MRT3_Lists();
+
+// MRT3 pagination of the loaded program; answers the page count and fills MRT3_PageTexts.
+int Make_MRT3_Pages(int Mode);
+void Fill_MRT3_Table(int N, int R, std::string& Answer, double Y);
+void Locate_MRT3_Cell(std::string_view Line, std::string& Result);
+void Drop_MRT3_Tables(std::string_view PageTables, std::string_view AllTables);
+void Scan_MRT3_Tables();
+
+// Prog_Lines := the program text of MRT3 page p (as the page rendering does); false when
+// there is no such page.
+bool Use_MRT3_Page(int Page);

@@ -1,0 +1,200 @@
+// Binding the values of the print data file to the data drawing lines.
+#include <algorithm>
+#include <cstdio>
+
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "formprog/FP_Text.h"
+#include "formprog/U_9_99.h"
+#include "platform/Files.h"
+
+std::function<std::time_t()> Date_Clock;
+
+namespace {
+
+bool Have_Data() {
+    return !Data_Header.empty() || !Data_Footer.empty() || !Data_Father.empty() || !Data_Mother.empty() ||
+           !Data_Records.empty();
+}
+
+// The field line of the current section.
+const TFields& Section_Fields() {
+    if (Cur_Section == "HEADER") return Header_Fields;
+    if (Cur_Section == "FOOTER") return Footer_Fields;
+    if (Cur_Section == "FATHER") return Father_Fields;
+    if (Cur_Section == "MOTHER") return Mother_Fields;
+    return Record_Fields;
+}
+
+std::string Two(int n) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d", n);
+    return b;
+}
+
+// The Japanese era of a date: name and year.
+void Era_Of(const std::tm& T, std::string& Name, int& Year) {
+    const int Key = (T.tm_year + 1900) * 10000 + (T.tm_mon + 1) * 100 + T.tm_mday;
+    if (Key >= 20190501) Name = "令和", Year = T.tm_year + 1900 - 2018;
+    else if (Key >= 19890108) Name = "平成", Year = T.tm_year + 1900 - 1988;
+    else if (Key >= 19261225) Name = "昭和", Year = T.tm_year + 1900 - 1925;
+    else Name = "大正", Year = T.tm_year + 1900 - 1911;
+}
+
+std::string Page_Value(const std::string& Form) {
+    const std::string N = std::to_string(PageField_No);
+    const bool Total = PageField_Total != -9999;
+    const std::string T = std::to_string(PageField_Total);
+    if (Form == "1") return N;
+    if (Form == "1/100") return Total ? N + " / " + T : N;
+    if (Form == "1頁") return N + "頁";
+    if (Form == "1/100頁") return Total ? N + " / " + T + "頁" : N + "頁";
+    return Form;
+}
+
+}  // namespace
+
+std::string Format_DateTime(std::string_view Format, std::time_t When) {
+    std::tm T{};
+    localtime_r(&When, &T);
+    std::string Out;
+    bool LastHour = false;
+    std::size_t i = 0;
+    const auto Run = [&](char c) {
+        std::size_t n = 0;
+        while (i + n < Format.size() && (Format[i + n] == c || Format[i + n] == c - 32 || Format[i + n] == c + 32)) ++n;
+        return n;
+    };
+    while (i < Format.size()) {
+        const unsigned char b = static_cast<unsigned char>(Format[i]);
+        if (IsLeadByte(b) && i + 1 < Format.size()) {
+            Out.append(Format.substr(i, 2));
+            i += 2;
+            continue;
+        }
+        if (b == '"' || b == '\'') {
+            const auto e = Format.find(static_cast<char>(b), i + 1);
+            Out.append(Format.substr(i + 1, (e == std::string_view::npos ? Format.size() : e) - i - 1));
+            i = e == std::string_view::npos ? Format.size() : e + 1;
+            continue;
+        }
+        const char c = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+        std::size_t n = 0;
+        switch (c) {
+            case 'y':
+                n = Run('y');
+                Out += n <= 2 ? Two((T.tm_year + 1900) % 100) : std::to_string(T.tm_year + 1900);
+                break;
+            case 'm':
+                n = Run('m');
+                if (LastHour) Out += n >= 2 ? Two(T.tm_min) : std::to_string(T.tm_min);
+                else Out += n >= 2 ? Two(T.tm_mon + 1) : std::to_string(T.tm_mon + 1);
+                LastHour = false;
+                break;
+            case 'd':
+                n = Run('d');
+                Out += n >= 2 ? Two(T.tm_mday) : std::to_string(T.tm_mday);
+                break;
+            case 'h':
+                n = Run('h');
+                Out += n >= 2 ? Two(T.tm_hour) : std::to_string(T.tm_hour);
+                LastHour = true;
+                break;
+            case 'n':
+                n = Run('n');
+                Out += n >= 2 ? Two(T.tm_min) : std::to_string(T.tm_min);
+                break;
+            case 's':
+                n = Run('s');
+                Out += n >= 2 ? Two(T.tm_sec) : std::to_string(T.tm_sec);
+                break;
+            case 'g': {
+                n = Run('g');
+                std::string Name;
+                int Year;
+                Era_Of(T, Name, Year);
+                Out += n >= 2 ? Name : Name.substr(0, 2);
+                break;
+            }
+            case 'e': {
+                n = Run('e');
+                std::string Name;
+                int Year;
+                Era_Of(T, Name, Year);
+                Out += n >= 2 ? Two(Year) : std::to_string(Year);
+                break;
+            }
+            default:
+                n = 1;
+                Out += static_cast<char>(b);
+                break;
+        }
+        if (c != 'h' && c != ':' && c != ' ') LastHour = false;
+        i += n;
+    }
+    return Out;
+}
+
+void Set_SelData(TFields& F, std::string_view Value) {
+    Set_Fld(F, 30, Fld(F, 30) + ";" + std::string(Value));
+    const std::string& F6 = Fld(F, 6);
+    if (F6.size() >= 3 && F6.rfind("`@", 0) == 0 && F6.back() == '`') Set_Fld(F, 6, std::string());
+}
+
+void Bind_DataValue(TFields& F) {
+    const std::string F26 = Fld(F, 26), F29 = Fld(F, 29), F30 = Fld(F, 30);
+    const bool Sel = F30 == "SEL" || F30 == "RETEN";
+    if (Have_Data()) {
+        if (F26 == "IMAGE") {
+            if (IsIntegerText(F29) && !DataFile.empty())
+                Set_Fld(F, 6, platform::FolderOfPath(platform::NormalizeSeparators(DataFile)) + "/" +
+                                  Fld(Record_Fields, Str2Int(F29)));
+        } else if (F30.rfind("DATE", 0) == 0) {
+            const std::string Form = ReplaceAll(Fld(Split_Fields(Fld(F, 6)), 1), "^", "\"");
+            Set_Fld(F, 6, Format_DateTime(Form, Date_Clock ? Date_Clock() : std::time(nullptr)));
+        } else if (F30 == "PAGE") {
+            const TFields P = Split_Fields(Fld(F, 6));
+            std::string V = Page_Value(Fld(P, 1));
+            if (Fld(P, 2) == "(") V = Trim_Ctl("( " + V + " )");
+            else if (Fld(P, 2) == "-") V = Trim_Ctl("- " + V + " -");
+            Set_Fld(F, 6, NoPage_Flag ? std::string() : V);
+        } else if ((F30.rfind("YYMMDD", 0) == 0 || F30.rfind("HHMMSS", 0) == 0) &&
+                   F29.find(',') != std::string::npos) {
+            Set_Fld(F, 6, std::string());
+        } else if (!F29.empty()) {
+            const char Lead = F29[0];
+            const bool Trail02 = Lead != '\x02' && F29.back() == '\x02';
+            if (Lead == '\x01' || (Lead == '\x02' && Sel)) {
+                const std::string Rest = F29.substr(1);
+                if (Sel) Set_SelData(F, Fld(Split_Fields(Rest, '`'), 2));
+                else Set_Fld(F, 6, Rest);
+            } else if (Lead == '\x02' || Trail02) {
+                if (Sel) {
+                    Set_SelData(F, Fld(Split_Fields(F29.substr(0, F29.size() - 1), '`'), 2));
+                } else if (BasicInfo2.RecordType == "MRT3") {
+                    // "\x02row column", or "column row\x02" as a pagination written the other
+                    // way round leaves it.
+                    const std::string Rest = Lead == '\x02' ? F29.substr(1) : F29.substr(0, F29.size() - 1);
+                    const int Row = Str2Int(GetWord(Rest, Lead == '\x02' ? 1 : 2));
+                    const int Col = Str2Int(GetWord(Rest, Lead == '\x02' ? 2 : 1));
+                    if (Row < 0) ShowInfo(F29);
+                    Set_Fld(F, 6, Get_MRT3_DATA(MRT3_ListNo, Row, Col));
+                }
+            } else {
+                const int n = Str2Int(F29);
+                if (n > 0) {
+                    if (Sel) Set_SelData(F, Fld(Section_Fields(), n));
+                    else Set_Fld(F, 6, Fld(Section_Fields(), n));
+                }
+            }
+        }
+    }
+    if (Cur_Section == "CHILD") {
+        if (Fld(F, 6).find("`\x01") != std::string::npos) {
+            Set_Fld(F, 6, std::string());
+            Guide_Rows += " " + Fld(F, 3);
+        }
+        Guide_Offset = Str2Float(Fld(F, 25));
+    }
+    if (FieldNo_View) Set_Fld(F, 6, "@" + F29);
+}

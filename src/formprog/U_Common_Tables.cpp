@@ -1,0 +1,360 @@
+// Table definitions: the table-parameter handler, the table scans and the run-time row count
+// (unit U_Common).
+#include <algorithm>
+
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "formdraw/MTFile_Lib.h"
+#include "formdraw/MTFile_Lib_Table.h"
+#include "formprog/FP_Text.h"
+#include "formprog/U_9_99.h"
+#include "formprog/U_Common.h"
+
+namespace {
+
+double F2f(const TFields& F, int N) { return Str2Float(Fld(F, N)); }
+
+// The section word of a Prt_Table line's field 4 ("`" + word; the last match wins).
+std::string Section_Of(std::string_view Field4) {
+    std::string S = "NORMAL";
+    for (const char* W : {"FATHER", "MOTHER", "CHILD", "NORMAL", "HEADER", "FOOTER"})
+        if (Field4.find(std::string("`") + W) != std::string_view::npos) S = W;
+    return S;
+}
+
+// The integer written after "Prt_Table" in field 1, or Missing.
+int Table_Number_Of(std::string_view Field1, int Missing) {
+    if (Field1.size() <= 9) return Missing;
+    const std::string T = Trim_Ctl(Field1.substr(9));
+    return IsIntegerText(T) ? Str2Int(T) : Missing;
+}
+
+std::string Last_Word(std::string_view S) {
+    const int n = WordCount(S);
+    return n > 0 ? GetWord(S, n) : std::string();
+}
+
+// Col_X / Row_Y from a list: index 0 is 0, index k is word k plus the origin.
+std::vector<double> Positions(std::string_view List, double Origin) {
+    const int n = WordCount(List);
+    std::vector<double> P(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int k = 1; k <= n; ++k) P[k] = Str2Float(GetWord(List, k)) + Origin;
+    return P;
+}
+
+}  // namespace
+
+int Do_TableParameter(std::string_view Line, int Draw) {
+    struct Word {
+        const char* Name;
+        int Kind;  // 0 number, 1 text
+    };
+    if (Begins_NoCase(Line, "Prt_Table")) {
+        if (BasicInfo2.RecordType == "MRT3" || BasicInfo.RecordType == "MRT3") {
+            const TFields F1 = Split_Fields(Line);
+            MRT3_ListNo = Table_Number_Of(Fld(F1, 1), 0);
+        }
+        const TFields F = Split_Fields(std::string(Line) + ",,,,");
+        Table_OriginX = F2f(F, 2);
+        Table_OriginY = F2f(F, 3);
+        Prt_Table(Fld(F, 4), 6, Fld(F, 7), F2f(F, 6), Fld(F, 8), Fld(F, 9), Draw != 0, 1);
+        Cur_Section = Section_Of(Fld(F, 4));
+        return 1;
+    }
+    if (Begins_NoCase(Line, "Reset_TableParameter")) {
+        Reset_TableParameter();
+        return 1;
+    }
+    static const char* const Names[] = {"Prt_OffsetX", "Prt_OffsetY", "Closs_Text",
+                                        "Short_HeightPos", "Short_HeightLen", "Short_WidthPos",
+                                        "Short_WidthLen", "V_BoldLine", "H_BoldLine",
+                                        "V_DoubleLine", "H_DoubleLine", "V_Point", "H_Point"};
+    int Which = -1;
+    for (int k = 0; k < static_cast<int>(std::size(Names)); ++k)
+        if (Begins_NoCase(Line, Names[k])) {
+            Which = k;
+            break;
+        }
+    if (Which < 0) return 0;
+    const TFields F = Split_Fields(Line);
+    const std::string& T = Fld(F, 2);
+    const double V = F2f(F, 2);
+    switch (Which) {
+        case 0: Offset_X = V; break;
+        case 1: Offset_Y = V; break;
+        case 2: Closs_Text = T; break;
+        case 3: Short_HeightPos = T; break;
+        case 4: Short_HeightLen = V; break;
+        case 5: Short_WidthPos = T; break;
+        case 6: Short_WidthLen = V; break;
+        case 7: V_BoldLine = T; break;
+        case 8: H_BoldLine = T; break;
+        case 9: V_DoubleLine = T; break;
+        case 10: H_DoubleLine = T; break;
+        case 11: V_Point = T; break;
+        case 12: H_Point = T; break;
+    }
+    return 1;
+}
+
+int Make_TableList() {
+    Section_Counts.fill(0);
+    Tbl_Count = 0;
+    Header_Bottom = 0;
+    Footer_Top = 9999;
+    Tbl_List.clear();
+    std::vector<int> Starts, Ends;
+    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    for (int i = 1; i <= Last; ++i) {
+        if (Begins_NoCase(Prog_Lines[i], "Reset_TableParameter")) Starts.push_back(i);
+        if (Gloval_Unit::Pos_NoCase("- End of Table -", Prog_Lines[i]) > 0) Ends.push_back(i);
+    }
+    std::string Cols, Rows;
+    for (int i = 1; i <= Last; ++i) {
+        const std::string& L = Prog_Lines[i];
+        if (Gloval_Unit::Pos_NoCase("Reset_Table", L) > 0) {
+            Cols.clear();
+            Rows.clear();
+        }
+        if (Begins_NoCase(L, "V_Point")) Cols = "0 " + Fld(Split_Fields(L), 2);
+        if (Begins_NoCase(L, "H_Point")) Rows = "0 " + Fld(Split_Fields(L), 2);
+        if (!Begins_NoCase(L, "Prt_Table")) continue;
+        if (Tbl_Count == 255) continue;  // the counter holds no more tables
+        const TFields F = Split_Fields(L);
+        const std::string& F4 = Fld(F, 4);
+        const auto q = F4.find('`');
+        const std::string Frame = F4.substr(0, q);
+        const std::string Sec = q == std::string::npos ? std::string() : Trim_Ctl(F4.substr(q + 1));
+        if (Sec.empty()) ++Section_Counts[0];
+        else if (Sec == "FATHER") ++Section_Counts[1];
+        else if (Sec == "MOTHER") ++Section_Counts[2];
+        else if (Sec == "CHILD") ++Section_Counts[3];
+        else if (Sec == "HEADER") ++Section_Counts[4];
+        else if (Sec == "FOOTER") ++Section_Counts[5];
+        ++Tbl_Count;
+        const int S = Tbl_Count <= Starts.size() ? Starts[Tbl_Count - 1] : 0;
+        const int E = Tbl_Count <= Ends.size() ? Ends[Tbl_Count - 1] : 0;
+        const char Sep = '\x01';
+        Tbl_List.push_back(std::to_string(S) + Sep + std::to_string(E) + Sep + Cols + Sep + Rows + Sep +
+                           Fld(F, 2) + Sep + Fld(F, 3) + Sep + Frame + Sep + Sec + Sep + L);
+    }
+    const auto Y_Of = [](const std::string& E) { return Str2Float(Fld(Split_Fields(E, '\x01'), 6)); };
+    std::vector<double> Y(Tbl_List.size());
+    for (std::size_t i = 0; i < Tbl_List.size(); ++i) Y[i] = Y_Of(Tbl_List[i]);
+    for (std::size_t i = 0; i + 1 < Tbl_List.size(); ++i)
+        for (std::size_t j = i + 1; j < Tbl_List.size(); ++j)
+            if (Y[i] > Y[j]) {
+                std::swap(Tbl_List[i], Tbl_List[j]);
+                std::swap(Y[i], Y[j]);
+            }
+    bool FooterSeen = false;
+    for (std::size_t i = 0; i < Tbl_List.size(); ++i) {
+        const TFields E = Split_Fields(Tbl_List[i], '\x01');
+        if (Fld(E, 8) == "FOOTER" && !FooterSeen) {
+            Footer_Top = Y[i];
+            FooterSeen = true;
+        }
+        if (Fld(E, 8) == "HEADER") Header_Bottom = Y[i] + Str2Float(Last_Word(Fld(E, 4)));
+    }
+    return Tbl_Count;
+}
+
+std::string Get_TblStructure(int TableNo) {
+    Make_TableList();
+    TblStructure = TTblStructure();
+    Col_X.assign(1, 0.0);
+    Row_Y.assign(1, 0.0);
+    const TFields* Found = nullptr;
+    TFields E;
+    for (const auto& Entry : Tbl_List) {
+        E = Split_Fields(Entry, '\x01');
+        const TFields Line = Split_Fields(Fld(E, 9));
+        if (Table_Number_Of(Fld(Line, 1), -1) == TableNo && TableNo >= 0) {
+            Found = &E;
+            break;
+        }
+    }
+    if (!Found) return "NOT FOUND";
+    TblStructure.TableNo = static_cast<std::int16_t>(TableNo);
+    TblStructure.StartLine = static_cast<std::int16_t>(Str2Int(Fld(E, 1)));
+    TblStructure.EndLine = static_cast<std::int16_t>(Str2Int(Fld(E, 2)));
+    TblStructure.V_List = Fld(E, 3);
+    TblStructure.H_List = Fld(E, 4);
+    TblStructure.Org_X = Str2Float(Fld(E, 5));
+    TblStructure.Org_Y = Str2Float(Fld(E, 6));
+    TblStructure.Frame = Fld(E, 7);
+    TblStructure.Section = Fld(E, 8);
+    TblStructure.V_Count = static_cast<std::int16_t>(WordCount(TblStructure.V_List));
+    TblStructure.H_Count = static_cast<std::int16_t>(WordCount(TblStructure.H_List));
+    TblStructure.Width = Str2Float(Last_Word(TblStructure.V_List));
+    TblStructure.Height = Str2Float(Last_Word(TblStructure.H_List));
+    Col_X = Positions(TblStructure.V_List, TblStructure.Org_X);
+    Row_Y = Positions(TblStructure.H_List, TblStructure.Org_Y);
+    Col_X[0] = Row_Y[0] = 0;
+    const int From = std::max<int>(1, TblStructure.StartLine);
+    const int To = std::min<int>({static_cast<int>(TblStructure.EndLine), Prog_Count, Max_Prog_Lines - 1});
+    for (int i = From; i <= To; ++i) {
+        const std::string& L = Prog_Lines[i];
+        if (Gloval_Unit::Pos_NoCase("Prt_Data_in_Rect", L) == 0) continue;
+        const TFields F = Split_Fields(L);
+        const std::string& F26 = Fld(F, 26);
+        if (GetWord(F26, 1) != "MRT") continue;
+        ++TblStructure.MRT_Cells;
+        const std::string W3 = GetWord(F26, 3);
+        if (!W3.empty() && (W3[0] == 'F' || W3[0] == 'f')) {
+            const int Pt = Str2Int(W3.substr(1));
+            if (Pt > TblStructure.MaxFontPt && Pt <= 100) TblStructure.MaxFontPt = static_cast<std::uint8_t>(Pt);
+        }
+        TblStructure.MaxField24 = std::max(TblStructure.MaxField24, F2f(F, 24));
+        TblStructure.MaxField25 = std::max(TblStructure.MaxField25, F2f(F, 25));
+        TblStructure.MaxSpacingPct = std::max(TblStructure.MaxSpacingPct, Str2Float(GetWord(F26, 4)));
+    }
+    return "FOUND";
+}
+
+void Delete_TableLines(int TableNo) {
+    if (Get_TblStructure(TableNo) != "FOUND") return;
+    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    for (int i = std::max<int>(1, TblStructure.StartLine); i <= std::min<int>(TblStructure.EndLine, Last); ++i)
+        Prog_Lines[i].clear();
+    int n = 0;
+    for (int i = 1; i <= Last; ++i)
+        if (!Prog_Lines[i].empty()) Prog_Lines[++n] = std::move(Prog_Lines[i]);
+    for (int i = n + 1; i <= Last; ++i) Prog_Lines[i].clear();
+    Prog_Count = n;
+}
+
+void Get_TableNumbers() {
+    Tables_Top = 9999;
+    Table_Numbers.clear();
+    std::vector<int> Numbers;
+    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    for (int i = 1; i <= Last; ++i) {
+        const std::string& L = Prog_Lines[i];
+        if (!Begins_NoCase(L, "Prt_Table")) continue;
+        const auto c = L.find(',');
+        const std::string T = Trim_Ctl(L.substr(9, c == std::string::npos ? std::string::npos : c - 9));
+        if (!IsIntegerText(T)) continue;
+        Numbers.push_back(Str2Int(T));
+        const std::string Y = Fld(Split_Fields(L), 3);
+        if (IsFloatText(Y) && Str2Float(Y) < Tables_Top) Tables_Top = Str2Float(Y);
+    }
+    std::sort(Numbers.begin(), Numbers.end());
+    std::string S = " ";
+    for (std::size_t k = 0; k < Numbers.size(); ++k) S += (k ? " " : "") + std::to_string(Numbers[k]);
+    Table_Numbers = S + " ";
+}
+
+std::string Get_Table_Type(int LineIndex) {
+    if (Page_No == 0) return std::string();
+    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    if (LineIndex < 1 || LineIndex > Last) return std::string();
+    const std::string& L = Prog_Lines[LineIndex];
+    std::string Sec;
+    for (const char* W : {"HEADER", "FOOTER", "FATHER", "MOTHER", "CHILD", "NORMAL"})
+        if (L.find(std::string("`") + W + ",") != std::string::npos) Sec = W;
+    if (Sec.empty()) return std::string();
+    int Start = 0, End = 0;
+    for (int i = LineIndex; i >= 1; --i)
+        if (Begins_NoCase(Prog_Lines[i], "Reset_Table")) {
+            Start = i;
+            break;
+        }
+    for (int i = LineIndex; i <= Last; ++i)
+        if (Gloval_Unit::Pos_NoCase("-- End of Table --", Prog_Lines[i]) > 0) {
+            End = i;
+            break;
+        }
+    if (Start >= End) {
+        ShowInfo("Illegal Table " + L + " " + "Get_Table_Type");
+        Sec.clear();
+    }
+    TblStructure.TableNo = 0;
+    TblStructure.StartLine = static_cast<std::int16_t>(Start);
+    TblStructure.EndLine = static_cast<std::int16_t>(End);
+    for (int i = std::max(Start, 1); i <= End; ++i) {
+        const std::string& T = Prog_Lines[i];
+        if (Begins_NoCase(T, "H_Point")) TblStructure.H_List = "  " + Fld(Split_Fields(T), 2);
+        else if (Begins_NoCase(T, "V_Point")) TblStructure.V_List = "  " + Fld(Split_Fields(T), 2);
+        else if (Begins_NoCase(T, "Prt_Table")) {
+            const TFields F = Split_Fields(T);
+            TblStructure.Org_X = F2f(F, 2);
+            TblStructure.Org_Y = F2f(F, 3);
+            TblStructure.H_Count = static_cast<std::int16_t>(WordCount(TblStructure.H_List));
+            TblStructure.V_Count = static_cast<std::int16_t>(WordCount(TblStructure.V_List));
+            TblStructure.Width = Str2Float(Last_Word(TblStructure.V_List));
+            TblStructure.Height = Str2Float(Last_Word(TblStructure.H_List));
+            const std::string& F4 = Fld(F, 4);
+            const auto q = F4.find('`');
+            TblStructure.Frame = F4.substr(0, q);
+            TblStructure.Section = q == std::string::npos ? std::string() : F4.substr(q + 1);
+        }
+    }
+    Col_X = Positions(TblStructure.V_List, TblStructure.Org_X);
+    Row_Y = Positions(TblStructure.H_List, TblStructure.Org_Y);
+    return Sec + " " + std::to_string(Start) + " " + std::to_string(End);
+}
+
+int Make_TablePoints(std::string_view Line, TGrid& Grid) {
+    if (Begins_NoCase(Line, "V_Point")) {
+        V_Point = Fld(Split_Fields(Line), 2);
+        return 1;
+    }
+    if (Begins_NoCase(Line, "H_Point")) {
+        H_Point = Fld(Split_Fields(Line), 2);
+        return 1;
+    }
+    if (!Begins_NoCase(Line, "Prt_Table")) return 0;
+    const TFields F = Split_Fields(std::string(Line) + ",,,,");
+    Table_OriginX = F2f(F, 2);
+    Table_OriginY = F2f(F, 3);
+    if (GetWord(V_Point, 1) != "0") V_Point = "0 " + V_Point;
+    if (GetWord(H_Point, 1) != "0") H_Point = "0 " + H_Point;
+    const int nV = WordCount(V_Point), nH = WordCount(H_Point);
+    Grid.assign(static_cast<std::size_t>(nV) + 10,
+                std::vector<TGridPoint>(static_cast<std::size_t>(nH) + 10, TGridPoint(0, 0)));
+    Grid[0][0] = TGridPoint(Table_OriginX, Table_OriginY);
+    std::vector<double> Xs(nV + 1), Ys(nH + 1);
+    for (int c = 1; c <= nV; ++c) Xs[c] = Str2Float(GetWord(V_Point, c));
+    for (int r = 1; r <= nH; ++r) Ys[r] = Str2Float(GetWord(H_Point, r));
+    for (int c = 1; c <= nV; ++c)
+        for (int r = 1; r <= nH; ++r) Grid[c][r] = TGridPoint(Xs[c], Ys[r]);
+    Cur_Section = Section_Of(Fld(F, 4));
+    return 1;
+}
+
+TGridPoint Grid_At(const TGrid& Grid, int C, int R) {
+    if (C < 0 || R < 0 || C >= static_cast<int>(Grid.size())) return TGridPoint(0, 0);
+    if (R >= static_cast<int>(Grid[C].size())) return TGridPoint(0, 0);
+    return Grid[C][R];
+}
+
+std::string Calc_Table_Rows() {
+    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    for (int i = 1; i <= Last; ++i) Do_TableParameter(Prog_Lines[i], 0);
+    const std::string Type = BasicInfo2.RecordType.empty() ? BasicInfo.RecordType : BasicInfo2.RecordType;
+    const TRowsInfo R = Calc_Rows_Of(Prog_Lines, 1, Last, Type, true);
+    Father_Top = R.FatherTop;
+    Mother_Top = R.MotherTop;
+    Mother_Height = R.MotherHeight;
+    Child_Top = R.ChildTop;
+    Child_Top2 = R.ChildTop2;
+    Child_Height = R.ChildHeight;
+    return std::to_string(R.R1) + " " + std::to_string(R.R2) + " " + CvtFloatToStr(R.MotherTop) + " " +
+           CvtFloatToStr(R.FatherTop) + " " + CvtFloatToStr(R.ChildTop) + " " + CvtFloatToStr(R.ChildTop2) + " ";
+}
+
+std::string Adjust_FatherMother(std::string_view Section, std::string_view Line, int Record) {
+    if (Record < 2) return std::string(Line);
+    if (Section == "FATHER") {
+        TFields F = Split_Fields(Line);
+        Set_Fld(F, 6, std::string());
+        return Join_Quoted(F, Fld_Count(F));
+    }
+    if (Section == "MOTHER") {
+        TFields F = Split_Fields(Line);
+        Set_Fld(F, 3, CvtFloatToStr(Str2Float(Fld(F, 3)) + (Father_Top - Mother_Top)));
+        return Join_Quoted(F, Fld_Count(F));
+    }
+    return std::string(Line);
+}
