@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+#include <string>
+
+#include "platform/Cp932.h"
+#include "platform/Environment.h"
+#include "platform/SingleInstance.h"
+
+namespace {
+
+// Sets environment values for one test and puts the old ones back.
+class EnvScope {
+public:
+    explicit EnvScope(std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            const char* v = std::getenv(n);
+            saved_.push_back({n, v ? std::optional<std::string>(v) : std::nullopt});
+        }
+    }
+    ~EnvScope() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(TempFolder, TakesTempThenTmpdirAndIsNeverEmpty) {
+    EnvScope env({"TEMP", "TMPDIR"});
+    struct Case {
+        const char* temp;    // nullptr: unset
+        const char* tmpdir;  // nullptr: unset
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/var/tmp/a", "/x", "/var/tmp/a"},
+        {"/var/tmp/a/", nullptr, "/var/tmp/a"},
+        {"", "/x", "/x"},
+        {"", "", "/tmp"},
+        {nullptr, nullptr, "/tmp"},
+        {"/", nullptr, "/"},
+    };
+    for (const Case& c : cases) {
+        if (c.temp) setenv("TEMP", c.temp, 1); else unsetenv("TEMP");
+        if (c.tmpdir) setenv("TMPDIR", c.tmpdir, 1); else unsetenv("TMPDIR");
+        EXPECT_EQ(platform::TempFolder(), c.folder);
+        const std::string file = platform::TempFilePath("Pavisk.trc");
+        EXPECT_EQ(file, std::string(c.folder) + (std::string(c.folder) == "/" ? "" : "/") + "Pavisk.trc");
+        EXPECT_EQ(platform::TempEnvironmentValue(), c.temp ? c.temp : "");
+    }
+    // a path built on an empty TEMP does not land in the root folder
+    setenv("TEMP", "", 1);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(platform::TempFilePath("Temp1.fmd"), "/tmp/Temp1.fmd");
+}
+
+TEST(Environment, ValuesAndArgumentsAreCp932) {
+    EnvScope env({"Y2_TEST_VALUE"});
+    setenv("Y2_TEST_VALUE", platform::Cp932ToUtf8("年次").c_str(), 1);
+    EXPECT_EQ(platform::EnvironmentValue("Y2_TEST_VALUE"), "年次");
+    EXPECT_TRUE(platform::HasEnvironmentValue("Y2_TEST_VALUE"));
+    unsetenv("Y2_TEST_VALUE");
+    EXPECT_EQ(platform::EnvironmentValue("Y2_TEST_VALUE"), "");
+    EXPECT_FALSE(platform::HasEnvironmentValue("Y2_TEST_VALUE"));
+
+    const std::string utf8 = platform::Cp932ToUtf8("データ.niv");
+    const char* argv[] = {"Pavisk", utf8.c_str(), "-COLOR", nullptr};
+    EXPECT_EQ(platform::ArgumentsToCp932(3, argv), (std::vector<std::string>{"Pavisk", "データ.niv", "-COLOR"}));
+}
+
+TEST(InstanceLock, UsesTheRuntimeFolderAndTellsFailureApart) {
+    EnvScope env({"XDG_RUNTIME_DIR"});
+    char pattern[] = "/tmp/y2lockXXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    const std::string name = "y2-platform-" + std::to_string(getpid());
+    EXPECT_EQ(platform::InstanceLockPath(name), dir + "/" + name + ".lock");
+    EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLock::Acquired);
+    EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLock::HeldElsewhere);
+    // a name with a separator stays inside the folder
+    EXPECT_EQ(platform::InstanceLockPath("a/b"), dir + "/a_b.lock");
+    // the lock file's place taken by a folder: no lock can be made
+    mkdir((dir + "/blocked.lock").c_str(), 0700);
+    EXPECT_EQ(platform::AcquireInstanceLock("blocked"), platform::InstanceLock::Failed);
+    // without a runtime folder a folder of this user's own under /tmp serves
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(platform::InstanceLockPath("x"), "/tmp/velbo-pavisk-" + std::to_string(getuid()) + "/x.lock");
+}
+
+}  // namespace
