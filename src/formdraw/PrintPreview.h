@@ -36,6 +36,9 @@ public:
     void SetReferenceDevice(int dpiX, int dpiY, int widthDots, int heightDots);
 
     bool Printing = false;
+    // Counts every page opened in the run, so that a routine can tell one page from the next
+    // (a message shown at most once per page).
+    unsigned long long PageSerial = 0;
     std::vector<std::unique_ptr<TMetafileEx>> Pages;
     std::unique_ptr<platform::Canvas> Canvas;
 

@@ -1,0 +1,203 @@
+#include "platform/FontResolve.h"
+
+#include "platform/Cp932.h"
+#include "platform/FontSubstitution.h"
+#include "platform/VerticalText.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+namespace platform {
+
+namespace {
+
+struct FontKey {
+    std::string name;
+    double em;
+    int height;
+    int width;
+    FontStyles style;
+    bool operator<(const FontKey& o) const {
+        return std::tie(name, em, height, width, style) < std::tie(o.name, o.em, o.height, o.width, o.style);
+    }
+};
+
+std::mutex& CacheMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<FontKey, std::shared_ptr<const ResolvedFont>>& Cache() {
+    static std::map<FontKey, std::shared_ptr<const ResolvedFont>> cache;
+    return cache;
+}
+
+// The em height a plain font of `size` points has at `ppi`: Windows rounds the size to a
+// whole height in device units (a negative size asks for the cell height instead).
+int HeightFromSize(double size, int ppi) {
+    const double h = size * ppi / 72.0;
+    return -static_cast<int>(std::lround(h));
+}
+
+QRawFont RawFor(const QString& family, FontStyles style, double px) {
+    QFont qf(family);
+    qf.setStyleStrategy(QFont::PreferOutline);
+    qf.setHintingPreference(QFont::PreferNoHinting);
+    qf.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
+    qf.setBold((style & fsBold) != 0);
+    qf.setItalic((style & fsItalic) != 0);
+    QRawFont raw = QRawFont::fromFont(qf);
+    if (!raw.isValid()) {
+        qf.setBold(false);
+        qf.setItalic(false);
+        raw = QRawFont::fromFont(qf);
+    }
+    if (raw.isValid()) raw.setPixelSize(px);
+    return raw;
+}
+
+}  // namespace
+
+std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font) {
+    int h = font.height != 0 ? font.height : HeightFromSize(font.size, font.pixelsPerInch);
+    if (h == 0) h = -1;  // a font never has size 0: the smallest is one dot
+    const FontKey key{font.name, 0.0, h, font.width, font.style & (fsBold | fsItalic | fsUnderline | fsStrikeOut)};
+    {
+        std::lock_guard<std::mutex> lock(CacheMutex());
+        auto it = Cache().find(key);
+        if (it != Cache().end()) return it->second;
+    }
+
+    auto rf = std::make_shared<ResolvedFont>();
+    const FontSubstitution sub = SubstituteFontName(std::string_view(font.name));
+    rf->vertical = sub.vertical;
+    rf->msFace = sub.msFace;
+    rf->style = key.style;
+    QString family = sub.family.isEmpty() ? QStringLiteral("IPAPGothic") : sub.family;
+
+    // The cell of the face in em: the Windows MS faces' whatever the file says, else the
+    // file's own ascent and descent.
+    double ascentEm = kMsFaceAscentEm, descentEm = kMsFaceDescentEm;
+    QRawFont probe = RawFor(family, rf->style, 100.0);
+    if (!sub.msFace && probe.isValid() && probe.ascent() + probe.descent() > 0) {
+        ascentEm = probe.ascent() / 100.0;
+        descentEm = probe.descent() / 100.0;
+    }
+    if (h < 0) {
+        rf->em = -h;
+    } else {
+        rf->em = h / (ascentEm + descentEm);
+    }
+    rf->ascent = rf->em * ascentEm;
+    rf->descent = rf->em * descentEm;
+    rf->cellHeight = h > 0 ? h : static_cast<int>(std::lround(rf->ascent + rf->descent));
+    rf->raw = RawFor(family, rf->style, rf->em);
+    rf->qfont = QFont(family);
+    rf->qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(rf->em))));
+    rf->qfont.setBold((rf->style & fsBold) != 0);
+    rf->qfont.setItalic((rf->style & fsItalic) != 0);
+    rf->qfont.setUnderline((rf->style & fsUnderline) != 0);
+    rf->qfont.setStrikeOut((rf->style & fsStrikeOut) != 0);
+    if (family != QStringLiteral("IPAGothic")) rf->fallback = RawFor(QStringLiteral("IPAGothic"), 0, rf->em);
+    if (font.width > 0 && rf->raw.isValid()) {
+        double natural = sub.msFace ? rf->em / 2.0 : rf->raw.averageCharWidth();
+        if (natural > 0) rf->scaleX = font.width / natural;
+    }
+
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    auto [it, inserted] = Cache().emplace(key, std::move(rf));
+    return it->second;
+}
+
+void ClearFontCache() {
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    Cache().clear();
+}
+
+namespace {
+
+// Appends the glyphs of one run in `raw` to `layout`, positions in pre-scale dots.
+void FlushRun(TextLayout& layout, const QRawFont& raw, std::vector<quint32>& glyphs,
+              std::vector<QPointF>& positions, bool underline, bool strikeOut) {
+    if (glyphs.empty()) return;
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(QList<quint32>(glyphs.begin(), glyphs.end()));
+    run.setPositions(QList<QPointF>(positions.begin(), positions.end()));
+    run.setUnderline(underline);
+    run.setStrikeOut(strikeOut);
+    layout.runs.push_back(run);
+    glyphs.clear();
+    positions.clear();
+}
+
+}  // namespace
+
+std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& text) {
+    auto layout = std::make_shared<TextLayout>();
+    layout->font = ResolveFont(font);
+    const ResolvedFont& rf = *layout->font;
+    layout->cellHeight = rf.cellHeight;
+    if (text.isEmpty() || !rf.raw.isValid()) return layout;
+    const bool underline = (rf.style & fsUnderline) != 0;
+    const bool strikeOut = (rf.style & fsStrikeOut) != 0;
+
+    if (rf.vertical) {
+        // Down the column; the run is placed by the player (see PageMetafile).
+        VerticalRun vr = ShapeVertical(rf.raw, text, rf.msFace ? rf.em : 0.0);
+        vr.run.setUnderline(underline);
+        vr.run.setStrikeOut(strikeOut);
+        layout->runs.push_back(vr.run);
+        layout->advance = static_cast<int>(std::lround(vr.advance));
+        return layout;
+    }
+
+    // Horizontal: one glyph per character, each advance rounded to whole dots as the
+    // device does, characters the face lacks taken from the fallback face.
+    const QList<uint> ucs = text.toUcs4();
+    QList<quint32> main = rf.raw.glyphIndexesForString(text);
+    if (main.size() != ucs.size()) {  // one glyph per character, whatever the face says
+        main.clear();
+        for (uint cp : ucs) {
+            QList<quint32> gi = rf.raw.glyphIndexesForString(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1));
+            main.push_back(gi.isEmpty() ? 0 : gi.front());
+        }
+    }
+    QList<QPointF> mainAdv = rf.raw.advancesForGlyphIndexes(main);
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
+    const QRawFont* current = nullptr;
+    int x = 0;
+    const double sx = rf.scaleX > 0 ? rf.scaleX : 1.0;
+    for (qsizetype i = 0; i < ucs.size(); ++i) {
+        const uint cp = ucs[i];
+        const QRawFont* use = &rf.raw;
+        quint32 g = main[i];
+        double a = i < mainAdv.size() ? mainAdv[i].x() : 0.0;
+        if (g == 0 && rf.fallback.isValid() && cp > 0x20) {
+            QList<quint32> fg = rf.fallback.glyphIndexesForString(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1));
+            if (!fg.isEmpty() && fg.front() != 0) {
+                use = &rf.fallback;
+                g = fg.front();
+                QList<QPointF> fa = rf.fallback.advancesForGlyphIndexes(QList<quint32>{g});
+                a = fa.isEmpty() ? 0.0 : fa.front().x();
+            }
+        }
+        if (current != use) {
+            if (current) FlushRun(*layout, *current, glyphs, positions, underline, strikeOut);
+            current = use;
+        }
+        glyphs.push_back(g);
+        positions.emplace_back(x / sx, rf.ascent);
+        x += static_cast<int>(std::lround(a * sx));
+    }
+    if (current) FlushRun(*layout, *current, glyphs, positions, underline, strikeOut);
+    layout->advance = x;
+    return layout;
+}
+
+}  // namespace platform

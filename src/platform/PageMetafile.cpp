@@ -1,0 +1,324 @@
+#include "platform/PageMetafile.h"
+
+#include "platform/Cp932.h"
+#include "platform/FontResolve.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+PageMetafile::PageMetafile(int widthDots, int heightDots, int dpiX, int dpiY)
+    : width_(widthDots), height_(heightDots), dpiX_(dpiX > 0 ? dpiX : 600), dpiY_(dpiY > 0 ? dpiY : 600) {}
+
+PageMetafile::~PageMetafile() = default;
+
+void PageMetafile::Add(MetafileOp op) { ops_.push_back(std::move(op)); }
+
+// ---------------------------------------------------------------- dump
+
+namespace {
+
+const char* PenStyleName(int style) {
+    static const char* names[] = {"solid", "dash", "dot", "dashdot", "dashdotdot", "none", "insideframe"};
+    return style >= 0 && style <= 6 ? names[style] : "solid";
+}
+
+std::string Hex(TColor c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%06X", static_cast<unsigned>(c & 0xFFFFFFu));
+    return buf;
+}
+
+std::string Num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string Pt(const TPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+std::string PenText(const Pen& pen) {
+    return "pen " + std::to_string(pen.width) + " " + PenStyleName(pen.style) + " " + Hex(pen.color);
+}
+
+std::string BrushText(const Brush& b) { return b.style == bsClear ? "brush clear" : "brush " + Hex(b.color); }
+
+std::string StyleText(FontStyles s) {
+    std::string out;
+    auto add = [&](const char* w) {
+        if (!out.empty()) out += ",";
+        out += w;
+    };
+    if (s & fsBold) add("bold");
+    if (s & fsItalic) add("italic");
+    if (s & fsUnderline) add("underline");
+    if (s & fsStrikeOut) add("strikeout");
+    return out.empty() ? "regular" : out;
+}
+
+std::string PointsText(const std::vector<TPoint>& pts) {
+    std::string out = std::to_string(pts.size()) + ":";
+    for (const TPoint& p : pts) out += " " + Pt(p);
+    return out;
+}
+
+}  // namespace
+
+std::string PageMetafile::DumpOp(const MetafileOp& op) {
+    auto corners = [&]() { return Pt(op.points[0]) + " " + Pt(op.points[1]); };
+    switch (op.kind) {
+    case MetafileOp::Line:
+        return "line " + corners() + " " + PenText(op.pen);
+    case MetafileOp::Polyline:
+        return "polyline " + PointsText(op.points) + " " + PenText(op.pen);
+    case MetafileOp::Polygon:
+        return "polygon " + PointsText(op.points) + " " + PenText(op.pen) + " " + BrushText(op.brush);
+    case MetafileOp::Rect:
+        return "rect " + corners() + " " + PenText(op.pen) + " " + BrushText(op.brush);
+    case MetafileOp::Ellipse:
+        return "ellipse " + corners() + " " + PenText(op.pen) + " " + BrushText(op.brush);
+    case MetafileOp::Pie:
+        return "pie " + corners() + " " + Pt(op.points[2]) + " " + Pt(op.points[3]) + " " + PenText(op.pen) + " " +
+               BrushText(op.brush);
+    case MetafileOp::FillRect:
+        return "fillrect " + corners() + " " + BrushText(op.brush);
+    case MetafileOp::Text: {
+        const Font& f = op.font;
+        return "text " + Pt(op.points[0]) + " font \"" + Cp932ToUtf8(f.name) + "\" " + Num(f.size) + "pt/" +
+               std::to_string(f.pixelsPerInch) + " " + StyleText(f.style) + " " + Hex(f.color) + " esc " +
+               std::to_string(f.escapement) + " h " + std::to_string(f.height) + " w " + std::to_string(f.width) +
+               " bg " + (op.brush.style == bsClear ? std::string("clear") : Hex(op.brush.color)) + " \"" +
+               Cp932ToUtf8(op.text) + "\"";
+    }
+    case MetafileOp::Picture: {
+        std::string size = op.image ? std::to_string(op.image->width()) + "x" + std::to_string(op.image->height()) : "0x0";
+        return "picture " + corners() + " image " + size;
+    }
+    }
+    return "?";
+}
+
+std::string PageMetafile::Dump() const {
+    std::string out;
+    for (const MetafileOp& op : ops_) {
+        out += DumpOp(op);
+        out += "\n";
+    }
+    return out;
+}
+
+std::string PageMetafile::DumpCp932() const { return Utf8ToCp932(Dump()); }
+
+// ---------------------------------------------------------------- playback
+
+namespace {
+
+QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// Dash patterns of the styled pens, in the device pixels of a 96-dpi screen, scaled to the
+// recording device so a page prints the pattern it shows.
+QVector<qreal> DashPattern(int style) {
+    switch (style) {
+    case psDash: return {18, 6};
+    case psDot: return {3, 3};
+    case psDashDot: return {9, 6, 3, 6};
+    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+class Player {
+public:
+    Player(QPainter& p, double dpi, double devScale) : p_(p), dpi_(dpi), devScale_(devScale) {}
+
+    // The pen of an outline; false when nothing is to be drawn.
+    bool SetPen(const Pen& pen) {
+        if (pen.style == psClear) {
+            p_.setPen(Qt::NoPen);
+            return false;
+        }
+        const double w = std::max(1, pen.width);
+        QPen qp(ToQColor(pen.color));
+        qp.setCapStyle(Qt::RoundCap);
+        qp.setJoinStyle(Qt::RoundJoin);
+        // A line thinner than one target pixel stays one pixel wide (a hairline).
+        if (w * devScale_ < 1.0) {
+            qp.setWidth(0);
+            qp.setCosmetic(true);
+        } else {
+            qp.setWidthF(w);
+        }
+        // Styled pens are dashed only when one dot wide; a wider styled pen draws solid, as
+        // the Windows pens the forms were made for.
+        QVector<qreal> dashes = pen.width <= 1 ? DashPattern(pen.style) : QVector<qreal>{};
+        if (!dashes.isEmpty()) {
+            // The pattern in dots, then in pen widths (a hairline's pen width is one target pixel).
+            const double unit = dpi_ / 96.0;
+            const double penW = qp.isCosmetic() ? 1.0 / devScale_ : w;
+            for (qreal& d : dashes) d = std::max<qreal>(1.0, d * unit / penW);
+            qp.setCapStyle(Qt::FlatCap);
+            qp.setDashPattern(dashes);
+        }
+        p_.setPen(qp);
+        return true;
+    }
+
+    void SetBrush(const Brush& b) {
+        if (b.style == bsClear)
+            p_.setBrush(Qt::NoBrush);
+        else
+            p_.setBrush(ToQColor(b.color));
+    }
+
+    // The box of a figure: right and bottom edges excluded; an inside-frame pen keeps the
+    // whole outline inside.
+    QRectF Box(const MetafileOp& op, bool outlined) {
+        int x1 = std::min(op.points[0].x, op.points[1].x), x2 = std::max(op.points[0].x, op.points[1].x);
+        int y1 = std::min(op.points[0].y, op.points[1].y), y2 = std::max(op.points[0].y, op.points[1].y);
+        QRectF r(x1, y1, std::max(0, x2 - x1 - 1), std::max(0, y2 - y1 - 1));
+        if (outlined && op.pen.style == psInsideFrame && op.pen.width > 1) {
+            const double h = op.pen.width / 2.0;
+            r.adjust(h, h, -h, -h);
+        }
+        return r;
+    }
+
+    void Play(const MetafileOp& op) {
+        switch (op.kind) {
+        case MetafileOp::Line:
+            if (SetPen(op.pen))
+                p_.drawLine(QPointF(op.points[0].x, op.points[0].y), QPointF(op.points[1].x, op.points[1].y));
+            break;
+        case MetafileOp::Polyline: {
+            if (!SetPen(op.pen)) break;
+            QPolygon poly;
+            poly.reserve(static_cast<int>(op.points.size()));
+            for (const TPoint& pt : op.points) poly << QPoint(pt.x, pt.y);
+            p_.drawPolyline(poly);
+            break;
+        }
+        case MetafileOp::Polygon: {
+            SetPen(op.pen);
+            SetBrush(op.brush);
+            QPolygon poly;
+            for (const TPoint& pt : op.points) poly << QPoint(pt.x, pt.y);
+            p_.drawPolygon(poly, Qt::OddEvenFill);
+            break;
+        }
+        case MetafileOp::Rect: {
+            const bool outlined = SetPen(op.pen);
+            SetBrush(op.brush);
+            p_.drawRect(Box(op, outlined));
+            break;
+        }
+        case MetafileOp::Ellipse: {
+            const bool outlined = SetPen(op.pen);
+            SetBrush(op.brush);
+            p_.drawEllipse(Box(op, outlined));
+            break;
+        }
+        case MetafileOp::Pie: {
+            const bool outlined = SetPen(op.pen);
+            SetBrush(op.brush);
+            QRectF box = Box(op, outlined);
+            const QPointF c = box.center();
+            const double rx = std::max(box.width() / 2, 1e-9), ry = std::max(box.height() / 2, 1e-9);
+            auto angle = [&](const TPoint& pt) {
+                return std::atan2(-(pt.y - c.y()) / ry, (pt.x - c.x()) / rx) * 180.0 / M_PI;
+            };
+            double a1 = angle(op.points[2]), a2 = angle(op.points[3]);
+            double span = a2 - a1;
+            while (span <= 0) span += 360;
+            p_.drawPie(box, static_cast<int>(std::lround(a1 * 16)), static_cast<int>(std::lround(span * 16)));
+            break;
+        }
+        case MetafileOp::FillRect: {
+            const TPoint a = op.points[0], b = op.points[1];
+            p_.fillRect(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                              QSize(std::abs(b.x - a.x), std::abs(b.y - a.y))),
+                        ToQColor(op.brush.color));
+            break;
+        }
+        case MetafileOp::Text:
+            PlayText(op);
+            break;
+        case MetafileOp::Picture:
+            if (op.image && !op.image->isNull()) {
+                const TPoint a = op.points[0], b = op.points[1];
+                p_.drawImage(QRectF(a.x, a.y, b.x - a.x, b.y - a.y), *op.image);
+            }
+            break;
+        }
+    }
+
+    void PlayText(const MetafileOp& op) {
+        if (!op.layout) return;
+        const TextLayout& lay = *op.layout;
+        const ResolvedFont& rf = *lay.font;
+        p_.save();
+        p_.translate(op.points[0].x, op.points[0].y);
+        if (op.font.escapement != 0) p_.rotate(-op.font.escapement / 10.0);
+        if (op.brush.style != bsClear && lay.advance > 0)
+            p_.fillRect(QRectF(0, 0, lay.advance, lay.cellHeight), ToQColor(op.brush.color));
+        p_.setPen(ToQColor(op.font.color));
+        if (rf.vertical) {
+            // Upright glyphs down the column, which lies along the text direction with its
+            // centre line half a cell below the reference line.
+            p_.translate(0, lay.cellHeight / 2.0);
+            p_.rotate(-90);
+        } else if (rf.scaleX != 1.0) {
+            p_.scale(rf.scaleX, 1.0);
+        }
+        if ((rf.style & fsItalic) && !rf.raw.style()) {
+            // No italic face: slant about the baseline.
+            p_.translate(0, rf.ascent);
+            p_.shear(-0.2, 0);
+            p_.translate(0, -rf.ascent);
+        }
+        const bool fakeBold = (rf.style & fsBold) && rf.raw.weight() < QFont::DemiBold;
+        const double boldShift = std::max(1.0, rf.em / 30.0);
+        for (const QGlyphRun& run : lay.runs) {
+            p_.drawGlyphRun(QPointF(0, 0), run);
+            if (fakeBold) p_.drawGlyphRun(QPointF(boldShift, 0), run);
+        }
+        p_.restore();
+    }
+
+private:
+    QPainter& p_;
+    double dpi_;
+    double devScale_;  // target pixels per recorded dot
+};
+
+}  // namespace
+
+void PageMetafile::Play(QPainter& painter, const QRectF& target) const {
+    if (width_ <= 0 || height_ <= 0 || target.isEmpty()) return;
+    painter.save();
+    painter.translate(target.topLeft());
+    const double sx = target.width() / width_, sy = target.height() / height_;
+    painter.scale(sx, sy);
+    const QTransform t = painter.worldTransform();
+    const double devScale = std::sqrt(std::abs(t.determinant()));
+    Player player(painter, dpiX_, devScale > 0 ? devScale : 1.0);
+    for (const MetafileOp& op : ops_) player.Play(op);
+    painter.restore();
+}
+
+QImage PageMetafile::Render(int widthPx, int heightPx) const {
+    QImage image(std::max(1, widthPx), std::max(1, heightPx), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    Play(painter, QRectF(0, 0, image.width(), image.height()));
+    painter.end();
+    return image;
+}
+
+}  // namespace platform

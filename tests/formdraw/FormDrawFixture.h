@@ -1,0 +1,58 @@
+// Test fixture of the drawing routines: a recorder at a chosen resolution on an A4 page with
+// the drawing state reset, recording, and the message sink recording instead of showing.
+// Page() is the page being recorded; Dump() its display list in CP932 (compare with narrow
+// literals), Lines() the same split into lines.
+#pragma once
+
+#include "formdraw/MTFile_Lib.h"
+#include "platform/Messages.h"
+#include "platform/PageMetafile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class FormDrawFixture : public ::testing::Test {
+protected:
+    void SetUpAt(int dpi) {
+        sink_ = std::make_unique<platform::RecordingMessageSink>();
+        scoped_ = std::make_unique<platform::ScopedMessageSink>(*sink_);
+        preview_ = std::make_unique<TPrintPreview>();
+        const int w = static_cast<int>(std::lround(210.0 * dpi / 25.4));
+        const int h = static_cast<int>(std::lround(297.0 * dpi / 25.4));
+        preview_->SetReferenceDevice(dpi, dpi, w, h);
+        Preview_Obj = preview_.get();
+        Printer_DPI.X = Printer_DPI.Y = dpi;
+        LineWidth_Div = 60000 / dpi;
+        Offset_X = Offset_Y = 0;
+        Mono_Flag = 0;
+        FrameDraw_Flag = 0;
+        Output_Mode.clear();
+        preview_->BeginDoc();
+    }
+    void SetUp() override { SetUpAt(600); }
+    void TearDown() override {
+        if (preview_ && preview_->Printing) preview_->EndDoc();
+        Preview_Obj = nullptr;
+        scoped_.reset();
+    }
+
+    platform::Canvas& Canvas() { return *preview_->GetCanvas(); }
+    platform::PageMetafile& Page() { return *preview_->Pages.back(); }
+    std::string Dump() { return Page().DumpCp932(); }
+    std::vector<std::string> Lines() {
+        std::vector<std::string> lines;
+        std::istringstream in(Dump());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    std::vector<std::string> Messages() const { return sink_->Texts(); }
+
+    std::unique_ptr<platform::RecordingMessageSink> sink_;
+    std::unique_ptr<platform::ScopedMessageSink> scoped_;
+    std::unique_ptr<TPrintPreview> preview_;
+};
