@@ -1,0 +1,650 @@
+// The in-memory text table (TTextCells) and its header rows and sort (TTextDB).
+#include "textdb/TextDBs.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/RXFiles.h"
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "platform/Cp932.h"
+#include "platform/Files.h"
+#include "platform/Messages.h"
+
+namespace {
+
+using platform::IsCp932LeadByte;
+
+// The end of the cell that starts at From: the next delimiter outside quoted runs, or Len.
+// Delimiter and quotation are matched as bytes of single-byte characters, whatever the
+// process's compare mode: under the folding modes a full-width comma or quote would otherwise
+// cut a cell, and the row format must not depend on what another caller left set.
+int FindCellEnd(const char* P, int Len, int From, char Delim, char Quote) {
+    bool quoted = false;
+    for (int i = From; i < Len;) {
+        const unsigned char b = static_cast<unsigned char>(P[i]);
+        if (IsCp932LeadByte(b)) {
+            i += (i + 1 < Len) ? 2 : 1;
+            continue;
+        }
+        if (b == static_cast<unsigned char>(Quote))
+            quoted = !quoted;
+        else if (b == static_cast<unsigned char>(Delim) && !quoted)
+            return i;
+        ++i;
+    }
+    return Len;
+}
+
+// A cell is written quoted when it holds the quotation or the delimiter character. It is also
+// quoted when it holds a delimiter that the detection at the next open would take in
+// preference to this table's one (a TAB in a comma or blank table, a comma in a blank
+// table): written raw, such a value would turn the whole table into one of another delimiter.
+bool NeedsQuoting(const char* P, int Len, char Delim, char Quote) {
+    for (int i = 0; i < Len;) {
+        const unsigned char b = static_cast<unsigned char>(P[i]);
+        if (IsCp932LeadByte(b)) {
+            i += (i + 1 < Len) ? 2 : 1;
+            continue;
+        }
+        if (b == static_cast<unsigned char>(Quote) || b == static_cast<unsigned char>(Delim)) return true;
+        if (Delim != '\t' && (b == '\t' || (Delim != ',' && b == ','))) return true;
+        ++i;
+    }
+    return false;
+}
+
+// Appends a value; a CR LF inside it is written as the two characters "\r" (the system's own
+// stored form of a line break), since on reading every CR LF ends a row and the value would
+// otherwise split its row in two.
+void AppendValue(std::string& Out, const char* P, int Len) {
+    int from = 0;
+    while (from < Len) {
+        const void* cr = std::memchr(P + from, '\r', static_cast<size_t>(Len - from));
+        if (!cr) break;
+        const int at = static_cast<int>(static_cast<const char*>(cr) - P);
+        if (at + 1 < Len && P[at + 1] == '\n') {
+            Out.append(P + from, static_cast<size_t>(at - from));
+            Out.append("\\r", 2);
+            from = at + 2;
+        } else {
+            Out.append(P + from, static_cast<size_t>(at + 1 - from));
+            from = at + 1;
+        }
+    }
+    Out.append(P + from, static_cast<size_t>(Len - from));
+}
+
+void AppendCell(std::string& Out, const char* P, int Len, char Delim, char Quote) {
+    if (Len <= 0) return;
+    if (!NeedsQuoting(P, Len, Delim, Quote)) {
+        AppendValue(Out, P, Len);
+        return;
+    }
+    std::string doubled;
+    doubled.reserve(static_cast<size_t>(Len) + 8);
+    for (int i = 0; i < Len;) {
+        const unsigned char b = static_cast<unsigned char>(P[i]);
+        if (IsCp932LeadByte(b)) {
+            const int w = (i + 1 < Len) ? 2 : 1;
+            doubled.append(P + i, static_cast<size_t>(w));
+            i += w;
+            continue;
+        }
+        doubled.push_back(P[i]);
+        if (b == static_cast<unsigned char>(Quote)) doubled.push_back(P[i]);
+        ++i;
+    }
+    Out.push_back(Quote);
+    AppendValue(Out, doubled.data(), static_cast<int>(doubled.size()));
+    Out.push_back(Quote);
+}
+
+// The 0-based offset of the next CR LF pair from From, or -1.
+int FindCrLf(const char* P, int Len, int From) {
+    while (From < Len) {
+        const void* cr = std::memchr(P + From, '\r', static_cast<size_t>(Len - From));
+        if (!cr) return -1;
+        const int at = static_cast<int>(static_cast<const char*>(cr) - P);
+        if (at + 1 < Len && P[at + 1] == '\n') return at;
+        From = at + 1;
+    }
+    return -1;
+}
+
+int RoundUp(int Value, int Block) { return ((Value + Block - 1) / Block) * Block; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- TTextCells
+
+TTextCells::TTextCells(std::string_view AName) : Name(AName) {}
+
+TTextCells::~TTextCells() { Reset(); }
+
+void TTextCells::Reset() {
+    FCells.clear();
+    FCells.shrink_to_fit();
+    std::vector<TRowEntry>().swap(FRows);
+    std::vector<std::int32_t>().swap(FOrder);
+    std::string().swap(FBuffer);
+    FCapacity = 0;
+    FRowCount = 0;
+    FColCount = 0;
+    FCursor = 0;
+    SampleLines = 20;
+    Quotation = 0;
+    Delimiter = 0;
+    FEnabled = false;
+    FChanged = false;
+    FReplacedBytes = 0;
+}
+
+void TTextCells::RangeError(bool Column) const {
+    const std::string text =
+        Name + ": " + (Column ? "列位置が範囲を超えています" : "行位置が範囲を超えています");
+    if (!NoException) throw ETextCellsError(text);
+    platform::ShowMessageText(platform::MessageKind::Error, text, "エラー");
+}
+
+void TTextCells::GrowRows(int Count) {
+    if (Count <= FCapacity) return;
+    const int newCap = RoundUp(Count, TC_RowBlock);
+    FRows.resize(static_cast<size_t>(newCap));
+    FOrder.resize(static_cast<size_t>(newCap));
+    for (int i = FCapacity; i < newCap; ++i) FOrder[static_cast<size_t>(i)] = i;
+    for (auto& col : FCells) col.resize(static_cast<size_t>(newCap));
+    FCapacity = newCap;
+}
+
+void TTextCells::MoveOrderEntry(int From, int To) {
+    if (From == To) return;
+    auto first = FOrder.begin();
+    if (From < To)
+        std::rotate(first + From, first + From + 1, first + To + 1);
+    else
+        std::rotate(first + To, first + From, first + From + 1);
+}
+
+int TTextCells::NewRow(int N) {
+    int p = FRowCount;
+    for (; p < FCapacity; ++p) {
+        const int len = FRows[static_cast<size_t>(FOrder[static_cast<size_t>(p)])].Len;
+        if (len <= 0 || len >= N) break;
+    }
+    if (p >= FCapacity) GrowRows(FCapacity + 1);
+    const int phys = FOrder[static_cast<size_t>(p)];
+    TRowEntry& row = FRows[static_cast<size_t>(phys)];
+    if (row.Len > 0) {
+        row.Len = N;  // the rest of the old space is given up
+    } else {
+        const size_t used = FBuffer.size();
+        const size_t need = used + static_cast<size_t>(N);
+        if (need + 1 > FBuffer.capacity())
+            FBuffer.reserve(static_cast<size_t>(RoundUp(static_cast<int>(need), TC_BufferBlock)) + 1);
+        FBuffer.resize(need);
+        row.Start = static_cast<std::int32_t>(used) + 1;
+        row.Len = N;
+    }
+    for (auto& col : FCells) col[static_cast<size_t>(phys)] = TCellEntry{};
+    MoveOrderEntry(p, FRowCount);
+    ++FRowCount;
+    return phys;
+}
+
+void TTextCells::ReleaseRow(int Pos) {
+    const int len = FRows[static_cast<size_t>(FOrder[static_cast<size_t>(Pos)])].Len;
+    int q = FRowCount;
+    for (; q < FCapacity; ++q) {
+        const int l = FRows[static_cast<size_t>(FOrder[static_cast<size_t>(q)])].Len;
+        if (l <= 0 || l >= len) break;
+    }
+    MoveOrderEntry(Pos, q - 1);
+    --FRowCount;
+}
+
+void TTextCells::SplitRow(int Phys) {
+    if (FColCount <= 0) return;
+    const TRowEntry& row = FRows[static_cast<size_t>(Phys)];
+    char* p = FBuffer.data() + (row.Start - 1);
+    const int len = row.Len;
+    const char delim = EffectiveDelimiter();
+    const char quote = EffectiveQuotation();
+    int start = 0;
+    for (int c = 0; c < FColCount; ++c) {
+        TCellEntry& cell = FCells[static_cast<size_t>(c)][static_cast<size_t>(Phys)];
+        if (start >= len) {
+            cell = TCellEntry{};
+            continue;
+        }
+        const int end = FindCellEnd(p, len, start, delim, quote);
+        int cellLen = end - start;
+        if (cellLen > 0 && p[start] == quote) {
+            const std::string plain = UnquoteText(std::string_view(p + start, static_cast<size_t>(cellLen)), quote);
+            const int n = std::min(static_cast<int>(plain.size()), cellLen);
+            std::memcpy(p + start, plain.data(), static_cast<size_t>(n));
+            cellLen = n;
+        }
+        cell.Pos = start + 1;
+        cell.Len = cellLen;
+        start = end + 1;
+    }
+}
+
+std::string_view TTextCells::CellAt(int ACol, int Pos) const {
+    const int phys = FOrder[static_cast<size_t>(Pos)];
+    const TCellEntry& cell = FCells[static_cast<size_t>(ACol)][static_cast<size_t>(phys)];
+    if (cell.Len <= 0) return {};
+    const TRowEntry& row = FRows[static_cast<size_t>(phys)];
+    return std::string_view(FBuffer.data() + (row.Start - 1) + (cell.Pos - 1), static_cast<size_t>(cell.Len));
+}
+
+void TTextCells::WriteRow(int Pos, std::string& Out) const {
+    const int phys = FOrder[static_cast<size_t>(Pos)];
+    const TRowEntry& row = FRows[static_cast<size_t>(phys)];
+    const char* p = FBuffer.data() + (row.Start - 1);
+    if (FColCount == 0) {
+        AppendValue(Out, p, row.Len);
+        return;
+    }
+    const char delim = EffectiveDelimiter();
+    const char quote = EffectiveQuotation();
+    for (int c = 0; c < FColCount; ++c) {
+        if (c > 0) Out.push_back(delim);
+        const TCellEntry& cell = FCells[static_cast<size_t>(c)][static_cast<size_t>(phys)];
+        if (cell.Len > 0) AppendCell(Out, p + (cell.Pos - 1), cell.Len, delim, quote);
+    }
+}
+
+std::string TTextCells::RowTextAt(int Pos) const {
+    std::string out;
+    WriteRow(Pos, out);
+    return out;
+}
+
+std::string TTextCells::WriteAll() const {
+    std::string out;
+    out.reserve(static_cast<size_t>(RoundUp(static_cast<int>(FBuffer.size()) + 2 * FRowCount + 1, TC_BufferBlock)));
+    for (int pos = 0; pos < FRowCount; ++pos) {
+        WriteRow(pos, out);
+        out.append("\r\n", 2);
+    }
+    return out;
+}
+
+void TTextCells::InsertRowAt(int Pos, std::string_view Text) {
+    std::string own;
+    if (!FBuffer.empty() && Text.data() >= FBuffer.data() && Text.data() < FBuffer.data() + FBuffer.size()) {
+        own.assign(Text);
+        Text = own;
+    }
+    const int phys = NewRow(static_cast<int>(Text.size()));
+    if (!Text.empty())
+        std::memcpy(FBuffer.data() + (FRows[static_cast<size_t>(phys)].Start - 1), Text.data(), Text.size());
+    SplitRow(phys);
+    MoveOrderEntry(FRowCount - 1, Pos);
+    FCursor = Pos;
+    FChanged = true;
+}
+
+void TTextCells::PutRowAt(int Pos, std::string_view Text) {
+    std::string own;
+    if (!FBuffer.empty() && Text.data() >= FBuffer.data() && Text.data() < FBuffer.data() + FBuffer.size()) {
+        own.assign(Text);
+        Text = own;
+    }
+    const int phys = NewRow(static_cast<int>(Text.size()));
+    if (!Text.empty())
+        std::memcpy(FBuffer.data() + (FRows[static_cast<size_t>(phys)].Start - 1), Text.data(), Text.size());
+    SplitRow(phys);
+    ReleaseRow(Pos);
+    MoveOrderEntry(FRowCount - 1, Pos);
+    FChanged = true;
+}
+
+void TTextCells::DeleteRowAt(int Pos) {
+    ReleaseRow(Pos);
+    FCursor = (Pos >= FRowCount) ? FRowCount - 1 : Pos;
+    FChanged = true;
+}
+
+std::string TTextCells::GetRow(int ARow) const {
+    if (ARow < 0 || ARow >= FRowCount) {
+        RangeError(false);
+        return {};
+    }
+    return RowTextAt(ARow);
+}
+
+void TTextCells::PutRow(int ARow, std::string_view Text) {
+    if (ARow < 0 || ARow >= FRowCount) return RangeError(false);
+    PutRowAt(ARow, Text);
+}
+
+std::string TTextCells::GetCell(int ACol, int ARow) const {
+    if (ACol < 0 || ACol >= FColCount) {
+        RangeError(true);
+        return {};
+    }
+    if (ARow < 0 || ARow >= FRowCount) {
+        RangeError(false);
+        return {};
+    }
+    return std::string(CellAt(ACol, ARow));
+}
+
+void TTextCells::PutCell(int ACol, int ARow, std::string_view Text) {
+    if (ACol < 0 || ACol >= FColCount) return RangeError(true);
+    if (ARow < 0 || ARow >= FRowCount) return RangeError(false);
+    const char delim = EffectiveDelimiter();
+    const char quote = EffectiveQuotation();
+    std::string row;
+    for (int c = 0; c < FColCount; ++c) {
+        if (c > 0) row.push_back(delim);
+        const std::string_view cell = (c == ACol) ? Text : CellAt(c, ARow);
+        AppendCell(row, cell.data(), static_cast<int>(cell.size()), delim, quote);
+    }
+    PutRowAt(ARow, row);
+}
+
+void TTextCells::InsertRow(int ARow, std::string_view Text) {
+    if (ARow < 0 || ARow > FRowCount) return RangeError(false);
+    InsertRowAt(ARow, Text);
+}
+
+void TTextCells::DeleteRow(int ARow) {
+    if (ARow < 0 || ARow >= FRowCount) return RangeError(false);
+    DeleteRowAt(ARow);
+}
+
+void TTextCells::SetColCount(int Value) {
+    if (Value < FColCount) {
+        const int n = std::max(Value, 1);
+        if (n < FColCount) {
+            FCells.resize(static_cast<size_t>(n));
+            FColCount = n;
+        }
+    } else if (Value > FColCount) {
+        const int n = std::min(Value, TC_MaxColumns);
+        const bool hadColumns = FColCount > 0;
+        FCells.resize(static_cast<size_t>(n), std::vector<TCellEntry>(static_cast<size_t>(FCapacity)));
+        FColCount = n;
+        if (!hadColumns)
+            for (int pos = 0; pos < FRowCount; ++pos) SplitRow(FOrder[static_cast<size_t>(pos)]);
+    }
+}
+
+void TTextCells::SetFirstDataRow(int N) {
+    FFirstDataRow = std::max(N, 0);
+    FCursor = FFirstDataRow;
+}
+
+// ---------------------------------------------------------------- file
+
+int TTextCells::Open() {
+    if (FEnabled) return TC_ERR_STATE;
+    if (FilePath.empty() || FilePath.size() > static_cast<size_t>(MaxPathLength)) return TC_ERR_PATH;
+    const int r = Load(false);
+    if (r < 0) {
+        Reset();
+        return r;
+    }
+    FEnabled = true;
+    FChanged = false;
+    const std::string full = platform::ExpandPath(FilePath);
+    std::string folder = platform::FolderOfPath(full);
+    if (!platform::FolderExists(folder)) folder = GetTempDir();
+    FTempPath = platform::JoinPath(folder, "$$" + platform::NameOfPath(full));
+    return r;
+}
+
+int TTextCells::Load(bool Force) {
+    Reset();
+    if (!(Force || FileMode == amRdOnly || FileMode == amUpdate)) {
+        FFileSize = 0;
+        return 0;
+    }
+    std::string text;
+    const int r = Scrambled ? ReadScrambledFile(FilePath, text) : ReadTextFile(FilePath, text);
+    if (r < 0) return r;
+    FFileSize = static_cast<int>(text.size());
+    const int bad = ReplaceInvalidBytes(text, '.');
+    if (bad > FFileSize / 100) {
+        Reset();
+        return TC_ERR_BINARY;
+    }
+    FReplacedBytes = bad;
+    FBuffer = std::move(text);
+
+    // Cut into rows at every CR LF; a final CR LF adds no empty row.
+    const char* p = FBuffer.data();
+    const int len = static_cast<int>(FBuffer.size());
+    int rows = 0;
+    for (int start = 0; start < len; ++rows) {
+        const int at = FindCrLf(p, len, start);
+        start = at < 0 ? len : at + 2;
+    }
+    GrowRows(rows);
+    int n = 0;
+    for (int start = 0; start < len; ++n) {
+        const int at = FindCrLf(p, len, start);
+        const int end = at < 0 ? len : at;
+        TRowEntry& row = FRows[static_cast<size_t>(n)];
+        row.Start = start + 1;
+        row.Len = end - start;
+        start = at < 0 ? len : at + 2;
+    }
+    FRowCount = n;
+    FCursor = FFirstDataRow;
+    return FFileSize;
+}
+
+int TTextCells::Save(bool Force) {
+    if (!Force) {
+        if (FileMode == amRdOnly || FileMode == amTemp) return 0;
+        if (!FChanged) return FFileSize;
+    }
+    const std::string text = WriteAll();
+    const int r = Scrambled ? WriteScrambledFile(FilePath, text) : WriteTextFile(FilePath, text);
+    if (r < 0) return r;
+    FFileSize = r;
+    if (FReplacedBytes > 0) {
+        ShowInfo(FilePath + " : 読み込み時に不正な文字 " + std::to_string(FReplacedBytes) +
+                 " バイトを \".\" に置き換えたため、置き換えた内容で保存しました。");
+        FReplacedBytes = 0;
+    }
+    return r;
+}
+
+int TTextCells::Commit() {
+    if (!FEnabled) return TC_ERR_STATE;
+    if (FilePath.empty() || FileMode == amRdOnly) return TC_ERR_NOSAVE;
+    const bool wasChanged = FChanged;
+    const int r = Save(false);
+    if (r < 0) return r;  // the table stays Changed
+    if (FileMode == amCreate && wasChanged) FileMode = amUpdate;
+    if (!FTempPath.empty() && platform::FileExists(FTempPath)) platform::DeleteFileAt(FTempPath);
+    FChanged = false;
+    return r;
+}
+
+void TTextCells::DetectDelimiter() {
+    if (Quotation == 0 || Quotation == ' ') Quotation = '"';
+    if (Delimiter != 0 && Delimiter != ' ') return;
+    Delimiter = ' ';
+    int examined = 0;
+    for (int pos = FFirstDataRow; pos < FRowCount && examined < SampleLines; ++pos, ++examined) {
+        const TRowEntry& row = FRows[static_cast<size_t>(FOrder[static_cast<size_t>(pos)])];
+        if (row.Len <= 0) continue;
+        const int kind = ::DetectDelimiter(FBuffer.data() + (row.Start - 1), row.Len, Quotation);
+        if (kind == 0) {
+            Delimiter = '\t';
+            break;
+        }
+        if (kind == 1) Delimiter = ',';
+    }
+}
+
+int TTextCells::DetectColCount() {
+    if (FColCount > 0) return FColCount;
+    if (SampleLines <= 0) SampleLines = 20;
+    DetectDelimiter();
+    const char delim = EffectiveDelimiter();
+    const char quote = EffectiveQuotation();
+    int best = 0;
+    int examined = 0;
+    for (int pos = FFirstDataRow; pos < FRowCount && examined < SampleLines; ++pos, ++examined) {
+        const TRowEntry& row = FRows[static_cast<size_t>(FOrder[static_cast<size_t>(pos)])];
+        const char* p = FBuffer.data() + (row.Start - 1);
+        int count = 1;
+        for (int i = FindCellEnd(p, row.Len, 0, delim, quote); i < row.Len && count <= TC_MaxColumns;
+             i = FindCellEnd(p, row.Len, i + 1, delim, quote))
+            ++count;
+        best = std::max(best, count);
+    }
+    return std::min(best, TC_MaxColumns);
+}
+
+// ---------------------------------------------------------------- sort keys and sorting
+
+void TTextCells::AddSortKey(int ACol) {
+    if (ACol < 0 || ACol >= FColCount) return RangeError(true);
+    if (static_cast<int>(FSortKeys.size()) >= FColCount) return;
+    FSortKeys.push_back(ACol + 1);
+}
+
+void TTextCells::AddSortKeyDesc(int ACol) {
+    if (ACol < 0 || ACol >= FColCount) return RangeError(true);
+    if (static_cast<int>(FSortKeys.size()) >= FColCount) return;
+    FSortKeys.push_back(~ACol);
+}
+
+void TTextCells::SortRange(int Lo, int Hi) {
+    if (Lo >= Hi || FColCount == 0) return;
+    struct Ctx {
+        const TTextCells* table;
+    } ctx{this};
+    auto compare = [](std::int32_t A, std::int32_t B, void* C) -> int {
+        const TTextCells* t = static_cast<Ctx*>(C)->table;
+        const char* buf = t->FBuffer.data();
+        const TRowEntry& ra = t->FRows[static_cast<size_t>(A)];
+        const TRowEntry& rb = t->FRows[static_cast<size_t>(B)];
+        for (const int key : t->FSortKeys) {
+            const int col = key > 0 ? key - 1 : ~key;
+            if (col < 0 || col >= t->FColCount) continue;
+            const TCellEntry& ca = t->FCells[static_cast<size_t>(col)][static_cast<size_t>(A)];
+            const TCellEntry& cb = t->FCells[static_cast<size_t>(col)][static_cast<size_t>(B)];
+            int r = CompareDbcs(buf + (ra.Start - 1) + (ca.Pos - 1), buf + (rb.Start - 1) + (cb.Pos - 1), ca.Len, cb.Len);
+            if (key < 0) r = -r;
+            if (r != 0) return r;
+        }
+        return 0;
+    };
+    QuickSortItems(FOrder.data(), Lo, Hi, compare, &ctx);
+}
+
+// ---------------------------------------------------------------- TTextDB
+
+TTextDB::TTextDB(std::string_view AName) : TTextCells(AName) {}
+
+void TTextDB::ApplyHeaderLines(int Attr, int Label) {
+    // One step at a time, as the header rows move the first data row (and the cursor).
+    while (FAttrLines < Attr) {
+        ++FAttrLines;
+        while (FRowCount < FAttrLines + FLabelLines) InsertRowAt(FRowCount, {});
+        SetFirstDataRow(FAttrLines + FLabelLines);
+    }
+    while (FAttrLines > Attr) {
+        --FAttrLines;
+        SetFirstDataRow(FAttrLines + FLabelLines);
+    }
+    while (FLabelLines < Label) {
+        ++FLabelLines;
+        while (FRowCount < FAttrLines + FLabelLines) InsertRowAt(FRowCount, {});
+        SetFirstDataRow(FAttrLines + FLabelLines);
+    }
+    while (FLabelLines > Label) {
+        --FLabelLines;
+        SetFirstDataRow(FAttrLines + FLabelLines);
+    }
+}
+
+void TTextDB::SetAttrLines(int Value) { ApplyHeaderLines(std::clamp(Value, 0, 2), FLabelLines); }
+
+void TTextDB::SetLabelLines(int Value) { ApplyHeaderLines(FAttrLines, std::clamp(Value, 0, 3)); }
+
+int TTextDB::RowCount() const { return FHeaderOffset ? std::max(FRowCount - FFirstDataRow, 0) : FRowCount; }
+
+int TTextDB::Cursor() const { return FHeaderOffset ? std::max(FCursor - FFirstDataRow, 0) : FCursor; }
+
+void TTextDB::SetCursor(int Value) { FCursor = Value + Offset(); }
+
+std::string TTextDB::GetRow(int ARow) const {
+    if (ARow < 0 || ARow >= RowCount()) {
+        RangeError(false);
+        return {};
+    }
+    return RowTextAt(ARow + Offset());
+}
+
+void TTextDB::PutRow(int ARow, std::string_view Text) {
+    if (ARow < 0 || ARow >= RowCount()) return RangeError(false);
+    PutRowAt(ARow + Offset(), Text);
+}
+
+std::string TTextDB::GetCell(int ACol, int ARow) const {
+    if (ACol < 0 || ACol >= FColCount) {
+        RangeError(true);
+        return {};
+    }
+    if (ARow < 0 || ARow >= RowCount()) {
+        RangeError(false);
+        return {};
+    }
+    return std::string(CellAt(ACol, ARow + Offset()));
+}
+
+void TTextDB::PutCell(int ACol, int ARow, std::string_view Text) {
+    if (ACol < 0 || ACol >= FColCount) return RangeError(true);
+    if (ARow < 0 || ARow >= RowCount()) return RangeError(false);
+    TTextCells::PutCell(ACol, ARow + Offset(), Text);
+}
+
+void TTextDB::InsertRow(int ARow, std::string_view Text) {
+    if (ARow < 0 || ARow > RowCount()) return RangeError(false);
+    // A table shorter than its header rows (after a failed load) gets them first.
+    while (FRowCount < Offset()) InsertRowAt(FRowCount, {});
+    InsertRowAt(ARow + Offset(), Text);
+}
+
+void TTextDB::DeleteRow(int ARow) {
+    if (ARow < 0 || ARow >= RowCount()) return RangeError(false);
+    DeleteRowAt(ARow + Offset());
+}
+
+std::string TTextDB::GetLabel(int ACol, int Line) const {
+    if (Line < 0 || Line >= FLabelLines) return {};
+    const int pos = FAttrLines + Line;
+    if (pos >= FRowCount || ACol < 0 || ACol >= FColCount) return {};
+    return std::string(CellAt(ACol, pos));
+}
+
+int TTextDB::Load(bool Force) {
+    const int attr = FAttrLines;
+    const int label = FLabelLines;
+    FAttrLines = 0;
+    FLabelLines = 0;
+    SetFirstDataRow(0);
+    const int r = TTextCells::Load(Force);
+    const bool changed = FChanged;
+    ApplyHeaderLines(attr, label);
+    FChanged = changed;  // header rows made up for a short file are no change of its own
+    return r;
+}
+
+void TTextDB::Sort() {
+    if (FColCount == 0) return;
+    SortRange(FFirstDataRow, FRowCount - 1);
+    FCursor = FFirstDataRow;
+    FChanged = true;
+}

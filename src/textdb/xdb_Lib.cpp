@@ -1,0 +1,795 @@
+// The table slots and their numbered messages.
+#include "textdb/xdb_Lib.h"
+
+#include <QObject>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "common/RXFiles.h"
+#include "common/RXFuncs.h"
+#include "common/Y_Utility.h"
+#include "platform/Cp932.h"
+#include "platform/Files.h"
+
+TXDBTable* xdb_Tables[xdb_MaxSlots + 1] = {};
+TXDBSource* xdb_Sources[xdb_MaxSlots + 1] = {};
+int xdb_ColCounts[xdb_MaxSlots + 1] = {};
+std::string xdb_FieldNames[xdb_MaxSlots + 1][xdb_MaxFields];
+char xdb_FieldTypes[xdb_MaxSlots + 1][xdb_MaxFields] = {};
+std::string xdb_FieldList[xdb_MaxSlots + 1];
+std::string xdb_FilePaths[xdb_MaxSlots + 1];
+std::string xdb_DBNames[xdb_MaxSlots + 1];
+std::string xdb_UsedSlots;
+int xdb_ErrCode = 0;
+std::string xdb_ErrText;
+std::string xdb_Messages[xdb_LastCode + 1];
+
+namespace {
+
+// What a slot owns; xdb_Tables and xdb_Sources point into it.
+struct TSlotObjects {
+    std::unique_ptr<TXDBSource> source;
+    std::unique_ptr<TXDBTable> table;
+    QMetaObject::Connection ownerGone;
+};
+TSlotObjects SlotObjects[xdb_MaxSlots + 1];
+
+const char* const ErrorValue = "<!error!>";
+
+std::string TrimText(std::string_view S) {
+    size_t b = 0, e = S.size();
+    while (b < e && static_cast<unsigned char>(S[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(S[e - 1]) <= ' ') --e;
+    return std::string(S.substr(b, e - b));
+}
+
+// ASCII letters upper-cased, double-byte characters untouched.
+std::string UpperText(std::string_view S) {
+    std::string out(S);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(out[i]);
+        if (platform::IsCp932LeadByte(b)) {
+            ++i;
+            continue;
+        }
+        if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 'a' + 'A');
+    }
+    return out;
+}
+
+// Single-byte blanks turned into Into (or removed when Into is 0).
+std::string MapBlanks(std::string_view S, char Into) {
+    std::string out;
+    for (size_t i = 0; i < S.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(S[i]);
+        if (platform::IsCp932LeadByte(b) && i + 1 < S.size()) {
+            out.append(S.substr(i, 2));
+            ++i;
+        } else if (b == ' ') {
+            if (Into) out.push_back(Into);
+        } else {
+            out.push_back(S[i]);
+        }
+    }
+    return out;
+}
+
+bool HasSingleByte(std::string_view S, char C) {
+    for (size_t i = 0; i < S.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(S[i]);
+        if (platform::IsCp932LeadByte(b)) {
+            ++i;
+            continue;
+        }
+        if (S[i] == C) return true;
+    }
+    return false;
+}
+
+// Removes the first at sign (a whole character, never a trail byte).
+std::string RemoveFirstAt(std::string_view S) {
+    std::string out(S);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(out[i]);
+        if (platform::IsCp932LeadByte(b)) {
+            ++i;
+            continue;
+        }
+        if (b == '@') {
+            out.erase(i, 1);
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> Words(std::string_view S) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < S.size()) {
+        while (i < S.size() && S[i] == ' ') ++i;
+        size_t j = i;
+        while (j < S.size() && S[j] != ' ') ++j;
+        if (j > i) out.emplace_back(S.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool HasWord(std::string_view List, std::string_view Word) {
+    for (const auto& w : Words(List))
+        if (w == Word) return true;
+    return false;
+}
+
+// The comma-separated items of a text (a copy: the field slot is shared).
+std::vector<std::string> CommaItems(std::string_view S) {
+    const int n = SplitToSlot9(S, ",");
+    std::vector<std::string> out;
+    for (int i = 1; i <= n; ++i) out.push_back(SlotField(FieldSlot9, i));
+    return out;
+}
+
+bool IsNumberText(std::string_view S, int& Value) {
+    std::int32_t v = 0;
+    if (!TryStrToInt(S, v)) return false;
+    Value = v;
+    return true;
+}
+
+std::string SlotPrefixed(int Code, int Number) {
+    xdb_Messages[Code] = "DBNo=" + std::to_string(Number) + " " + xdb_Messages[Code];
+    return xdb_Messages[Code];
+}
+
+// The slot of an argument: the slot number, or 0 with the code in Code (its message
+// prefixed in xdb_Messages).
+int ResolveSlot(const VariantText& DBNoName, int& Code) {
+    Code = _CK_DBNo(DBNoName);
+    if (Code == 1003) {
+        int n = 0;
+        IsNumberText(TrimText(DBNoName.Text()), n);
+        return n;
+    }
+    if (Code == 1009) return _GetDBNo_from_DBNoName(TrimText(DBNoName.Text()));
+    return 0;
+}
+
+void RebuildFieldList(int Slot) {
+    std::string list;
+    for (int i = 0; i < xdb_ColCounts[Slot] && i < xdb_MaxFields; ++i) list += " " + xdb_FieldNames[Slot][i];
+    xdb_FieldList[Slot] = list;
+}
+
+void RemoveUsed(int Slot) {
+    std::string rest;
+    for (const auto& w : Words(xdb_UsedSlots))
+        if (w != std::to_string(Slot)) rest += " " + w;
+    xdb_UsedSlots = rest;
+}
+
+void _FreeSlot(int Slot) {
+    TSlotObjects& objects = SlotObjects[Slot];
+    QObject::disconnect(objects.ownerGone);
+    objects.ownerGone = {};
+    // The source first: it lets its links (a grid showing the table) go before the table.
+    objects.source.reset();
+    objects.table.reset();
+    xdb_Tables[Slot] = nullptr;
+    xdb_Sources[Slot] = nullptr;
+    xdb_ColCounts[Slot] = 0;
+    xdb_FieldList[Slot].clear();
+    xdb_FilePaths[Slot].clear();
+    xdb_DBNames[Slot].clear();
+    for (int i = 0; i < xdb_MaxFields; ++i) {
+        xdb_FieldNames[Slot][i].clear();
+        xdb_FieldTypes[Slot][i] = ' ';
+    }
+}
+
+// The columns of checked field items (see _BrkField); 0 or the error code.
+int BreakFieldColumns(int Slot, std::string_view Spec, std::vector<int>& Columns) {
+    Columns.clear();
+    std::vector<std::string> items;
+    for (const auto& raw : CommaItems(Spec)) {
+        std::string item = TrimText(RemoveFirstAt(raw));
+        if (item == "@") item.clear();
+        if (item.empty()) break;
+        items.push_back(item);
+    }
+    TXDBTable* table = xdb_Tables[Slot];
+    const int colCount = table ? table->ColCount() : 0;
+    std::vector<bool> taken(xdb_MaxFields, false);
+    std::vector<int> cols(items.size(), -1);
+    int code = 0;
+    std::string bad;
+    for (size_t k = 0; k < items.size() && !code; ++k) {
+        int n;
+        if (IsNumberText(items[k], n)) continue;
+        const int pos = FindWordSeq(xdb_FieldList[Slot], items[k]);
+        if (pos <= 0 || pos > xdb_MaxFields) {
+            code = 1027;
+        } else if (taken[static_cast<size_t>(pos - 1)]) {
+            code = 1026;
+        } else {
+            taken[static_cast<size_t>(pos - 1)] = true;
+            cols[k] = pos - 1;
+        }
+        if (code) bad = items[k];
+    }
+    for (size_t k = 0; k < items.size() && !code; ++k) {
+        int n;
+        if (!IsNumberText(items[k], n)) continue;
+        if (n >= 0 && n < xdb_MaxFields && taken[static_cast<size_t>(n)])
+            code = 1026;
+        else if (n < 0 || n >= colCount)
+            code = 1028;
+        else {
+            taken[static_cast<size_t>(n)] = true;
+            cols[k] = n;
+        }
+        if (code) bad = items[k];
+    }
+    if (code) {
+        xdb_Messages[code] = "FieldName=" + bad + " " + xdb_Messages[code];
+        xdb_ErrText = xdb_Messages[code] + " [ _BrkField ]";
+        xdb_ErrCode = code;
+        ShowInfo(xdb_ErrText);
+        return code;
+    }
+    Columns = cols;
+    xdb_ErrCode = 0;
+    return 0;
+}
+
+bool AttrWord(std::string_view Attrs, std::string_view Word) { return HasWord(Attrs, Word); }
+
+// The code of the first attribute that keeps a table file from being written, or 0.
+int BlockingAttribute(std::string_view Attrs, bool ForUpdate) {
+    if (ForUpdate && AttrWord(Attrs, "READONLY")) return 1050;
+    if (AttrWord(Attrs, "HIDDEN")) return 1051;
+    if (AttrWord(Attrs, "SYSFILE")) return 1052;
+    if (AttrWord(Attrs, "DIRECTORY")) return 1053;
+    if (AttrWord(Attrs, "VOLUMEID")) return 1054;
+    return 0;
+}
+
+// Whether the file's first line is the marker line of the scrambled form.
+bool StartsWithScrambledMarker(std::string_view FilePath) {
+    platform::FileHandle f;
+    if (!f.Open(FilePath, platform::FileHandle::Read)) return false;
+    char head[64];
+    const std::int64_t n = f.ReadAll(head, sizeof head);
+    if (n <= 0) return false;
+    std::string_view line(head, static_cast<size_t>(n));
+    const size_t br = line.find_first_of("\r\n");
+    if (br != std::string_view::npos) line = line.substr(0, br);
+    std::string marker(ScrambledFileMarker);
+    ScrambleBuffer(marker.data(), static_cast<int>(marker.size()));
+    const size_t mbr = marker.find_first_of("\r\n");
+    if (mbr != std::string::npos) marker.resize(mbr);
+    return line == marker;
+}
+
+unsigned char LowByte(int Value) { return static_cast<unsigned char>(Value & 0xFF); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- messages and checks
+
+void _InitMessages() {
+    for (auto& m : xdb_Messages) m.clear();
+    xdb_Messages[1001] = "DBNo が 1 ～ 20 の範囲外";
+    xdb_Messages[1002] = "DBNo は未定義（アクティブでない）";
+    xdb_Messages[1003] = "DBNo 既に使用済み";
+    xdb_Messages[1004] = "行番号の指定が正しくない";
+    xdb_Messages[1005] = "属性の指定が正しくない";
+    xdb_Messages[1006] = "行数の指定が正しくない";
+    xdb_Messages[1007] = "行挿入位置指定が正しくない";
+    xdb_Messages[1008] = "DBName は未定義";
+    xdb_Messages[1009] = "DBName 既に使用済み";
+    xdb_Messages[1010] = "DBName が数字のみで構成されている";
+    xdb_Messages[1011] = "DBName 空白で指定されている";
+    xdb_Messages[1012] = "DBNo すべて使用中";
+    xdb_Messages[1021] = "列名群が空白";
+    xdb_Messages[1022] = "指定された列名の数が、XDB の列数より多い。";
+    xdb_Messages[1023] = "指定された列名の数が、XDB の列数より少ない。";
+    xdb_Messages[1024] = "空白の列名が指定されている";
+    xdb_Messages[1025] = "空白を含む列名が指定されている";
+    xdb_Messages[1026] = "列名が重複している。";
+    xdb_Messages[1027] = "未定義の列名が指定されている。";
+    xdb_Messages[1028] = "不適切な列番号が指定されている。";
+    xdb_Messages[1029] = "列名が空白";
+    xdb_Messages[1040] = "FilePath はR/W 可能なファイルである";
+    xdb_Messages[1041] = "FilePath が空白";
+    xdb_Messages[1042] = "FilePath が見つからない";
+    xdb_Messages[1045] = "FilePath はファイルである";
+    xdb_Messages[1048] = "FilePath のファイルはＸＤＢとして存在する";
+    xdb_Messages[1049] = "FilePath は不正である";
+    xdb_Messages[1050] = "FilePath ReadOnly である";
+    xdb_Messages[1051] = "FilePath 隠しファイルである";
+    xdb_Messages[1052] = "FilePath システムファイルである";
+    xdb_Messages[1053] = "FilePath ディレクトリである";
+    xdb_Messages[1054] = "FilePath ボリュームＩＤである";
+    xdb_Messages[1055] = "ReadOnly モードで開いているため、保存不能";
+}
+
+std::string _VarKind(const VariantText& Value) {
+    const std::string t = TrimText(Value.Text());
+    if (t.empty()) return "NULL";
+    int n;
+    return IsNumberText(t, n) ? "N" : "S";
+}
+
+int _CK_DBNo(const VariantText& DBNoName) {
+    _InitMessages();
+    xdb_ErrText.clear();
+    const std::string kind = _VarKind(DBNoName);
+    const std::string text = TrimText(DBNoName.Text());
+    int code;
+    if (kind == "N") {
+        int n = 0;
+        IsNumberText(text, n);
+        if (n < 1 || n > xdb_MaxSlots)
+            code = 1001;
+        else
+            code = HasWord(xdb_UsedSlots, std::to_string(n)) ? 1003 : 1002;
+        SlotPrefixed(code, n);
+    } else if (kind == "S") {
+        code = _GetDBNo_from_DBNoName(text) > 0 ? 1009 : 1008;
+        SlotPrefixed(code, 0);
+    } else {
+        code = 1011;
+        SlotPrefixed(code, 0);
+    }
+    xdb_ErrCode = code;
+    return code;
+}
+
+int _GetDBNo_from_DBNoName(std::string_view Name) {
+    const std::string upper = UpperText(TrimText(Name));
+    if (upper.empty()) return 0;
+    for (int i = 1; i <= xdb_MaxSlots; ++i)
+        if (xdb_DBNames[i] == upper) return i;
+    return 0;
+}
+
+int _SetName2DBNo(std::string_view Name) {
+    for (int i = 1; i <= xdb_MaxSlots; ++i) {
+        if (HasWord(xdb_UsedSlots, std::to_string(i)) || !xdb_DBNames[i].empty()) continue;
+        xdb_DBNames[i] = UpperText(TrimText(Name));
+        return i;
+    }
+    return 0;
+}
+
+int _CheckFilePath(std::string_view FilePath) {
+    const std::string path = TrimText(FilePath);
+    if (path.empty()) return 1041;
+    if (!platform::PathExists(path)) return 1042;
+    return 1045;
+}
+
+int _CK_FieldName(int Slot, std::string_view CommaNames) {
+    _InitMessages();
+    auto fail = [](int code) {
+        xdb_ErrText = xdb_Messages[code];
+        xdb_ErrCode = code;
+        return code;
+    };
+    if (TrimText(CommaNames).empty()) return fail(1021);
+    const std::vector<std::string> items = CommaItems(CommaNames);
+    const int colCount = (Slot >= 1 && Slot <= xdb_MaxSlots && xdb_Tables[Slot]) ? xdb_Tables[Slot]->ColCount() : 0;
+    const int n = static_cast<int>(items.size());
+    if (n > colCount) return fail(1022);
+    if (n < colCount) return fail(1023);
+    std::vector<std::string> names;
+    for (const auto& item : items) {
+        const std::string name = TrimText(item);
+        if (name.empty()) return fail(1024);
+        if (HasSingleByte(name, ' ')) return fail(1025);
+        names.push_back(name);
+    }
+    std::string framed = ",";
+    for (const auto& name : names) framed += name + ",";
+    for (const auto& name : names) {
+        const std::string pattern = "," + name + ",";
+        const int first = PosFrom(pattern, framed, 1);
+        if (first > 0 && PosFrom(pattern, framed, first + 1) > 0) return fail(1026);
+    }
+    xdb_ErrText.clear();
+    xdb_ErrCode = 0;
+    return 0;
+}
+
+int _BrkField(int Slot, std::string_view Spec, std::string& Names) {
+    Names.clear();
+    int code = 0;
+    const int slot = ResolveSlot(Slot, code);
+    if (!slot) {
+        ShowInfo(xdb_Messages[code] + " [ _BrkField ]");
+        return code;
+    }
+    std::vector<int> cols;
+    code = BreakFieldColumns(slot, Spec, cols);
+    if (code) return code;
+    for (const int c : cols) Names += " " + xdb_FieldNames[slot][c];
+    return 0;
+}
+
+// ---------------------------------------------------------------- opening and freeing
+
+std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::string_view FilePath,
+                    QObject* Owner, int ColCount, char Delimiter, int LabelLines, bool Scrambled,
+                    bool ShowLabels, bool ShowNumbers, TXDBGridJoint* Grid, bool FirstLineNames) {
+    _InitMessages();
+    const std::string mode(Mode);
+    if (mode != "UPDATE" && mode != "READONLY" && mode != "CREATE") {
+        const std::string text = "Mode=" + mode + " is Illegal";
+        ShowInfo(text);
+        return text;
+    }
+    const bool create = mode == "CREATE";
+    const std::string path = TrimText(FilePath);
+    const int pathCode = _CheckFilePath(path);
+    if (create) {
+        if (pathCode == 1041) return xdb_Messages[1041];
+        if (!platform::FolderExists(platform::FolderOfPath(platform::ExpandPath(path)))) return xdb_Messages[1049];
+    } else {
+        if (pathCode == 1041 || pathCode == 1042) return xdb_Messages[pathCode];
+    }
+    if (pathCode == 1045) {
+        const int attrCode = BlockingAttribute(FileAttrNames(path), mode == "UPDATE");
+        if (attrCode) return xdb_Messages[attrCode];
+    }
+
+    int code = _CK_DBNo(DBNoName);
+    int slot = 0;
+    if (code == 1008) {
+        slot = _SetName2DBNo(TrimText(DBNoName.Text()));
+        if (!slot) {
+            _InitMessages();
+            return xdb_Messages[1012];
+        }
+    } else if (code != 1002) {
+        return xdb_Messages[code];
+    } else {
+        IsNumberText(TrimText(DBNoName.Text()), slot);
+    }
+
+    const bool scrambled = Scrambled || (!create && pathCode == 1045 && StartsWithScrambledMarker(path));
+
+    TSlotObjects& objects = SlotObjects[slot];
+    objects.table = std::make_unique<TXDBTable>("XDBTable" + std::to_string(slot));
+    objects.source = std::make_unique<TXDBSource>();
+    TXDBTable* table = objects.table.get();
+    objects.source->SetXDBTable(table);
+    xdb_Tables[slot] = table;
+    xdb_Sources[slot] = objects.source.get();
+    if (Owner)
+        objects.ownerGone = QObject::connect(Owner, &QObject::destroyed, [slot, table]() {
+            if (xdb_Tables[slot] == table) xdb_Free(slot);
+        });
+    table->FileMode = create ? amCreate : (mode == "UPDATE" ? amUpdate : amRdOnly);
+    table->FilePath = path;
+    table->Scrambled = scrambled;
+    table->Open();  // a failing open leaves the slot with an empty table
+    if (create) {
+        table->Delimiter = Delimiter;
+        table->SetColCount(std::clamp(ColCount, 0, TC_MaxColumns));
+    }
+
+    if (!HasWord(xdb_UsedSlots, std::to_string(slot))) xdb_UsedSlots += " " + std::to_string(slot);
+    xdb_ColCounts[slot] = table->ColCount();
+    table->SetLabelLines(0);
+    xdb_FilePaths[slot] = path;
+
+    const int cols = std::min(xdb_ColCounts[slot], xdb_MaxFields);
+    for (int i = 0; i < cols; ++i) {
+        xdb_FieldNames[slot][i] = std::to_string(i);
+        xdb_FieldTypes[slot][i] = 'S';
+    }
+    RebuildFieldList(slot);
+
+    if (FirstLineNames && table->RowCount() > 0) {
+        SplitToSlot9(table->GetRow(0), std::string(1, table->EffectiveDelimiter()));
+        for (int i = 1; i <= cols; ++i) {
+            std::string name = MapBlanks(TrimText(SlotField(FieldSlot9, i)), '_');
+            if (name.empty()) name = std::to_string(i);
+            xdb_FieldNames[slot][i - 1] = name;
+        }
+        RebuildFieldList(slot);
+    }
+
+    std::string joined;
+    for (int i = 0; i < cols; ++i) joined += (i ? "," : "") + xdb_FieldNames[slot][i];
+    xdb_SetFName(slot, joined);
+
+    if (LabelLines > 0) table->SetLabelLines(LabelLines);
+    if (Grid) {
+        xdb_Joint2Grid(slot, Grid);
+        Grid->SetShowLabels(ShowLabels);
+        Grid->SetShowNumbers(ShowNumbers);
+    }
+    return {};
+}
+
+std::string xdb_DBOpenUpdate(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner,
+                             int LabelLines, bool Scrambled, bool ShowLabels, bool ShowNumbers,
+                             TXDBGridJoint* Grid, bool FirstLineNames) {
+    std::string r = _DBOpen("UPDATE", DBNoName, FilePath, Owner, 9999, '\x01', LabelLines, Scrambled, ShowLabels,
+                            ShowNumbers, Grid, FirstLineNames);
+    if (!r.empty()) r += " [ xdb_DBOpenUpdate ]";
+    return r;
+}
+
+std::string xdb_DBOpenReadonly(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner,
+                               int LabelLines, bool Scrambled, bool ShowLabels, bool ShowNumbers,
+                               TXDBGridJoint* Grid, bool FirstLineNames) {
+    std::string r = _DBOpen("READONLY", DBNoName, FilePath, Owner, 9999, '\x01', LabelLines, Scrambled,
+                            ShowLabels, ShowNumbers, Grid, FirstLineNames);
+    if (!r.empty()) r += " [ xdb_DBOpenReadonly ]";
+    return r;
+}
+
+std::string xdb_Joint2Grid(const VariantText& DBNoName, TXDBGridJoint* Grid) {
+    int code = 0;
+    const int slot = ResolveSlot(DBNoName, code);
+    if (!slot) {
+        const std::string text = xdb_Messages[code] + " [ xdb_Joint2Grid ]";
+        ShowInfo(text);
+        return text;
+    }
+    xdb_Sources[slot]->SetXDBTable(xdb_Tables[slot]);
+    if (Grid) Grid->SetXDBSource(xdb_Sources[slot]);
+    return {};
+}
+
+void xdb_Free(const VariantText& DBNoName) {
+    const std::string kind = _VarKind(DBNoName);
+    if (kind == "NULL") return;
+    const std::string text = TrimText(DBNoName.Text());
+    if (kind == "N") {
+        int n = 0;
+        IsNumberText(text, n);
+        if (n >= 1 && n <= xdb_MaxSlots && HasWord(xdb_UsedSlots, std::to_string(n))) {
+            _FreeSlot(n);
+            RemoveUsed(n);
+        }
+        return;
+    }
+    if (UpperText(MapBlanks(text, 0)) == "ALLRESET") {
+        for (const auto& w : Words(xdb_UsedSlots)) {
+            int n = 0;
+            if (IsNumberText(w, n) && n >= 1 && n <= xdb_MaxSlots) _FreeSlot(n);
+        }
+        xdb_UsedSlots.clear();
+        return;
+    }
+    const int slot = _GetDBNo_from_DBNoName(text);
+    if (slot) {
+        _FreeSlot(slot);
+        RemoveUsed(slot);
+    }
+}
+
+// ---------------------------------------------------------------- field names and values
+
+int xdb_SetFName(const VariantText& DBNoName, std::string_view CommaNames) {
+    int code = 0;
+    const int slot = ResolveSlot(DBNoName, code);
+    if (!slot) {
+        ShowInfo(xdb_Messages[code] + " [ xdb_SetFName ]");
+        return code;
+    }
+    code = _CK_FieldName(slot, CommaNames);
+    if (code) {
+        ShowInfo(xdb_Messages[code] + " [ xdb_SetFName ]");
+        return code;
+    }
+    const std::vector<std::string> items = CommaItems(CommaNames);
+    for (size_t i = 0; i < items.size() && i < static_cast<size_t>(xdb_MaxFields); ++i) {
+        xdb_FieldNames[slot][i] = TrimText(items[i]);
+        xdb_FieldTypes[slot][i] = 'S';
+    }
+    RebuildFieldList(slot);
+    return 0;
+}
+
+int xdb_GetFNamePos(const VariantText& DBNoName, std::string_view FieldName) {
+    int code = 0;
+    const int slot = ResolveSlot(DBNoName, code);
+    if (!slot) {
+        ShowInfo(xdb_Messages[code] + " [ xdb_GetFNamePos ]");
+        return -code;
+    }
+    const int pos = TrimText(FieldName).empty() ? 0 : FindWordSeq(xdb_FieldList[slot], FieldName);
+    if (pos <= 0) {
+        xdb_ErrText = "FieldName=" + std::string(FieldName) + " は未定義  [ xdb_GetFNamePos ]";
+        return -1027;
+    }
+    return pos - 1;
+}
+
+std::string xdb_GetValues(const VariantText& DBNoName, int Row, std::string_view FieldSpec) {
+    int code = 0;
+    const int slot = ResolveSlot(DBNoName, code);
+    if (!slot) {
+        ShowInfo(xdb_Messages[code] + " [ xdb_GetValue ]");
+        return ErrorValue;
+    }
+    std::vector<int> cols;
+    if (BreakFieldColumns(slot, FieldSpec, cols)) return ErrorValue;
+    TXDBTable* table = xdb_Tables[slot];
+    // A row outside the data rows is reported like the other argument errors instead of
+    // raising from the table.
+    if (Row < 0 || Row >= table->RowCount()) {
+        ShowInfo("Row=" + std::to_string(Row) + " " + xdb_Messages[1004] + " [ xdb_GetValue ]");
+        xdb_ErrCode = 1004;
+        return ErrorValue;
+    }
+    const char delim = table->EffectiveDelimiter();
+    std::string out;
+    for (const int c : cols) {
+        std::string cell = table->GetCell(c, Row);
+        if (delim == ',' && HasSingleByte(cell, ',')) cell = "\"" + cell + "\"";
+        out.push_back(delim);
+        out += cell;
+    }
+    if (!out.empty()) out.erase(0, 1);
+    return out;
+}
+
+std::string xdb_GetValue(const VariantText& DBNoName, int Row, std::string_view FieldName) {
+    std::string v = xdb_GetValues(DBNoName, Row, FieldName);
+    if (v == ErrorValue) return v;
+    int code = 0;
+    const int slot = ResolveSlot(DBNoName, code);
+    if (slot && xdb_Tables[slot]->EffectiveDelimiter() == ',' && v.size() >= 3 && v.front() == '"' &&
+        v.back() == '"' && HasSingleByte(v, ','))
+        v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+// ---------------------------------------------------------------- sorting, counts, lines
+
+int xdb_Sort(const VariantText& DBNoName, std::string_view KeyList) {
+    int code = 0;
+    const int slot = ResolveSlot(DBNoName, code);
+    if (!slot) {
+        ShowInfo(xdb_Messages[code] + " [ xdb_Sort ]");
+        return LowByte(-code);
+    }
+    std::vector<std::string> keys;
+    std::vector<bool> descending;
+    const std::vector<std::string> items = CommaItems(KeyList);
+    for (size_t i = 0; i < items.size() && i < 10; ++i) {
+        std::string key = TrimText(RemoveFirstAt(items[i]));
+        if (key.size() >= 2 && key[1] == '@' && !platform::IsCp932LeadByte(static_cast<unsigned char>(key[0])))
+            key.erase(1, 1);
+        bool desc = false;
+        if (!key.empty() && key[0] == '-') {
+            desc = true;
+            key.erase(0, 1);
+        }
+        if (key.empty()) break;
+        keys.push_back(key);
+        descending.push_back(desc);
+    }
+    if (keys.empty()) return 0;
+    std::string joined;
+    for (size_t i = 0; i < keys.size(); ++i) joined += (i ? "," : "") + keys[i];
+    std::vector<int> cols;
+    code = BreakFieldColumns(slot, joined, cols);
+    if (code) {
+        ShowInfo(xdb_ErrText + " [ xdb_Sort ]");
+        return LowByte(-code);
+    }
+    TXDBTable* table = xdb_Tables[slot];
+    table->ClearSortKeys();
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (descending[i])
+            table->AddSortKeyDesc(cols[i]);
+        else
+            table->AddSortKey(cols[i]);
+    }
+    table->Sort();
+    return 0;
+}
+
+int xdb_RowCount(const VariantText& DBNoName) {
+    int code = 0;
+    const int slot = ResolveSlot(DBNoName, code);
+    if (!slot) {
+        ShowInfo(xdb_Messages[code] + " [ xdb_RowCount ]");
+        return -code;
+    }
+    return xdb_Tables[slot]->RowCount();
+}
+
+int xdb_ColCount(const VariantText& DBNoName) {
+    int code = 0;
+    const int slot = ResolveSlot(DBNoName, code);
+    if (!slot) {
+        ShowInfo(xdb_Messages[code] + " [ xdb_RowCount ]");
+        return -code;
+    }
+    return xdb_Tables[slot]->ColCount();
+}
+
+int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position, std::string_view LineText,
+                int Count) {
+    int code = 0;
+    const int slot = ResolveSlot(DBNoName, code);
+    if (!slot) {
+        ShowInfo(xdb_Messages[code] + " [ xdb_InsLine ]");
+        return LowByte(code);
+    }
+    const std::string upper = UpperText(Position);
+    int where = -1;
+    if (std::string_view("AFTER").substr(0, upper.size()) == upper && upper.size() <= 5) where = 1;
+    if (std::string_view("BEFORE").substr(0, upper.size()) == upper && upper.size() <= 6) where = 0;
+    if (where < 0) {
+        ShowInfo(std::string(Position) + " " + xdb_Messages[1007] + " [ xdb_InsLine ]");
+        xdb_ErrCode = 1007;
+        return LowByte(1007);
+    }
+    // A negative row or count is reported instead of raising from the table.
+    if (Row < 0) {
+        ShowInfo("Row=" + std::to_string(Row) + " " + xdb_Messages[1004] + " [ xdb_InsLine ]");
+        xdb_ErrCode = 1004;
+        return LowByte(1004);
+    }
+    if (Count < 0) {
+        ShowInfo("Count=" + std::to_string(Count) + " " + xdb_Messages[1006] + " [ xdb_InsLine ]");
+        xdb_ErrCode = 1006;
+        return LowByte(1006);
+    }
+    TXDBTable* table = xdb_Tables[slot];
+    for (int k = 0; k < Count; ++k) {
+        int target = Row + where;
+        if (target > table->RowCount()) target = std::max(table->RowCount() - 1 + where, 0);
+        table->InsertRow(target, LineText);  // a table without rows gets its label lines first
+        const int n = SplitToSlot99(LineText, std::string(1, table->EffectiveDelimiter()));
+        if (n >= table->ColCount()) {
+            const int m = std::min(n, xdb_MaxFields);
+            for (int i = table->ColCount(); i < m; ++i) {
+                xdb_FieldNames[slot][i] = std::to_string(i);
+                xdb_FieldTypes[slot][i] = 'S';
+            }
+            table->SetColCount(m);
+            xdb_ColCounts[slot] = table->ColCount();
+            RebuildFieldList(slot);
+        }
+    }
+    xdb_ErrCode = 0;
+    return 0;
+}
+
+int xdb_DBArchive(const VariantText& DBNoName) {
+    int code = 0;
+    const int slot = ResolveSlot(DBNoName, code);
+    if (!slot) {
+        ShowInfo(xdb_Messages[code] + " [ xdb_DBArchive ]");
+        return LowByte(-code);
+    }
+    TXDBTable* table = xdb_Tables[slot];
+    if (table->FileMode == amRdOnly) {
+        ShowInfo(xdb_Messages[1055] + " [ xdb_DBArchive ]\nArchive 不能");
+        xdb_ErrCode = 1055;
+        return LowByte(-1055);
+    }
+    const int r = table->Commit();
+    if (r < 0) {
+        // A failed write is no success: say why when the file's attributes tell it.
+        _InitMessages();
+        const int attrCode = BlockingAttribute(FileAttrNames(table->FilePath), true);
+        const std::string why = attrCode ? xdb_Messages[attrCode]
+                                         : "FilePath=" + table->FilePath + " Error=" + std::to_string(r);
+        ShowInfo(why + " [ xdb_DBArchive ]\nArchive 不能");
+        xdb_ErrCode = attrCode;
+        return r;
+    }
+    return 0;
+}
