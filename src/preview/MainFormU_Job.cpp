@@ -1,0 +1,279 @@
+#include "preview/MainFormU_Job.h"
+
+#include "common/HenkanJ.h"
+#include "common/RXFiles.h"
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "formdraw/MTFile_Lib.h"
+#include "formdraw/PrinterUtils.h"
+#include "formprog/Bridge01.h"
+#include "formprog/FP_Text.h"
+#include "formprog/Gloval_Unit.h"
+#include "formprog/JobRender.h"
+#include "formprog/PageLoad.h"
+#include "formprog/U_Common.h"
+#include "platform/Printer.h"
+#include "preview/MainFormU_PageList.h"
+
+#include <QPainter>
+#include <cmath>
+#include <exception>
+
+std::string Msg_NoPrinterMetrics() { return "プリンターが準備できていいません。\r\n\r\n終了します。[ Pavisk ]"; }
+
+std::string Msg_PrinterNotReady(std::string_view PrinterName) {
+    return "通常使うプリンター " + std::string(PrinterName) + " は、" + "\r\n" + "印刷の準備ができていません。" + "\r\n\r\n" +
+           "電源が入っているか、あるいは" + "\r\n" + "正しく接続されているかを" + "\r\n" + "確認して下さい。" + "\r\n\r\n" +
+           "<<<<< 印刷を中止します >>>>>";
+}
+
+namespace {
+
+std::string FirstLineOf(std::string_view File) {
+    std::string Text;
+    if (ReadTextFile(File, Text) < 0) return {};
+    std::string L = GetLine(Text, 1);
+    while (!L.empty() && (L.back() == '\n' || L.back() == '\r')) L.pop_back();
+    return L;
+}
+
+bool ReadMetrics(TPrinterMetrics& M) {
+    try {
+        Get_PrinterMetrics(M);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return M.DpiX > 0 && M.DpiY > 0 && M.PhysicalWidth > 0 && M.PhysicalHeight > 0;
+}
+
+}  // namespace
+
+namespace {
+int View_HAngle = -9999, View_VAngle = -9999;
+}  // namespace
+
+void Apply_ViewAngles(int H, int V) {
+    View_HAngle = H;
+    View_VAngle = V;
+}
+
+std::string Form_PathOf(std::string_view DataFileName) {
+    std::string Data = platform::NormalizeSeparators(DataFileName);
+    if (!platform::IsAbsolutePath(Data)) Data = platform::JoinPath(Program_Dir, Data);
+    std::string Form = platform::NormalizeSeparators(Trim_Ctl(Fld(Split_Fields(FirstLineOf(Data)), 1)));
+    if (!platform::IsAbsolutePath(Form)) Form = platform::JoinPath(Program_Dir, Form);
+    return Form;
+}
+
+std::string TPaviskJob::Printer_NotReady_Message() const {
+    return Msg_PrinterNotReady(platform::Printer::Instance().PrinterName());
+}
+
+bool TPaviskJob::Start(const std::vector<std::string>& Files) {
+    if (!Build_PageList(Files, DataFiles, PageInfos)) return false;
+    TPrinterMetrics M;
+    if (!ReadMetrics(M)) {
+        ShowInfo(Msg_NoPrinterMetrics());
+        return false;
+    }
+    Init_DrawDefaults();
+    User_OffsetX = User_OffsetY = 0;
+    Offset_X = Offset_Y = 0;
+    const std::string Status = Get_PrinterStatus();
+    if (Printer_Ready == 0) {
+        ShowInfo(Msg_PrinterNotReady(GetWord(Status, 2)));
+        return false;
+    }
+    const TFormEntry* Kind = Form_Entry(9, 99);
+    Set_PaperSize(Kind && !(*Kind)[5].empty() ? std::string_view((*Kind)[5]) : std::string_view("A4"));
+    Title_Font = Font_Gothic;
+    Data_Font = Font_Mincho;
+    NoPage_Flag = Options.NoPage_Flag != 0;
+    Set_LineWidthScale();
+    Job_Page = 1;
+    return Load_Page(1);
+}
+
+bool TPaviskJob::Load_Page(int P) {
+    if (P < 1 || P > Job_Pages) return false;
+    const TFields E = Split_Fields(Page_Entry(P));
+    const std::string Type = Fld(E, 1);
+    DataFile = Fld(E, 2);
+    BasicInfo.RecordType = Type;
+    if (!Printing) Set_PageFieldNumbers(P, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0);
+    Page_No = static_cast<std::int16_t>(Str2Int(Fld(E, 3)));
+    if (Type == "MRT3") {
+        for (auto& L : MRT3_Lists) L.clear();
+    } else {
+        Get_PageInfo(DataFile);  // reports a data or form file gone meanwhile
+    }
+    std::string Answer;
+    Load_DataFile(DataFile, Answer);
+    if (!Answer.empty()) return false;
+    BasicInfo.RecordType = Type;
+    if (Type == "MRT3" && !Use_MRT3_Page(Page_No)) return false;
+    if (!Printing) {
+        platform::Printer::Instance().SetOrientation(PrintFiles.at(static_cast<size_t>(P)).Orientation == "H"
+                                                         ? platform::Orientation::Landscape
+                                                         : platform::Orientation::Portrait);
+    }
+    return true;
+}
+
+void TPaviskJob::Render_Page() {
+    Preview_Obj = &PrintPreview1;
+    TPrinterMetrics M;
+    Get_PrinterMetrics(M);
+    Printer_DPI.X = M.DpiX;
+    Printer_DPI.Y = M.DpiY;
+    PrintPreview1.SetReferenceDevice(0, 0, 0, 0);
+    PrintPreview1.BeginDoc();
+    try {
+        platform::Canvas& C = *PrintPreview1.GetCanvas();
+        C.font.name = "ＭＳ Ｐゴシック";
+        C.font.SetSize(9);
+        C.pen.width = 10;
+        C.pen.color = platform::clBlack;
+        Set_LineWidthScale();
+        std::string Answer;
+        Exec_Form(9, 99, Answer);
+    } catch (...) {
+        PrintPreview1.EndDoc();
+        throw;
+    }
+    PrintPreview1.EndDoc();
+}
+
+bool TPaviskJob::Bar3D() const { return Bar3D_Drawn; }
+
+QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, int& PaperH) {
+    PaperW = PaperH = 0;
+    if (PrintPreview1.GetPageCount() < 1) return QImage();
+    TPrinterMetrics M;
+    if (!ReadMetrics(M)) return QImage();
+    const TMetafileEx* Page = PrintPreview1.GetPage(0);
+    if (!Page) return QImage();
+    // The page's own size in dots is the paper it was recorded on.
+    const int PW = Page->WidthDots() > 0 ? Page->WidthDots() : M.PhysicalWidth;
+    const int PH = Page->HeightDots() > 0 ? Page->HeightDots() : M.PhysicalHeight;
+    const double DotsPerInch = Page->DpiX() > 0 ? Page->DpiX() : M.DpiX;
+    const double K = ScreenDpi / DotsPerInch * Zoom;  // picture pixels per dot
+    const int W = std::max(1, static_cast<int>(std::lround((PW + 150) * K)));
+    const int H = std::max(1, static_cast<int>(std::lround((PH + 150) * K)));
+    QImage Img(W, H, QImage::Format_RGB32);
+    Img.fill(QColor(0xAB, 0xAB, 0xAB));
+    QPainter P(&Img);
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.scale(K, K);
+    P.fillRect(QRectF(100, 100, PW, PH), QColor(0x80, 0x80, 0x80));
+    P.fillRect(QRectF(50, 50, PW, PH), Qt::white);
+    QPen Outline(Qt::black);
+    Outline.setCosmetic(true);
+    P.setPen(Outline);
+    P.drawRect(QRectF(50, 50, PW, PH));
+    QPen Dashed(QColor(0x80, 0x80, 0x80), 1, Qt::DashLine);
+    Dashed.setCosmetic(true);
+    P.setPen(Dashed);
+    P.drawRect(QRectF(M.OffsetLeft + 50, M.OffsetTop + 50, M.PrintableWidth, M.PrintableHeight));
+    // The page was recorded from the paper's corner (no printer offsets in the preview), so
+    // it goes to the paper's corner: where printing puts it.
+    P.save();
+    P.setClipRect(QRectF(50, 50, PW, PH));
+    const double Ux = User_OffsetX * Page->DpiX() / 25.4, Uy = User_OffsetY * Page->DpiY() / 25.4;
+    Page->Draw(P, QRectF(50 + Ux, 50 + Uy, Page->WidthDots(), Page->HeightDots()));
+    P.restore();
+    P.end();
+    PaperW = static_cast<int>(std::lround(PW * K));
+    PaperH = static_cast<int>(std::lround(PH * K));
+    return Img;
+}
+
+std::string TPaviskJob::Page_Caption() const {
+    return Pavisk_ExeName(platform::ProgramFileName()) + " Version: " + Pavisk_Version + "  印刷用紙サイズ: " +
+           HankakuToZenkaku(Paper_Name) + "   " + "【 " + DataFile + " | " + ReplaceAll(FirstLineOf(DataFile), ",", "") +
+           " 】" + " " + BasicInfo.RecordType;
+}
+
+std::string TPaviskJob::Diagnostic_Text() const {
+    return std::string("Version =") + Pavisk_Version + "\r\n\r\n" + "DataFile = " + DataFile + "\r\n" +
+           "FormFile = " + ReplaceAll(FirstLineOf(DataFile), ",", "") + "\r\n" + "Param=" + Options.Param;
+}
+
+namespace {
+
+// The current printer as the print loop sees it.
+class TJobPrinter : public TPrintTarget {
+public:
+    TJobPrinter(TPaviskJob& Job, const std::function<void(int, int)>& OnProgress,
+                const std::function<void()>& Events, std::string& Error)
+        : J(Job), Progress_(OnProgress), Events_(Events), Error_(Error) {}
+
+    bool BeginDocument(const TPrintDocPlan& Doc) override {
+        platform::Printer& Pr = platform::Printer::Instance();
+        Set_PaperSize(Doc.PaperSize);
+        Pr.SetOrientation(Doc.Orientation == "H" ? platform::Orientation::Landscape : platform::Orientation::Portrait);
+        TPrinterMetrics M;  // the geometry of this paper and orientation
+        if (!ReadMetrics(M) || !Pr.BeginDoc(PrintJobTitle)) {
+            Error_ = J.Printer_NotReady_Message();
+            return false;
+        }
+        return true;
+    }
+    bool NewPage() override { return platform::Printer::Instance().NewPage(); }
+    bool PrintPage(int P) override {
+        platform::Printer& Pr = platform::Printer::Instance();
+        try {
+            if (!J.Load_Page(P)) {
+                Error_ = "ERROR CLOSE";
+                return false;
+            }
+            J.Render_Page();
+        } catch (const std::exception& E) {
+            Error_ = E.what();
+            return false;
+        }
+        const TMetafileEx* Page = J.PrintPreview1.GetPageCount() > 0 ? J.PrintPreview1.GetPage(0) : nullptr;
+        QPainter* Painter = Pr.Painter();
+        if (!Page || !Painter) {
+            Error_ = J.Printer_NotReady_Message();
+            return false;
+        }
+        const double Ux = J.User_OffsetX * Page->DpiX() / 25.4, Uy = J.User_OffsetY * Page->DpiY() / 25.4;
+        Page->Draw(*Painter, QRectF(Ux, Uy, Page->WidthDots(), Page->HeightDots()));
+        return true;
+    }
+    bool EndDocument() override { return platform::Printer::Instance().EndDoc(); }
+    void AbortDocument() override { platform::Printer::Instance().Abort(); }
+    void ProcessEvents() override {
+        if (Events_) Events_();
+    }
+    void Progress(int P, int To) override {
+        if (Progress_) Progress_(P, To);
+    }
+
+private:
+    TPaviskJob& J;
+    const std::function<void(int, int)>& Progress_;
+    const std::function<void()>& Events_;
+    std::string& Error_;
+};
+
+}  // namespace
+
+TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage, const std::function<void(int, int)>& OnProgress,
+                                     const std::function<void()>& ProcessEvents, std::string& Error) {
+    Error.clear();
+    if (Printing || Printing_Now()) return TPrintResult::Failed;
+    Print_Abort = 0;
+    Printing = true;
+    Output_Mode = "PRINTER";
+    TJobPrinter Target(*this, OnProgress, ProcessEvents, Error);
+    const TPrintResult R = Print_PageRange(Target, From, To, Options.EachPage_Flag != 0,
+                                           Options.NoTotalPage_Flag != 0, Print_Abort);
+    Output_Mode.clear();
+    Printing = false;
+    // Back to the page on screen, with its own numbers and orientation.
+    Job_Page = ShownPage;
+    if (ShownPage >= 1 && ShownPage <= Job_Pages) Load_Page(ShownPage);
+    return R;
+}

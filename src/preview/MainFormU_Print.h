@@ -1,0 +1,58 @@
+// Printing a range of job pages, free of widgets: the range is cut into print documents, one
+// for each run of consecutive pages with the same orientation and paper size; every page is
+// loaded and rendered again after its document has begun (so that the printer's geometry of
+// that paper and orientation is in force) and played onto the printer. The printer and the
+// page rendering are behind TPrintTarget, so the loop runs against a real printer in the
+// program and against a recording target in tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TPrintDocPlan {
+    int First = 0, Last = 0;  // job pages
+    std::string PaperSize;
+    std::string Orientation;  // "H" landscape, else portrait
+};
+
+// The documents of job pages From..To (PrintFiles must hold them).
+std::vector<TPrintDocPlan> Plan_PrintDocuments(int From, int To);
+
+// The PAGE numbers of page P printed in the range From..To: the place in the range and the
+// range's length (over every document of the range), or with EachPage the page within its
+// data file and the file's pages; NoTotal: no total (-9999). Sets PageField_No/_Total.
+void Set_PrintPageNumbers(int P, int From, int To, bool EachPage, bool NoTotal);
+
+class TPrintTarget {
+public:
+    virtual ~TPrintTarget() = default;
+    // Sets the paper and orientation, reads the printer's geometry again and begins a
+    // document. False: the printer failed (the document is not open).
+    virtual bool BeginDocument(const TPrintDocPlan& Doc) = 0;
+    virtual bool NewPage() = 0;
+    // Loads and renders job page P for the printer and plays it onto the printer's page.
+    virtual bool PrintPage(int P) = 0;
+    virtual bool EndDocument() = 0;
+    virtual void AbortDocument() = 0;
+    // Lets the event loop run once (the stop button); progress of page P of To.
+    virtual void ProcessEvents() {}
+    virtual void Progress(int P, int To) {}
+};
+
+enum class TPrintResult { Done, Stopped, Failed };
+
+// Prints pages From..To. Abort is read before every page (the stop button sets it); a stop
+// aborts the open document, so nothing of it is printed. Any failure aborts the open
+// document too. Printing cannot start again while it runs (Printing_Now).
+TPrintResult Print_PageRange(TPrintTarget& Target, int From, int To, bool EachPage, bool NoTotal,
+                             const volatile std::uint8_t& Abort);
+
+// True while Print_PageRange runs.
+bool Printing_Now();
+
+// The range the print dialog's choice means: all pages, the page on screen, or From..To
+// clipped to the job.
+enum class TPrintChoice { AllPages, CurrentPage, PageRange };
+bool Print_RangeOf(TPrintChoice Choice, int DialogFrom, int DialogTo, int CurrentPage, int JobPages, int& From,
+                   int& To);

@@ -1,0 +1,734 @@
+#include "preview/forms/MainFormU.h"
+
+#include "common/HenkanJ.h"
+#include "common/RXFiles.h"
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "fieldctrls/GradBox.h"
+#include "fieldctrls/RightEdit.h"
+#include "formdraw/MTFile_Lib.h"
+#include "formprog/Gloval_Unit.h"
+#include "platform/Cp932.h"
+#include "platform/Environment.h"
+#include "platform/Files.h"
+#include "platform/Messages.h"
+#include "platform/Printer.h"
+#include "platform/widgets/MessageBoxSink.h"
+#include "platform/widgets/WidgetEnableHook.h"
+#include "preview/MainFormU_Association.h"
+#include "preview/MainFormU_CleanUp.h"
+#include "preview/MainFormU_PageList.h"
+#include "preview/forms/PrintDialogs.h"
+#include "preview/forms/SmallForms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <exception>
+
+namespace {
+
+QString Q(std::string_view S) { return platform::FromCp932(S); }
+
+bool ModifierHeld(Qt::KeyboardModifiers M) {
+    return M & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+bool ModifierHeldNow() { return ModifierHeld(QGuiApplication::queryKeyboardModifiers()); }
+
+// The loupe cursor of the page picture.
+QCursor LoupeCursor() {
+    QPixmap P(32, 32);
+    P.fill(Qt::transparent);
+    QPainter G(&P);
+    G.setRenderHint(QPainter::Antialiasing);
+    G.setPen(QPen(Qt::white, 4));
+    G.drawEllipse(QRectF(3, 3, 17, 17));
+    G.drawLine(18, 18, 28, 28);
+    G.setPen(QPen(Qt::black, 2));
+    G.drawEllipse(QRectF(3, 3, 17, 17));
+    G.drawLine(18, 18, 28, 28);
+    G.end();
+    return QCursor(P, 11, 11);
+}
+
+QToolButton* FlatButton(QWidget* Parent, const char* Name, std::string_view Caption, std::string_view Hint) {
+    auto* B = new QToolButton(Parent);
+    B->setObjectName(Name);
+    B->setAutoRaise(true);
+    B->setText(Q(Caption));
+    B->setToolTip(Q(Hint).replace("\r\n", "\n"));
+    B->setFocusPolicy(Qt::NoFocus);
+    return B;
+}
+
+// The standard error box of the application object.
+void Show_StandardError(const std::string& What) { platform::ShowMessageText(platform::MessageKind::Error, What); }
+
+}  // namespace
+
+TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& ExePath)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName("MainForm");
+    QFont F(Q("IPAPGothic"));
+    F.setPointSize(9);
+    setFont(F);
+    // FormCreate: the program folder and its files, the chart angles, the command line.
+    Program_Dir = Pavisk_ProgramDir(ExePath);
+    Exe_Name = Pavisk_ExeName(ExePath);
+    Build_Controls();
+    Label2->clear();
+    Btn_Stop->hide();
+    for (auto& L : MRT3_Lists) L.clear();
+    Bar3D_Drawn = true;
+    const TViewAngles A = Read_3D_AngleFile(Program_Dir);
+    View3D_HAngle = A.H;
+    View3D_VAngle = A.V;
+    Apply_ViewAngles(A.H, A.V);
+    if (A.H != -9999) {
+        UpDown1 = std::clamp(A.H, 0, 90);
+        UpDown2 = std::clamp(A.V, 0, 90);
+    }
+    Hz_Angle->setText(QString::number(UpDown1));
+    Vert_Angle->setText(QString::number(UpDown2));
+    TempDir = GetTempDir();
+    TraceFileName = TempDir.empty() ? std::string() : platform::JoinPath(TempDir, "Pavisk.trc");
+    Delete_TraceFile(TempDir);
+    Block_Mode = "NORMAL";
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Job_Up = false;
+    Page_No = 0;
+    Job.Options = Parse_CommandLine(Args);
+    const TCommandLine& O = Job.Options;
+    if (O.LongHint_Flag) {
+        // Hints at once and for an hour (Qt's tool tips take the wake-up delay from the style).
+        QToolTip::showText(QPoint(), QString());
+    }
+    if (O.NoPrint_Flag) {
+        Btn_PrtSetUp->hide();
+        Btn_Prt->hide();
+        Btn_Utility->hide();
+    }
+    if (O.StartUp_Flag) {
+        StartUpForm = new TStartUpForm();
+        StartUpForm->show();
+    }
+    Btn_Mail->setVisible(O.UseMail_Flag == 1);
+    ProgressBar1->hide();
+    Btn_2Top->setEnabled(false);
+    Btn_2Back->setEnabled(false);
+    Debug_Flag = platform::FileExists(platform::JoinPath(Program_Dir, "Debug.Dat"));
+    ::Debug_Flag = Debug_Flag ? 1 : 0;
+    Panel2->setVisible(Debug_Flag);
+    Ck_MonoTone->setChecked(O.Color_Flag == 0);
+    Mono_Flag = O.Color_Flag == 0 ? 1 : 0;
+    QTimer::singleShot(0, this, [this] { Start_Job(); });
+}
+
+TMainForm::~TMainForm() {
+    // FormDestroy: the destruction-time work files.
+    CleanUp_AtDestroy(Program_Dir, Debug_Flag);
+    delete StartUpForm;
+    delete ProgressingForm;
+    if (Preview_Obj == &Job.PrintPreview1) Preview_Obj = nullptr;
+}
+
+void TMainForm::Build_Controls() {
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    GradBox1 = new TGradBox(Panel1);
+    GradBox1->setObjectName("GradBox1");
+    GradBox1->SetStartColor(0xFFF4E8);
+    GradBox1->SetEndColor(0xD0A070);
+    GradBox1->SetGradStep(32);
+    auto* Bar = new QHBoxLayout(Panel1);
+    Bar->setContentsMargins(2, 1, 2, 1);
+    Bar->setSpacing(2);
+    Btn_Exit = FlatButton(Panel1, "Btn_Exit", "終了", "パヴィスクが終了します。");
+    Btn_AllAriaView = FlatButton(Panel1, "Btn_AllAriaView", "全体表示", "用紙全体を表示します。\r\n（ Esc キーでもＯＫ。）");
+    Btn_2Top = FlatButton(Panel1, "Btn_2Top", "|<", "先頭の頁を表示します。");
+    Btn_2Back = FlatButton(Panel1, "Btn_2Back", "<", "１つ前の頁を表示します。");
+    Label2 = new QLabel(Panel1);
+    Label2->setObjectName("Label2");
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setMinimumWidth(64);
+    QFont LF = Label2->font();
+    LF.setPixelSize(15);
+    Label2->setFont(LF);
+    Btn_2Next = FlatButton(Panel1, "Btn_2Next", ">", "次の頁を表示します。");
+    Btn_2End = FlatButton(Panel1, "Btn_2End", ">|", "最終の頁を表示します。");
+    ProgressBar3 = new QProgressBar(Panel1);
+    ProgressBar3->setObjectName("ProgressBar3");
+    ProgressBar3->setFixedWidth(90);
+    ProgressBar3->setTextVisible(false);
+    ProgressBar3->hide();
+    ProgressBar1 = new QProgressBar(Panel1);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setFixedWidth(90);
+    ProgressBar1->setTextVisible(false);
+    Btn_Stop = FlatButton(Panel1, "Btn_Stop", "中断", "印刷を中断します。");
+    Btn_PrtSetUp = FlatButton(Panel1, "Btn_PrtSetUp", "プリンター設定", "プリンターの設定を行います。");
+    Btn_Prt = FlatButton(Panel1, "Btn_Prt", "印刷", "印刷を実行します。");
+    Btn_Utility = FlatButton(Panel1, "Btn_Utility", "印刷位置", "印刷領域の設定等を行います。");
+    Ck_MonoTone = new QCheckBox(Panel1);
+    Ck_MonoTone->setObjectName("Ck_MonoTone");
+    Ck_MonoTone->setToolTip(Q("カラーを白黒で単純化します。"));
+    Ck_MonoTone->setFocusPolicy(Qt::NoFocus);
+    Label4 = new QLabel(Q("単色"), Panel1);
+    Panel3 = new QFrame(Panel1);
+    Panel3->setObjectName("Panel3");
+    auto* AngleBar = new QHBoxLayout(Panel3);
+    AngleBar->setContentsMargins(0, 0, 0, 0);
+    AngleBar->setSpacing(1);
+    auto AngleBox = [this, AngleBar](const char* Caption, TRightEdit*& Edit, QToolButton*& Up, QToolButton*& Down) {
+        AngleBar->addWidget(new QLabel(Q(Caption), Panel3));
+        Edit = new TRightEdit(Panel3);
+        Edit->setReadOnly(true);
+        Edit->setFixedWidth(30);
+        Edit->setText("30");
+        AngleBar->addWidget(Edit);
+        Up = new QToolButton(Panel3);
+        Up->setArrowType(Qt::UpArrow);
+        Down = new QToolButton(Panel3);
+        Down->setArrowType(Qt::DownArrow);
+        for (QToolButton* B : {Up, Down}) {
+            B->setFixedSize(14, 18);
+            B->setFocusPolicy(Qt::NoFocus);
+            AngleBar->addWidget(B);
+        }
+    };
+    AngleBox("水平角", Hz_Angle, UpDown1Up, UpDown1Down);
+    AngleBox("垂直角", Vert_Angle, UpDown2Up, UpDown2Down);
+    Hz_Angle->setObjectName("Hz_Angle");
+    Vert_Angle->setObjectName("Vert_Angle");
+    Panel3->hide();
+    Label5 = FlatButton(Panel1, "Label5", "画面操作", "クリックすると、画面の拡大・縮小方法などを説明します。");
+    Btn_Mail = FlatButton(Panel1, "Btn_Mail", "メール", "メール送信などを行います。");
+    Panel2 = new QFrame(Panel1);
+    Panel2->setObjectName("Panel2");
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setFixedWidth(96);
+    ck_FrameDraw = new QCheckBox("ck_FrameDraw", Panel2);
+    ck_FrameDraw->setObjectName("ck_FrameDraw");
+    ck_FrameDraw->setChecked(true);
+    ck_FrameDraw->move(3, 1);
+    Btn_WinMinimize = FlatButton(this, "Btn_WinMinimize", "_", "");
+    Btn_WinClose = FlatButton(this, "Btn_WinClose", "x", "");
+    for (QToolButton* B : {Btn_WinMinimize, Btn_WinClose}) B->setFixedSize(16, 16);
+    for (QWidget* W : std::initializer_list<QWidget*>{Btn_Exit, Btn_AllAriaView, Btn_2Top, Btn_2Back, Label2, Btn_2Next,
+                                                     Btn_2End, ProgressBar3, ProgressBar1, Btn_Stop, Btn_PrtSetUp, Btn_Prt,
+                                                     Btn_Utility, Ck_MonoTone, Label4, Panel3, Label5, Btn_Mail, Panel2})
+        Bar->addWidget(W);
+    Bar->addStretch();
+    Bar->addSpacing(40);
+    GradBox1->lower();
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setToolTip(Q("？ボタンを押すと、拡大・縮小・異動などの説明します。"));
+    Image1->setMouseTracking(true);
+    Image1->installEventFilter(this);
+    Image1->setCursor(LoupeCursor());
+    Panel1->raise();
+    Btn_WinMinimize->raise();
+    Btn_WinClose->raise();
+
+    // Handlers.
+    auto ReleaseFilter = [this](QToolButton* B) { B->installEventFilter(this); };
+    ReleaseFilter(Btn_Exit);
+    ReleaseFilter(Btn_WinClose);
+    ReleaseFilter(Btn_PrtSetUp);
+    ReleaseFilter(Btn_Prt);
+    connect(Btn_AllAriaView, &QToolButton::clicked, this, [this] { Btn_AllAriaViewClick(); });
+    connect(Btn_2Top, &QToolButton::clicked, this, [this] { Go_Page(1); });
+    connect(Btn_2Back, &QToolButton::clicked, this, [this] { Go_Page(Job_Page - 1); });
+    connect(Btn_2Next, &QToolButton::clicked, this, [this] { Go_Page(Job_Page + 1); });
+    connect(Btn_2End, &QToolButton::clicked, this, [this] { Go_Page(Job_Pages); });
+    connect(Btn_Stop, &QToolButton::clicked, this, [this] {
+        Job.Print_Abort = 1;
+        Btn_Stop->hide();
+    });
+    connect(Btn_Utility, &QToolButton::clicked, this, [this] { Btn_UtilityClick(); });
+    connect(Ck_MonoTone, &QCheckBox::clicked, this, [this] { Ck_MonoToneClick(); });
+    connect(Label5, &QToolButton::clicked, this, [this] { Label5Click(); });
+    connect(ck_FrameDraw, &QCheckBox::clicked, this, [this] { FrameDraw_Flag = ck_FrameDraw->isChecked() ? 1 : 0; });
+    connect(Btn_WinMinimize, &QToolButton::clicked, this, [this] { showMinimized(); });
+    auto Step = [this](int& Pos, int By) {
+        Pos = std::clamp(Pos + By, 0, 90);
+        UpDownClick();
+    };
+    connect(UpDown1Up, &QToolButton::clicked, this, [this, Step] { Step(UpDown1, 10); });
+    connect(UpDown1Down, &QToolButton::clicked, this, [this, Step] { Step(UpDown1, -10); });
+    connect(UpDown2Up, &QToolButton::clicked, this, [this, Step] { Step(UpDown2, 10); });
+    connect(UpDown2Down, &QToolButton::clicked, this, [this, Step] { Step(UpDown2, -10); });
+    // The hidden cancel button: Esc fits the whole page.
+    auto* Btn_ESC = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(Btn_ESC, &QShortcut::activated, this, [this] {
+        if (!Job.Printing) Btn_AllAriaViewClick();
+    });
+    View.DrawPageImage = [this] { Draw_PageImage(); };
+}
+
+int TMainForm::Toolbar_Height() const { return Panel1->height(); }
+
+void TMainForm::Wait_Ms(int Ms) {
+    QEventLoop Loop;
+    QTimer::singleShot(Ms, &Loop, &QEventLoop::quit);
+    Loop.exec();
+}
+
+// ---------------------------------------------------------------- job start
+
+void TMainForm::Start_Job() {
+    const TCommandLine& O = Job.Options;
+    auto Wait = [this](int Ms) {
+        if (Wait_Hook)
+            Wait_Hook(Ms);
+        else
+            Wait_Ms(Ms);
+    };
+    auto Fail = [this] {
+        QApplication::restoreOverrideCursor();
+        Close_Program();
+    };
+    try {
+        if (O.Associate_Flag && !Is_Associated()) {
+            QApplication::restoreOverrideCursor();
+            if (platform::AskYesNo(Association_Question(Exe_Name))) {
+                const std::string Self = platform::ProgramFileName();
+                const bool Done = Set_Association(".niv", Self, "PAVISK DATA") && Set_Association(".niw", Self, "PAVISK DATA");
+                ShowInfo(Done ? "関連付けがされました。" : "関連付けができませんでした。");
+                Close_Program();
+                return;
+            }
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        if (O.Param_Count == 0) {
+            if (O.StartUp_Flag) {
+                Wait(2000);
+                delete StartUpForm;
+                StartUpForm = nullptr;
+            }
+            QApplication::restoreOverrideCursor();
+            ShowInfo(Msg_NoParameter());
+            Fail();
+            return;
+        }
+        if (O.Param_Count > 1) {
+            if (O.StartUp_Flag) Wait(2000);
+            QApplication::restoreOverrideCursor();
+            ShowInfo(Msg_BadParameter(O.Param));
+            Fail();
+            return;
+        }
+        if (!Job.Start(Split_DataFiles(O.Words[0], Program_Dir))) {
+            Fail();
+            return;
+        }
+        ck_FrameDraw->setVisible(Debug_Flag);
+        delete StartUpForm;
+        StartUpForm = nullptr;
+        if (O.Color_Flag) Ck_MonoTone->setChecked(false);
+        View.Zoom = 0.25;
+        View.ButtonDown = false;
+        setWindowTitle(Q(std::string("Ver: ") + Pavisk_Version + " 印刷用紙サイズ: " + HankakuToZenkaku(Paper_Name)));
+        if (QScreen* S = QGuiApplication::primaryScreen()) setGeometry(S->geometry());
+        if (O.Preview_Flag) showMaximized();
+        Btn_2Top->setEnabled(false);
+        Btn_2Back->setEnabled(false);
+        Btn_2Next->setEnabled(Job_Pages > 1);
+        Btn_2End->setEnabled(Job_Pages > 1);
+        Show_Page();
+        QApplication::restoreOverrideCursor();
+        Job_Up = true;
+        if (!O.Preview_Flag) {
+            ProgressingForm = new TProgressingForm(&Job.Print_Abort);
+            ProgressingForm->show();
+            Print_Pages();
+            ProgressingForm->hide();
+            Close_Program();
+            return;
+        }
+        Btn_AllAriaViewClick();
+        if (Job_Pages == 1) {
+            Btn_2Top->setEnabled(false);
+            Btn_2Back->setEnabled(false);
+        }
+    } catch (const std::exception& E) {
+        // No hidden copy may stay behind holding the lock: report and end.
+        QApplication::restoreOverrideCursor();
+        Show_StandardError(E.what());
+        Close_Program();
+    }
+}
+
+// ---------------------------------------------------------------- pages
+
+void TMainForm::Show_Page() {
+    ProgressBar3->show();
+    Page_No = PrintFiles.at(static_cast<size_t>(Job_Page)).PageInFile;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        TMainForm* F;
+        ~Restore() {
+            QApplication::restoreOverrideCursor();
+            F->ProgressBar3->hide();
+        }
+    } R{this};
+    Label2->setText(QString::number(Job_Page) + "/" + QString::number(Job_Pages));
+    setWindowTitle(Q(Job.Page_Caption()));
+    Job.Render_Page();
+    Panel3->setVisible(Job.Bar3D());
+    Draw_PageImage();
+    Set_NavButtons(Job_Page, Job_Pages);
+    const TPrintFiles& P = PrintFiles.at(static_cast<size_t>(Job_Page));
+    const std::string Key = P.Orientation + "," + P.PaperSize;
+    if (Key != Shown_PageKey) Btn_AllAriaViewClick();
+    Shown_PageKey = Key;
+}
+
+void TMainForm::Draw_PageImage() {
+    int PW = 0, PH = 0;
+    const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const QImage Img = Job.Make_PaperImage(View.Zoom, Dpi, PW, PH);
+    View.PaperW = PW;
+    View.PaperH = PH;
+    if (Img.isNull()) {
+        Image1->clear();
+        Image1->resize(0, 0);
+        View.ImageW = View.ImageH = 0;
+        return;
+    }
+    Image1->setPixmap(QPixmap::fromImage(Img));
+    Image1->resize(Img.size());
+    View.ImageW = Img.width();
+    View.ImageH = Img.height();
+}
+
+void TMainForm::Place_Image() { Image1->move(View.ImageLeft, View.ImageTop); }
+
+void TMainForm::Set_NavButtons(int Page, int Pages) {
+    Label2->setText(QString::number(Page) + "/" + QString::number(Pages));
+    for (QToolButton* B : {Btn_2Top, Btn_2Back, Btn_2Next, Btn_2End}) B->setEnabled(true);
+    if (Page <= 1) {
+        Btn_2Top->setEnabled(false);
+        Btn_2Back->setEnabled(false);
+    }
+    if (Page >= Pages) {
+        Btn_2Next->setEnabled(false);
+        Btn_2End->setEnabled(false);
+    }
+}
+
+void TMainForm::Go_Page(int Page) {
+    if (!Job_Up || Job.Printing) return;
+    Job_Page = std::clamp(Page, 1, std::max(1, Job_Pages));
+    if (!Job.Load_Page(Job_Page)) {
+        Close_Program();
+        return;
+    }
+    Show_Page();
+}
+
+void TMainForm::Btn_AllAriaViewClick() {
+    const int Top = Toolbar_Height();
+    if (View.FitWholePage(width(), height() - Top, Top)) Place_Image();
+}
+
+void TMainForm::Ck_MonoToneClick() {
+    if (!Job_Up || Job.Printing) return;
+    Mono_Flag = Ck_MonoTone->isChecked() ? 1 : 0;
+    if (!Job.Load_Page(Job_Page)) {
+        Close_Program();
+        return;
+    }
+    Show_Page();
+}
+
+void TMainForm::UpDownClick() {
+    Hz_Angle->setText(QString::number(UpDown1));
+    Vert_Angle->setText(QString::number(UpDown2));
+    if (!Job_Up || Job.Printing) return;
+    View3D_HAngle = UpDown1;
+    View3D_VAngle = UpDown2;
+    Apply_ViewAngles(View3D_HAngle, View3D_VAngle);
+    Job.Render_Page();
+    Draw_PageImage();
+}
+
+void TMainForm::Btn_PrtSetUpMouseDown(bool Modifier) {
+    if (!Job_Up || Job.Printing) return;
+    if (Modifier) {
+        FieldNo_View = !FieldNo_View;
+        ::FieldNo_View = FieldNo_View;
+        Job.Render_Page();
+        Draw_PageImage();
+        return;
+    }
+    if (Run_PrinterSetupDialog(this)) {
+        Job.Render_Page();
+        Draw_PageImage();
+    }
+}
+
+void TMainForm::Btn_ExitMouseUp(bool Modifier) {
+    if (Job.Printing) return;
+    if (!Modifier) {
+        Close_Program();
+        return;
+    }
+    Panel3->setVisible(!Panel3->isVisible());
+    ShowInfo(Job.Diagnostic_Text());
+}
+
+void TMainForm::Btn_PrtMouseDown(bool Modifier) {
+    if (!Job_Up || Job.Printing) return;
+    if (!Modifier) {
+        Print_Pages();
+        return;
+    }
+    // The form-analysis program, on the form of the page shown.
+    const std::string Form = Form_PathOf(DataFile);
+    const std::string Tool = platform::JoinPath(Program_Dir, "Tolvane");
+    if (!platform::FileExists(Tool)) {
+        ShowInfo("Tolvane.exe が見あたりません。");
+        return;
+    }
+    hide();
+    platform::WidgetEnableHook Hook(this);
+    RunProgram(Tool, "\"" + Form + "\"", 1, &Hook);
+    show();
+}
+
+void TMainForm::Btn_UtilityClick() {
+    if (!Job_Up || Job.Printing) return;
+    double X = Job.User_OffsetX, Y = Job.User_OffsetY;
+    if (!Run_PrintOffsetDialog(this, X, Y, BasicInfo.Orientation == "H")) return;
+    if (X == Job.User_OffsetX && Y == Job.User_OffsetY) return;
+    Job.User_OffsetX = X;
+    Job.User_OffsetY = Y;
+    Job.Render_Page();
+    Draw_PageImage();
+}
+
+void TMainForm::Label5Click() {
+    std::string Help =
+        "画面の拡大・縮小の方法\r\n\r\n\r\nＥＳＣキー　用紙全体を表示します。\r\n\r\n左クリック　クリックした場所を画面の中央にして、２倍の大きさに拡大表示します。\r\n\r\n拡大したい場所を左ボタンを押し下げたまま、マウスで指定するとその部分を拡大表示します\r\n\r\n画面を移動するには、Shift, Ctrl, Alt のいずれかのキーを押しながら、マウスの左ボタンを\r\n押したまま移動すると可能になります。";
+    if (Job.Options.NoPrint_Flag) Help += std::string("\r\n\r\n") + "\r\n" + "本バージョンはプレビューのみで、印刷はできません。";
+    ShowInfo(Help);
+}
+
+// ---------------------------------------------------------------- printing
+
+void TMainForm::Set_ToolsEnabled(bool Enabled) {
+    // While printing only the stop button is usable.
+    for (QWidget* W : Panel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (W != Btn_Stop && W != GradBox1 && W != ProgressBar1 && W != ProgressBar3 && W != Label2) W->setEnabled(Enabled);
+    Btn_WinMinimize->setEnabled(Enabled);
+    Btn_WinClose->setEnabled(Enabled);
+    Image1->setEnabled(Enabled);
+}
+
+void TMainForm::Print_Pages() {
+    if (Job.Printing || Printing_Now()) return;
+    if (Ck_MonoTone->isChecked()) Mono_Flag = 1;
+    const QString KeptCounter = Label2->text();
+    const int KeptPage = Job_Page;
+    TPrintDialogForm Dialog(Job_Pages, Job_Page, Job.Options.Print_Range, this);
+    const bool Go = PrintDialog_Hook ? PrintDialog_Hook(Dialog) : Dialog.exec() == QDialog::Accepted;
+    if (!Go) return;
+    Dialog.ApplyPrinter();
+    int From = 0, To = 0;
+    if (!Print_RangeOf(Dialog.Choice(), Dialog.FromPage(), Dialog.ToPage(), Job_Page, Job_Pages, From, To)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget* W : std::initializer_list<QWidget*>{Btn_AllAriaView, Btn_2Top, Btn_2Back, Btn_2Next, Btn_2End}) W->hide();
+    ProgressBar3->hide();
+    ProgressBar1->setMaximum(To + 1);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    Btn_Stop->show();
+    Set_ToolsEnabled(false);
+    Shown_PageKey.clear();
+    std::string Error;
+    const TPrintResult R = Job.Print_Pages(
+        From, To, KeptPage,
+        [this](int P, int Last) {
+            ProgressBar1->setValue(std::min(P, Last + 1));
+            if (P <= Last) Label2->setText(QString::number(P) + "/" + QString::number(Last));
+            if (ProgressingForm) ProgressingForm->Show_Progress(P, Last);
+        },
+        [] { QCoreApplication::processEvents(); }, Error);
+    Btn_Stop->hide();
+    Set_ToolsEnabled(true);
+    QApplication::restoreOverrideCursor();
+    ProgressBar1->hide();
+    ProgressBar1->setValue(0);
+    for (QWidget* W : std::initializer_list<QWidget*>{Btn_AllAriaView, Btn_2Top, Btn_2Back, Btn_2Next, Btn_2End}) W->show();
+    if (R == TPrintResult::Failed && !Error.empty() && Error != "ERROR CLOSE") ShowInfo(Error);
+    if (Error == "ERROR CLOSE") {
+        Close_Program();
+        return;
+    }
+    Job_Page = KeptPage;
+    if (Job.Options.Preview_Flag && !FClosing) {
+        Show_Page();
+        Label2->setText(KeptCounter);
+    }
+}
+
+// ---------------------------------------------------------------- closing
+
+void TMainForm::Close_Program() {
+    if (FClosing) return;
+    FClosing = true;
+    close();
+    QCoreApplication::exit(0);
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+    if (Job.Printing) {
+        // The lists are in use until the print loop ends.
+        Event->ignore();
+        return;
+    }
+    if (!FCleaned) {
+        FCleaned = true;
+        CleanUp_AtClose(Program_Dir);
+    }
+    Event->accept();
+    FClosing = true;
+    QCoreApplication::exit(0);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    Panel1->setGeometry(0, 0, width(), std::max(26, Panel1->sizeHint().height()));
+    GradBox1->setGeometry(0, 0, Panel1->width(), Panel1->height());
+    Btn_WinClose->move(GradBox1->width() - Btn_WinClose->width() - 2, (Panel1->height() - 16) / 2);
+    Btn_WinMinimize->move(Btn_WinClose->x() - Btn_WinMinimize->width() - 2, Btn_WinClose->y());
+}
+
+void TMainForm::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    resizeEvent(nullptr);
+}
+
+void TMainForm::keyReleaseEvent(QKeyEvent* Event) {
+    Update_Cursor(ModifierHeld(Event->modifiers()));
+    QWidget::keyReleaseEvent(Event);
+}
+
+void TMainForm::Update_Cursor(bool Modifier) {
+    Image1->setCursor(Modifier ? QCursor(Qt::OpenHandCursor) : LoupeCursor());
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == Image1) {
+        Image_Mouse(Event);
+        return false;
+    }
+    if (Event->type() == QEvent::MouseButtonRelease && (Watched == Btn_Exit || Watched == Btn_WinClose)) {
+        auto* M = static_cast<QMouseEvent*>(Event);
+        if (M->button() == Qt::LeftButton && static_cast<QWidget*>(Watched)->rect().contains(M->position().toPoint())) {
+            const bool Mod = ModifierHeld(M->modifiers());
+            QTimer::singleShot(0, this, [this, Mod] { Btn_ExitMouseUp(Mod); });
+        }
+        return false;
+    }
+    if (Event->type() == QEvent::MouseButtonPress && (Watched == Btn_PrtSetUp || Watched == Btn_Prt)) {
+        auto* M = static_cast<QMouseEvent*>(Event);
+        if (M->button() == Qt::LeftButton) {
+            const bool Mod = ModifierHeld(M->modifiers());
+            const bool Setup = Watched == Btn_PrtSetUp;
+            QTimer::singleShot(0, this, [this, Mod, Setup] {
+                if (Setup)
+                    Btn_PrtSetUpMouseDown(Mod);
+                else
+                    Btn_PrtMouseDown(Mod);
+            });
+        }
+        return false;
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TMainForm::Image_Mouse(QEvent* Event) {
+    if (Job.Printing || !Job_Up) return;
+    const auto T = Event->type();
+    if (T != QEvent::MouseButtonPress && T != QEvent::MouseMove && T != QEvent::MouseButtonRelease) return;
+    auto* M = static_cast<QMouseEvent*>(Event);
+    const QPoint P = M->position().toPoint();
+    const QPoint W = mapFromGlobal(M->globalPosition().toPoint());
+    const bool Mod = ModifierHeld(M->modifiers());
+    if (T == QEvent::MouseButtonPress) {
+        View.MouseDown(P.x(), P.y(), W.x(), W.y(), Mod);
+        return;
+    }
+    if (T == QEvent::MouseMove) {
+        Update_Cursor(Mod);
+        if (View.MouseMove(P.x(), P.y(), W.x(), W.y())) Place_Image();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TViewAction A = View.MouseUp(P.x(), P.y(), W.x(), W.y(), M->button() == Qt::LeftButton, Mod, width(), height());
+    QApplication::restoreOverrideCursor();
+    if (A == TViewAction::Panned || A == TViewAction::Zoomed) Place_Image();
+    if (A == TViewAction::LimitNotice) Show_ZoomLimitNotice(this);
+}
+
+// ---------------------------------------------------------------- main block
+
+namespace {
+
+// The application object: an exception that reaches an event handler shows the standard
+// error box; while the main window is hidden (start, direct printing) the program then ends,
+// so that no hidden copy keeps the single-instance lock.
+class TPaviskApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    TMainForm* Main = nullptr;
+    bool notify(QObject* Receiver, QEvent* Event) override {
+        try {
+            return QApplication::notify(Receiver, Event);
+        } catch (const std::exception& E) {
+            Show_StandardError(E.what());
+        } catch (...) {
+            Show_StandardError("Exception");
+        }
+        if (Main && !Main->isVisible()) Main->Close_Program();
+        return false;
+    }
+};
+
+}  // namespace
+
+int Pavisk_Main(int argc, char** argv) {
+    TPaviskApplication App(argc, argv);
+    App.setQuitOnLastWindowClosed(false);
+    platform::InstallMessageBoxSink();
+    if (IsAlreadyRunning("Pavisk")) {
+        ShowInfo("Pavisk は\r\n\r\n既に実行されています。");
+        return 0;
+    }
+    const std::vector<std::string> All = platform::ArgumentsToCp932(argc, argv);
+    const std::vector<std::string> Args(All.begin() + (All.empty() ? 0 : 1), All.end());
+    TMainForm MainForm(Args, platform::ProgramFileName());
+    App.Main = &MainForm;
+    const int R = App.exec();
+    App.Main = nullptr;
+    return R;
+}

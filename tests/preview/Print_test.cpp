@@ -1,0 +1,134 @@
+#include "preview/MainFormU_Print.h"
+
+#include "formprog/Gloval_Unit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// PrintFiles of a job: each page given as paper + orientation, pages within files as given.
+void MakeJob(const std::vector<std::pair<std::string, std::string>>& Pages) {
+    PrintFiles.assign(Pages.size() + 2, TPrintFiles{});
+    for (size_t I = 0; I < Pages.size(); ++I) {
+        TPrintFiles& F = PrintFiles[I + 1];
+        F.PaperSize = Pages[I].first;
+        F.Orientation = Pages[I].second;
+        F.PageInFile = static_cast<std::int16_t>(I + 1);
+        F.PagesInFile = static_cast<std::int16_t>(Pages.size());
+    }
+    Job_Pages = static_cast<int>(Pages.size());
+}
+
+// Records what the loop did, one word per call.
+struct RecordingTarget : TPrintTarget {
+    std::vector<std::string> Log;
+    int FailOnPage = 0;
+    int StopBeforePage = 0;
+    volatile std::uint8_t* Abort = nullptr;
+    std::function<void()> DuringPage;
+    bool BeginDocument(const TPrintDocPlan& D) override {
+        Log.push_back("begin " + D.PaperSize + D.Orientation);
+        return true;
+    }
+    bool NewPage() override {
+        Log.push_back("new");
+        return true;
+    }
+    bool PrintPage(int P) override {
+        if (DuringPage) DuringPage();
+        Log.push_back("page " + std::to_string(P) + " " + std::to_string(PageField_No) + "/" +
+                      std::to_string(PageField_Total));
+        if (StopBeforePage == P + 1 && Abort) *Abort = 1;
+        return P != FailOnPage;
+    }
+    bool EndDocument() override {
+        Log.push_back("end");
+        return true;
+    }
+    void AbortDocument() override { Log.push_back("abort"); }
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST(PrintPlan, DocumentsSplitAtEveryChangeOfPaperOrOrientation) {
+    MakeJob({{"A4", "V"}, {"A4", "V"}, {"A3", "H"}, {"A4", "V"}, {"A4", "H"}, {"B5", "H"}});
+    const auto Docs = Plan_PrintDocuments(1, 6);
+    ASSERT_EQ(Docs.size(), 5u);
+    EXPECT_EQ(Docs[0].First, 1);
+    EXPECT_EQ(Docs[0].Last, 2);
+    EXPECT_EQ(Docs[1].First, 3);
+    EXPECT_EQ(Docs[1].Orientation, "H");
+    EXPECT_EQ(Docs[3].PaperSize, "A4");
+    EXPECT_EQ(Docs[3].Orientation, "H");
+    EXPECT_EQ(Docs[4].PaperSize, "B5");
+}
+
+TEST(PrintPlan, PageNumbersCountTheWholeRangeAcrossDocuments) {
+    MakeJob({{"A4", "V"}, {"A4", "V"}, {"A3", "H"}, {"A4", "V"}});
+    RecordingTarget T;
+    std::uint8_t Abort = 0;
+    EXPECT_EQ(Print_PageRange(T, 1, 4, false, false, Abort), TPrintResult::Done);
+    EXPECT_EQ(T.Log, (Log{"begin A4V", "page 1 1/4", "new", "page 2 2/4", "end", "begin A3H", "page 3 3/4", "end",
+                          "begin A4V", "page 4 4/4", "end"}));
+}
+
+TEST(PrintPlan, RangeEachPageAndNoTotal) {
+    MakeJob({{"A4", "V"}, {"A4", "V"}, {"A4", "V"}, {"A4", "V"}, {"A4", "V"}});
+    std::uint8_t Abort = 0;
+    RecordingTarget T;
+    Print_PageRange(T, 3, 5, false, false, Abort);
+    EXPECT_EQ(T.Log, (Log{"begin A4V", "page 3 1/3", "new", "page 4 2/3", "new", "page 5 3/3", "end"}));
+    RecordingTarget E;
+    Print_PageRange(E, 4, 5, true, false, Abort);
+    EXPECT_EQ(E.Log, (Log{"begin A4V", "page 4 4/5", "new", "page 5 5/5", "end"}));
+    RecordingTarget N;
+    Print_PageRange(N, 2, 2, false, true, Abort);
+    EXPECT_EQ(N.Log, (Log{"begin A4V", "page 2 1/-9999", "end"}));
+}
+
+TEST(PrintPlan, StopAbortsTheOpenDocumentAndFailureToo) {
+    MakeJob({{"A4", "V"}, {"A3", "H"}, {"A3", "H"}});
+    volatile std::uint8_t Abort = 0;
+    RecordingTarget S;
+    S.Abort = &Abort;
+    S.StopBeforePage = 3;
+    EXPECT_EQ(Print_PageRange(S, 1, 3, false, false, Abort), TPrintResult::Stopped);
+    EXPECT_EQ(S.Log, (Log{"begin A4V", "page 1 1/3", "end", "begin A3H", "page 2 2/3", "abort"}));
+    Abort = 0;
+    RecordingTarget F;
+    F.FailOnPage = 2;
+    EXPECT_EQ(Print_PageRange(F, 1, 3, false, false, Abort), TPrintResult::Failed);
+    EXPECT_EQ(F.Log.back(), "abort");
+    EXPECT_FALSE(Printing_Now());
+}
+
+TEST(PrintPlan, PrintingCannotStartInsideItself) {
+    MakeJob({{"A4", "V"}, {"A4", "V"}});
+    std::uint8_t Abort = 0;
+    RecordingTarget Outer;
+    TPrintResult Inner = TPrintResult::Done;
+    Outer.DuringPage = [&] {
+        EXPECT_TRUE(Printing_Now());
+        RecordingTarget Again;
+        Inner = Print_PageRange(Again, 1, 2, false, false, Abort);
+        EXPECT_TRUE(Again.Log.empty());
+    };
+    EXPECT_EQ(Print_PageRange(Outer, 1, 2, false, false, Abort), TPrintResult::Done);
+    EXPECT_EQ(Inner, TPrintResult::Failed);
+}
+
+TEST(PrintPlan, DialogChoicesGiveTheRange) {
+    int F = 0, T = 0;
+    EXPECT_TRUE(Print_RangeOf(TPrintChoice::AllPages, 0, 0, 3, 7, F, T));
+    EXPECT_EQ(F, 1);
+    EXPECT_EQ(T, 7);
+    EXPECT_TRUE(Print_RangeOf(TPrintChoice::CurrentPage, 0, 0, 3, 7, F, T));
+    EXPECT_EQ(F, 3);
+    EXPECT_EQ(T, 3);
+    EXPECT_TRUE(Print_RangeOf(TPrintChoice::PageRange, 2, 99, 3, 7, F, T));
+    EXPECT_EQ(F, 2);
+    EXPECT_EQ(T, 7);
+    EXPECT_FALSE(Print_RangeOf(TPrintChoice::PageRange, 5, 4, 3, 7, F, T));
+}
