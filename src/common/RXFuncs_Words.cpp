@@ -16,29 +16,37 @@ inline int SeparatorAt(const char* P, int Len) {
 }
 
 // Exact search without folds or kana pairs: only byte equality counts, so candidates come
-// from memchr/memcmp and are accepted when they stand at a character start. A position is a
+// from memchr/memmem and are accepted when they stand at a character start. A position is a
 // character start when the run of lead bytes directly before it (back to a known start) is
 // even; the known start moves forward with every candidate, so the whole search stays linear.
 int FindExact(const char* Pat, const char* Buf, int PatLen, int BufLen) {
-    const char first = Pat[0];
     // A pattern that ends in a lone lead byte only matches a lone lead byte at the buffer's end.
     int last = 0;
     for (int j = 0; j < PatLen; j += (IsLeadByte(U(Pat[j])) && j + 1 < PatLen) ? 2 : 1) last = j;
     const bool loneLeadAtEnd = (PatLen - last == 1) && IsLeadByte(U(Pat[last]));
     int known = 0;  // a character start at or before the next candidate
-    int from = 0;
+    int from = 0, falseHits = 0;
     while (from + PatLen <= BufLen) {
-        const void* hit = std::memchr(Buf + from, first, static_cast<size_t>(BufLen - PatLen - from + 1));
+        // memchr on the first byte is fastest while it is rare; once it keeps hitting bytes
+        // that start no match, memmem's skipping search takes over.
+        const void* hit;
+        if (falseHits < 16) {
+            hit = std::memchr(Buf + from, Pat[0], static_cast<size_t>(BufLen - PatLen - from + 1));
+            if (hit && PatLen > 1 && std::memcmp(static_cast<const char*>(hit) + 1, Pat + 1, static_cast<size_t>(PatLen - 1)) != 0) {
+                ++falseHits;
+                from = static_cast<int>(static_cast<const char*>(hit) - Buf) + 1;
+                continue;
+            }
+        } else {
+            hit = memmem(Buf + from, static_cast<size_t>(BufLen - from), Pat, static_cast<size_t>(PatLen));
+        }
         if (!hit) return -1;
         const int c = static_cast<int>(static_cast<const char*>(hit) - Buf);
         int run = 0;
         for (int j = c - 1; j >= known && IsLeadByte(U(Buf[j])); --j) ++run;
         // When the run reaches the known start, its parity is counted from there.
-        const bool atStart = (run & 1) == 0;
-        if (atStart) {
-            if ((PatLen == 1 || std::memcmp(Buf + c + 1, Pat + 1, static_cast<size_t>(PatLen - 1)) == 0) &&
-                (!loneLeadAtEnd || c + PatLen == BufLen))
-                return c;
+        if ((run & 1) == 0) {
+            if (!loneLeadAtEnd || c + PatLen == BufLen) return c;
             known = c;
         } else {
             known = c + 1;

@@ -50,6 +50,13 @@ mode_t CurrentUmask() {
     return mask;
 }
 
+// ASCII is the same in CP932 and UTF-8: most paths need no conversion at all.
+bool IsAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 bool StatOs(const std::string& os, struct stat& st) { return !os.empty() && stat(os.c_str(), &st) == 0; }
 
 }  // namespace
@@ -167,10 +174,13 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
 
 // ---------------------------------------------------------------- names
 
-std::string FromOsName(std::string_view utf8Name) { return Utf8ToCp932(utf8Name); }
+std::string FromOsName(std::string_view utf8Name) {
+    return IsAscii(utf8Name) ? std::string(utf8Name) : Utf8ToCp932(utf8Name);
+}
 
 std::string ToOsPath(std::string_view path) {
-    const std::string utf8 = Cp932ToUtf8(NormalizeSeparators(path));
+    std::string utf8 = NormalizeSeparators(path);
+    if (!IsAscii(utf8)) utf8 = Cp932ToUtf8(utf8);
     if (utf8.empty()) return {};
     struct stat st;
     if (lstat(utf8.c_str(), &st) == 0) return utf8;

@@ -344,7 +344,8 @@ TEST(Search, ExactSearchAgreesWithCharacterStepping) {
     std::mt19937 rng(12345);
     for (int round = 0; round < 20000; ++round) {
         std::string buf, pat;
-        const int bl = static_cast<int>(rng() % 12), pl = 1 + static_cast<int>(rng() % 3);
+        // Long buffers make the search switch from memchr to memmem after many false candidates.
+        const int bl = static_cast<int>(rng() % (round % 2 ? 12 : 300)), pl = 1 + static_cast<int>(rng() % 3);
         for (int i = 0; i < bl; ++i) buf.push_back(static_cast<char>(alphabet[rng() % 7]));
         for (int i = 0; i < pl; ++i) pat.push_back(static_cast<char>(alphabet[rng() % 7]));
         for (int mode : {0, 1}) {
