@@ -2,6 +2,7 @@
 #include "common/RXFiles.h"
 
 #include <cstring>
+#include <new>
 
 #include "common/RXFuncs.h"
 
@@ -39,7 +40,12 @@ int ReadWholeFile(std::string_view FileName, std::string& Text) {
         return FileErrShortRead;
     }
     // One read of the whole size into the caller's text (no zero fill when it already has the size).
-    Text.resize(static_cast<size_t>(size));
+    try {
+        Text.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        Text.clear();
+        return FileErrShortRead;
+    }
     if (ReadBlock(f, Text.data(), size) != size) return FileErrShortRead;
     f.Close();
     if (Text.back() == kCtrlZ) Text.pop_back();

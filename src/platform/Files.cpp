@@ -362,7 +362,7 @@ bool FileHandle::Open(std::string_view path, Mode mode) {
     if (os.empty()) return false;
     int flags = O_CLOEXEC;
     switch (mode) {
-    case Read: flags |= O_RDONLY; break;
+    case Read: flags |= O_RDONLY | O_NONBLOCK; break;  // a FIFO must not block the open
     case Rewrite: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case WriteOnly: flags |= O_WRONLY; break;
     }
@@ -370,8 +370,10 @@ bool FileHandle::Open(std::string_view path, Mode mode) {
         fd_ = open(os.c_str(), flags, 0666);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ >= 0 && mode == Read) {
+        // Only regular files are read: a folder, FIFO or device is no text file.
         struct stat st;
-        if (fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) Close();
+        if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) Close();
+        else fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     }
     return fd_ >= 0;
 }

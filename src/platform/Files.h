@@ -100,6 +100,7 @@ public:
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
 
+    // Read opens regular files only (never blocks on a FIFO); Rewrite creates or truncates.
     enum Mode { Read, Rewrite, WriteOnly };
     bool Open(std::string_view path, Mode mode);
     void Close();

@@ -79,6 +79,9 @@ TEST_F(TextFileTest, ReadAnswersTheCodeOfEachFailure) {
     EXPECT_EQ(ReadTextFile("missing/f.txt", text), FileErrNoFolder);
     EXPECT_EQ(ReadTextFile("nothing.txt", text), FileErrNoFile);
     EXPECT_EQ(ReadTextFile("sub", text), FileErrNoFile);  // a folder is no file to read
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
+    EXPECT_EQ(ReadTextFile("pipe", text), FileErrIO);     // answered at once, never waiting for a writer
+    EXPECT_EQ(WriteTextFile("pipe", "x"), FileErrProtected);
     // A name whose expanded form has 261 characters is refused; 260 are taken.
     const std::string base = dir_ + "/";
     const std::string name260 = std::string(260 - base.size(), 'n');
