@@ -20,7 +20,8 @@ int SplitIntoFields(std::string_view S, char DelimChar, std::string* Outputs, in
     if (N < 0) N = 0;
     const char* p = S.data();
     const int len = static_cast<int>(S.size());
-    const bool pairs = KanaPairs();
+    // The byte loop holds while only the system lead bytes pair up and the delimiter is none.
+    const bool byteLoop = !KanaPairs() && !IsLeadByte(U(DelimChar));
     int pos = 0, fields = 0;
     for (int k = 0; k < N; ++k) {
         if (pos >= len) {
@@ -28,8 +29,7 @@ int SplitIntoFields(std::string_view S, char DelimChar, std::string* Outputs, in
             continue;
         }
         int q = pos;
-        if (!pairs) {
-            // The common case: only the system lead bytes pair up.
+        if (byteLoop) {
             while (q < len && p[q] != DelimChar) q += IsLeadByte(U(p[q])) ? 2 : 1;
             if (q > len) q = len;
         } else {

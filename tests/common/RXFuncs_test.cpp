@@ -375,6 +375,7 @@ TEST(Edits, SplitIntoFields) {
         {kHyo + "\\x", '\\', 2, {kHyo, "x", ""}, 2},  // the trail byte 5C does not cut
         {"a,b\x82", ',', 3, {"a", "b\x82", "", ""}, 2},
         {"abc", ',', 0, {"abc"}, 1},
+        {kA + "\x82", '\x82', 2, {kA, "", ""}, 1},  // only a one-byte character can be the delimiter
     };
     for (const Case& c : cases) {
         std::vector<std::string> out(static_cast<size_t>(c.n + 1), "junk");
