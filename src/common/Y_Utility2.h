@@ -51,8 +51,9 @@ void ShowInfoMessage(const VariantText& Value);
 // message Program + " を起動できませんでした。" and answers false; true when it started.
 bool RunProgram(std::string_view Program, std::string_view Params, int Wait, platform::EnableHook* Control);
 
-// True when another copy holds the name. A lock that cannot be made at all answers false
-// (the program may run; nothing shows a second copy).
+// True when another copy holds the name (or this process took it before, as the name stays
+// taken until the process ends). A lock that cannot be made at all answers false: nothing
+// shows that a second copy runs, so the program may start.
 bool IsAlreadyRunning(std::string_view Name);
 
 // The program that the desktop associates with files of the extension Ext (without the dot),
