@@ -96,6 +96,10 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font) {
     rf->descent = rf->em * descentEm;
     rf->cellHeight = h > 0 ? h : static_cast<int>(std::lround(rf->ascent + rf->descent));
     rf->raw = RawFor(family, rf->style, rf->em);
+    const QString styleName = rf->raw.styleName();
+    rf->fakeBold = (rf->style & fsBold) && !styleName.contains(QStringLiteral("Bold"), Qt::CaseInsensitive);
+    rf->fakeItalic = (rf->style & fsItalic) && !styleName.contains(QStringLiteral("Italic"), Qt::CaseInsensitive) &&
+                     !styleName.contains(QStringLiteral("Oblique"), Qt::CaseInsensitive);
     rf->qfont = QFont(family);
     rf->qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(rf->em))));
     rf->qfont.setBold((rf->style & fsBold) != 0);

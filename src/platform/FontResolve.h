@@ -26,6 +26,8 @@ struct ResolvedFont {
     bool vertical = false;  // "@" face
     bool msFace = false;
     FontStyles style = 0;
+    bool fakeBold = false;    // bold asked for, the face has none: drawn twice, shifted
+    bool fakeItalic = false;  // italic asked for, the face has none: slanted
 };
 
 // The resolved face of a canvas font (its size, pixelsPerInch, height, width and style).

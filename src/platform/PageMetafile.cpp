@@ -133,7 +133,9 @@ QVector<qreal> DashPattern(int style) {
 
 class Player {
 public:
-    Player(QPainter& p, double dpi, double devScale) : p_(p), dpi_(dpi), devScale_(devScale) {}
+    Player(QPainter& p, double dpi, double devScale)
+        : p_(p), dpi_(dpi), devScale_(devScale), pageTransform_(p.worldTransform()),
+          axisAligned_(pageTransform_.type() <= QTransform::TxScale) {}
 
     // The pen of an outline; false when nothing is to be drawn.
     bool SetPen(const Pen& pen) {
@@ -187,11 +189,23 @@ public:
         return r;
     }
 
+    // Band lines are filled in target pixels; everything else is drawn in page dots.
+    void DeviceMode(bool on) {
+        if (on == deviceMode_) return;
+        deviceMode_ = on;
+        p_.setWorldTransform(on ? QTransform() : pageTransform_);
+    }
+
     void Play(const MetafileOp& op) {
+        const bool band = (op.kind == MetafileOp::Line || op.kind == MetafileOp::Rect) && SolidBand(op.pen);
+        if (!band) DeviceMode(false);
         switch (op.kind) {
         case MetafileOp::Line:
-            if (SetPen(op.pen))
+            if (SolidBand(op.pen)) {
+                BandLine(op.points[0], op.points[1], op.pen);
+            } else if (SetPen(op.pen)) {
                 p_.drawLine(QPointF(op.points[0].x, op.points[0].y), QPointF(op.points[1].x, op.points[1].y));
+            }
             break;
         case MetafileOp::Polyline: {
             if (!SetPen(op.pen)) break;
@@ -210,6 +224,21 @@ public:
             break;
         }
         case MetafileOp::Rect: {
+            if (SolidBand(op.pen) && op.pen.style != psInsideFrame) {
+                // Fill and four bands: the common box of the forms, without the stroker.
+                const QRectF box = Box(op, true);
+                if (op.brush.style != bsClear) {
+                    DeviceMode(false);
+                    p_.fillRect(box, ToQColor(op.brush.color));
+                }
+                const TPoint a{static_cast<int>(box.left()), static_cast<int>(box.top())};
+                const TPoint b{static_cast<int>(box.right()), static_cast<int>(box.bottom())};
+                BandLine(a, {b.x, a.y}, op.pen);
+                BandLine({b.x, a.y}, b, op.pen);
+                BandLine(b, {a.x, b.y}, op.pen);
+                BandLine({a.x, b.y}, a, op.pen);
+                break;
+            }
             const bool outlined = SetPen(op.pen);
             SetBrush(op.brush);
             p_.drawRect(Box(op, outlined));
@@ -255,6 +284,42 @@ public:
         }
     }
 
+    // A pen that draws a plain solid band (styled pens wider than one dot draw solid too).
+    static bool SolidBand(const Pen& pen) {
+        if (pen.style == psClear) return false;
+        return pen.style == psSolid || pen.style == psInsideFrame || pen.style < 0 || pen.style > 6 || pen.width > 1;
+    }
+
+    // A horizontal or vertical line as a filled band (far cheaper than stroking), the ends
+    // extended by half the width as the round ends of the pen reach; other lines are stroked.
+    void BandLine(const TPoint& a, const TPoint& b, const Pen& pen) {
+        if (a.x != b.x && a.y != b.y) {
+            DeviceMode(false);
+            SetPen(pen);
+            p_.drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
+            return;
+        }
+        double w = std::max(1, pen.width);
+        if (w * devScale_ < 1.0) w = 1.0 / devScale_;  // a hairline stays one pixel wide
+        const double h = w / 2.0;
+        const double x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x);
+        const double y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
+        const QRectF band(x1 - h, y1 - h, x2 - x1 + w, y2 - y1 + w);
+        if (!axisAligned_) {
+            p_.fillRect(band, ToQColor(pen.color));
+            return;
+        }
+        // Snapped to whole target pixels and filled without the page transform: the fast
+        // path of the painter, at most half a pixel off.
+        const QRectF d = pageTransform_.mapRect(band);
+        int l = static_cast<int>(std::lround(d.left())), t = static_cast<int>(std::lround(d.top()));
+        int r = static_cast<int>(std::lround(d.right())), btm = static_cast<int>(std::lround(d.bottom()));
+        if (r <= l) r = l + 1;
+        if (btm <= t) btm = t + 1;
+        DeviceMode(true);
+        p_.fillRect(QRect(l, t, r - l, btm - t), ToQColor(pen.color));
+    }
+
     void PlayText(const MetafileOp& op) {
         if (!op.layout) return;
         const TextLayout& lay = *op.layout;
@@ -273,13 +338,13 @@ public:
         } else if (rf.scaleX != 1.0) {
             p_.scale(rf.scaleX, 1.0);
         }
-        if ((rf.style & fsItalic) && !rf.raw.style()) {
+        if (rf.fakeItalic) {
             // No italic face: slant about the baseline.
             p_.translate(0, rf.ascent);
             p_.shear(-0.2, 0);
             p_.translate(0, -rf.ascent);
         }
-        const bool fakeBold = (rf.style & fsBold) && rf.raw.weight() < QFont::DemiBold;
+        const bool fakeBold = rf.fakeBold;
         const double boldShift = std::max(1.0, rf.em / 30.0);
         for (const QGlyphRun& run : lay.runs) {
             p_.drawGlyphRun(QPointF(0, 0), run);
@@ -292,6 +357,9 @@ private:
     QPainter& p_;
     double dpi_;
     double devScale_;  // target pixels per recorded dot
+    QTransform pageTransform_;
+    bool axisAligned_;
+    bool deviceMode_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,343 @@
+// The canvas, the page metafile (dump and playback), font resolution, vertical text and
+// pictures.
+#include "platform/Canvas.h"
+
+#include "platform/Cp932.h"
+#include "platform/FontResolve.h"
+#include "platform/PageMetafile.h"
+#include "platform/Picture.h"
+#include "platform/VerticalText.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace platform;
+
+namespace {
+
+// Fonts and painting need a QGuiApplication; this test program has GoogleTest's own main.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (QGuiApplication::instance()) return;
+        if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "platform_tests";
+        static char* argv[] = {name, nullptr};
+        app_ = new QGuiApplication(argc, argv);
+    }
+
+private:
+    QGuiApplication* app_ = nullptr;
+};
+::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+std::vector<std::string> DumpLines(const PageMetafile& page) {
+    std::vector<std::string> lines;
+    std::istringstream in(page.DumpCp932());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Count of pixels in the box that are not (near) white.
+int Inked(const QImage& img, const QRect& box) {
+    int n = 0;
+    for (int y = std::max(0, box.top()); y <= std::min(img.height() - 1, box.bottom()); ++y)
+        for (int x = std::max(0, box.left()); x <= std::min(img.width() - 1, box.right()); ++x)
+            if (qGray(img.pixel(x, y)) < 200) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(CanvasDump, EveryOperationAsOneLineInExactDots) {
+    PageMetafile page(1000, 1000, 600, 600);
+    Canvas c(page);
+    c.pen = {10, psSolid, 0x000000};
+    c.MoveTo(100, 200);
+    c.LineTo(300, 200);
+    c.pen = {1, psDot, 0x0000FF};
+    c.Polyline({{0, 0}, {10, 0}, {10, 10}});
+    c.pen = {1, psSolid, 0};
+    c.brush = {0xFF0000, bsSolid};
+    c.Polygon({{0, 0}, {10, 0}, {10, 10}});
+    c.pen = {2, psInsideFrame, 0};
+    c.brush.style = bsClear;
+    c.Rectangle(10, 10, 200, 100);
+    c.pen = {1, 99, 0x123456};
+    c.brush = {0xFFFFFF, bsSolid};
+    c.Ellipse(10, 10, 200, 100);
+    c.pen = {2, psClear, 0};
+    c.brush = {0x00FF00, bsSolid};
+    c.Pie(0, 0, 100, 100, 100, 50, 50, 0);
+    c.brush = {0x0000FF, bsClear};
+    c.FillRect({10, 10, 200, 100});
+    c.font.name = "ＭＳ 明朝";
+    c.font.SetSize(9);
+    c.font.style = fsBold | fsItalic;
+    c.brush.style = bsClear;
+    c.TextOut(100, 200, "あいう");
+    c.font.style = 0;
+    c.font.escapement = 2700;
+    c.font.height = 120;
+    c.font.width = 40;
+    c.font.color = 0x0000FF;
+    c.brush = {0xFFFFFF, bsSolid};
+    c.TextOut(5, 6, "A\"B");
+    const std::vector<std::string> expected = {
+        "line 100,200 300,200 pen 10 solid 000000",
+        "polyline 3: 0,0 10,0 10,10 pen 1 dot 0000FF",
+        "polygon 3: 0,0 10,0 10,10 pen 1 solid 000000 brush FF0000",
+        "rect 10,10 200,100 pen 2 insideframe 000000 brush clear",
+        "ellipse 10,10 200,100 pen 1 solid 123456 brush FFFFFF",
+        "pie 0,0 100,100 100,50 50,0 pen 2 none 000000 brush 00FF00",
+        "fillrect 10,10 200,100 brush 0000FF",
+        "text 100,200 font \"ＭＳ 明朝\" 9pt/600 bold,italic 000000 esc 0 h 0 w 0 bg clear \"あいう\"",
+        "text 5,6 font \"ＭＳ 明朝\" 9pt/600 regular 0000FF esc 2700 h 120 w 40 bg FFFFFF \"A\"B\"",
+    };
+    EXPECT_EQ(DumpLines(page), expected);
+    // The UTF-8 dump is the same text.
+    EXPECT_EQ(page.Dump(), Cp932ToUtf8(page.DumpCp932()));
+    EXPECT_EQ(c.PenPos(), (TPoint{300, 200}));
+}
+
+TEST(CanvasDump, DegenerateFiguresAndEmptyPicturesRecordNothing) {
+    PageMetafile page(100, 100);
+    Canvas c(page);
+    c.Polyline({});
+    c.Polyline({{1, 1}});
+    c.Polygon({{1, 1}});
+    c.StretchDraw({0, 0, 10, 10}, Picture());
+    EXPECT_TRUE(page.Ops().empty());
+    // Zero-sized and inverted boxes are recorded as given and play without trouble.
+    c.Rectangle(50, 50, 50, 50);
+    c.Ellipse(60, 60, 10, 10);
+    c.Pie(0, 0, 0, 0, 0, 0, 0, 0);
+    c.FillRect({80, 80, 20, 20});
+    c.TextOut(0, 0, "");
+    c.TextOut(0, 0, std::string("\x82", 1));  // a lead byte alone
+    EXPECT_EQ(page.Ops().size(), 6u);
+    QImage img = page.Render(50, 50);
+    EXPECT_FALSE(img.isNull());
+}
+
+TEST(CanvasText, MeasuresTheIpaFacesWithTheMsCell) {
+    struct Case {
+        const char* face;
+        double size;
+        int ppi;
+        const char* text;
+        int width;  // dots; -1 = not checked
+        int height;
+    };
+    const Case cases[] = {
+        // 12 pt at 600 dpi: an em of 100 dots; full-width one em, half-width half an em.
+        {"ＭＳ 明朝", 12, 600, "あいう", 300, 100},
+        {"ＭＳ ゴシック", 12, 600, "ABC", 150, 100},
+        {"MS明朝", 12, 600, "漢字", 200, 100},
+        {"@ＭＳ 明朝", 12, 600, "あいう", 300, 100},
+        {"ＭＳ 明朝", 12, 300, "あ", 50, 50},
+        {"ＭＳ 明朝", 9, 300, "あ", 38, 38},  // 37.5 dots round to 38
+        {"ＭＳ Ｐゴシック", 12, 600, "", 0, 100},
+    };
+    for (const Case& cs : cases) {
+        Font f;
+        f.name = cs.face;
+        f.SetSize(cs.size);
+        f.pixelsPerInch = cs.ppi;
+        if (cs.width >= 0) EXPECT_EQ(MeasureTextWidth(f, cs.text), cs.width) << cs.face << " " << cs.text;
+        EXPECT_EQ(MeasureTextHeight(f), cs.height) << cs.face;
+    }
+    // A cell height asked for directly, and a logical average width that condenses.
+    Font f;
+    f.name = "ＭＳ 明朝";
+    f.height = 80;
+    EXPECT_EQ(MeasureTextHeight(f), 80);
+    EXPECT_EQ(MeasureTextWidth(f, "あ"), 80);
+    f.width = 20;  // half the natural 40
+    EXPECT_EQ(MeasureTextWidth(f, "ああ"), 80);
+    f.height = -50;  // an em height of 50
+    f.width = 0;
+    EXPECT_EQ(MeasureTextWidth(f, "ab"), 50);
+    // A face that is not substituted keeps its own ascent and descent.
+    Font g;
+    g.name = "IPAGothic";
+    g.SetSize(12);
+    auto rg = ResolveFont(g);
+    EXPECT_FALSE(rg->msFace);
+    EXPECT_EQ(rg->em, 100);
+    EXPECT_NEAR(rg->ascent + rg->descent, MeasureTextHeight(g), 1.0);
+    // Characters that the face lacks come from the fallback face, never as nothing.
+    Font h;
+    h.name = "No Such Face";
+    h.SetSize(12);
+    EXPECT_GT(MeasureTextWidth(h, "あ"), 50);
+}
+
+TEST(CanvasText, VerticalFacesShapeWithTheVerticalForms) {
+    Font f;
+    f.name = "@ＭＳ 明朝";
+    f.SetSize(12);
+    auto rf = ResolveFont(f);
+    ASSERT_TRUE(rf->vertical);
+    // The bracket and the long vowel mark take their vertical forms; a kanji does not change.
+    auto glyphOf = [&](const QString& s) {
+        VerticalRun vr = ShapeVertical(rf->raw, s, rf->em);
+        return vr.run.glyphIndexes().value(0);
+    };
+    for (const QString& s : {QStringLiteral("「"), QStringLiteral("ー"), QStringLiteral("。")})
+        EXPECT_NE(glyphOf(s), rf->raw.glyphIndexesForString(s).value(0)) << s.toStdString();
+    EXPECT_EQ(glyphOf(QStringLiteral("字")), rf->raw.glyphIndexesForString(QStringLiteral("字")).value(0));
+    // Full-width characters advance one em down the column.
+    VerticalRun run = ShapeVertical(rf->raw, QStringLiteral("あいう"), rf->em);
+    ASSERT_EQ(run.run.positions().size(), 3);
+    EXPECT_DOUBLE_EQ(run.advance, 300);
+    EXPECT_GT(run.run.positions()[1].y(), run.run.positions()[0].y());
+    EXPECT_NEAR(run.run.positions()[1].y() - run.run.positions()[0].y(), 100, 0.5);
+}
+
+TEST(CanvasPlayback, ScalesThePageIntoTheTargetRectangle) {
+    PageMetafile page(600, 600, 600, 600);
+    Canvas c(page);
+    c.brush = {0x0000FF, bsSolid};
+    c.FillRect({300, 300, 600, 600});  // the bottom-right quarter, red
+    QImage img = page.Render(100, 100);
+    EXPECT_EQ(img.pixel(75, 75), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(25, 25), qRgb(255, 255, 255));
+    // Into a rectangle of a bigger picture, with a clip the page must not be cut by... the
+    // player itself does not clip: only the rectangle matters.
+    QImage big(300, 300, QImage::Format_RGB32);
+    big.fill(Qt::white);
+    QPainter p(&big);
+    page.Play(p, QRectF(100, 100, 200, 200));
+    p.end();
+    EXPECT_EQ(big.pixel(250, 250), qRgb(255, 0, 0));
+    EXPECT_EQ(big.pixel(150, 150), qRgb(255, 255, 255));
+    EXPECT_EQ(big.pixel(50, 250), qRgb(255, 255, 255));
+}
+
+TEST(CanvasPlayback, PensAndTurnedAndVerticalTextLandWhereTheyShould) {
+    PageMetafile page(1200, 1200, 600, 600);
+    Canvas c(page);
+    // A 10-dot line and a clear pen.
+    c.pen = {10, psSolid, 0};
+    c.MoveTo(0, 100);
+    c.LineTo(1200, 100);
+    c.pen.style = psClear;
+    c.MoveTo(0, 300);
+    c.LineTo(1200, 300);
+    // Text turned by 2700 runs down from its reference point, the cell to its left.
+    c.pen.style = psSolid;
+    c.brush.style = bsClear;
+    c.font.name = "ＭＳ 明朝";
+    c.font.SetSize(24);  // em 200
+    c.font.escapement = 2700;
+    c.TextOut(1000, 400, "ああ");
+    // A vertical face without escapement runs to the right, lying on its side.
+    c.font.name = "@ＭＳ 明朝";
+    c.font.escapement = 0;
+    c.TextOut(100, 900, "ああ");
+    QImage img = page.Render(1200, 1200);
+    EXPECT_GT(Inked(img, QRect(0, 96, 1200, 8)), 9000);
+    EXPECT_EQ(Inked(img, QRect(0, 290, 1200, 20)), 0);
+    EXPECT_GT(Inked(img, QRect(800, 400, 200, 400)), 500);   // left of x = 1000, below 400
+    EXPECT_EQ(Inked(img, QRect(1001, 380, 199, 440)), 0);    // nothing right of it
+    EXPECT_EQ(Inked(img, QRect(800, 200, 200, 190)), 0);     // nothing above it
+    EXPECT_GT(Inked(img, QRect(100, 900, 400, 200)), 500);
+    EXPECT_EQ(Inked(img, QRect(100, 700, 400, 195)), 0);
+}
+
+TEST(CanvasPlayback, OpaqueTextPaintsItsCell) {
+    PageMetafile page(400, 200, 600, 600);
+    Canvas c(page);
+    c.font.name = "ＭＳ ゴシック";
+    c.font.SetSize(12);
+    c.brush = {0x000000, bsSolid};
+    c.font.color = 0xFFFFFF;
+    c.TextOut(0, 0, "ab");  // 100 x 100 dots of black, white letters
+    QImage img = page.Render(400, 200);
+    EXPECT_EQ(img.pixel(2, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(98, 98), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(150, 50), qRgb(255, 255, 255));
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace {
+
+QByteArray EncodedImage(int w, int h, const char* format) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(qRgb(200, 20, 20));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, format);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(PictureLoad, JpegAndBmpDecodeAndBrokenFilesSayWhy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const char* name, const QByteArray& data) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        f.open(QIODevice::WriteOnly);
+        f.write(data);
+        return ToCp932(dir.filePath(QString::fromLatin1(name)));
+    };
+    const QByteArray jpeg = EncodedImage(40, 20, "JPG");
+    const QByteArray bmp = EncodedImage(20, 40, "BMP");
+    ASSERT_FALSE(bmp.isEmpty());
+    struct Case {
+        std::string path;
+        PictureLoadResult result;
+        int w, h;
+    };
+    std::vector<Case> cases = {
+        {write("p.bmp", bmp), PictureLoadResult::Ok, 20, 40},
+        {write("broken.bmp", QByteArray("BM\x10\x00\x00\x00garbage", 13)), PictureLoadResult::Broken, 0, 0},
+        {write("text.jpg", QByteArray("this is no picture")), PictureLoadResult::UnknownFormat, 0, 0},
+        {write("empty.jpg", QByteArray()), PictureLoadResult::UnknownFormat, 0, 0},
+        {ToCp932(dir.filePath(QStringLiteral("missing.jpg"))), PictureLoadResult::NotFound, 0, 0},
+        {write("header.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10)), PictureLoadResult::Broken, 0, 0},
+    };
+    if (!jpeg.isEmpty()) {  // Qt can write JPEG here: a whole picture and a cut one
+        cases.push_back({write("p.jpg", jpeg), PictureLoadResult::Ok, 40, 20});
+        // Scan data cut short decodes what is there; the header cut short is broken.
+        cases.push_back({write("cut.jpg", jpeg.left(jpeg.size() - 8)), PictureLoadResult::Ok, 40, 20});
+        cases.push_back({write("half.jpg", jpeg.left(120)), PictureLoadResult::Broken, 0, 0});
+    }
+    for (const Case& c : cases) {
+        Picture pic;
+        EXPECT_EQ(pic.LoadFromFile(c.path), c.result) << c.path;
+        EXPECT_EQ(pic.Width(), c.w) << c.path;
+        EXPECT_EQ(pic.Height(), c.h) << c.path;
+        EXPECT_EQ(pic.Empty(), c.result != PictureLoadResult::Ok) << c.path;
+    }
+}
+
+TEST(PictureLoad, StretchDrawRecordsAndPlaysThePicture) {
+    const QByteArray bmp = EncodedImage(20, 40, "BMP");
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("p.bmp")));
+    f.open(QIODevice::WriteOnly);
+    f.write(bmp);
+    f.close();
+    Picture pic;
+    ASSERT_EQ(pic.LoadFromFile(ToCp932(dir.filePath(QStringLiteral("p.bmp")))), PictureLoadResult::Ok);
+    PageMetafile page(100, 100, 600, 600);
+    Canvas c(page);
+    c.StretchDraw({10, 10, 60, 90}, pic);
+    EXPECT_EQ(DumpLines(page), std::vector<std::string>{"picture 10,10 60,90 image 20x40"});
+    QImage img = page.Render(100, 100);
+    EXPECT_EQ(img.pixel(35, 50), qRgb(200, 20, 20));
+    EXPECT_EQ(img.pixel(70, 50), qRgb(255, 255, 255));
+}
