@@ -12,6 +12,8 @@
 #include "formprog/JobRender.h"
 #include "formprog/PageLoad.h"
 #include "formprog/U_Common.h"
+#include "platform/Cp932.h"
+#include "platform/Environment.h"
 #include "platform/Printer.h"
 #include "preview/MainFormU_PageList.h"
 
@@ -208,8 +210,19 @@ public:
                 const std::function<void()>& Events, std::string& Error)
         : J(Job), Progress_(OnProgress), Events_(Events), Error_(Error) {}
 
+    ~TJobPrinter() override {
+        if (Docs > 0 && platform::Printer::Instance().IsBuiltInPdf())
+            platform::Printer::Instance().SetOutputFileName(BaseFile);
+    }
     bool BeginDocument(const TPrintDocPlan& Doc) override {
         platform::Printer& Pr = platform::Printer::Instance();
+        if (Pr.IsBuiltInPdf()) {
+            // One file per document: the chosen name, then "-2", "-3" ... before its extension.
+            if (Docs == 0) BaseFile = Pr.OutputFileName().empty() ? platform::Cp932ToUtf8(platform::TempFilePath("Pavisk.pdf"))
+                                                                  : Pr.OutputFileName();
+            Pr.SetOutputFileName(Docs == 0 ? BaseFile : Numbered(BaseFile, Docs + 1));
+        }
+        ++Docs;
         Set_PaperSize(Doc.PaperSize);
         Pr.SetOrientation(Doc.Orientation == "H" ? platform::Orientation::Landscape : platform::Orientation::Portrait);
         TPrinterMetrics M;  // the geometry of this paper and orientation
@@ -251,7 +264,17 @@ public:
         if (Progress_) Progress_(P, To);
     }
 
+    static std::string Numbered(const std::string& File, int N) {
+        const auto Slash = File.find_last_of('/');
+        const auto Dot = File.find_last_of('.');
+        const bool HasExt = Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash);
+        return HasExt ? File.substr(0, Dot) + "-" + std::to_string(N) + File.substr(Dot)
+                      : File + "-" + std::to_string(N);
+    }
+
 private:
+    int Docs = 0;
+    std::string BaseFile;
     TPaviskJob& J;
     const std::function<void(int, int)>& Progress_;
     const std::function<void()>& Events_;

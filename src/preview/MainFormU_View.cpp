@@ -50,12 +50,13 @@ bool TPreviewView::MouseMove(int X, int Y, int WinX, int WinY) {
 TViewAction TPreviewView::MouseUp(int X, int Y, int WinX, int WinY, bool LeftButton, bool Modifier, int WindowW,
                                   int WindowH) {
     if (!ButtonDown) return TViewAction::None;
-    ButtonDown = false;
     if (Pan_Mode) {
         MouseMove(X, Y, WinX, WinY);
+        ButtonDown = false;
         Pan_Mode = false;
         return TViewAction::Panned;
     }
+    ButtonDown = false;
     if (Modifier) return TViewAction::None;
     ReleaseZX = ToZoomed(X);
     ReleaseZY = ToZoomed(Y);

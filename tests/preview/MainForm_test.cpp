@@ -1,0 +1,191 @@
+// The main window on Qt's offscreen platform: the job start's error paths, the page buttons,
+// the whole-page fit with Esc, the monochrome box, clicks on the page and direct printing.
+// No printer here: the built-in PDF printer serves.
+#include "preview/forms/MainFormU.h"
+
+#include "formdraw/MTFile_Lib.h"
+#include "platform/Printer.h"
+#include "preview/MainFormU_PageList.h"
+#include "preview/forms/PrintDialogs.h"
+#include "preview_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+class MainFormTest : public PaviskFolder {
+protected:
+    // Creates the window on the arguments and runs its start step.
+    std::unique_ptr<TMainForm> Start(const std::vector<std::string>& Args,
+                                     std::function<bool(TPrintDialogForm&)> Dialog = {}) {
+        platform::Printer::Instance().SetPrinterIndex(-1);
+        auto F = std::make_unique<TMainForm>(Args, Path("Pavisk"));
+        F->Wait_Hook = [this](int Ms) { Waited += Ms; };
+        F->PrintDialog_Hook = std::move(Dialog);
+        QApplication::processEvents();  // the one-shot start step
+        return F;
+    }
+    // Three pages: A4 portrait twice (one file), then A3 landscape; the line is red.
+    void ThreePageJob() {
+        WriteForm("a.fmd", "V", "A4");
+        WriteForm("b.fmd", "H", "A3");
+        WriteTextFile(Path("red.fmd"), "red.fmd,1,V,,,,,,A4,SRT,0,0,\r\nPrt_Line,10,10,100,0,10,0,255,1,0,0,,Solid,1,0,0,0,0,0\r\n");
+        WriteData("one.niv", "a.fmd", 2);
+        WriteData("two.niv", "b.fmd", 1);
+        WriteData("red.niv", "red.fmd", 1);
+    }
+    int Waited = 0;
+};
+
+std::string Buttons(TMainForm& F) {
+    std::string S;
+    for (QToolButton* B : {F.Btn_2Top, F.Btn_2Back, F.Btn_2Next, F.Btn_2End}) S += B->isEnabled() ? '1' : '0';
+    return S;
+}
+
+}  // namespace
+
+TEST_F(MainFormTest, BadCommandLinesShowTheirMessageAndClose) {
+    WriteForm("a.fmd", "V", "A4");
+    WriteData("short.niv", "a.fmd", 0);
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Message;
+        int Wait;  // the splash stays a moment in front of the parameter messages
+    };
+    const Case Cases[] = {
+        {{}, Msg_NoParameter(), 2000},
+        {{"-NOSTARTUP"}, Msg_NoParameter(), 0},
+        {{"a.niv", "b.niv", "-nostartup"}, Msg_BadParameter("a.niv b.niv -nostartup "), 0},
+        {{"-NOSTARTUP", "missing.niv"}, Msg_Missing(Path("missing.niv")), 0},
+        {{"-NOSTARTUP", "short.niv"}, Msg_ZeroPages(Path("short.niv")), 0},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Message);
+        Sink.Clear();
+        Waited = 0;
+        auto F = Start(C.Args);
+        ASSERT_FALSE(Sink.Texts().empty());
+        EXPECT_EQ(Sink.Texts().back(), C.Message);
+        EXPECT_TRUE(F->Closing());
+        EXPECT_FALSE(F->isVisible());
+        EXPECT_EQ(Waited, C.Wait);
+    }
+}
+
+TEST_F(MainFormTest, BrokenAngleFileStillStartsTheJob) {
+    ThreePageJob();
+    WriteTextFile(Path("Tmp_3D_Angle.Dat"), "forty-five,twenty\r\n");
+    auto F = Start({"one.niv", "-NOSTARTUP"});
+    EXPECT_FALSE(F->Closing());
+    EXPECT_TRUE(F->Job_Up);
+    EXPECT_EQ(F->View3D_HAngle, -9999);
+}
+
+TEST_F(MainFormTest, PageButtonsFollowThePageAndRefitOnAnotherPaper) {
+    ThreePageJob();
+    auto F = Start({"one.niv,two.niv", "-NOSTARTUP"});
+    ASSERT_TRUE(F->Job_Up) << ::testing::PrintToString(Sink.Texts());
+    EXPECT_TRUE(F->isVisible());
+    EXPECT_EQ(F->Label2->text().toStdString(), "1/3");
+    EXPECT_EQ(Buttons(*F), "0011");
+    const double FitA4 = F->View.Zoom;
+    EXPECT_GT(F->View.ImageW, 0);
+    F->Btn_2Next->click();
+    EXPECT_EQ(F->Label2->text().toStdString(), "2/3");
+    EXPECT_EQ(Buttons(*F), "1111");
+    EXPECT_DOUBLE_EQ(F->View.Zoom, FitA4);  // the same paper keeps the zoom
+    F->Btn_2End->click();
+    EXPECT_EQ(F->Label2->text().toStdString(), "3/3");
+    EXPECT_EQ(Buttons(*F), "1100");
+    EXPECT_LT(F->View.Zoom, FitA4);  // A3 landscape refits
+    EXPECT_EQ(PageField_No, 3);
+    F->Btn_2Next->click();  // disabled: nothing moves
+    EXPECT_EQ(Job_Page, 3);
+    F->Btn_2Top->click();
+    EXPECT_EQ(F->Label2->text().toStdString(), "1/3");
+    EXPECT_EQ(Buttons(*F), "0011");
+}
+
+TEST_F(MainFormTest, OnePageJobHasNoPageButtons) {
+    ThreePageJob();
+    auto F = Start({"two.niv", "-NOSTARTUP"});
+    ASSERT_TRUE(F->Job_Up);
+    EXPECT_EQ(Buttons(*F), "0000");
+}
+
+TEST_F(MainFormTest, ClickZoomsAndEscFitsTheWholePage) {
+    ThreePageJob();
+    auto F = Start({"one.niv", "-NOSTARTUP"});
+    ASSERT_TRUE(F->Job_Up);
+    const double Fit = F->View.Zoom;
+    EXPECT_EQ(F->Image1->pos(), QPoint(0, F->Toolbar_Height()));
+    EXPECT_LE(F->Image1->height(), F->height() - F->Toolbar_Height());
+    std::int64_t Now = 0;
+    F->View.Clock = [&] { return Now; };
+    QTest::mouseClick(F->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    EXPECT_DOUBLE_EQ(F->View.Zoom, std::min(2.0, Fit * 2));
+    EXPECT_GT(F->Image1->width(), 0);
+    QTest::keyClick(F.get(), Qt::Key_Escape);
+    EXPECT_NEAR(F->View.Zoom, Fit, Fit * 0.01);  // the picture's whole pixels
+    EXPECT_EQ(F->Image1->pos(), QPoint(0, F->Toolbar_Height()));
+    // a drag up and to the left after a long press zooms in, never to a negative zoom
+    QTest::mousePress(F->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    Now += 1500;
+    QTest::mouseMove(F->Image1, QPoint(100, 120));
+    QTest::mouseRelease(F->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(100, 120));
+    EXPECT_GT(F->View.Zoom, Fit);
+    EXPECT_LE(F->View.Zoom, 2.0);
+}
+
+TEST_F(MainFormTest, MonochromeBoxRendersBlackOrColour) {
+    ThreePageJob();
+    auto F = Start({"red.niv", "-NOSTARTUP"});
+    ASSERT_TRUE(F->Job_Up);
+    EXPECT_TRUE(F->Ck_MonoTone->isChecked());  // without -COLOR
+    EXPECT_EQ(Mono_Flag, 1);
+    auto Dump = [&] { return F->Job.PrintPreview1.GetPage(0)->DumpCp932(); };
+    EXPECT_EQ(Dump().find("0000FF"), std::string::npos);
+    F->Ck_MonoTone->click();
+    EXPECT_EQ(Mono_Flag, 0);
+    EXPECT_NE(Dump().find("0000FF"), std::string::npos);
+    auto C = Start({"red.niv", "-NOSTARTUP", "-COLOR"});
+    EXPECT_FALSE(C->Ck_MonoTone->isChecked());
+}
+
+TEST_F(MainFormTest, DirectPrintingPrintsAndCloses) {
+    ThreePageJob();
+    const std::string Out = Path("out.pdf");
+    platform::Printer::Instance().SetOutputFileName(Out);
+    bool Asked = false;
+    auto F = Start({"one.niv", "-NOSTARTUP", "-NOPREVIEW"}, [&](TPrintDialogForm& D) {
+        Asked = true;
+        EXPECT_TRUE(D.AllPages->isChecked());
+        D.OutputFile->setText(QString::fromStdString(Out));
+        return true;
+    });
+    EXPECT_TRUE(Asked);
+    EXPECT_TRUE(F->Closing());
+    EXPECT_FALSE(F->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(Out));
+    EXPECT_GT(std::filesystem::file_size(Out), 500u);
+}
+
+TEST_F(MainFormTest, DirectPrintingClosesWhenTheDialogIsCancelled) {
+    ThreePageJob();
+    const std::string Out = Path("never.pdf");
+    platform::Printer::Instance().SetOutputFileName(Out);
+    auto F = Start({"one.niv", "-NOSTARTUP", "-NOPREVIEW", "-PAGE_CURPAGE"}, [](TPrintDialogForm& D) {
+        EXPECT_TRUE(D.Selection->isChecked());
+        return false;
+    });
+    EXPECT_TRUE(F->Closing());
+    EXPECT_FALSE(std::filesystem::exists(Out));
+}
