@@ -86,7 +86,7 @@ int MeasureTextWidth(const Font& font, std::string_view text) {
     if (text.empty()) return 0;
     Font f = font;
     f.escapement = 0;
-    return LayoutText(f, FromCp932(text))->advance;
+    return TextAdvance(f, FromCp932(text));
 }
 
 int MeasureTextHeight(const Font& font) { return ResolveFont(font)->cellHeight; }

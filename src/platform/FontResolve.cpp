@@ -139,7 +139,58 @@ void FlushRun(TextLayout& layout, const QRawFont& raw, std::vector<quint32>& gly
     positions.clear();
 }
 
+// The glyph of one character and the face it comes from (the fallback face for characters
+// the face lacks), with its advance in dots before rounding.
+struct GlyphChoice {
+    const QRawFont* raw;
+    quint32 glyph;
+    double advance;
+};
+
+GlyphChoice ChooseGlyph(const ResolvedFont& rf, char32_t cp, quint32 g, double a) {
+    if (g == 0 && rf.fallback.isValid() && cp > 0x20) {
+        QList<quint32> fg = rf.fallback.glyphIndexesForString(QString::fromUcs4(&cp, 1));
+        if (!fg.isEmpty() && fg.front() != 0) {
+            QList<QPointF> fa = rf.fallback.advancesForGlyphIndexes(QList<quint32>{fg.front()});
+            return {&rf.fallback, fg.front(), fa.isEmpty() ? 0.0 : fa.front().x()};
+        }
+    }
+    return {&rf.raw, g, a};
+}
+
+int RoundedAdvance(const ResolvedFont& rf, double a) {
+    const double sx = rf.scaleX > 0 ? rf.scaleX : 1.0;
+    return static_cast<int>(std::lround(a * sx));
+}
+
 }  // namespace
+
+int ResolvedFont::Advance(char32_t cp) const {
+    {
+        std::lock_guard<std::mutex> lock(advanceMutex_);
+        auto it = advances_.find(cp);
+        if (it != advances_.end()) return it->second;
+    }
+    int adv = 0;
+    if (raw.isValid()) {
+        QList<quint32> gi = raw.glyphIndexesForString(QString::fromUcs4(&cp, 1));
+        const quint32 g = gi.isEmpty() ? 0 : gi.front();
+        QList<QPointF> a = raw.advancesForGlyphIndexes(QList<quint32>{g});
+        const GlyphChoice c = ChooseGlyph(*this, cp, g, a.isEmpty() ? 0.0 : a.front().x());
+        adv = RoundedAdvance(*this, c.advance);
+    }
+    std::lock_guard<std::mutex> lock(advanceMutex_);
+    advances_.emplace(cp, adv);
+    return adv;
+}
+
+int TextAdvance(const Font& font, const QString& text) {
+    std::shared_ptr<const ResolvedFont> rf = ResolveFont(font);
+    if (rf->vertical) return LayoutText(font, text)->advance;
+    int x = 0;
+    for (char32_t cp : text.toUcs4()) x += rf->Advance(cp);
+    return x;
+}
 
 std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& text) {
     auto layout = std::make_shared<TextLayout>();
@@ -179,25 +230,17 @@ std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& te
     const double sx = rf.scaleX > 0 ? rf.scaleX : 1.0;
     for (qsizetype i = 0; i < ucs.size(); ++i) {
         const uint cp = ucs[i];
-        const QRawFont* use = &rf.raw;
-        quint32 g = main[i];
-        double a = i < mainAdv.size() ? mainAdv[i].x() : 0.0;
-        if (g == 0 && rf.fallback.isValid() && cp > 0x20) {
-            QList<quint32> fg = rf.fallback.glyphIndexesForString(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1));
-            if (!fg.isEmpty() && fg.front() != 0) {
-                use = &rf.fallback;
-                g = fg.front();
-                QList<QPointF> fa = rf.fallback.advancesForGlyphIndexes(QList<quint32>{g});
-                a = fa.isEmpty() ? 0.0 : fa.front().x();
-            }
-        }
+        const GlyphChoice choice = ChooseGlyph(rf, cp, main[i], i < mainAdv.size() ? mainAdv[i].x() : 0.0);
+        const QRawFont* use = choice.raw;
+        const quint32 g = choice.glyph;
+        const double a = choice.advance;
         if (current != use) {
             if (current) FlushRun(*layout, *current, glyphs, positions, underline, strikeOut);
             current = use;
         }
         glyphs.push_back(g);
         positions.emplace_back(x / sx, rf.ascent);
-        x += static_cast<int>(std::lround(a * sx));
+        x += RoundedAdvance(rf, a);
     }
     if (current) FlushRun(*layout, *current, glyphs, positions, underline, strikeOut);
     layout->advance = x;

@@ -10,6 +10,8 @@
 #include <QRawFont>
 #include <QString>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -28,6 +30,14 @@ struct ResolvedFont {
     FontStyles style = 0;
     bool fakeBold = false;    // bold asked for, the face has none: drawn twice, shifted
     bool fakeItalic = false;  // italic asked for, the face has none: slanted
+
+    // Whole-dot advance of one character (logical width applied), as laid out; cached so
+    // that measuring a text costs no font lookups after the first time.
+    int Advance(char32_t cp) const;
+
+private:
+    mutable std::mutex advanceMutex_;
+    mutable std::unordered_map<char32_t, int> advances_;
 };
 
 // The resolved face of a canvas font (its size, pixelsPerInch, height, width and style).
@@ -41,6 +51,10 @@ struct TextLayout {
     int advance = 0;     // whole dots, as TextWidth answers
     int cellHeight = 0;
 };
+
+// The advance of a text in whole dots without building its glyph runs (horizontal faces;
+// a vertical face is laid out).
+int TextAdvance(const Font& font, const QString& text);
 
 // text: Unicode, the characters chr(5)/chr(6) already turned back by the caller.
 std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& text);

@@ -341,3 +341,25 @@ TEST(PictureLoad, StretchDrawRecordsAndPlaysThePicture) {
     EXPECT_EQ(img.pixel(35, 50), qRgb(200, 20, 20));
     EXPECT_EQ(img.pixel(70, 50), qRgb(255, 255, 255));
 }
+
+TEST(CanvasText, InvalidShiftJisAndVeryLongTextsMeasureAndDraw) {
+    PageMetafile page(2000, 2000, 600, 600);
+    Canvas c(page);
+    c.font.name = "ＭＳ 明朝";
+    c.font.SetSize(12);
+    // Broken pairs become one replacement character each, which has a width like any other.
+    const std::string broken = std::string("\x82\x20\xFF\x81", 4);
+    EXPECT_GT(c.TextWidth(broken), 0);
+    c.TextOut(0, 0, broken);
+    // 100,000 characters: measured as the sum of their advances and recorded once.
+    std::string longText;
+    for (int i = 0; i < 50000; ++i) longText += "あa";
+    EXPECT_EQ(c.TextWidth(longText), 50000 * 150);
+    c.TextOut(0, 100, longText);
+    c.font.name = "@ＭＳ 明朝";
+    c.TextOut(1900, 0, longText.substr(0, 20000));
+    ASSERT_EQ(page.Ops().size(), 3u);
+    EXPECT_EQ(page.Ops()[1].layout->advance, 50000 * 150);
+    QImage img = page.Render(500, 500);
+    EXPECT_GT(Inked(img, QRect(0, 25, 500, 25)), 100);
+}
