@@ -71,6 +71,8 @@ void Bind_DataValue(TFields& F);
 // Tells which handler took each line (name, line index); empty in the programs.
 #include <functional>
 extern std::function<void(const char*, int)> Handler_Trace;
+// Tells the value each data line draws, after binding (line index, value).
+extern std::function<void(int, const std::string&)> Data_Trace;
 // The clock of DATE fields (tests set a fixed time).
 #include <ctime>
 extern std::function<std::time_t()> Date_Clock;

@@ -11,28 +11,22 @@
 #include "formprog/FP_Text.h"
 #include "formprog/U_9_99.h"
 #include "formprog/U_Common.h"
-#if __has_include("formdraw/MTFile_Lib_Shapes.h")
+// The build defines FP_HAVE_<routines> for each part of the drawing library that is there.
+#ifdef FP_HAVE_SHAPES
 #include "formdraw/MTFile_Lib_Shapes.h"
-#define FP_HAVE_SHAPES 1
 #endif
-#if __has_include("formdraw/MTFile_Lib_Picture.h")
+#ifdef FP_HAVE_PICTURE
 #include "formdraw/MTFile_Lib_Picture.h"
-#define FP_HAVE_PICTURE 1
 #endif
-#if __has_include("formdraw/MTFile_Lib_Text.h")
+#ifdef FP_HAVE_TEXT
 #include "formdraw/MTFile_Lib_Text.h"
-#define FP_HAVE_TEXT 1
 #endif
-#if __has_include("formdraw/MTFile_Lib_Data.h")
+#ifdef FP_HAVE_DATA
 #include "formdraw/MTFile_Lib_Data.h"
-#define FP_HAVE_DATA 1
 #endif
-#if __has_include("formdraw/MTFile_Lib_VText.h")
+#ifdef FP_HAVE_VTEXT
 #include "formdraw/MTFile_Lib_VText.h"
-#define FP_HAVE_VTEXT 1
 #endif
-
-extern std::function<void(const char*, int)> Handler_Trace;
 
 namespace {
 
@@ -98,6 +92,7 @@ bool Do_Prt_Data_in_Rect(int i) {
     if (!Is(i, "Prt_Data_in_Rect") || Father_Skipped()) return false;
     Split_Line(i);
     Bind_DataValue(L_);
+    if (Data_Trace) Data_Trace(i, t(6));
 #ifdef FP_HAVE_DATA
     Prt_Data_in_Rect(f(2), f(3), f(4), f(5), t(6), t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15),
                      i_(16), i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
@@ -245,6 +240,7 @@ bool Do_Set_PaperSize(int i) {
 }
 
 std::function<void(const char*, int)> Handler_Trace;
+std::function<void(int, const std::string&)> Data_Trace;
 
 bool Dispatch_Line(int i, int Pass, int Passes) {
     if (i < 1 || i > Prog_Count || Prog_Lines[i].empty()) return false;

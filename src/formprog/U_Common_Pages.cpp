@@ -108,7 +108,7 @@ std::string Rows_Refusal(const TRowsInfo& Rows, std::string_view RecordType, int
                          std::string_view FormName) {
     bool Bad = false;
     if (RecordType == "MRT2") Bad = Records > Rows.R1 && Rows.R2 <= 0;
-    if (RecordType == "GRT2") Bad = (Records > 0 && Rows.R1 <= 0) || (Records > Rows.R1 && Rows.R2 <= 0);
+    if (RecordType == "GRT2") Bad = Rows.R1 <= 0 || (Records > Rows.R1 && Rows.R2 <= 0);
     if (!Bad) return std::string();
     return std::string(FormName) + " の" + "\r\n\r\n" + "1 ページの行数が 0 以下になります。[ Pavisk ]";
 }

@@ -219,7 +219,7 @@ void Delete_TableLines(int TableNo) {
         Prog_Lines[i].clear();
     int n = 0;
     for (int i = 1; i <= Last; ++i)
-        if (!Prog_Lines[i].empty()) Prog_Lines[++n] = std::move(Prog_Lines[i]);
+        if (!Prog_Lines[i].empty() && ++n != i) Prog_Lines[n] = std::move(Prog_Lines[i]);
     for (int i = n + 1; i <= Last; ++i) Prog_Lines[i].clear();
     Prog_Count = n;
 }

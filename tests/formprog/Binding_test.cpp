@@ -1,0 +1,148 @@
+// Binding a value of the print data file to a data drawing line.
+#include "FormprogTest.h"
+
+#include "formprog/U_9_99.h"
+
+namespace {
+
+// A Prt_Data_in_Rect line with fields 6, 26, 29 and 30 as given.
+TFields Line(const std::string& F6, const std::string& F26, const std::string& F29, const std::string& F30) {
+    TFields F(36);
+    F[1] = "Prt_Data_in_Rect";
+    F[6] = F6;
+    F[26] = F26;
+    F[29] = F29;
+    F[30] = F30;
+    return F;
+}
+
+}  // namespace
+
+class BindingTest : public FormprogTest {
+protected:
+    void SetUp() override {
+        FormprogTest::SetUp();
+        Data_Header = {"H1,H2"};
+        Data_Footer = {"F1"};
+        Data_Father = {"FA1"};
+        Data_Mother = {"MO1"};
+        Data_Records = {"R1,R2,R3", "S1"};
+        Header_Fields = Split_Padded(Data_Header[0]);
+        Footer_Fields = Split_Padded(Data_Footer[0]);
+        Father_Fields = Split_Padded(Data_Father[0]);
+        Mother_Fields = Split_Padded(Data_Mother[0]);
+        Record_Fields = Split_Padded(Data_Records[0]);
+        Cur_Section = "NORMAL";
+        DataFile = Dir + "/job.niv";
+    }
+    std::string Bound(TFields F) {
+        Bind_DataValue(F);
+        return Fld(F, 6);
+    }
+};
+
+TEST_F(BindingTest, FieldReferencesBySection) {
+    struct Case {
+        const char* Section;
+        const char* F6;
+        const char* F29;
+        const char* Value;
+    } Cases[] = {
+        {"NORMAL", "x", "2", "R2"},      {"CHILD", "x", "3", "R3"},     {"HEADER", "x", "2", "H2"},
+        {"FOOTER", "x", "1", "F1"},      {"FATHER", "x", "1", "FA1"},   {"MOTHER", "x", "1", "MO1"},
+        {"NORMAL", "x", "4", ""},        // beyond the written fields
+        {"NORMAL", "x", "1000", ""},     // the last padded field
+        {"NORMAL", "x", "999999", ""},   // past the padding
+        {"NORMAL", "x", "0", "x"},       {"NORMAL", "x", "-3", "x"},    {"NORMAL", "x", "abc", "x"},
+        {"NORMAL", "x", "", "x"},        {"NORMAL", "x", "\x01" "direct", "direct"},
+    };
+    for (const auto& C : Cases) {
+        Cur_Section = C.Section;
+        EXPECT_EQ(Bound(Line(C.F6, "", C.F29, "")), C.Value) << C.Section << " " << C.F29;
+    }
+}
+
+TEST_F(BindingTest, WithoutDataTheFormTextStays) {
+    Data_Header.clear();
+    Data_Footer.clear();
+    Data_Father.clear();
+    Data_Mother.clear();
+    Data_Records.clear();
+    EXPECT_EQ(Bound(Line("FORM", "", "2", "")), "FORM");
+    EXPECT_EQ(Bound(Line("1/100", "", "", "PAGE")), "1/100");
+    FieldNo_View = true;
+    EXPECT_EQ(Bound(Line("FORM", "", "7", "")), "@7");
+}
+
+TEST_F(BindingTest, PageNumbersWithAndWithoutTotal) {
+    PageField_No = 2;
+    struct Case {
+        int Total;
+        const char* F6;
+        const char* Value;
+    } Cases[] = {
+        {5, "1/100,(", "( 2 / 5 )"}, {5, "1", "2"},       {5, "1頁", "2頁"},        {5, "1/100頁,-", "- 2 / 5頁 -"},
+        {5, "No.", "No."},           {-9999, "1/100", "2"}, {-9999, "1/100頁", "2頁"}, {-9999, "1/100,(", "( 2 )"},
+    };
+    for (const auto& C : Cases) {
+        PageField_Total = C.Total;
+        EXPECT_EQ(Bound(Line(C.F6, "", "", "PAGE")), C.Value) << C.F6;
+    }
+    NoPage_Flag = true;
+    EXPECT_EQ(Bound(Line("1/100", "", "", "PAGE")), "");
+}
+
+TEST_F(BindingTest, DateFormatsWithCarets) {
+    Date_Clock = [] {
+        std::tm T{};
+        T.tm_year = 2024 - 1900;
+        T.tm_mon = 2;
+        T.tm_mday = 7;
+        T.tm_hour = 9;
+        T.tm_min = 5;
+        T.tm_isdst = -1;
+        return std::mktime(&T);
+    };
+    struct Case {
+        const char* F6;
+        const char* Value;
+    } Cases[] = {
+        {"yyyy^年^mm^月^dd^日^", "2024年03月07日"},
+        {"yyyy/m/d", "2024/3/7"},
+        {"hh:nn", "09:05"},
+        {"gge^年^m^月^", "令和6年3月"},
+        {"yyyy-mm-dd,ignored", "2024-03-07"},
+    };
+    for (const auto& C : Cases) EXPECT_EQ(Bound(Line(C.F6, "", "", "DATE")), C.Value) << C.F6;
+}
+
+TEST_F(BindingTest, ChoiceKindsAppendTheChosenValue) {
+    TFields F = Line("`@`", "", "2", "SEL");
+    Bind_DataValue(F);
+    EXPECT_EQ(Fld(F, 30), "SEL;R2");
+    EXPECT_EQ(Fld(F, 6), "");
+    F = Line("A B", "", "\x01" "pre`B`post", "RETEN");
+    Bind_DataValue(F);
+    EXPECT_EQ(Fld(F, 30), "RETEN;B");
+    EXPECT_EQ(Fld(F, 6), "A B");
+}
+
+TEST_F(BindingTest, ImagePathsAndOtherKinds) {
+    EXPECT_EQ(Bound(Line("x", "IMAGE", "1", "")), Dir + "/R1");
+    EXPECT_EQ(Bound(Line("x", "IMAGE", "one", "")), "x");
+    EXPECT_EQ(Bound(Line("x", "", "2,3", "YYMMDD")), "");
+    EXPECT_EQ(Bound(Line("x", "", "2", "HHMMSS")), "R2");
+}
+
+TEST_F(BindingTest, Mrt3CellsBindRowAndColumn) {
+    BasicInfo2.RecordType = "MRT3";
+    MRT3_ListNo = 1;
+    MRT3_Lists[1] = {"/x/t1.csv", "a1,b1", "a2,b2"};
+    EXPECT_EQ(Bound(Line("", "", "\x02" "2 1", "")), "a2");
+    EXPECT_EQ(Bound(Line("", "", "2 1\x02", "")), "b1");  // column first, byte 02 last
+    EXPECT_EQ(Bound(Line("", "", "\x02" "3 1", "")), "ERROR 1 の最大行数を越えています。[Get_MRT3_DATA]");
+    EXPECT_EQ(Bound(Line("", "", "\x02" "-1 1", "")), "ERROR 1 の最大行数を越えています。[Get_MRT3_DATA]");
+    EXPECT_EQ(Messages().back(), "\x02" "-1 1");
+    BasicInfo2.RecordType = "SRT";
+    EXPECT_EQ(Bound(Line("stay", "", "\x02" "2 1", "")), "stay");
+}

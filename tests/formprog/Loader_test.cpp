@@ -1,0 +1,122 @@
+// The form loaders and the recognition rules of form lines.
+#include "FormprogTest.h"
+
+#include "common/RXFiles.h"
+#include "formprog/PageLoad.h"
+#include "formprog/U_Common.h"
+
+TEST_F(FormprogTest, LoadFormProgramDropsCommentsAndCutsAtByte01) {
+    Put("f.fmd", {"F,1,V,,,,,,A4,SRT2,0,0,", ":Prt_Text,1,1,COMMENT", "Prt_Text,1,1,KEEP\x01REST",
+                  "Prt_Text,1,2,\"A\x01B,C\"\x01TAIL", "Prt_Table,20,30,FRAME`  ,,0", "Prt_Table,20,30,FRAME,,0",
+                  "Prt_Table,20,30,\"a,b\"`,,0"});
+    const std::string D = Data("f.niv", "f.fmd", {"x"});
+    std::string Answer;
+    Load_FormProgram(D, Answer);
+    EXPECT_EQ(Answer, "");
+    EXPECT_EQ(BasicInfo.RecordType, "SRT");
+    ASSERT_EQ(Prog_Count, 6);
+    EXPECT_EQ(Prog_Lines[1], "F,1,V,,,,,,A4,SRT2,0,0,");
+    EXPECT_EQ(Prog_Lines[2], "Prt_Text,1,1,KEEP");
+    EXPECT_EQ(Prog_Lines[3], "Prt_Text,1,2,\"A\x01B,C\"");  // byte 01 inside quotes stays
+    EXPECT_EQ(Prog_Lines[4], "Prt_Table,20,30,FRAME`NORMAL,,0");
+    EXPECT_EQ(Prog_Lines[5], "Prt_Table,20,30,FRAME,,0");
+    EXPECT_EQ(Prog_Lines[6], "Prt_Table,20,30,\"a,b`NORMAL\",,0");
+    EXPECT_FALSE(Form_Scrambled);
+    EXPECT_FALSE(Data_Scrambled);
+}
+
+TEST_F(FormprogTest, LoadFormProgramRefusesBadInput) {
+    Put("bad.fmd", {"F,1,V,,,,,,A4,XYZ,0,0,", "Prt_Text,1,1,A"});
+    struct Case {
+        std::vector<std::string> DataLines;
+        std::string Message;
+    } Cases[] = {
+        {{"bad.fmd"}, "bad.fmd の\r\n\r\nレコードタイプ= XYZ は不適切です。[ Pavisk ]"},
+        {{"missing.fmd"}, "が見つかりません。[ Pavisk ]"},
+        {{"  "}, "フォーム定義ファイルが指定されていません。"},
+        {{}, "フォーム定義ファイルが指定されていません。"},
+    };
+    for (const auto& C : Cases) {
+        Sink.Clear();
+        const std::string D = Put("d.niv", C.DataLines);
+        std::string Answer;
+        Load_FormProgram(D, Answer);
+        EXPECT_EQ(Answer, "ERROR CLOSE") << C.Message;
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find(C.Message), std::string::npos) << Messages()[0];
+    }
+    Sink.Clear();
+    std::string Answer;
+    Load_FormProgram(Dir + "/a,b.niv", Answer);
+    EXPECT_EQ(Answer, "ERROR CLOSE");
+    EXPECT_NE(Messages().at(0).find("パラメータ・ファイル内の"), std::string::npos);
+}
+
+TEST_F(FormprogTest, FormOfMoreThan4999LinesIsRefusedByEveryReader) {
+    std::vector<std::string> Lines{"BIG,1,V,,,,,,A4,SRT,0,0,"};
+    for (int i = 0; i < 5000; ++i) Lines.push_back("Prt_Text,1,1,L" + std::to_string(i));
+    Put("big.fmd", Lines);
+    const std::string D = Data("big.niv", "big.fmd", {"x"});
+    std::string Answer;
+    Load_FormProgram(D, Answer);
+    EXPECT_EQ(Answer, "ERROR CLOSE");
+    EXPECT_EQ(Prog_Count, 0);
+    EXPECT_FALSE(Load_FormLines(Dir + "/big.fmd"));
+    EXPECT_EQ(Get_PageInfo(D), "ERROR");
+    EXPECT_EQ(Messages().size(), 3u);
+    // 4998 program lines and the header fit.
+    Lines.resize(4999);
+    Put("big.fmd", Lines);
+    Load_FormProgram(D, Answer);
+    EXPECT_EQ(Answer, "");
+    EXPECT_EQ(Prog_Count, 4999);
+}
+
+TEST_F(FormprogTest, PlainFormInCapitalsIsJudgedPlainByAllReaders) {
+    // No "Prt_" in exact case and no end marker: still plain text.
+    Put("caps.fmd", {"CAPS,1,V,,,,,,A4,MRT,0,0,", "RESET_TABLEPARAMETER", "V_POINT,0 40", "H_POINT,0 50",
+                     "PRT_TABLE,20,40,FRAME`NORMAL,,0", "PRT_DATA_IN_RECT,20,40,40,5,,X,8,0,,,,,,,,,,,,\"1,1,2,2\",0,0,0,0,MRT 0 5,0,0,2,,"});
+    const std::string D = Data("caps.niv", "caps.fmd", Numbered(25));
+    std::string Answer;
+    Load_FormProgram(D, Answer);
+    EXPECT_FALSE(Form_Scrambled);
+    EXPECT_EQ(Prog_Lines[3], "V_POINT,0 40");
+    ASSERT_TRUE(Load_FormLines(Dir + "/caps.fmd"));
+    EXPECT_FALSE(Form_Scrambled);
+    EXPECT_EQ(Prog_Lines[3], "V_POINT,0 40");
+    EXPECT_EQ(Get_PageInfo(D), "MRT 3 10 10");
+}
+
+TEST_F(FormprogTest, ScrambledFormIsUnscrambledLineByLine) {
+    const std::vector<std::string> Plain{"Prt_Text,10,20,HIDDEN,MS明朝,10,0,0,", "Prt_Line,1,2,3,4,5,0,0"};
+    std::vector<std::string> Lines{"SCR,1,V,,,,,,A4,SRT,0,0,"};
+    for (auto L : Plain) {
+        ScrambleBuffer(L.data(), static_cast<int>(L.size()));
+        Lines.push_back(L);
+    }
+    Put("scr.fmd", Lines);
+    const std::string D = Data("scr.niv", "scr.fmd", {"x"});
+    std::string Answer;
+    Load_FormProgram(D, Answer);
+    EXPECT_TRUE(Form_Scrambled);
+    EXPECT_EQ(Prog_Lines[2], Plain[0]);
+    ASSERT_TRUE(Load_FormLines(Dir + "/scr.fmd"));
+    EXPECT_TRUE(Form_Scrambled);
+    EXPECT_EQ(Prog_Lines[3], Plain[1]);
+    EXPECT_EQ(Get_PageInfo(D), "SRT 1 1 1");
+}
+
+TEST_F(FormprogTest, LoadDataFileFillsTheDataListsWithPadding) {
+    Fixture("srt_basic.fmd");
+    const std::string D = Fixture("srt_basic.niv");
+    std::string Answer;
+    Load_DataFile(D, Answer);
+    EXPECT_EQ(Answer, "");
+    EXPECT_EQ(Data_Header, std::vector<std::string>{"Header"});
+    EXPECT_EQ(Data_Mother, std::vector<std::string>{"Mother"});
+    EXPECT_EQ(Data_Records.size(), 3u + Data_Padding);
+    EXPECT_EQ(Data_LineCount, 7);
+    EXPECT_EQ(DataFile_Pages, 3);
+    EXPECT_EQ(BasicInfo.RecordType, "SRT");  // empty record type
+    EXPECT_EQ(Prog_Lines[1].rfind("SRT-BASIC", 0), 0u);
+}

@@ -1,0 +1,261 @@
+// The page run: values landing on their pages and cells, the sections, the dispatcher's
+// order, the passes and the bad inputs of a job.
+#include "FormprogTest.h"
+
+#include <map>
+#include <random>
+
+#include "formprog/PageLoad.h"
+#include "formprog/U_9_99.h"
+#include "formprog/U_Common.h"
+#include "platform/Environment.h"
+
+namespace {
+
+// Every value a job's data lines draw, page by page.
+struct Trace {
+    std::vector<std::vector<std::string>> Values;
+    std::vector<std::pair<std::string, int>> Handlers;
+    void Install() {
+        Data_Trace = [this](int, const std::string& V) {
+            if (!Values.empty()) Values.back().push_back(V);
+        };
+        Handler_Trace = [this](const char* Name, int Line) { Handlers.emplace_back(Name, Line); };
+    }
+};
+
+bool Has(const std::vector<std::string>& V, const std::string& S) {
+    return std::find(V.begin(), V.end(), S) != V.end();
+}
+
+}  // namespace
+
+class PageRunTest : public FormprogTest {
+protected:
+    // Renders every page of a job, keeping the traced values of each page.
+    std::vector<std::string> Run(const std::string& DataFiles) {
+        T.Install();
+        std::vector<std::string> Dumps;
+        std::vector<TJobPage> Pages;
+        if (!Start_RenderJob(DataFiles, Pages, JobError)) return Dumps;
+        for (int k = 1; k <= static_cast<int>(Pages.size()); ++k) {
+            T.Values.emplace_back();
+            const std::string E = Record_JobPage(Recorder, Pages, k);
+            EXPECT_EQ(E, "") << "page " << k;
+            Dumps.push_back(Recorder.GetPage(0)->DumpCp932());
+        }
+        return Dumps;
+    }
+    Trace T;
+};
+
+TEST_F(PageRunTest, SrtPageBindsItsRecordAndRecognisesLines) {
+    Fixture("srt_basic.fmd");
+    const auto Dumps = Run(Fixture("srt_basic.niv"));
+    ASSERT_EQ(Dumps.size(), 3u);
+    // page 2 binds record 2 (the seventh line of the file)
+    EXPECT_EQ(T.Values[1], (std::vector<std::string>{"VALUE-A2", "VALUE-B2", "", "FORM-TEXT"}));
+    const auto Texts = FormprogTest::Texts(Dumps[1]);
+    for (const char* S : {"PLAIN-TEXT", "DASH-TEXT", "CAPITAL-TEXT", "BOX-TEXT", "VALUE-A2", "VALUE-B2", "FORM-TEXT"})
+        EXPECT_TRUE(Has(Texts, S)) << S;
+    EXPECT_FALSE(Has(Texts, "COMMENT-LINE"));
+    EXPECT_FALSE(Has(Texts, "VALUE-A1"));
+    EXPECT_FALSE(Has(Texts, "80"));  // the box text line is not drawn by the point-text handler
+    // the box-text line went to its own handler, never to the point-text handler
+    int BoxLine = 0;
+    for (const auto& H : T.Handlers)
+        if (H.first == std::string("Do_Prt_Text_in_Rect")) BoxLine = H.second;
+    EXPECT_GT(BoxLine, 0);
+    for (const auto& H : T.Handlers) {
+        if (H.second == BoxLine) EXPECT_EQ(H.first, std::string("Do_Prt_Text_in_Rect"));
+    }
+    // the circle line ending in "::" keeps its colour field
+    EXPECT_GE(FormprogTest::Count(Dumps[1], "0000FF"), 1);
+}
+
+TEST_F(PageRunTest, ValueLandsInItsCell) {
+    Fixture("srt_basic.fmd");
+    const auto Dumps = Run(Fixture("srt_basic.niv"));
+    ASSERT_FALSE(Dumps.empty());
+    // The box of VALUE-A1 is (10, 80) mm: at 600 dpi 236, 1890 dots.
+    bool Found = false;
+    for (const auto& R : FormprogTest::Runs(Dumps[0]))
+        if (R.Text == "VALUE-A1") {
+            EXPECT_GE(R.X, 236);
+            EXPECT_LT(R.X, 236 + 60);
+            EXPECT_GE(R.Y, 1890);
+            EXPECT_LT(R.Y, 1890 + 236);  // inside the 10 mm high box
+            Found = true;
+        }
+    EXPECT_TRUE(Found);
+}
+
+TEST_F(PageRunTest, MrtPagesBindEveryRecordOnceAtExactMultiples) {
+    Fixture("mrt_rows.fmd");
+    for (int Records : {10, 20, 30, 31, 25}) {
+        T = Trace();
+        const std::string D = Data("mrt.niv", "mrt_rows.fmd", Numbered(Records));
+        const auto Dumps = Run(D);
+        ASSERT_EQ(static_cast<int>(Dumps.size()), (Records + 9) / 10) << Records;
+        std::map<std::string, int> Seen;
+        for (std::size_t p = 0; p < T.Values.size(); ++p)
+            for (const auto& V : T.Values[p]) {
+                const auto a = V.find('`');
+                const auto b = V.find('`', a + 1);
+                const std::string Value = a == std::string::npos ? V : V.substr(a + 1, b - a - 1);
+                if (Value.rfind("REC", 0) == 0) ++Seen[Value];
+            }
+        for (int k = 1; k <= Records; ++k)
+            EXPECT_EQ(Seen["REC" + std::to_string(k) + "-A"], 1) << "record " << k << " of " << Records;
+        EXPECT_EQ(static_cast<int>(Seen.size()), Records);
+    }
+    // 25 records: page 3 holds records 21 to 25 and the page field shows 3 / 3.
+    ASSERT_EQ(T.Values.size(), 3u);
+    EXPECT_TRUE(Has(T.Values[2], "`REC21-A`"));
+    EXPECT_TRUE(Has(T.Values[2], "`REC25-A`"));
+    EXPECT_FALSE(Has(T.Values[2], "`REC20-A`"));
+}
+
+TEST_F(PageRunTest, SectionsBindTheirDataLines) {
+    Fixture("sections.fmd");
+    Run(Fixture("sections.niv"));
+    ASSERT_EQ(T.Values.size(), 1u);
+    EXPECT_EQ(T.Values[0], (std::vector<std::string>{"HEAD-V", "FATHER-V", "MOTHER-V", "CHILD-V", "NORMAL-V",
+                                                     "FOOT-V", "FOOT-V"}));
+}
+
+TEST_F(PageRunTest, Mrt2FatherIsDrawnOnTheFirstPageOnly) {
+    Fixture("mrt2_rows.fmd");
+    Run(Data("m2.niv", "mrt2_rows.fmd", Numbered(9), {"H", "F", "FA,FATHER-V", "M"}));
+    ASSERT_EQ(T.Values.size(), 2u);
+    EXPECT_TRUE(Has(T.Values[0], "FATHER-V"));
+    EXPECT_FALSE(Has(T.Values[1], "FATHER-V"));
+    EXPECT_TRUE(Has(T.Values[1], "`REC9-A`"));
+    EXPECT_FALSE(Has(T.Values[1], "`REC8-A`"));
+}
+
+TEST_F(PageRunTest, TwoPassesDrawHatchFirstAndDataTwice) {
+    Fixture("passes.fmd");
+    Run(Data("p.niv", "passes.fmd", {"Company,VAL"}));
+    std::vector<int> Drawn;
+    int Texts = 0;
+    for (const auto& H : T.Handlers) {
+        if (H.first == std::string("Prt_Rect drawn")) Drawn.push_back(H.second);
+        if (H.first == std::string("Do_Prt_Text")) ++Texts;
+    }
+    // the hatched rectangle (line 2) in pass 1, the plain one (line 3) in pass 2
+    EXPECT_EQ(Drawn, (std::vector<int>{2, 3}));
+    ASSERT_EQ(T.Values.size(), 1u);
+    EXPECT_EQ(T.Values[0], (std::vector<std::string>{"VAL", "VAL"}));
+    EXPECT_EQ(Texts, 1);
+}
+
+TEST_F(PageRunTest, Mrt3CellsBindTheirTableData) {
+    Fixture("mrt3_one.fmd");
+    std::vector<std::string> Rows;
+    for (int r = 1; r <= 25; ++r) Rows.push_back("A" + std::to_string(r) + ",B" + std::to_string(r));
+    Put("t1.csv", Rows);
+    const auto Dumps = Run(Data("m3.niv", "mrt3_one.fmd", {"t1.csv"}));
+    ASSERT_EQ(Dumps.size(), 3u) << JobError;
+    EXPECT_EQ(T.Values[0].size(), 20u);
+    EXPECT_TRUE(Has(T.Values[0], "A1"));
+    EXPECT_TRUE(Has(T.Values[0], "B10"));
+    EXPECT_FALSE(Has(T.Values[0], "A11"));
+    EXPECT_TRUE(Has(T.Values[1], "A11"));
+    EXPECT_TRUE(Has(T.Values[2], "A25"));
+    EXPECT_EQ(T.Values[2].size(), 10u);
+    for (const auto& P : T.Values)
+        for (const auto& V : P) EXPECT_EQ(V.find("ERROR"), std::string::npos) << V;
+    EXPECT_TRUE(Has(FormprogTest::Texts(Dumps[2]), "TITLE-ONE"));
+}
+
+TEST_F(PageRunTest, Mrt3TwoTablesThatFitShareAPage) {
+    Fixture("mrt3_tables.fmd");
+    Put("t1.csv", {"A1,B1", "A2,B2", "A3,B3"});
+    Put("t2.csv", {"C1", "C2"});
+    const auto Dumps = Run(Data("m3.niv", "mrt3_tables.fmd", {"t1.csv", "t2.csv"}));
+    ASSERT_EQ(Dumps.size(), 1u) << JobError;
+    EXPECT_TRUE(Has(T.Values[0], "A3"));
+    EXPECT_TRUE(Has(T.Values[0], "C2"));
+    const auto Texts = FormprogTest::Texts(Dumps[0]);
+    EXPECT_TRUE(Has(Texts, "TITLE-ONE"));
+    EXPECT_TRUE(Has(Texts, "TITLE-TWO"));
+}
+
+TEST_F(PageRunTest, EleventhMrt3TableFileIsLeftOutWithAMessage) {
+    Fixture("mrt3_one.fmd");
+    std::vector<std::string> Records;
+    for (int k = 1; k <= 11; ++k) {
+        Put("t" + std::to_string(k) + ".csv", {"X" + std::to_string(k)});
+        Records.push_back("t" + std::to_string(k) + ".csv");
+    }
+    const std::string D = Data("m3.niv", "mrt3_one.fmd", Records);
+    DataFile = D;
+    Read_DataLists(D);
+    Fill_MRT3_Lists();
+    EXPECT_EQ(MRT3_Lists[10].size(), 2u);
+    EXPECT_EQ(MRT3_Lists[10][1], "X10");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("10 個まで"), std::string::npos);
+}
+
+TEST_F(PageRunTest, DebugCopyGoesToTheTempFolder) {
+    Fixture("srt_basic.fmd");
+    const std::string D = Fixture("srt_basic.niv");
+    Put("Debug.Dat", {"1"});
+    const std::string Temp = Dir + "/temp";
+    ASSERT_TRUE(platform::CreateFolder(Temp));
+    const std::string Old = platform::EnvironmentValue("TEMP");
+    setenv("TEMP", Temp.c_str(), 1);
+    Run(D);
+    Old.empty() ? unsetenv("TEMP") : setenv("TEMP", Old.c_str(), 1);
+    std::string Copy;
+    ASSERT_GE(ReadTextFile(Temp + "/QAZ111111", Copy), 0);
+    EXPECT_NE(Copy.find("Prt_Text,10,20,PLAIN-TEXT"), std::string::npos);
+}
+
+TEST_F(PageRunTest, MissingChartFileLeavesThePageEmpty) {
+    Fixture("srt_basic.fmd");
+    const auto Dumps = Run(Data("c.niv", "srt_basic.fmd,nochart.ini", {"Company,A,B"}));
+    ASSERT_EQ(Dumps.size(), 1u);
+    EXPECT_TRUE(FormprogTest::Texts(Dumps[0]).empty());
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(), "次の PlotFile が見つかりません。\r\n\r\n( " + Dir + "/nochart.ini )");
+}
+
+TEST_F(PageRunTest, BadJobsAreRefusedWithoutACrash) {
+    // an unknown record type ends the program
+    Put("u.fmd", {"U,1,V,,,,,,A4,SRT,0,0,", "Prt_Text,1,1,A"});
+    const std::string D = Data("u.niv", "u.fmd", {"x"});
+    std::vector<TJobPage> Pages{{D, "SRT", 1, 1}};
+    Put("u.fmd", {"U,1,V,,,,,,A4,BAD,0,0,", "Prt_Text,1,1,A"});
+    EXPECT_EQ(Record_JobPage(Recorder, Pages, 1), "ERROR CLOSE");
+    EXPECT_NE(Messages().back().find("レコードタイプ= BAD は不適切です。"), std::string::npos);
+    // a page far past the records draws no record and does not crash
+    Fixture("mrt_rows.fmd");
+    const std::string M = Data("m.niv", "mrt_rows.fmd", Numbered(3));
+    Pages = {{M, "MRT", 500, 500}};
+    T.Install();
+    T.Values.emplace_back();
+    EXPECT_EQ(Record_JobPage(Recorder, Pages, 1), "");
+    for (const auto& V : T.Values[0]) EXPECT_EQ(V.find("REC"), std::string::npos) << V;
+}
+
+TEST_F(PageRunTest, DataFileOfArbitraryBytesGivesAnErrorOrPagesNeverACrash) {
+    Fixture("srt_basic.fmd");
+    std::mt19937 Rng(5);
+    for (int Case = 0; Case < 30; ++Case) {
+        std::string Bytes(static_cast<std::size_t>(Rng() % 400), '\0');
+        for (auto& b : Bytes) b = static_cast<char>(Rng() % 256);
+        if (Case % 3 == 0) Bytes = "srt_basic.fmd\r\n" + Bytes;  // a real form, garbage records
+        const std::string D = Dir + "/junk.niv";
+        ASSERT_GE(WriteTextFile(D, Bytes), 0);
+        std::vector<TJobPage> Pages;
+        std::string Error;
+        if (!Start_RenderJob(D, Pages, Error)) {
+            EXPECT_FALSE(Error.empty());
+            continue;
+        }
+        for (int k = 1; k <= std::min<int>(3, static_cast<int>(Pages.size())); ++k) Record_JobPage(Recorder, Pages, k);
+    }
+}
