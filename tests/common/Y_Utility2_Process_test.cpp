@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +22,7 @@
 #include "platform/Cp932.h"
 #include "platform/Messages.h"
 #include "platform/PrinterFonts.h"
+#include "platform/widgets/MessageBoxSink.h"
 #include "platform/widgets/WidgetEnableHook.h"
 
 namespace fs = std::filesystem;
@@ -291,6 +294,60 @@ TEST(ShowInfo, ShowsTheTextOfTextsAndNumbers) {
     ShowInfo(-7LL);
     EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"42", "", "年次有給休暇届", "2.5", "-7"}));
     for (const auto& e : sink.entries) EXPECT_EQ(e.kind, platform::MessageKind::Information);
+}
+
+// What a person saw in the next message box, answered with one of its buttons.
+struct SeenBox {
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+void AnswerNextBox(QMessageBox::StandardButton answer, SeenBox* seen) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            seen->text = box->text();
+            seen->title = box->windowTitle();
+            seen->icon = box->icon();
+            seen->buttons = box->standardButtons();
+            timer->stop();
+            timer->deleteLater();
+            box->button(answer)->click();
+            return;
+        }
+    });
+    timer->start(10);
+}
+
+TEST(MessageBoxSink, ShowsCp932TextsInModalBoxes) {
+    ASSERT_NE(App(), nullptr);
+    platform::MessageBoxSink boxes;
+    platform::ScopedMessageSink installed(boxes);
+
+    SeenBox info;
+    AnswerNextBox(QMessageBox::Ok, &info);
+    ShowInfo("年次有給休暇届");
+    EXPECT_EQ(info.text, platform::FromCp932("年次有給休暇届"));
+    EXPECT_EQ(info.icon, QMessageBox::Information);
+    EXPECT_EQ(info.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    SeenBox plain;
+    AnswerNextBox(QMessageBox::Ok, &plain);
+    EXPECT_FALSE(RunProgram("/nonexistent/Pavisk", "", 1, nullptr));
+    EXPECT_EQ(plain.text, platform::FromCp932("/nonexistent/Pavisk を起動できませんでした。"));
+    EXPECT_EQ(plain.icon, QMessageBox::NoIcon);
+
+    for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+        SeenBox question;
+        AnswerNextBox(answer, &question);
+        EXPECT_EQ(platform::AskYesNo("削除しますか？", "確認"), answer == QMessageBox::Yes);
+        EXPECT_EQ(question.title, platform::FromCp932("確認"));
+        EXPECT_EQ(question.icon, QMessageBox::Question);
+        EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    }
 }
 
 TEST(ResolvePrinterFont, MatchesWithoutBlanksAndWidthButWithCase) {
