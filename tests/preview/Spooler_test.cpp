@@ -4,6 +4,7 @@
 #include "preview/MainFormU_Job.h"
 
 #include "common/RXFiles.h"
+#include "platform/Cp932.h"
 #include "platform/Printer.h"
 #include "preview_fixture.h"
 
@@ -13,10 +14,11 @@
 TEST_F(PaviskFolder, SpoolerPrintsPortraitLandscapePortraitAsThreeDocuments) {
     const char* Mode = std::getenv("PAVISK_SPOOL");
     if (!Mode) GTEST_SKIP() << "run by scripts/cups-test";
-    std::filesystem::copy_file(std::filesystem::path(PAVISK_SOURCE_DIR) / "forms" / "年次有給休暇届.fmd",
-                               Dir / "年次有給休暇届.fmd");
-    std::filesystem::copy_file(std::filesystem::path(PAVISK_SOURCE_DIR) / "forms/sample" / "年次有給休暇届.niv",
-                               Dir / "leave.niv");
+    // std::filesystem names are UTF-8; the system's texts are CP932.
+    const std::string Form = platform::Cp932ToUtf8("年次有給休暇届.fmd");
+    const std::string Data = platform::Cp932ToUtf8("年次有給休暇届.niv");
+    std::filesystem::copy_file(std::filesystem::path(PAVISK_SOURCE_DIR) / "forms" / Form, Dir / Form);
+    std::filesystem::copy_file(std::filesystem::path(PAVISK_SOURCE_DIR) / "forms/sample" / Data, Dir / "leave.niv");
     WriteForm("land.fmd", "H", "A4");
     WriteData("land.niv", "land.fmd", 1);
     WriteForm("port.fmd", "V", "A4");
