@@ -47,22 +47,31 @@ bool EndsWithExe(std::string_view path) {
 // The arguments of a start: the program (one path, or the quoted part when it begins with a
 // quote) and Params split at blanks outside quotes. A program path that names no file but
 // holds blanks is read as a command line of its own, as the first word names the program.
+// A path as the OS knows it: "x.exe" names the program file "x" when only that exists.
+std::string ProgramFile(std::string path) {
+    if (EndsWithExe(path) && !platform::FileExists(path)) {
+        std::string bare = path.substr(0, path.size() - 4);
+        if (platform::FileExists(bare)) return bare;
+    }
+    return path;
+}
+
 std::vector<std::string> CommandArguments(std::string_view program, std::string_view params) {
     std::vector<std::string> args;
     std::string rest;
     if (!program.empty() && program.front() == '"') {
         const size_t close = program.find('"', 1);
-        args.emplace_back(program.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        args.push_back(ProgramFile(std::string(
+            program.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1))));
         if (close != std::string_view::npos) rest = std::string(program.substr(close + 1));
-    } else if (platform::FileExists(program) || program.find(' ') == std::string_view::npos) {
-        args.emplace_back(program);
     } else {
-        args = platform::SplitCommandLine(program);
-    }
-    // The programs carry no ".exe" here.
-    if (!args.empty() && EndsWithExe(args[0]) && !platform::FileExists(args[0])) {
-        const std::string bare = args[0].substr(0, args[0].size() - 4);
-        if (platform::FileExists(bare)) args[0] = bare;
+        const std::string path = ProgramFile(std::string(program));
+        if (platform::FileExists(path) || path.find(' ') == std::string::npos) {
+            args.push_back(path);
+        } else {
+            args = platform::SplitCommandLine(path);
+            if (!args.empty()) args[0] = ProgramFile(args[0]);
+        }
     }
     for (std::string& a : platform::SplitCommandLine(rest)) args.push_back(std::move(a));
     for (std::string& a : platform::SplitCommandLine(params)) args.push_back(std::move(a));

@@ -99,6 +99,7 @@ TEST(RunProgram, WaitKeepsTheWindowDisabledAndTheLoopRunningWithoutSpinning) {
     const qint64 elapsed = clock.elapsed();
     timer.stop();
 
+    ::testing::Test::RecordProperty("wait_cpu_ms", static_cast<int>(cpu * 1000));
     EXPECT_GE(elapsed, 1150);                // returned only after the program ended
     EXPECT_GE(ticks, 5);                     // timers were served meanwhile
     EXPECT_FALSE(enabledDuringWait);         // the window was disabled throughout
@@ -155,7 +156,20 @@ TEST(RunProgram, AStartFailureIsReportedToTheCallerAndTheUser) {
 TEST(RunProgram, AnExeSuffixNamesTheProgramWithoutIt) {
     ASSERT_NE(App(), nullptr);
     EXPECT_TRUE(RunProgram(std::string(kHelper) + ".exe", "exit 0", 1, nullptr));
-    EXPECT_TRUE(RunProgram("\"" + std::string(kHelper) + "\"", "exit 3", 1, nullptr));
+    EXPECT_TRUE(RunProgram("\"" + std::string(kHelper) + ".exe\"", "exit 3", 1, nullptr));
+}
+
+TEST(RunProgram, AProgramFolderWithBlanksNeedsNoQuotes) {
+    ASSERT_NE(App(), nullptr);
+    TempFolder dir;
+    fs::create_directory(dir / "my programs");
+    const std::string program = dir / "my programs/Pavisk";
+    fs::copy_file(kHelper, program);
+    const std::string out = dir / "args.txt";
+    EXPECT_TRUE(RunProgram(program + ".exe", "args " + out + " -COLOR", 1, nullptr));
+    EXPECT_EQ(ReadFile(out), "-COLOR\n");
+    EXPECT_TRUE(RunProgram("\"" + program + "\" args " + out, "x", 1, nullptr));
+    EXPECT_EQ(ReadFile(out), "x\n");
 }
 
 // ---------------------------------------------------------------- IsAlreadyRunning
