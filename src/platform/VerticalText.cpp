@@ -55,10 +55,10 @@ VerticalRun ShapeVertical(const QRawFont& raw, const QString& text, double colum
     positions.reserve(count);
     double pen = 0;  // dots down the column
     for (unsigned i = 0; i < count; ++i) {
-        hb_position_t x = pos[i].x_offset;
-        hb_position_t y = pos[i].y_offset;
-        // From the vertical origin (top centre) to the glyph's horizontal origin.
-        hb_font_subtract_glyph_origin_for_direction(font, info[i].codepoint, HB_DIRECTION_TTB, &x, &y);
+        // HarfBuzz gives the offsets of a vertical run from the glyph's horizontal origin
+        // already (the vertical origin, top centre, taken off).
+        const hb_position_t x = pos[i].x_offset;
+        const hb_position_t y = pos[i].y_offset;
         glyphs.push_back(info[i].codepoint);
         positions.push_back(QPointF(x / 64.0, pen - y / 64.0));
         double adv = -pos[i].y_advance / 64.0;

@@ -244,7 +244,14 @@ TEST(CanvasPlayback, PensAndTurnedAndVerticalTextLandWhereTheyShould) {
     c.font.name = "@ＭＳ 明朝";
     c.font.escapement = 0;
     c.TextOut(100, 900, "ああ");
+    // The vertical face turned down the page: upright glyphs in the column left of x.
+    c.font.escapement = 2700;
+    c.TextOut(600, 330, "ああ");
     QImage img = page.Render(1200, 1200);
+    EXPECT_GT(Inked(img, QRect(400, 330, 200, 400)), 500);
+    EXPECT_EQ(Inked(img, QRect(200, 330, 190, 400)), 0);
+    EXPECT_EQ(Inked(img, QRect(610, 330, 150, 400)), 0);
+    EXPECT_EQ(Inked(img, QRect(400, 740, 200, 150)), 0);
     EXPECT_GT(Inked(img, QRect(0, 96, 1200, 8)), 9000);
     EXPECT_EQ(Inked(img, QRect(0, 290, 1200, 20)), 0);
     EXPECT_GT(Inked(img, QRect(800, 400, 200, 400)), 500);   // left of x = 1000, below 400
