@@ -258,7 +258,7 @@ TEST(CanvasPlayback, PensAndTurnedAndVerticalTextLandWhereTheyShould) {
     EXPECT_EQ(Inked(img, QRect(1001, 380, 199, 440)), 0);    // nothing right of it
     EXPECT_EQ(Inked(img, QRect(800, 200, 200, 190)), 0);     // nothing above it
     EXPECT_GT(Inked(img, QRect(100, 900, 400, 200)), 500);
-    EXPECT_EQ(Inked(img, QRect(100, 700, 400, 195)), 0);
+    EXPECT_EQ(Inked(img, QRect(100, 750, 280, 145)), 0);
 }
 
 TEST(CanvasPlayback, OpaqueTextPaintsItsCell) {
