@@ -2,7 +2,9 @@
 #include "textdb/TextDBs.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
@@ -34,6 +36,30 @@ int FindCellEnd(const char* P, int Len, int From, char Delim, char Quote) {
         ++i;
     }
     return Len;
+}
+
+// Byte kinds for cutting cells; a lead byte takes the byte after it whatever that is.
+// KindOdd: bytes that keep a row from being written as its own bytes (see TRowEntry).
+constexpr unsigned char KindPlain = 0, KindLead = 1, KindQuote = 2, KindDelim = 3, KindOdd = 4;
+
+const unsigned char* CellByteKinds(char Delim, char Quote) {
+    thread_local struct {
+        char delim = 0, quote = 0;
+        bool ready = false;
+        unsigned char table[256];
+    } cache;
+    if (!cache.ready || cache.delim != Delim || cache.quote != Quote) {
+        for (int b = 0; b < 256; ++b) cache.table[b] = IsCp932LeadByte(static_cast<unsigned char>(b)) ? KindLead : KindPlain;
+        cache.table[static_cast<unsigned char>('\r')] = KindOdd;
+        if (Delim != '\t') cache.table[static_cast<unsigned char>('\t')] = KindOdd;
+        if (Delim != '\t' && Delim != ',') cache.table[static_cast<unsigned char>(',')] = KindOdd;
+        if (!IsCp932LeadByte(static_cast<unsigned char>(Delim))) cache.table[static_cast<unsigned char>(Delim)] = KindDelim;
+        if (!IsCp932LeadByte(static_cast<unsigned char>(Quote))) cache.table[static_cast<unsigned char>(Quote)] = KindQuote;
+        cache.delim = Delim;
+        cache.quote = Quote;
+        cache.ready = true;
+    }
+    return cache.table;
 }
 
 // A cell is written quoted when it holds the quotation or the delimiter character. It is also
@@ -75,8 +101,35 @@ void AppendValue(std::string& Out, const char* P, int Len) {
     Out.append(P + from, static_cast<size_t>(Len - from));
 }
 
+// The bytes that send a cell to the careful path of AppendCell, for a delimiter and quotation
+// below 40 (which no trail byte can equal, so that bytes need not be stepped as characters).
+const bool* PlainBreakers(char Delim, char Quote) {
+    thread_local struct {
+        char delim = 0, quote = 0;
+        bool ready = false;
+        bool table[256];
+    } cache;
+    if (!cache.ready || cache.delim != Delim || cache.quote != Quote) {
+        std::fill(std::begin(cache.table), std::end(cache.table), false);
+        for (const char c : {Delim, Quote, '\t', ',', '\r'}) cache.table[static_cast<unsigned char>(c)] = true;
+        cache.delim = Delim;
+        cache.quote = Quote;
+        cache.ready = true;
+    }
+    return cache.table;
+}
+
 void AppendCell(std::string& Out, const char* P, int Len, char Delim, char Quote) {
     if (Len <= 0) return;
+    if (static_cast<unsigned char>(Delim) < 0x40 && static_cast<unsigned char>(Quote) < 0x40) {
+        const bool* breakers = PlainBreakers(Delim, Quote);
+        int i = 0;
+        while (i < Len && !breakers[static_cast<unsigned char>(P[i])]) ++i;
+        if (i == Len) {
+            Out.append(P, static_cast<size_t>(Len));
+            return;
+        }
+    }
     if (!NeedsQuoting(P, Len, Delim, Quote)) {
         AppendValue(Out, P, Len);
         return;
@@ -123,8 +176,8 @@ TTextCells::TTextCells(std::string_view AName) : Name(AName) {}
 TTextCells::~TTextCells() { Reset(); }
 
 void TTextCells::Reset() {
-    FCells.clear();
-    FCells.shrink_to_fit();
+    FCells.reset();
+    std::vector<std::vector<TWideCell>>().swap(FWideCells);
     std::vector<TRowEntry>().swap(FRows);
     std::vector<std::int32_t>().swap(FOrder);
     std::string().swap(FBuffer);
@@ -153,8 +206,52 @@ void TTextCells::GrowRows(int Count) {
     FRows.resize(static_cast<size_t>(newCap));
     FOrder.resize(static_cast<size_t>(newCap));
     for (int i = FCapacity; i < newCap; ++i) FOrder[static_cast<size_t>(i)] = i;
-    for (auto& col : FCells) col.resize(static_cast<size_t>(newCap));
+    ResizeCells(newCap, FColCount);
     FCapacity = newCap;
+}
+
+void TTextCells::ResizeCells(int Capacity, int Cols, bool FillNew) {
+    // Rows keep their cells of the columns both layouts have; new columns are empty.
+    std::unique_ptr<TCellEntry[]> cells;
+    if (Capacity > 0 && Cols > 0) {
+        cells.reset(new TCellEntry[static_cast<size_t>(Capacity) * static_cast<size_t>(Cols)]);
+        const int keep = std::min(Cols, FColCount);
+        if (FCells && keep > 0) {
+            for (int pos = 0; pos < FRowCount; ++pos) {
+                const size_t phys = static_cast<size_t>(FOrder[static_cast<size_t>(pos)]);
+                TCellEntry* to = cells.get() + phys * static_cast<size_t>(Cols);
+                const TCellEntry* from = FCells.get() + phys * static_cast<size_t>(FColCount);
+                std::memcpy(to, from, sizeof(TCellEntry) * static_cast<size_t>(keep));
+                for (int c = keep; c < Cols; ++c) to[c] = TCellEntry{1, 0};
+            }
+        } else if (FillNew) {
+            for (int pos = 0; pos < FRowCount; ++pos) {
+                TCellEntry* to = cells.get() + static_cast<size_t>(FOrder[static_cast<size_t>(pos)]) * static_cast<size_t>(Cols);
+                for (int c = 0; c < Cols; ++c) to[c] = TCellEntry{1, 0};
+            }
+        }
+    }
+    FCells = std::move(cells);
+    for (auto& wide : FWideCells)
+        if (!wide.empty()) wide.resize(static_cast<size_t>(std::max(Cols, 1)));
+}
+
+TTextCells::TWideCell TTextCells::WideCellOf(int ACol, int Phys) const {
+    const auto& wide = FWideCells[static_cast<size_t>(Phys)];
+    return static_cast<size_t>(ACol) < wide.size() ? wide[static_cast<size_t>(ACol)] : TWideCell{};
+}
+
+void TTextCells::ClearCells(int Phys) {
+    TRowEntry& row = FRows[static_cast<size_t>(Phys)];
+    row.PlainPad = -1;
+    if (row.Wide) {
+        std::vector<TWideCell>().swap(FWideCells[static_cast<size_t>(Phys)]);
+        row.Wide = false;
+    }
+    if (FCells && FColCount > 0) {
+        TCellEntry* cells = FCells.get() + static_cast<size_t>(Phys) * static_cast<size_t>(FColCount);
+        for (int c = 0; c < FColCount; ++c) cells[c] = TCellEntry{1, 0};
+    }
 }
 
 void TTextCells::MoveOrderEntry(int From, int To) {
@@ -186,7 +283,7 @@ int TTextCells::NewRow(int N) {
         row.Start = static_cast<std::int32_t>(used) + 1;
         row.Len = N;
     }
-    for (auto& col : FCells) col[static_cast<size_t>(phys)] = TCellEntry{};
+    ClearCells(phys);
     MoveOrderEntry(p, FRowCount);
     ++FRowCount;
     return phys;
@@ -205,55 +302,144 @@ void TTextCells::ReleaseRow(int Pos) {
 
 void TTextCells::SplitRow(int Phys) {
     if (FColCount <= 0) return;
-    const TRowEntry& row = FRows[static_cast<size_t>(Phys)];
+    TRowEntry& row = FRows[static_cast<size_t>(Phys)];
     char* p = FBuffer.data() + (row.Start - 1);
     const int len = row.Len;
     const char delim = EffectiveDelimiter();
     const char quote = EffectiveQuotation();
+    const bool wide = len > MaxCompactRow;
+    if (wide) {
+        if (FWideCells.size() < static_cast<size_t>(FCapacity)) FWideCells.resize(static_cast<size_t>(FCapacity));
+        FWideCells[static_cast<size_t>(Phys)].assign(static_cast<size_t>(FColCount), TWideCell{});
+    } else if (row.Wide) {
+        std::vector<TWideCell>().swap(FWideCells[static_cast<size_t>(Phys)]);
+    }
+    row.Wide = wide;
+    TCellEntry* compact = FCells.get() + static_cast<size_t>(Phys) * static_cast<size_t>(FColCount);
+    const unsigned char* kinds = CellByteKinds(delim, quote);
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+    bool plain = static_cast<unsigned char>(delim) < 0x40 && static_cast<unsigned char>(quote) < 0x40;
+    bool exhausted = false;
+    int delimiters = 0;
     int start = 0;
     for (int c = 0; c < FColCount; ++c) {
-        TCellEntry& cell = FCells[static_cast<size_t>(c)][static_cast<size_t>(Phys)];
-        if (start >= len) {
-            cell = TCellEntry{};
-            continue;
+        int cellPos = 1;
+        int cellLen = 0;
+        if (start >= len) exhausted = true;
+        if (start < len) {
+            // The cell ends at the next delimiter outside quoted runs (see FindCellEnd).
+            int i = start;
+            bool quoted = false;
+            while (i < len) {
+                const unsigned char k = kinds[u[i]];
+                if (k == KindPlain) {
+                    ++i;
+                } else if (k == KindLead) {
+                    i += (i + 1 < len) ? 2 : 1;
+                } else if (k == KindQuote) {
+                    quoted = !quoted;
+                    plain = false;
+                    ++i;
+                } else if (k == KindOdd) {
+                    plain = false;
+                    ++i;
+                } else if (quoted) {
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            const int end = i;
+            if (end < len) ++delimiters;
+            cellLen = end - start;
+            if (cellLen > 0 && p[start] == quote) {
+                const std::string plain =
+                    UnquoteText(std::string_view(p + start, static_cast<size_t>(cellLen)), quote);
+                const int n = std::min(static_cast<int>(plain.size()), cellLen);
+                std::memcpy(p + start, plain.data(), static_cast<size_t>(n));
+                cellLen = n;
+            }
+            cellPos = start + 1;
+            start = end + 1;
         }
-        const int end = FindCellEnd(p, len, start, delim, quote);
-        int cellLen = end - start;
-        if (cellLen > 0 && p[start] == quote) {
-            const std::string plain = UnquoteText(std::string_view(p + start, static_cast<size_t>(cellLen)), quote);
-            const int n = std::min(static_cast<int>(plain.size()), cellLen);
-            std::memcpy(p + start, plain.data(), static_cast<size_t>(n));
-            cellLen = n;
-        }
-        cell.Pos = start + 1;
-        cell.Len = cellLen;
-        start = end + 1;
+        if (wide)
+            FWideCells[static_cast<size_t>(Phys)][static_cast<size_t>(c)] = TWideCell{cellPos, cellLen};
+        else
+            compact[c] = TCellEntry{static_cast<std::uint16_t>(cellPos), static_cast<std::uint16_t>(cellLen)};
+    }
+    // Plain only when every field of the row went into a column (nothing to leave out).
+    if (plain && (exhausted || start > len)) {
+        row.PlainPad = static_cast<std::int16_t>(FColCount - 1 - delimiters);
+        row.PlainDelim = delim;
+        row.PlainQuote = quote;
+    } else {
+        row.PlainPad = -1;
     }
 }
 
 std::string_view TTextCells::CellAt(int ACol, int Pos) const {
     const int phys = FOrder[static_cast<size_t>(Pos)];
-    const TCellEntry& cell = FCells[static_cast<size_t>(ACol)][static_cast<size_t>(phys)];
+    const TWideCell cell = CellOf(ACol, phys);
     if (cell.Len <= 0) return {};
     const TRowEntry& row = FRows[static_cast<size_t>(phys)];
     return std::string_view(FBuffer.data() + (row.Start - 1) + (cell.Pos - 1), static_cast<size_t>(cell.Len));
 }
 
-void TTextCells::WriteRow(int Pos, std::string& Out) const {
+size_t TTextCells::RowRoom(int Pos) const {
+    const TRowEntry& row = FRows[static_cast<size_t>(FOrder[static_cast<size_t>(Pos)])];
+    return 2 * static_cast<size_t>(row.Len) + 3 * static_cast<size_t>(FColCount) + 4;
+}
+
+// Writes the row at Pos into Out, which has RowRoom(Pos) bytes of room: the worst case (every
+// cell quoted with every byte doubled). Plain cells are copied in the pass that checks them.
+size_t TTextCells::WriteRowInto(int Pos, char* Out) const {
     const int phys = FOrder[static_cast<size_t>(Pos)];
     const TRowEntry& row = FRows[static_cast<size_t>(phys)];
     const char* p = FBuffer.data() + (row.Start - 1);
+    std::string careful;
     if (FColCount == 0) {
-        AppendValue(Out, p, row.Len);
-        return;
+        AppendValue(careful, p, row.Len);
+        std::memcpy(Out, careful.data(), careful.size());
+        return careful.size();
     }
     const char delim = EffectiveDelimiter();
     const char quote = EffectiveQuotation();
-    for (int c = 0; c < FColCount; ++c) {
-        if (c > 0) Out.push_back(delim);
-        const TCellEntry& cell = FCells[static_cast<size_t>(c)][static_cast<size_t>(phys)];
-        if (cell.Len > 0) AppendCell(Out, p + (cell.Pos - 1), cell.Len, delim, quote);
+    if (row.PlainPad >= 0 && row.PlainDelim == delim && row.PlainQuote == quote) {
+        std::memcpy(Out, p, static_cast<size_t>(row.Len));
+        std::memset(Out + row.Len, delim, static_cast<size_t>(row.PlainPad));
+        return static_cast<size_t>(row.Len) + static_cast<size_t>(row.PlainPad);
     }
+    const bool plainBytes = static_cast<unsigned char>(delim) < 0x40 && static_cast<unsigned char>(quote) < 0x40;
+    const bool* breakers = plainBytes ? PlainBreakers(delim, quote) : nullptr;
+    char* o = Out;
+    for (int c = 0; c < FColCount; ++c) {
+        if (c > 0) *o++ = delim;
+        const TWideCell cell = CellOf(c, phys);
+        if (cell.Len <= 0) continue;
+        const char* src = p + (cell.Pos - 1);
+        int i = 0;
+        if (breakers)
+            for (; i < cell.Len; ++i) {
+                const char b = src[i];
+                if (breakers[static_cast<unsigned char>(b)]) break;
+                o[i] = b;
+            }
+        if (breakers && i == cell.Len) {
+            o += cell.Len;
+            continue;
+        }
+        careful.clear();
+        AppendCell(careful, src, cell.Len, delim, quote);
+        std::memcpy(o, careful.data(), careful.size());
+        o += careful.size();
+    }
+    return static_cast<size_t>(o - Out);
+}
+
+void TTextCells::WriteRow(int Pos, std::string& Out) const {
+    const size_t base = Out.size();
+    Out.resize(base + RowRoom(Pos));
+    Out.resize(base + WriteRowInto(Pos, Out.data() + base));
 }
 
 std::string TTextCells::RowTextAt(int Pos) const {
@@ -262,14 +448,30 @@ std::string TTextCells::RowTextAt(int Pos) const {
     return out;
 }
 
-std::string TTextCells::WriteAll() const {
-    std::string out;
-    out.reserve(static_cast<size_t>(RoundUp(static_cast<int>(FBuffer.size()) + 2 * FRowCount + 1, TC_BufferBlock)));
+TTextCells::TFileText::~TFileText() { std::free(Data); }
+
+void TTextCells::WriteAllInto(TFileText& Out) const {
+    // A plain buffer: growing a string would fill every byte of its room with zeros first.
     for (int pos = 0; pos < FRowCount; ++pos) {
-        WriteRow(pos, out);
-        out.append("\r\n", 2);
+        const size_t room = RowRoom(pos) + 2;
+        if (Out.Size + room > Out.Capacity) {
+            size_t cap = std::max({Out.Capacity * 2, Out.Size + room, FBuffer.size() + 4 * static_cast<size_t>(FRowCount)});
+            cap = static_cast<size_t>(RoundUp(static_cast<int>(std::min<size_t>(cap, 0x7FFF0000u)), TC_BufferBlock));
+            char* grown = static_cast<char*>(std::realloc(Out.Data, cap));
+            if (!grown) throw std::bad_alloc();
+            Out.Data = grown;
+            Out.Capacity = cap;
+        }
+        Out.Size += WriteRowInto(pos, Out.Data + Out.Size);
+        Out.Data[Out.Size++] = '\r';
+        Out.Data[Out.Size++] = '\n';
     }
-    return out;
+}
+
+std::string TTextCells::WriteAll() const {
+    TFileText text;
+    WriteAllInto(text);
+    return std::string(text.View());
 }
 
 void TTextCells::InsertRowAt(int Pos, std::string_view Text) {
@@ -361,14 +563,18 @@ void TTextCells::SetColCount(int Value) {
     if (Value < FColCount) {
         const int n = std::max(Value, 1);
         if (n < FColCount) {
-            FCells.resize(static_cast<size_t>(n));
+            ResizeCells(FCapacity, n);
             FColCount = n;
+            for (auto& row : FRows) row.PlainPad = -1;  // fields may now be left out
         }
     } else if (Value > FColCount) {
         const int n = std::min(Value, TC_MaxColumns);
         const bool hadColumns = FColCount > 0;
-        FCells.resize(static_cast<size_t>(n), std::vector<TCellEntry>(static_cast<size_t>(FCapacity)));
+        ResizeCells(FCapacity, n, hadColumns);  // without columns before, every row is split below
+        const int added = n - FColCount;
         FColCount = n;
+        for (auto& row : FRows)
+            if (row.PlainPad >= 0) row.PlainPad = static_cast<std::int16_t>(row.PlainPad + added);
         if (!hadColumns)
             for (int pos = 0; pos < FRowCount; ++pos) SplitRow(FOrder[static_cast<size_t>(pos)]);
     }
@@ -444,8 +650,9 @@ int TTextCells::Save(bool Force) {
         if (FileMode == amRdOnly || FileMode == amTemp) return 0;
         if (!FChanged) return FFileSize;
     }
-    const std::string text = WriteAll();
-    const int r = Scrambled ? WriteScrambledFile(FilePath, text) : WriteTextFile(FilePath, text);
+    TFileText text;
+    WriteAllInto(text);
+    const int r = Scrambled ? WriteScrambledFile(FilePath, text.View()) : WriteTextFile(FilePath, text.View());
     if (r < 0) return r;
     FFileSize = r;
     if (FReplacedBytes > 0) {
@@ -532,8 +739,8 @@ void TTextCells::SortRange(int Lo, int Hi) {
         for (const int key : t->FSortKeys) {
             const int col = key > 0 ? key - 1 : ~key;
             if (col < 0 || col >= t->FColCount) continue;
-            const TCellEntry& ca = t->FCells[static_cast<size_t>(col)][static_cast<size_t>(A)];
-            const TCellEntry& cb = t->FCells[static_cast<size_t>(col)][static_cast<size_t>(B)];
+            const TWideCell ca = t->CellOf(col, A);
+            const TWideCell cb = t->CellOf(col, B);
             int r = CompareDbcs(buf + (ra.Start - 1) + (ca.Pos - 1), buf + (rb.Start - 1) + (cb.Pos - 1), ca.Len, cb.Len);
             if (key < 0) r = -r;
             if (r != 0) return r;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -106,11 +107,38 @@ protected:
     struct TRowEntry {
         std::int32_t Start = 1;  // 1-based position in the buffer
         std::int32_t Len = 0;
+        bool Wide = false;       // longer than a 16-bit cell position reaches: cells in FWideCells
+        // A row without quotation, line-break or foreign delimiter bytes is written as its own
+        // bytes followed by PlainPad delimiters (-1: written cell by cell). Kept with the
+        // delimiter and quotation it was cut with.
+        char PlainDelim = 0;
+        char PlainQuote = 0;
+        std::int16_t PlainPad = -1;
     };
+    // A cell: 1-based position inside its row and length; an empty cell is (1, 0). Rows of up
+    // to 65535 bytes (the format's rows are at most 32767) keep their cells in 16 bits; longer
+    // rows are kept whole with 32-bit cells of their own.
     struct TCellEntry {
-        std::int32_t Pos = 1;  // 1-based position inside the row
+        std::uint16_t Pos;
+        std::uint16_t Len;
+    };
+    struct TWideCell {
+        std::int32_t Pos = 1;
         std::int32_t Len = 0;
     };
+    static constexpr int MaxCompactRow = 65535;
+
+    TWideCell CellOf(int ACol, int Phys) const {
+        const TRowEntry& row = FRows[static_cast<size_t>(Phys)];
+        if (!row.Wide) {
+            const TCellEntry& e = FCells[static_cast<size_t>(Phys) * static_cast<size_t>(FColCount) + static_cast<size_t>(ACol)];
+            return TWideCell{e.Pos, e.Len};
+        }
+        return WideCellOf(ACol, Phys);
+    }
+    TWideCell WideCellOf(int ACol, int Phys) const;
+    void ClearCells(int Phys);
+    void ResizeCells(int Capacity, int Cols, bool FillNew = true);
 
     // Range errors: raise, or (NoException) show the box; the caller then does nothing.
     void RangeError(bool Column) const;
@@ -125,6 +153,20 @@ protected:
     void ReleaseRow(int Pos);
     void SplitRow(int Phys);
     void WriteRow(int Pos, std::string& Out) const;
+    size_t RowRoom(int Pos) const;
+    size_t WriteRowInto(int Pos, char* Out) const;
+    // The file text being built by a commit.
+    struct TFileText {
+        char* Data = nullptr;
+        size_t Size = 0;
+        size_t Capacity = 0;
+        TFileText() = default;
+        TFileText(const TFileText&) = delete;
+        TFileText& operator=(const TFileText&) = delete;
+        ~TFileText();
+        std::string_view View() const { return std::string_view(Data ? Data : "", Size); }
+    };
+    void WriteAllInto(TFileText& Out) const;
     void GrowRows(int Count);
     void SetFirstDataRow(int N);
     void SortRange(int Lo, int Hi);
@@ -135,7 +177,10 @@ protected:
     std::string FBuffer;                          // used length = size()
     std::vector<TRowEntry> FRows;                 // one per physical row (capacity)
     std::vector<std::int32_t> FOrder;             // position -> physical row (capacity)
-    std::vector<std::vector<TCellEntry>> FCells;  // per column, one per physical row
+    // Row-major: FCells[phys * FColCount + col], FCapacity rows. Cells of rows that are not
+    // visible are undefined until the row is taken by NewRow.
+    std::unique_ptr<TCellEntry[]> FCells;
+    std::vector<std::vector<TWideCell>> FWideCells;  // per physical row, only for wide rows
     int FCapacity = 0;
     int FRowCount = 0;
     int FColCount = 0;
