@@ -1,6 +1,7 @@
 // The page metafile against direct painting: one A4 page of 1,000 lines, 300 text boxes and
 // 100 table cells, recorded at 600 dpi and played into a 600-dpi picture, beside the same
 // drawing done straight with QPainter; and the replay of that page at preview scale.
+#include "formdraw/MTFile_Lib.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
 #include "platform/PageMetafile.h"
@@ -195,6 +196,22 @@ void BM_PreviewReplay(benchmark::State& state) {
     state.SetLabel(std::to_string(img.width()) + "x" + std::to_string(img.height()));
 }
 BENCHMARK(BM_PreviewReplay)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// Measuring as the text routines do it, through the page canvas: a line of 20 characters.
+void BM_CalcWidth(benchmark::State& state) {
+    TPrintPreview pp;
+    pp.SetReferenceDevice(kDpi, kDpi, kPageW, kPageH);
+    pp.BeginDoc();
+    Preview_Obj = &pp;
+    Printer_DPI.X = Printer_DPI.Y = kDpi;
+    const std::string text = "年次有給休暇届の提出期限は12月15日です";
+    double sum = 0;
+    for (auto _ : state) sum += Calc_Width(text, "ＭＳ 明朝", 10.5, "");
+    benchmark::DoNotOptimize(sum);
+    pp.EndDoc();
+    Preview_Obj = nullptr;
+}
+BENCHMARK(BM_CalcWidth);
 
 }  // namespace
 
