@@ -23,7 +23,7 @@ int SlowFind(const std::string& pat, const std::string& buf) {
             unsigned char f1, s1, f2, s2;
             const int w1 = NextChar(pat.data() + i, static_cast<int>(pat.size()) - i, f1, s1);
             const int w2 = NextChar(buf.data() + j, static_cast<int>(buf.size()) - j, f2, s2);
-            ok = f1 == f2 && s1 == s2;
+            ok = w1 == w2 && f1 == f2 && s1 == s2;  // a trail byte 00 is not "no trail byte"
             i += w1;
             j += w2;
         }
@@ -86,11 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DeleteChars(text, start, data[1] % 4);
     std::string line = text;
     OverwriteAt(pat, line, start, 0);
-    if (UnquoteText(QuoteText(text, '"'), '"') != text) std::abort();
+    // Quoting comes back whole, except after a lead byte in the last position: it pairs with
+    // the closing quote, as in any reader of the quoted text.
+    const bool cutAtEnd = n > 0 && ByteClassAt(t.data(), n - 1) == 1;
+    if (!cutAtEnd && UnquoteText(QuoteText(text, '"'), '"') != text) std::abort();
     const std::string up = TranslateChars(text, pat, "");
     if (up.size() != text.size()) std::abort();
-    TranslateChars(text, pat.substr(0, 2), pat.substr(2));
-    TranslateInQuotes(text, '"', pat.substr(0, 2), pat.substr(2));
+    const std::string toSet = pat.substr(0, 2), fromSet = pat.size() > 2 ? pat.substr(2) : std::string();
+    TranslateChars(text, toSet, fromSet);
+    TranslateInQuotes(text, '"', toSet, fromSet);
     if (ReverseChars(ReverseChars(text)).size() != text.size()) std::abort();
     for (int i = 0; i < n; ++i) ByteClassAt(t.data(), i);
     std::string folded = text;
