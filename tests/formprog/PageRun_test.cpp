@@ -90,26 +90,35 @@ TEST_F(PageRunTest, ValueLandsInItsCell) {
     EXPECT_TRUE(Found);
 }
 
-TEST_F(PageRunTest, MrtPagesBindEveryRecordOnceAtExactMultiples) {
-    Fixture("mrt_rows.fmd");
-    for (int Records : {10, 20, 30, 31, 25}) {
+TEST_F(PageRunTest, EveryRecordIsBoundOnceAtExactMultiples) {
+    for (const char* F : {"mrt_rows.fmd", "mrt2_rows.fmd", "grt2_rows.fmd", "mrt_zero_pitch.fmd"}) Fixture(F);
+    struct Case {
+        const char* Form;
+        int Records, Pages;
+    } Cases[] = {
+        {"mrt_rows.fmd", 10, 1},  {"mrt_rows.fmd", 20, 2},  {"mrt_rows.fmd", 30, 3},
+        {"mrt_rows.fmd", 31, 4},  {"mrt2_rows.fmd", 8, 1},  {"mrt2_rows.fmd", 20, 2},
+        {"mrt2_rows.fmd", 21, 3}, {"mrt2_rows.fmd", 32, 3}, {"grt2_rows.fmd", 5, 1},
+        {"grt2_rows.fmd", 11, 2}, {"grt2_rows.fmd", 12, 3}, {"grt2_rows.fmd", 17, 3},
+        {"mrt_zero_pitch.fmd", 3, 3}, {"mrt_rows.fmd", 25, 3},
+    };
+    for (const auto& C : Cases) {
         T = Trace();
-        const std::string D = Data("mrt.niv", "mrt_rows.fmd", Numbered(Records));
-        const auto Dumps = Run(D);
-        ASSERT_EQ(static_cast<int>(Dumps.size()), (Records + 9) / 10) << Records;
+        const auto Dumps = Run(Data("job.niv", C.Form, Numbered(C.Records)));
+        ASSERT_EQ(static_cast<int>(Dumps.size()), C.Pages) << C.Form << " " << C.Records;
         std::map<std::string, int> Seen;
-        for (std::size_t p = 0; p < T.Values.size(); ++p)
-            for (const auto& V : T.Values[p]) {
+        for (const auto& P : T.Values)
+            for (const auto& V : P) {
                 const auto a = V.find('`');
                 const auto b = V.find('`', a + 1);
                 const std::string Value = a == std::string::npos ? V : V.substr(a + 1, b - a - 1);
-                if (Value.rfind("REC", 0) == 0) ++Seen[Value];
+                if (Value.rfind("REC", 0) == 0 && Value.find("-A") != std::string::npos) ++Seen[Value];
             }
-        for (int k = 1; k <= Records; ++k)
-            EXPECT_EQ(Seen["REC" + std::to_string(k) + "-A"], 1) << "record " << k << " of " << Records;
-        EXPECT_EQ(static_cast<int>(Seen.size()), Records);
+        for (int k = 1; k <= C.Records; ++k)
+            EXPECT_EQ(Seen["REC" + std::to_string(k) + "-A"], 1) << C.Form << ": record " << k << " of " << C.Records;
+        EXPECT_EQ(static_cast<int>(Seen.size()), C.Records) << C.Form;
     }
-    // 25 records: page 3 holds records 21 to 25 and the page field shows 3 / 3.
+    // MRT, 25 records: page 3 holds records 21 to 25.
     ASSERT_EQ(T.Values.size(), 3u);
     EXPECT_TRUE(Has(T.Values[2], "`REC21-A`"));
     EXPECT_TRUE(Has(T.Values[2], "`REC25-A`"));
@@ -239,6 +248,12 @@ TEST_F(PageRunTest, BadJobsAreRefusedWithoutACrash) {
     T.Values.emplace_back();
     EXPECT_EQ(Record_JobPage(Recorder, Pages, 1), "");
     for (const auto& V : T.Values[0]) EXPECT_EQ(V.find("REC"), std::string::npos) << V;
+    // fields that are no numbers read as 0
+    Put("n.fmd", {"N,1,V,,,,,,A4,MRT,x,y,", "V_Point,a b c", "H_Point,0 q 50", "Prt_Table,a,b,FRAME`NORMAL,,0",
+                  "Prt_Data_in_Rect,a,b,c,d,,X,zz,0,q,q,q,q,,,,,,,,\"a,b,c,d\",p,q,0,0,MRT x F y,0,0,k,,",
+                  "Prt_Line,a,b,c,d,e,f,g,h,i,j,k,l,m,n", "Prt_Rect,a,b,c,d,e,f,g,h", "Prt_Circle,a,b,c,d,e,f",
+                  "Prt_Text,a,b,T,X,q,r,s", "Prt_FillRect_in_Table,a,b,c,d,e", "Prt_Ellipse,a,b,c,d,e,f,g"});
+    EXPECT_EQ(RenderAll(Data("n.niv", "n.fmd", Numbered(2))).size(), 2u) << JobError;
 }
 
 TEST_F(PageRunTest, DataFileOfArbitraryBytesGivesAnErrorOrPagesNeverACrash) {
