@@ -318,11 +318,11 @@ bool SetReadOnly(std::string_view path, bool readOnly) {
 }
 
 std::string CurrentFolder() {
-    std::string buf(PATH_MAX, '\0');
-    if (!getcwd(buf.data(), buf.size())) return {};
-    buf.resize(std::strlen(buf.c_str()));
-    if (buf == "/") return {};
-    return FromOsName(buf);
+    char buf[PATH_MAX];
+    if (!getcwd(buf, sizeof buf)) return {};
+    const std::string_view cwd(buf);
+    if (cwd == "/") return {};
+    return FromOsName(cwd);
 }
 
 bool SetCurrentFolder(std::string_view path) {
