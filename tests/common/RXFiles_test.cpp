@@ -154,6 +154,18 @@ TEST_F(TextFileTest, WriteThatFailsHalfwayLeavesTheOldFile) {
     EXPECT_EQ(Names(), std::vector<std::string>{"table.txt"});
 }
 
+// Files of the kernel's own folders stand in for a disk that fails: names there cannot be
+// made, and their files hold fewer bytes than their size says.
+TEST(TextFileFailures, CannotCreateAndShortRead) {
+    EXPECT_EQ(WriteTextFile("/proc/self/no-such-entry", "x"), FileErrCreate);
+    EXPECT_EQ(AppendTextFile("/proc/self/no-such-entry", "x"), FileErrCreate);
+    const std::string sysFile = "/sys/kernel/mm/transparent_hugepage/enabled";
+    struct stat st;
+    if (stat(sysFile.c_str(), &st) != 0 || st.st_size != 4096) GTEST_SKIP() << "no " << sysFile;
+    std::string text;
+    EXPECT_EQ(ReadTextFile(sysFile, text), FileErrShortRead);
+}
+
 TEST_F(TextFileTest, WriteKeepsThePermissionBits) {
     Put("t.txt", "a");
     ASSERT_EQ(chmod(Path("t.txt").c_str(), 0640), 0);
