@@ -5,7 +5,9 @@
 
 #include "formdraw/MTFile_Lib.h"
 #include "platform/Printer.h"
+#include "preview/MainFormU_Association.h"
 #include "preview/MainFormU_PageList.h"
+#include "platform/Files.h"
 #include "preview/forms/PrintDialogs.h"
 #include "preview_fixture.h"
 
@@ -28,6 +30,7 @@ protected:
         platform::Printer::Instance().SetPrinterIndex(-1);
         auto F = std::make_unique<TMainForm>(Args, Path("Pavisk"));
         F->Wait_Hook = [this](int Ms) { Waited += Ms; };
+        F->Quit_Hook = [] {};  // the tests' event loops go on
         F->PrintDialog_Hook = std::move(Dialog);
         QApplication::processEvents();  // the one-shot start step
         return F;
@@ -188,4 +191,84 @@ TEST_F(MainFormTest, DirectPrintingClosesWhenTheDialogIsCancelled) {
     });
     EXPECT_TRUE(F->Closing());
     EXPECT_FALSE(std::filesystem::exists(Out));
+}
+
+TEST_F(MainFormTest, AVanishedPrinterShowsTheMessageAndDirectPrintingEnds) {
+    ThreePageJob();
+    // An output that cannot be written stands for a printer gone after the dialog.
+    const std::string Out = "/nonexistent-folder/x.pdf";
+    auto F = Start({"one.niv", "-NOSTARTUP", "-NOPREVIEW"}, [&](TPrintDialogForm& D) {
+        D.OutputFile->setText(QString::fromStdString(Out));
+        return true;
+    });
+    EXPECT_TRUE(F->Closing());
+    ASSERT_FALSE(Sink.Texts().empty());
+    EXPECT_EQ(Sink.Texts().back(), Msg_PrinterNotReady(platform::Printer::Instance().PrinterName()));
+    EXPECT_FALSE(F->Job.Printing);
+}
+
+TEST_F(MainFormTest, PrintOffsetMovesThePageInThePreview) {
+    ThreePageJob();
+    auto F = Start({"red.niv", "-NOSTARTUP", "-COLOR"});
+    ASSERT_TRUE(F->Job_Up);
+    auto FirstRedRow = [](const QImage& I) {
+        for (int Y = 0; Y < I.height(); ++Y)
+            for (int X = 0; X < I.width(); ++X)
+                if (I.pixelColor(X, Y).red() > 200 && I.pixelColor(X, Y).green() < 80) return Y;
+        return -1;
+    };
+    int PW = 0, PH = 0;
+    const QImage Before = F->Job.Make_PaperImage(1.0, 96, PW, PH);
+    F->Job.User_OffsetY = 10;  // 10 mm down: 37.8 pixels at 96 dpi
+    const QImage After = F->Job.Make_PaperImage(1.0, 96, PW, PH);
+    ASSERT_GE(FirstRedRow(Before), 0);
+    EXPECT_NEAR(FirstRedRow(After) - FirstRedRow(Before), 38, 1);
+}
+
+TEST_F(MainFormTest, DiagnosticsHelpFieldNumbersAndDebugPanel) {
+    ThreePageJob();
+    WriteTextFile(Path("Debug.Dat"), "");
+    auto F = Start({"one.niv", "-NOSTARTUP", "-NOPRINT"});
+    ASSERT_TRUE(F->Job_Up);
+    EXPECT_FALSE(F->Panel2->isHidden());
+    EXPECT_TRUE(F->Btn_Prt->isHidden());
+    Sink.Clear();
+    F->Btn_ExitMouseUp(true);
+    ASSERT_EQ(Sink.Texts().size(), 1u);
+    EXPECT_EQ(Sink.Texts()[0].rfind("Version =2.03\r\n\r\nDataFile = " + Path("one.niv") + "\r\nFormFile = a.fmd\r\nParam=", 0), 0u);
+    EXPECT_FALSE(F->Closing());
+    F->Label5Click();
+    EXPECT_NE(Sink.Texts().back().find("本バージョンはプレビューのみで、印刷はできません。"), std::string::npos);
+    F->Btn_PrtSetUpMouseDown(true);  // with a modifier: the field numbers
+    EXPECT_NE(F->Job.PrintPreview1.GetPage(0)->DumpCp932().find("clear \"@\""), std::string::npos);
+    F->Btn_PrtSetUpMouseDown(true);
+    EXPECT_EQ(F->Job.PrintPreview1.GetPage(0)->DumpCp932().find("clear \"@\""), std::string::npos);
+    EXPECT_NE(F->Job.PrintPreview1.GetPage(0)->DumpCp932().find("clear \"R\""), std::string::npos);
+}
+
+TEST_F(MainFormTest, AssociationOfferedAndWrittenIntoTheUsersFolders) {
+    ThreePageJob();
+    const std::string Home = Path("home");
+    std::filesystem::create_directories(Home);
+    const char* OldHome = std::getenv("HOME");
+    const std::string Saved = OldHome ? OldHome : "";
+    setenv("HOME", Home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    Sink.answer = false;  // No: the job starts
+    auto No = Start({"one.niv", "-NOSTARTUP", "-EXE_ASSOCIATE"});
+    EXPECT_TRUE(No->Job_Up);
+    ASSERT_FALSE(Sink.entries.empty());
+    EXPECT_TRUE(Sink.entries[0].question);
+    EXPECT_EQ(Sink.entries[0].text.rfind("Pavisk は niv niw に関連づけられていません。", 0), 0u);
+    No.reset();
+    Sink.Clear();
+    Sink.answer = true;  // Yes: associated, and the program ends without a page
+    auto Yes = Start({"one.niv", "-NOSTARTUP", "-EXE_ASSOCIATE"});
+    EXPECT_FALSE(Yes->Job_Up);
+    EXPECT_TRUE(Yes->Closing());
+    EXPECT_EQ(Sink.Texts().back(), "関連付けがされました。");
+    EXPECT_TRUE(std::filesystem::exists(Home + "/.local/share/applications/" +
+                                        Association_DesktopFile(platform::ProgramFileName())));
+    if (OldHome) setenv("HOME", Saved.c_str(), 1);
 }

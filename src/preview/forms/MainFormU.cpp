@@ -596,7 +596,7 @@ void TMainForm::Close_Program() {
     if (FClosing) return;
     FClosing = true;
     close();
-    QCoreApplication::exit(0);
+    if (Quit_Hook) Quit_Hook();
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
@@ -611,7 +611,7 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     }
     Event->accept();
     FClosing = true;
-    QCoreApplication::exit(0);
+    if (Quit_Hook) Quit_Hook();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* Event) {

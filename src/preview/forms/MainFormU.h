@@ -7,6 +7,7 @@
 #include "preview/MainFormU_Job.h"
 #include "preview/MainFormU_View.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -84,6 +85,8 @@ public:
 
     // Waits with the event loop running (the splash stays up meanwhile).
     static void Wait_Ms(int Ms);
+    // Ends the message loop (the program); tests keep theirs running.
+    std::function<void()> Quit_Hook = [] { QCoreApplication::exit(0); };
     // Tests replace the waits of the error paths.
     std::function<void(int)> Wait_Hook;
     // Tests answer the print dialog: set the choice and answer true to print.

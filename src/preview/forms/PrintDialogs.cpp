@@ -42,6 +42,7 @@ TPrintDialogForm::TPrintDialogForm(int JobPages, int CurrentPage, const std::str
     : QDialog(Parent) {
     setObjectName("PrintDialog1");
     setWindowTitle(Q("印刷"));
+    setMinimumWidth(460);
     auto* Layout = new QVBoxLayout(this);
     auto* PrinterGroup = new QGroupBox(Q("プリンター"), this);
     auto* Form = new QFormLayout(PrinterGroup);
