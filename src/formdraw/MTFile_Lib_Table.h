@@ -61,8 +61,10 @@ void Reset_TableParameter();
 // Lays the current table out and, with Draw, draws it: Frame is "<frame word> [outer width
 // [inner width]]`<section>", Width the outer width (0: Bold_Width), Mask the corner mask
 // ("1" rounds a corner with R), OuterColor and InnerColor colour numbers as text (empty = 0).
-// A position word or colour that is no number draws nothing (see the source for which layout
-// then stays).
+// A position word that is no number, or lists that would make a grid of more than four
+// million points, lay nothing out and draw nothing: the layout of the table before stays. A
+// width word or colour that is no integer draws nothing (the new layout is made). The canvas
+// tools are as before the call afterwards.
 void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double R,
                std::string_view OuterColor, std::string_view InnerColor, bool Draw,
                unsigned char Spare);
