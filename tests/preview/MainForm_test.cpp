@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -271,4 +272,38 @@ TEST_F(MainFormTest, AssociationOfferedAndWrittenIntoTheUsersFolders) {
     EXPECT_TRUE(std::filesystem::exists(Home + "/.local/share/applications/" +
                                         Association_DesktopFile(platform::ProgramFileName())));
     if (OldHome) setenv("HOME", Saved.c_str(), 1);
+}
+
+TEST_F(MainFormTest, WhilePrintingOnlyTheStopButtonIsUsable) {
+    ThreePageJob();
+    platform::Printer::Instance().SetOutputFileName(Path("stop.pdf"));
+    auto F = Start({"one.niv,two.niv", "-NOSTARTUP"});
+    ASSERT_TRUE(F->Job_Up);
+    bool Checked = false;
+    F->PrintDialog_Hook = [&](TPrintDialogForm&) {
+        // Runs inside the print loop, when it lets the event loop run before page 1.
+        QTimer::singleShot(0, F.get(), [&] {
+            Checked = true;
+            EXPECT_TRUE(F->Job.Printing);
+            EXPECT_FALSE(F->Btn_Prt->isEnabled());
+            EXPECT_FALSE(F->Btn_Exit->isEnabled());
+            EXPECT_FALSE(F->Ck_MonoTone->isEnabled());
+            EXPECT_FALSE(F->Btn_2Next->isVisible());
+            EXPECT_TRUE(F->Btn_Stop->isVisible());
+            EXPECT_TRUE(F->Btn_Stop->isEnabled());
+            EXPECT_FALSE(F->close());  // the lists stay until the loop has ended
+            const int Page = Job_Page;
+            F->Print_Pages();  // no printing inside printing
+            EXPECT_EQ(Job_Page, Page);
+            F->Btn_Stop->click();
+        });
+        return true;
+    };
+    F->Print_Pages();
+    EXPECT_TRUE(Checked);
+    EXPECT_FALSE(F->Job.Printing);
+    EXPECT_TRUE(F->Btn_Prt->isEnabled());
+    EXPECT_FALSE(F->Closing());
+    EXPECT_EQ(F->Label2->text().toStdString(), "1/3");  // the page shown before
+    EXPECT_EQ(Buttons(*F), "0011");
 }

@@ -39,6 +39,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QHelpEvent>
+#include <QProxyStyle>
 #include <exception>
 
 namespace {
@@ -74,6 +76,36 @@ QToolButton* FlatButton(QWidget* Parent, const char* Name, std::string_view Capt
     B->setToolTip(Q(Hint).replace("\r\n", "\n"));
     B->setFocusPolicy(Qt::NoFocus);
     return B;
+}
+
+// "-LONGHINT": hints come after 100 ms and stay for an hour.
+class TLongHintStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override {
+        if (Hint == SH_ToolTip_WakeUpDelay) return 100;
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
+class TLongHintFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::ToolTip || !Watched->isWidgetType()) return false;
+        auto* W = static_cast<QWidget*>(Watched);
+        if (W->toolTip().isEmpty()) return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(Event)->globalPos(), W->toolTip(), W, QRect(), 3600000);
+        return true;
+    }
+};
+
+void Install_LongHints() {
+    static bool Done = false;
+    if (Done) return;
+    Done = true;
+    QApplication::setStyle(new TLongHintStyle);
+    qApp->installEventFilter(new TLongHintFilter(qApp));
 }
 
 // The standard error box of the application object.
@@ -114,10 +146,7 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     Page_No = 0;
     Job.Options = Parse_CommandLine(Args);
     const TCommandLine& O = Job.Options;
-    if (O.LongHint_Flag) {
-        // Hints at once and for an hour (Qt's tool tips take the wake-up delay from the style).
-        QToolTip::showText(QPoint(), QString());
-    }
+    if (O.LongHint_Flag) Install_LongHints();
     if (O.NoPrint_Flag) {
         Btn_PrtSetUp->hide();
         Btn_Prt->hide();
