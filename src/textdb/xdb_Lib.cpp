@@ -58,7 +58,8 @@ std::string UpperText(std::string_view S) {
     return out;
 }
 
-// Single-byte blanks turned into Into (or removed when Into is 0).
+// Single-byte blanks (and A0, which separates words as a blank does) turned into Into, or
+// removed when Into is 0.
 std::string MapBlanks(std::string_view S, char Into) {
     std::string out;
     for (size_t i = 0; i < S.size(); ++i) {
@@ -66,7 +67,7 @@ std::string MapBlanks(std::string_view S, char Into) {
         if (platform::IsCp932LeadByte(b) && i + 1 < S.size()) {
             out.append(S.substr(i, 2));
             ++i;
-        } else if (b == ' ') {
+        } else if (b == ' ' || b == 0xA0) {
             if (Into) out.push_back(Into);
         } else {
             out.push_back(S[i]);
@@ -207,8 +208,9 @@ int BreakFieldColumns(int Slot, std::string_view Spec, std::vector<int>& Columns
     for (size_t k = 0; k < items.size() && !code; ++k) {
         int n;
         if (IsNumberText(items[k], n)) continue;
+        // A word beyond the columns (a name that the word search cuts in two) is no column.
         const int pos = FindWordSeq(xdb_FieldList[Slot], items[k]);
-        if (pos <= 0 || pos > xdb_MaxFields) {
+        if (pos <= 0 || pos > colCount || pos > xdb_MaxFields) {
             code = 1027;
         } else if (taken[static_cast<size_t>(pos - 1)]) {
             code = 1026;
@@ -605,7 +607,7 @@ int xdb_GetFNamePos(const VariantText& DBNoName, std::string_view FieldName) {
         return -code;
     }
     const int pos = TrimText(FieldName).empty() ? 0 : FindWordSeq(xdb_FieldList[slot], FieldName);
-    if (pos <= 0) {
+    if (pos <= 0 || pos > xdb_Tables[slot]->ColCount()) {
         xdb_ErrText = "FieldName=" + std::string(FieldName) + " は未定義  [ xdb_GetFNamePos ]";
         return -1027;
     }

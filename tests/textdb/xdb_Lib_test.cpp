@@ -9,6 +9,7 @@
 
 #include "TableFiles.h"
 #include "common/RXFiles.h"
+#include "common/RXFuncs.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -321,6 +322,19 @@ TEST_F(Slots, ScrambledFileIsRecognisedByItsFirstLine) {
     ASSERT_GE(ReadScrambledFile(path, back), 0);
     EXPECT_EQ(back.substr(0, back.find("K1")), "SEQID\t作成日\t更新日時\t氏名\r\nK0\ta\tb\tc\r\n");
     EXPECT_EQ(ReadBytes(path).find("SEQID"), std::string::npos);
+}
+
+// Names are words of a blank-separated list: a label that the word search would cut in two
+// gets no column beyond the table's, whatever the compare mode.
+TEST_F(Slots, NamesThatTheWordSearchCutsAreNoColumns) {
+    ASSERT_EQ(OpenUpdate(1, folder.Write("t.XDB", "a\xA0" "b,氏　名,住所\r\n1,2,3\r\n")), "");
+    EXPECT_EQ(xdb_FieldList[1], " a_b 氏　名 住所");
+    EXPECT_EQ(xdb_GetValue(1, 0, "a_b"), "1");
+    const unsigned char old = SetCompareMode(3);  // the full-width blank now separates words
+    EXPECT_EQ(xdb_GetValue(1, 0, "住所"), "<!error!>");
+    EXPECT_EQ(xdb_GetFNamePos(1, "住所"), -1027);
+    SetCompareMode(old);
+    EXPECT_EQ(xdb_GetValue(1, 0, "住所"), "3");
 }
 
 TEST_F(Slots, TableOf283ColumnsKeepsEveryName) {
