@@ -5,6 +5,7 @@
 
 #include "common/RXFiles.h"
 #include "platform/Cp932.h"
+#include "formdraw/PrinterUtils.h"
 #include "platform/Printer.h"
 #include "preview_fixture.h"
 
@@ -34,6 +35,13 @@ TEST_F(PaviskFolder, SpoolerPrintsPortraitLandscapePortraitAsThreeDocuments) {
         ASSERT_TRUE(Pr.IsBuiltInPdf());
         ASSERT_EQ(M.rfind("pdf:", 0), 0u);
         Pr.SetOutputFileName(M.substr(4));
+    }
+    if (std::getenv("PAVISK_SPOOL_OFFSETS")) {
+        // The queue's paper has a printable area inside the sheet: the offsets take part.
+        TPrinterMetrics Metrics;
+        Get_PrinterMetrics(Metrics);
+        EXPECT_GT(Metrics.OffsetLeft, 0);
+        EXPECT_GT(Metrics.OffsetTop, 0);
     }
     TPaviskJob Job;
     Job.Options = Parse_CommandLine({"leave.niv,land.niv,port.niv", "-COLOR"});
