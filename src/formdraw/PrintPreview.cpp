@@ -46,7 +46,10 @@ void TPrintPreview::NewPage() {
     canvas->font.pixelsPerInch = dpiY;
     canvas->font.SetSize(9);
     Canvas = std::move(canvas);
-    ++PageSerial;
+    // Unique in the whole process, so that a new recorder at the address of an old one still
+    // tells its pages from the old ones.
+    static unsigned long long serials = 0;
+    PageSerial = ++serials;
 }
 
 void TPrintPreview::EndDoc() {

@@ -1,0 +1,324 @@
+// Font fitting and line breaking: the size routines and the FIT mode.
+#include "formdraw/MTFile_Lib_Fit.h"
+
+#include "common/Y_Utility2.h"
+#include "formdraw/MTFile_Lib.h"
+#include "formdraw/MTFile_Lib_Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::vector<std::string> Wrap_SourceLines(1);
+std::vector<std::string> Wrap_Lines(1);
+TFitLogFont Fit_LogFont;
+
+namespace {
+
+std::string SizeAnswer(long long Count, std::int32_t Size) {
+    return std::to_string(Count) + " " + std::to_string(Size);
+}
+
+// Entries 1..n empty, the vector at least that long.
+void ClearEntries(std::vector<std::string>& V, size_t n) {
+    if (V.size() < n + 1) V.resize(n + 1);
+    for (size_t i = 1; i <= n; ++i) V[i].clear();
+}
+
+// The characters that may not begin a line.
+bool IsLineStartBanned(const std::string& Ch) {
+    static const char* const kMarks[] = {"。", "｡", "、", "､", "．", ".", "，", ","};
+    for (const char* m : kMarks)
+        if (Ch == m) return true;
+    return false;
+}
+
+// One breaking pass at Size into Wrap_Lines[1..k]; answers k.
+size_t Break_Pass(const std::vector<std::string>& Source, TTextMeasure& M, std::int32_t Size, double Width) {
+    Wrap_Lines.resize(1);
+    for (const std::string& line : Source) {
+        if (M.Width(line, Size) <= Width) {
+            Wrap_Lines.push_back(line);
+            continue;
+        }
+        Wrap_Lines.emplace_back();
+        std::string current;
+        int dots = 0;
+        bool breakNext = false;  // a mark was hung at the end of the line
+        for (const std::string& ch : Text_Chars(line)) {
+            if (breakNext) {
+                Wrap_Lines.emplace_back();
+                current.clear();
+                dots = 0;
+                breakNext = false;
+            }
+            const int d = M.CharDots(ch, Size);
+            const bool wider = Dot2MM_X(dots + d) > Width;
+            const bool mark = IsLineStartBanned(ch);
+            if (wider && !mark) {
+                Wrap_Lines.emplace_back();
+                current.clear();
+                dots = 0;
+            } else if (wider && mark) {
+                if (Dot2MM_X(dots) + Dot2MM_X(d) / 4 < Width) {
+                    Wrap_Lines.back() = current + ch;
+                    breakNext = true;
+                    continue;
+                }
+                Wrap_Lines.emplace_back();
+                current.clear();
+                dots = 0;
+            }
+            current += ch;
+            dots += d;
+            Wrap_Lines.back() = current;
+        }
+    }
+    return Wrap_Lines.size() - 1;
+}
+
+// Rounds to the nearest integer, halves to the even neighbour.
+std::int32_t RoundEven(double X) { return static_cast<std::int32_t>(std::nearbyint(X)); }
+
+std::int32_t MulDiv(std::int32_t A, std::int32_t B, std::int32_t C) {
+    if (C == 0) return -1;
+    const long long p = static_cast<long long>(A) * B;
+    const long long q = (p >= 0) == (C > 0) ? (std::llabs(p) + std::llabs(C) / 2) / std::llabs(C)
+                                            : -((std::llabs(p) + std::llabs(C) / 2) / std::llabs(C));
+    return static_cast<std::int32_t>(q);
+}
+
+// The logical-font record described from the page font.
+void Describe_PageFont() {
+    const platform::Font& f = PageCanvas().font;
+    Fit_LogFont.FaceName = f.name;
+    Fit_LogFont.Weight = (f.style & platform::fsBold) ? 700 : 400;
+    Fit_LogFont.Italic = (f.style & platform::fsItalic) ? 1 : 0;
+    Fit_LogFont.Underline = (f.style & platform::fsUnderline) ? 1 : 0;
+    Fit_LogFont.StrikeOut = (f.style & platform::fsStrikeOut) ? 1 : 0;
+    Fit_LogFont.Escapement = f.escapement;
+    Fit_LogFont.Orientation = f.escapement;
+}
+
+platform::Font Font_FromRecord() {
+    platform::Font f = PageCanvas().font;
+    f.name = Fit_LogFont.FaceName;
+    f.style = (Fit_LogFont.Weight >= 600 ? platform::fsBold : 0) | (Fit_LogFont.Italic ? platform::fsItalic : 0) |
+              (Fit_LogFont.Underline ? platform::fsUnderline : 0) | (Fit_LogFont.StrikeOut ? platform::fsStrikeOut : 0);
+    f.height = Fit_LogFont.Height;
+    f.width = Fit_LogFont.Width;
+    f.escapement = Fit_LogFont.Escapement;
+    f.charset = Fit_LogFont.CharSet;
+    return f;
+}
+
+}  // namespace
+
+void Create_LogFont(std::string_view FaceName) {
+    const bool selected = Fit_LogFont.Selected;
+    const platform::Font previous = Fit_LogFont.Previous;
+    Fit_LogFont = TFitLogFont{};
+    Fit_LogFont.FaceName = FaceName.empty() ? Font_Gothic : std::string(FaceName);
+    Fit_LogFont.Selected = selected;
+    Fit_LogFont.Previous = previous;
+    Fit_LogFont.Created = Font_FromRecord();
+    PageCanvas().font = Fit_LogFont.Created;
+}
+
+void Select_LogFont(std::int32_t Width, std::int32_t Height) {
+    Fit_LogFont.Height = Height;
+    Fit_LogFont.Width = Width;
+    Fit_LogFont.CharSet = platform::DEFAULT_CHARSET;
+    platform::Canvas& c = PageCanvas();
+    Fit_LogFont.Created = Font_FromRecord();
+    if (!Fit_LogFont.Selected) Fit_LogFont.Previous = c.font;
+    c.font = Fit_LogFont.Created;
+    Fit_LogFont.Selected = true;
+}
+
+void Delete_LogFont() {
+    if (!Fit_LogFont.Selected) return;
+    PageCanvas().font = Fit_LogFont.Previous;
+    Fit_LogFont.Selected = false;
+}
+
+std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t, std::string_view FontName,
+                                    double Width, std::int32_t Size) {
+    if (!(Width > 0) || Size <= 0) return SizeAnswer(0, Size);
+    TTextMeasure m(FontName, "");
+    if (Text.find("\r\n") == std::string_view::npos && m.Width(Text, Size) < Width) return SizeAnswer(1, Size);
+
+    const std::vector<std::string> lines = Text_SplitLines(Text);
+    const size_t n2 = 2 * lines.size();
+    ClearEntries(Wrap_SourceLines, n2);
+    ClearEntries(Wrap_Lines, n2);
+    size_t widest = 1;
+    int widestDots = -1;
+    for (size_t i = 1; i <= n2; ++i) {
+        std::string line = i <= lines.size() ? lines[i - 1] : std::string();
+        if (Text_EndsWithChar(line, "。")) line.resize(line.size() - 2);
+        const int d = m.WidthDots(line, Size);
+        if (d > widestDots) widestDots = d, widest = i;
+        Wrap_SourceLines[i] = std::move(line);
+    }
+    const std::string& measured = Wrap_SourceLines[widest];
+    std::int32_t s = Size;
+    while (s > 0 && m.Width(measured, s) > Width) --s;
+    if (s <= 0) {
+        Show_PageInfo(std::string(Text) + " " + CvtFloatToStr(Width) + "\r\n" +
+                      "FSize <= 0 in Get_AppropriateFontSize");
+        s = 1;
+    }
+    return SizeAnswer(static_cast<long long>(n2), s);
+}
+
+std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName,
+                                std::int32_t Size, double Height, double Width,
+                                double LinePitch) {
+    if (Text.empty()) return SizeAnswer(1, Size);
+    ClearEntries(Wrap_SourceLines, std::max<size_t>(1000, Wrap_SourceLines.size() - 1));
+    ClearEntries(Wrap_Lines, std::max<size_t>(1000, Wrap_Lines.size() - 1));
+
+    std::vector<std::string> source;
+    for (const std::string& para : Text_SplitPlain(Text, "\x02"))
+        for (std::string& line : Text_SplitPlain(para, "\r\n")) source.push_back(std::move(line));
+    Wrap_SourceLines.resize(std::max(Wrap_SourceLines.size(), source.size() + 1));
+    for (size_t i = 0; i < source.size(); ++i) Wrap_SourceLines[i + 1] = source[i];
+
+    TTextMeasure m(FontName, "");
+    // The size never goes below 1 point; at 1 point the lines stand as broken there.
+    for (std::int32_t s = std::max<std::int32_t>(Size, 1);; --s) {
+        const size_t k = Break_Pass(source, m, s, Width);
+        if (k * LinePitch * m.Height(s) <= Height) return SizeAnswer(static_cast<long long>(k), s);
+        if (s <= 1) {
+            Show_PageInfo("Fz is Zero in Get_PittariFontSize");
+            return SizeAnswer(static_cast<long long>(k), 1);
+        }
+    }
+}
+
+double Prt_PittariText_in_Rect(const TTextInRectArgs& A) {
+    TKeepTools keep("");
+    Delete_LogFont();
+    platform::Canvas& c = PageCanvas();
+    const platform::TColor colour = Mono_Color(A.Colour);
+    c.font.SetSize(A.FontSize);
+    c.font.name = A.FontName;
+    c.font.color = colour;
+    // Measured in the style the text is drawn in.
+    c.font.style = Str2FontStyle(A.Style);
+    if (A.Text.empty()) return A.FontSize;
+    if (Text_UpperAscii(A.WrapWord) != "NOTWORDWRAP") {
+        Show_PageInfo("(Prt_PittariText_in_Rect) Mode '" + A.WrapWord + "' not Supported");
+        return A.FontSize;
+    }
+    const double X = A.X + A.Margin_Left, Y = A.Y + A.Margin_Top;
+    const double W = A.W - A.Margin_Left - A.Margin_Right;
+    const double H = A.H - A.Margin_Top - A.Margin_Bottom;
+    c.brush.style = platform::bsClear;
+
+    // A logical font is never wider than half its height (a full-width character stays no
+    // wider than it is high).
+    auto choose = [&](std::int32_t width, std::int32_t height) {
+        if (width > height / 2) width = height / 2;
+        Describe_PageFont();
+        Select_LogFont(width, height);
+    };
+    const std::int32_t wDots = MM2Dot_X(W);
+    bool logical = false;
+
+    const bool oneLine = A.Text.find("\r\n") == std::string::npos;
+    std::vector<std::string> lines = oneLine ? std::vector<std::string>{A.Text} : Text_SplitLines(A.Text);
+    const size_t n = lines.size();
+    double g = A.LineGapMin;
+    if (oneLine) {
+        const int thDots = c.TextHeight(A.Text);
+        const double th = Dot2MM_X(thDots), tw = Dot2MM_X(c.TextWidth(A.Text));
+        const double L = static_cast<double>(A.Text.size());
+        if (th <= H && tw <= W) {
+            c.font.height = MulDiv(A.FontSize, c.font.pixelsPerInch, 72);
+        } else if (th <= H) {
+            choose(RoundEven(wDots / L), thDots);
+            logical = true;
+        } else {
+            choose(tw <= W ? 0 : RoundEven(wDots / L), MM2Dot_X(H));
+            logical = true;
+        }
+    } else {
+        size_t longest = 0;
+        for (size_t i = 1; i < n; ++i)
+            if (lines[i].size() > lines[longest].size()) longest = i;
+        const double L = static_cast<double>(lines[longest].size());
+        const double lh = Dot2MM_X(c.TextHeight("あ"));
+        bool found = false;
+        for (std::int32_t gg = A.LineGapMax; gg >= A.LineGapMin; --gg)
+            if (lh * (n + (n - 1) * gg / 100.0) < H) {
+                g = gg;
+                found = true;
+                break;
+            }
+        if (!found) g = A.LineGapMin;
+        const double th = lh * n + lh * (n - 1) * g / 100.0;
+        const double tw = Dot2MM_X(c.TextWidth(lines[longest]));
+        const std::int32_t perByte = L > 0 ? RoundEven(wDots / L) : 0;
+        if (th <= H && tw <= W) {
+            // the page font at FontSize
+        } else if (th <= H) {
+            choose(perByte, c.TextHeight("あ"));
+            logical = true;
+        } else {
+            choose(perByte, MM2Dot_X(H / (n + (n - 1) * g / 100.0)));
+            logical = true;
+        }
+    }
+    const double lh = Dot2MM_X(c.TextHeight("あ"));
+
+    const std::string hal = Text_UpperAscii(A.HAlign), val = Text_UpperAscii(A.VAlign);
+    const bool kinto = Text_UpperAscii(A.SizeWord) == "KINTO";
+    auto out = [&](double x, double y, const std::string& t) {
+        c.font.style = Str2FontStyle(A.Style);
+        c.TextOut(MM2Dot_X(Offset_X + x), MM2Dot_Y(Offset_Y + y), Text_Restore(t));
+    };
+    auto across = [&](double w) {
+        if (hal == "CENTER") return (W - w) / 2;
+        if (hal == "RIGHT") return W - w;
+        return 0.0;
+    };
+    const double pitch = lh * (1 + g / 100.0);
+    const double B = n * lh + (n - 1) * lh * g / 100.0;
+    double blockTop = 0;
+    if (oneLine) {
+        const double th = Dot2MM_X(c.TextHeight(A.Text));
+        if (val == "MIDDLE") blockTop = (H - th) / 2;
+        else if (val == "BOTTOM") blockTop = H - th;
+    } else {
+        if (val == "MIDDLE") blockTop = (H - B) / 2;
+        else if (val == "BOTTOM") blockTop = H - B;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& line = lines[i];
+        const double y = Y + blockTop + i * pitch;
+        const double lw = Dot2MM_X(c.TextWidth(line));
+        if (!kinto) {
+            out(X + across(lw), y, line);
+            continue;
+        }
+        const std::vector<std::string> chars = Text_Chars(line);
+        if (chars.size() <= 1) {
+            out(X + (W - lw) / 2, y, line);
+            continue;
+        }
+        const double sp = std::max(0.0, (W - lw) / (chars.size() - 1));
+        double x = X;
+        for (const std::string& ch : chars) {
+            out(x, y, ch);
+            x += Dot2MM_X(c.TextWidth(ch)) + sp;
+        }
+    }
+
+    if (FrameDraw_Flag == 1) Prt_Rect(1, 0, 0x0000FF, X, Y, W, H, 0, "TopLeft", "", "", 0, 0, 0, "", 1);
+    if (logical) {
+        Create_LogFont(A.FontName);
+        Fit_LogFont.Selected = false;
+    }
+    return A.FontSize;
+}

@@ -1,0 +1,207 @@
+#include "formdraw/MTFile_Lib_TextUtil.h"
+
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "formdraw/MTFile_Lib.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+std::string Text_UpperAscii(std::string_view S) {
+    std::string out(S);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (IsLeadByte(c) && i + 1 < out.size()) {
+            ++i;
+            continue;
+        }
+        if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::vector<std::string> Text_SplitFields(std::string_view S, std::string_view Delim, int Slot) {
+    std::vector<std::string> out;
+    TFieldSlot* slot = FieldSlotOf(Slot);
+    if (!slot) return out;
+    TFieldSlot saved = std::move(*slot);
+    const int n = SplitDelimitedLine(S, Delim, Slot);
+    out.reserve(static_cast<size_t>(n));
+    for (int i = 1; i <= n && static_cast<size_t>(i) < slot->size(); ++i) out.push_back(std::move((*slot)[static_cast<size_t>(i)]));
+    *slot = std::move(saved);
+    return out;
+}
+
+std::vector<std::string> Text_SplitLines(std::string_view S) {
+    std::vector<std::string> lines = Text_SplitFields(S, "\r", 9);
+    // The splitter cuts at the CR; the LF of each CR LF leads the next field.
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (!lines[i].empty() && lines[i][0] == '\n') lines[i].erase(0, 1);
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+std::vector<std::string> Text_SplitPlain(std::string_view S, std::string_view Sep) {
+    std::vector<std::string> out;
+    if (Sep.empty()) {
+        out.emplace_back(S);
+        return out;
+    }
+    size_t start = 0;
+    for (;;) {
+        const size_t at = S.find(Sep, start);
+        if (at == std::string_view::npos) break;
+        out.emplace_back(S.substr(start, at - start));
+        start = at + Sep.size();
+    }
+    out.emplace_back(S.substr(start));
+    return out;
+}
+
+bool Text_EndsWithChar(std::string_view S, std::string_view Ch) {
+    if (Ch.empty() || S.size() < Ch.size()) return false;
+    // Walk to the start of the last character: a trail byte may look like a lead byte.
+    const char* p = S.data();
+    int rest = static_cast<int>(S.size());
+    std::string_view last;
+    while (rest > 0) {
+        unsigned char a, b;
+        const int w = std::min(rest, std::max(1, NextChar(p, rest, a, b)));
+        last = std::string_view(p, static_cast<size_t>(std::min(w, rest)));
+        p += w;
+        rest -= w;
+    }
+    return last == Ch;
+}
+
+std::vector<std::string> Text_Chars(std::string_view S) {
+    std::vector<std::string> out;
+    const char* p = S.data();
+    int rest = static_cast<int>(S.size());
+    while (rest > 0) {
+        unsigned char a, b;
+        const int w = std::min(rest, std::max(1, NextChar(p, rest, a, b)));
+        out.emplace_back(p, static_cast<size_t>(w));
+        p += w;
+        rest -= w;
+    }
+    return out;
+}
+
+int Text_CharCount(std::string_view S) {
+    int n = 0;
+    const char* p = S.data();
+    int rest = static_cast<int>(S.size());
+    while (rest > 0) {
+        unsigned char a, b;
+        const int w = std::min(rest, std::max(1, NextChar(p, rest, a, b)));
+        p += w;
+        rest -= w;
+        ++n;
+    }
+    return n;
+}
+
+std::string Text_Restore(std::string_view S) {
+    std::string out(S);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (IsLeadByte(c) && i + 1 < out.size()) {
+            ++i;
+            continue;
+        }
+        if (c == 5) out[i] = ',';
+        else if (c == 6) out[i] = '"';
+    }
+    return out;
+}
+
+void Show_PageInfo(const std::string& Text) {
+    static const TPrintPreview* shownBy = nullptr;
+    static unsigned long long shownOnPage = 0;
+    static std::set<std::string> shown;
+    if (!Preview_Obj || !Preview_Obj->Printing) {
+        ShowInfo(Text);
+        return;
+    }
+    if (Preview_Obj != shownBy || Preview_Obj->PageSerial != shownOnPage) {
+        shown.clear();
+        shownBy = Preview_Obj;
+        shownOnPage = Preview_Obj->PageSerial;
+    }
+    if (shown.insert(Text).second) ShowInfo(Text);
+}
+
+TKeepTools::TKeepTools(std::string_view Name) : name_(Name) {
+    platform::Canvas& c = PageCanvas();
+    KeepLoad_Font(name_, "Keep");
+    font_ = c.font;
+    pen_ = c.pen;
+    brush_ = c.brush;
+}
+
+TKeepTools::~TKeepTools() {
+    try {
+        KeepLoad_Font(name_, "Load");
+        platform::Canvas& c = PageCanvas();
+        c.font = font_;
+        c.pen = pen_;
+        c.brush = brush_;
+    } catch (...) {
+        // The page went away while drawing: nothing left to put back.
+    }
+}
+
+TTextMeasure::TTextMeasure(std::string_view FontName, std::string_view StyleWords) {
+    font_ = PageCanvas().font;
+    font_.name = std::string(FontName);
+    font_.style = Str2FontStyle(StyleWords);
+    font_.SetSize(0);
+    // Text in an "@" face is one column whose length is not the sum of its characters.
+    vertical_ = !FontName.empty() && FontName[0] == '@';
+}
+
+platform::Font TTextMeasure::FontAt(int Size) const {
+    platform::Font f = font_;
+    f.SetSize(Size);
+    return f;
+}
+
+int TTextMeasure::CharDots(std::string_view Ch, int Size) {
+    std::uint64_t code = 0;
+    for (unsigned char c : Ch) code = (code << 8) | c;
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Size)) << 32) | (code & 0xFFFFFFFFu);
+    auto it = widths_.find(key);
+    if (it != widths_.end()) return it->second;
+    const int w = platform::MeasureTextWidth(FontAt(Size), Ch);
+    widths_.emplace(key, w);
+    return w;
+}
+
+int TTextMeasure::WidthDots(std::string_view Text, int Size) {
+    if (Text.empty()) return 0;
+    if (vertical_) return platform::MeasureTextWidth(FontAt(Size), Text);
+    // The canvas advances every character by its own whole-dot width, so a text is the sum.
+    int sum = 0;
+    const char* p = Text.data();
+    int rest = static_cast<int>(Text.size());
+    while (rest > 0) {
+        unsigned char a, b;
+        const int w = std::min(rest, std::max(1, NextChar(p, rest, a, b)));
+        sum += CharDots(std::string_view(p, static_cast<size_t>(w)), Size);
+        p += w;
+        rest -= w;
+    }
+    return sum;
+}
+
+double TTextMeasure::Width(std::string_view Text, int Size) { return Dot2MM_X(WidthDots(Text, Size)); }
+
+double TTextMeasure::Height(int Size) {
+    auto it = heights_.find(Size);
+    if (it != heights_.end()) return it->second;
+    const double h = Dot2MM_Y(platform::MeasureTextHeight(FontAt(Size)));
+    heights_.emplace(Size, h);
+    return h;
+}

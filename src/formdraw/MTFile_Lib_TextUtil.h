@@ -1,0 +1,103 @@
+// Shared pieces of the text routines of the form drawing library: the argument list of the
+// text-in-a-box family, line and character splitting, the two stand-in characters of form
+// lines, messages shown once per page, a guard that puts the canvas tools back however a
+// routine ends, and a text measurer for the fitting loops.
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// The 27 arguments of Prt_Text_in_Rect and of its mode routines, in their order (form fields
+// 2 to 28 of the line Prt_Text_in_Rect).
+struct TTextInRectArgs {
+    double X = 0, Y = 0, W = 0, H = 0;  // the box, mm
+    std::string Text;                   // CR LF between lines
+    std::string FontName;
+    std::int32_t FontSize = 0;  // points
+    platform::TColor Colour = 0;
+    std::string WrapWord;  // "NOTWORDWRAP"/"NOTWRAP" or "WORDWRAP"/"WRAP"
+    std::string SizeWord;  // "*", "FIX" or "KINTO"
+    std::string HAlign;    // "LEFT", "CENTER", "RIGHT"
+    std::string VAlign;    // "TOP", "MIDDLE", "BOTTOM"
+    double Roundness = 0;  // REV only
+    double Unused14 = 0;
+    std::int32_t LineGapMax = 0;  // percent of the line height
+    std::int32_t CharPitch = 0;   // percent of the width of "@"
+    std::int32_t LineGapMin = 0;
+    std::int32_t Unused18 = 0;
+    std::string Style;  // style words
+    std::string Unused20;
+    double Margin_Left = 0, Margin_Right = 0, Margin_Top = 0, Margin_Bottom = 0;
+    std::string Mode;  // "FIT", "REV", "HANKO", "BOX", "VTEXT", "MARU", "KAKU", "IMAGE..."
+    std::int32_t Unused26 = 1;
+    std::int32_t Unused27 = 0xC0C0C0;
+};
+
+// ASCII letters upper-cased, double-byte characters untouched.
+std::string Text_UpperAscii(std::string_view S);
+
+// The lines of a text split at CR LF with the field splitter (a break between double quotes
+// does not split; a closing CR LF gives an empty last line). At least one line. The field
+// slot used is left as it was.
+std::vector<std::string> Text_SplitLines(std::string_view S);
+
+// Fields of S split at the first byte of Delim with the field splitter into slot Slot, which
+// is left as it was. Field 1 is element 0; an empty S gives no field.
+std::vector<std::string> Text_SplitFields(std::string_view S, std::string_view Delim, int Slot);
+
+// S split at every occurrence of Sep, without regard to quotes. At least one part.
+std::vector<std::string> Text_SplitPlain(std::string_view S, std::string_view Sep);
+
+// True when the last character of S (a double-byte character as one) is Ch.
+bool Text_EndsWithChar(std::string_view S, std::string_view Ch);
+
+// The characters of a text, a double-byte character as one.
+std::vector<std::string> Text_Chars(std::string_view S);
+int Text_CharCount(std::string_view S);
+
+// chr(5) back to "," and chr(6) back to the double quote, as drawn.
+std::string Text_Restore(std::string_view S);
+
+// ShowInfo, but a text already shown on the page being recorded is not shown again.
+void Show_PageInfo(const std::string& Text);
+
+// Keeps the canvas tools under Name with KeepLoad_Font and, on destruction (a return or an
+// exception alike), loads them back and puts the exact font, pen and brush of the start
+// back as well (so that a nested routine reusing the name cannot leave other tools behind).
+class TKeepTools {
+public:
+    explicit TKeepTools(std::string_view Name);
+    ~TKeepTools();
+    TKeepTools(const TKeepTools&) = delete;
+    TKeepTools& operator=(const TKeepTools&) = delete;
+
+private:
+    std::string name_;
+    platform::Font font_;
+    platform::Pen pen_;
+    platform::Brush brush_;
+};
+
+// Measures texts in one face and style at any size as Calc_Width and Calc_Height do on the
+// page canvas, with the character widths kept, so that loops over sizes and characters cost
+// one measurement per distinct character and size.
+class TTextMeasure {
+public:
+    TTextMeasure(std::string_view FontName, std::string_view StyleWords);
+    int CharDots(std::string_view Ch, int Size);    // one character
+    int WidthDots(std::string_view Text, int Size);  // a text
+    double Width(std::string_view Text, int Size);   // mm
+    double Height(int Size);                         // mm, the height of "@"
+
+private:
+    platform::Font FontAt(int Size) const;
+    platform::Font font_;
+    bool vertical_ = false;
+    std::unordered_map<std::uint64_t, int> widths_;
+    std::unordered_map<int, double> heights_;
+};

@@ -1,0 +1,66 @@
+// Fixture of the text routines' tests: the drawing fixture with the font names set as at job
+// start and the recorded operations taken apart (texts with their dots and fonts, shapes).
+// At 600 dpi a 12-point MS face has an em and a cell of 100 dots: a full-width character is
+// 100 dots wide, a half-width one 50.
+#pragma once
+
+#include "FormDrawFixture.h"
+#include "formdraw/MTFile_Lib.h"
+#include "platform/PageMetafile.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* kMincho = "ＭＳ 明朝";
+inline constexpr const char* kGothic = "ＭＳ ゴシック";
+
+struct TextOp {
+    int x = 0, y = 0;
+    std::string text;
+    double size = 0;
+    platform::TColor colour = 0;
+    platform::FontStyles style = 0;
+    int esc = 0, height = 0, width = 0;
+    std::string font;
+};
+
+class TextFixture : public FormDrawFixture {
+protected:
+    void SetUp() override {
+        FormDrawFixture::SetUp();
+        Font_Mincho = kMincho;
+        Font_Gothic = kGothic;
+        Title_Font = kGothic;
+        Data_Font = kMincho;
+    }
+    std::vector<TextOp> Texts() {
+        std::vector<TextOp> out;
+        for (const platform::MetafileOp& op : Page().Ops()) {
+            if (op.kind != platform::MetafileOp::Text) continue;
+            out.push_back({op.points[0].x, op.points[0].y, op.text, op.font.size, op.font.color,
+                           op.font.style, op.font.escapement, op.font.height, op.font.width, op.font.name});
+        }
+        return out;
+    }
+    std::string Joined() {
+        std::string s;
+        for (const TextOp& t : Texts()) s += t.text;
+        return s;
+    }
+    std::vector<const platform::MetafileOp*> OpsOf(platform::MetafileOp::Kind kind) {
+        std::vector<const platform::MetafileOp*> out;
+        for (const platform::MetafileOp& op : Page().Ops())
+            if (op.kind == kind) out.push_back(&op);
+        return out;
+    }
+    // Bounds of a shape's points.
+    static platform::TRect Bounds(const platform::MetafileOp& op) {
+        platform::TRect r{op.points[0].x, op.points[0].y, op.points[0].x, op.points[0].y};
+        for (const platform::TPoint& p : op.points) {
+            r.left = std::min(r.left, p.x), r.right = std::max(r.right, p.x);
+            r.top = std::min(r.top, p.y), r.bottom = std::max(r.bottom, p.y);
+        }
+        return r;
+    }
+    static int Dots(double mm) { return MM2Dot_X(mm); }
+};
