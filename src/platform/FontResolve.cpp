@@ -6,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -38,8 +39,12 @@ std::map<FontKey, std::shared_ptr<const ResolvedFont>>& Cache() {
 
 // The em height a plain font of `size` points has at `ppi`: Windows rounds the size to a
 // whole height in device units (a negative size asks for the cell height instead).
+constexpr double kMaxEmDots = 30000;
+
 int HeightFromSize(double size, int ppi) {
-    const double h = size * ppi / 72.0;
+    double h = size * ppi / 72.0;
+    if (!std::isfinite(h)) h = 0;
+    h = std::clamp(h, -1e6, 1e6);  // keeps the conversion to int defined
     return -static_cast<int>(std::lround(h));
 }
 
@@ -88,13 +93,16 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font) {
         descentEm = probe.descent() / 100.0;
     }
     if (h < 0) {
-        rf->em = -h;
+        rf->em = -static_cast<double>(h);
     } else {
         rf->em = h / (ascentEm + descentEm);
     }
+    // Far beyond any paper, and the face machinery's own limit: a form asking for more draws
+    // at this size instead of failing or taking minutes.
+    rf->em = std::clamp(rf->em, 1.0, kMaxEmDots);
     rf->ascent = rf->em * ascentEm;
     rf->descent = rf->em * descentEm;
-    rf->cellHeight = h > 0 ? h : static_cast<int>(std::lround(rf->ascent + rf->descent));
+    rf->cellHeight = h > 0 && h <= kMaxEmDots ? h : static_cast<int>(std::lround(rf->ascent + rf->descent));
     rf->raw = RawFor(family, rf->style, rf->em);
     const QString styleName = rf->raw.styleName();
     rf->fakeBold = (rf->style & fsBold) && !styleName.contains(QStringLiteral("Bold"), Qt::CaseInsensitive);
@@ -109,7 +117,7 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font) {
     if (family != QStringLiteral("IPAGothic")) rf->fallback = RawFor(QStringLiteral("IPAGothic"), 0, rf->em);
     if (font.width > 0 && rf->raw.isValid()) {
         double natural = sub.msFace ? rf->em / 2.0 : rf->raw.averageCharWidth();
-        if (natural > 0) rf->scaleX = font.width / natural;
+        if (natural > 0) rf->scaleX = std::clamp(font.width / natural, 0.01, 100.0);
     }
 
     std::lock_guard<std::mutex> lock(CacheMutex());

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 using namespace platform;
@@ -369,4 +370,24 @@ TEST(CanvasText, InvalidShiftJisAndVeryLongTextsMeasureAndDraw) {
     EXPECT_EQ(page.Ops()[1].layout->advance, 50000 * 150);
     QImage img = page.Render(500, 500);
     EXPECT_GT(Inked(img, QRect(0, 25, 500, 25)), 100);
+}
+
+TEST(CanvasText, AbsurdSizesGiveAFontThatStillDraws) {
+    PageMetafile page(4961, 7016, 600, 600);
+    Canvas c(page);
+    c.font.name = "ＭＳ 明朝";
+    for (double size : {1e7, -1e7, 1e300, std::nan(""), 0.0, 1e-9}) {
+        c.font.SetSize(size);
+        const int h = c.TextHeight("@");
+        EXPECT_GE(h, 1) << size;
+        EXPECT_LE(h, 30000) << size;  // no em beyond 30,000 dots (1.27 m at 600 dpi)
+        EXPECT_GE(c.TextWidth("あ"), 1) << size;
+        c.TextOut(0, 0, "あA");
+    }
+    c.font.SetSize(9);
+    c.font.height = -2147483647 - 1;
+    c.font.width = 2147483647;
+    EXPECT_LE(c.TextHeight("@"), 30000);
+    c.TextOut(0, 0, "あ");
+    EXPECT_FALSE(page.Render(794, 1123).isNull());
 }
