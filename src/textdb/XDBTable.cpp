@@ -213,32 +213,46 @@ void TXDBSource::PostEdit() {
     FEditModified = false;
 }
 
-// Links may leave the source from inside a handler; the walks go over a copy of the list and
-// skip links that have left meanwhile.
-#define XDB_FOR_EACH_LINK(EVENT, ...)                                                  \
-    do {                                                                               \
-        if (FDelayView) break;                                                         \
-        const std::vector<TXDBLink*> links = FLinks;                                   \
-        for (TXDBLink* link : links) {                                                 \
-            if (std::find(FLinks.begin(), FLinks.end(), link) == FLinks.end()) continue; \
-            if (link->EVENT) link->EVENT(link __VA_OPT__(, ) __VA_ARGS__);             \
-        }                                                                              \
-    } while (0)
+// Links may leave the source from inside a handler; the walk goes over a copy of the list and
+// skips links that have left meanwhile.
+template <typename Fire>
+void TXDBSource::ForEachLink(Fire&& FireOne) {
+    if (FDelayView) return;
+    const std::vector<TXDBLink*> links = FLinks;
+    for (TXDBLink* link : links)
+        if (std::find(FLinks.begin(), FLinks.end(), link) != FLinks.end()) FireOne(*link);
+}
 
 void TXDBSource::TableChanging() {
     if (FEditing) PostEdit();
-    XDB_FOR_EACH_LINK(OnChanging);
+    ForEachLink([](TXDBLink& l) {
+        if (l.OnChanging) l.OnChanging(&l);
+    });
 }
 
-void TXDBSource::TableStatusChanged() { XDB_FOR_EACH_LINK(OnStatusChanged); }
+void TXDBSource::TableStatusChanged() {
+    ForEachLink([](TXDBLink& l) {
+        if (l.OnStatusChanged) l.OnStatusChanged(&l);
+    });
+}
 
-void TXDBSource::TableSchemeChanged() { XDB_FOR_EACH_LINK(OnSchemeChanged); }
+void TXDBSource::TableSchemeChanged() {
+    ForEachLink([](TXDBLink& l) {
+        if (l.OnSchemeChanged) l.OnSchemeChanged(&l);
+    });
+}
 
-void TXDBSource::TableDataUpdated(int ACol, int ARow) { XDB_FOR_EACH_LINK(OnDataUpdated, ACol, ARow); }
+void TXDBSource::TableDataUpdated(int ACol, int ARow) {
+    ForEachLink([ACol, ARow](TXDBLink& l) {
+        if (l.OnDataUpdated) l.OnDataUpdated(&l, ACol, ARow);
+    });
+}
 
-void TXDBSource::TableCursorMoved() { XDB_FOR_EACH_LINK(OnCursorMoved); }
-
-#undef XDB_FOR_EACH_LINK
+void TXDBSource::TableCursorMoved() {
+    ForEachLink([](TXDBLink& l) {
+        if (l.OnCursorMoved) l.OnCursorMoved(&l);
+    });
+}
 
 // ---------------------------------------------------------------- TXDBLink
 

@@ -103,6 +103,8 @@ private:
     friend class TXDBTable;
     friend class TXDBLink;
     void SendStatusAndScheme();
+    template <typename Fire>
+    void ForEachLink(Fire&& FireOne);
 
     TXDBTable* FTable = nullptr;
     std::vector<TXDBLink*> FLinks;

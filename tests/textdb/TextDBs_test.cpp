@@ -439,6 +439,28 @@ TEST(TableSort, KeysOrderDataRowsAndKeepTheLabels) {
     EXPECT_EQ(t.Saved().substr(0, 19), "no\tname\tupdated\r\n1\t");
 }
 
+// Rows beyond the format's 32767 bytes are kept whole, their cells reachable.
+TEST(TableFile, RowsLongerThanSixteenBitPositions) {
+    const std::string longCell(70000, 'a');
+    const std::string bytes = "k\tv\tw\r\n" + longCell + "\tb\t\"表,\"\"x\"\r\nshort\t1\t2\r\n";
+    OpenTable t(bytes);
+    ASSERT_EQ(t.table.ColCount(), 3);
+    EXPECT_EQ(t.table.GetCell(0, 1), longCell);
+    EXPECT_EQ(t.table.GetCell(1, 1), "b");
+    EXPECT_EQ(t.table.GetCell(2, 1), "表,\"x");
+    EXPECT_EQ(t.table.GetCell(2, 2), "2");
+    t.table.SetLabelLines(1);
+    t.table.ClearSortKeys();
+    t.table.AddSortKeyDesc(0);
+    t.table.Sort();
+    EXPECT_EQ(t.table.GetCell(0, 0), "short");
+    t.table.PutCell(1, 1, std::string(40000, 'c'));
+    EXPECT_EQ(t.table.GetCell(2, 1), "表,\"x");
+    ASSERT_GE(t.table.Commit(), 0);
+    EXPECT_EQ(t.Saved(), "k\tv\tw\r\nshort\t1\t2\r\n" + longCell + "\t" + std::string(40000, 'c') +
+                             "\t\"表,\"\"x\"\r\n");
+}
+
 TEST(TableFile, CellCuttingIgnoresTheCompareMode) {
     // Under the folding modes a full-width comma equals a comma; the row format must not.
     const unsigned char old = SetCompareMode(4);
