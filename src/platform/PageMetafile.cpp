@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -133,8 +134,8 @@ QVector<qreal> DashPattern(int style) {
 
 class Player {
 public:
-    Player(QPainter& p, double dpi, double devScale)
-        : p_(p), dpi_(dpi), devScale_(devScale), pageTransform_(p.worldTransform()),
+    Player(QPainter& p, double dpi, double devScale, int pageSize)
+        : p_(p), dpi_(dpi), devScale_(devScale), limit_(std::max(1, pageSize)), pageTransform_(p.worldTransform()),
           axisAligned_(pageTransform_.type() <= QTransform::TxScale) {}
 
     // The pen of an outline; false when nothing is to be drawn.
@@ -179,9 +180,12 @@ public:
     // The box of a figure: right and bottom edges excluded; an inside-frame pen keeps the
     // whole outline inside.
     QRectF Box(const MetafileOp& op, bool outlined) {
-        int x1 = std::min(op.points[0].x, op.points[1].x), x2 = std::max(op.points[0].x, op.points[1].x);
-        int y1 = std::min(op.points[0].y, op.points[1].y), y2 = std::max(op.points[0].y, op.points[1].y);
-        QRectF r(x1, y1, std::max(0, x2 - x1 - 1), std::max(0, y2 - y1 - 1));
+        // Corners beyond ten pages round the page are pulled in: the painter's fixed-point
+        // arithmetic cannot take them, and nothing of the page changes.
+        auto cx = [&](int v) { return std::clamp<double>(v, -10.0 * limit_, 11.0 * limit_); };
+        const double x1 = cx(std::min(op.points[0].x, op.points[1].x)), x2 = cx(std::max(op.points[0].x, op.points[1].x));
+        const double y1 = cx(std::min(op.points[0].y, op.points[1].y)), y2 = cx(std::max(op.points[0].y, op.points[1].y));
+        QRectF r(x1, y1, std::max(0.0, x2 - x1 - 1), std::max(0.0, y2 - y1 - 1));
         if (outlined && op.pen.style == psInsideFrame && op.pen.width > 1) {
             const double h = op.pen.width / 2.0;
             r.adjust(h, h, -h, -h);
@@ -311,7 +315,10 @@ public:
         }
         // Snapped to whole target pixels and filled without the page transform: the fast
         // path of the painter, at most half a pixel off.
-        const QRectF d = pageTransform_.mapRect(band);
+        // Clamped first: a band far off the page must not overflow the pixel arithmetic.
+        const QRectF m = pageTransform_.mapRect(band);
+        const QRectF d(QPointF(std::clamp(m.left(), -1e7, 1e7), std::clamp(m.top(), -1e7, 1e7)),
+                       QPointF(std::clamp(m.right(), -1e7, 1e7), std::clamp(m.bottom(), -1e7, 1e7)));
         int l = static_cast<int>(std::lround(d.left())), t = static_cast<int>(std::lround(d.top()));
         int r = static_cast<int>(std::lround(d.right())), btm = static_cast<int>(std::lround(d.bottom()));
         if (r <= l) r = l + 1;
@@ -357,6 +364,7 @@ private:
     QPainter& p_;
     double dpi_;
     double devScale_;  // target pixels per recorded dot
+    double limit_;     // the page's larger side in dots
     QTransform pageTransform_;
     bool axisAligned_;
     bool deviceMode_ = false;
@@ -372,7 +380,7 @@ void PageMetafile::Play(QPainter& painter, const QRectF& target) const {
     painter.scale(sx, sy);
     const QTransform t = painter.worldTransform();
     const double devScale = std::sqrt(std::abs(t.determinant()));
-    Player player(painter, dpiX_, devScale > 0 ? devScale : 1.0);
+    Player player(painter, dpiX_, devScale > 0 ? devScale : 1.0, std::max(width_, height_));
     for (const MetafileOp& op : ops_) player.Play(op);
     painter.restore();
 }

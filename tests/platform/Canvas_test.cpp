@@ -372,6 +372,30 @@ TEST(CanvasText, InvalidShiftJisAndVeryLongTextsMeasureAndDraw) {
     EXPECT_GT(Inked(img, QRect(0, 25, 500, 25)), 100);
 }
 
+TEST(CanvasPlayback, FiguresFarOffThePagePlayWithoutHarm) {
+    PageMetafile page(1000, 1000, 600, 600);
+    Canvas c(page);
+    const int big = 2147483000;
+    c.pen = {10, psSolid, 0};
+    c.MoveTo(-big, 500);
+    c.LineTo(big, 500);  // crosses the page
+    c.MoveTo(-big, -big);
+    c.LineTo(big, big);
+    c.pen.width = 1;
+    c.pen.style = psDot;
+    c.Polyline({{-big, 0}, {big, 1000}, {0, big}});
+    c.brush = {0xFF, bsSolid};
+    c.Rectangle(-big, -big, big, big);
+    c.Ellipse(-big, 10, big, 20);
+    c.Pie(-big, -big, big, big, big, 0, 0, big);
+    c.FillRect({big - 10, big - 10, big, big});
+    c.TextOut(big, big, "あ");
+    c.TextOut(-big, 100, "あ");
+    QImage img = page.Render(200, 200);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.pixel(40, 160), qRgb(255, 0, 0));  // inside the huge filled box and pie
+}
+
 TEST(CanvasText, AbsurdSizesGiveAFontThatStillDraws) {
     PageMetafile page(4961, 7016, 600, 600);
     Canvas c(page);
