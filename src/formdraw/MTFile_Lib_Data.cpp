@@ -144,6 +144,9 @@ std::string Format_DataValue(std::string_view Value, std::string_view Kind, std:
 
 void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::string_view MarkMode) {
     if (A.Text.empty()) return;
+    if (!Text_Drawable({A.X, A.Y, A.W, A.H, A.Margin_Left, A.Margin_Right, A.Margin_Top, A.Margin_Bottom,
+                        Offset_X, Offset_Y}))
+        return;
     const double X = A.X + A.Margin_Left, Y = A.Y + A.Margin_Top;
     const double W = A.W - A.Margin_Left - A.Margin_Right;
     const double H = A.H - A.Margin_Top - A.Margin_Bottom;

@@ -161,7 +161,7 @@ std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t, std::st
         Wrap_SourceLines[i] = std::move(line);
     }
     const std::string& measured = Wrap_SourceLines[widest];
-    std::int32_t s = Size;
+    std::int32_t s = std::min(Size, kMaxFitSize);
     while (s > 0 && m.Width(measured, s) > Width) --s;
     if (s <= 0) {
         Show_PageInfo(std::string(Text) + " " + CvtFloatToStr(Width) + "\r\n" +
@@ -186,7 +186,7 @@ std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName
 
     TTextMeasure m(FontName, "");
     // The size never goes below 1 point; at 1 point the lines stand as broken there.
-    for (std::int32_t s = std::max<std::int32_t>(Size, 1);; --s) {
+    for (std::int32_t s = std::clamp<std::int32_t>(Size, 1, kMaxFitSize);; --s) {
         const size_t k = Break_Pass(source, m, s, Width);
         if (k * LinePitch * m.Height(s) <= Height) return SizeAnswer(static_cast<long long>(k), s);
         if (s <= 1) {

@@ -18,7 +18,7 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
                          double X, double Y, std::int32_t LineWidth, platform::TColor Colour,
                          std::string_view Style, std::int32_t CharPitch, std::int32_t PitchFlag) {
     TKeepTools keep("TEXT");
-    if (Text.empty()) return;
+    if (Text.empty() || !Text_Drawable({X, Y, Offset_X, Offset_Y})) return;
 
     LastTextBox.Left = X;
     LastTextBox.Top = Y;
@@ -52,6 +52,7 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
 
 void _Prt_RevRect(std::int32_t LineWidth, platform::TColor Colour, double X, double Y, double W,
                   double H, double Radius) {
+    if (!Text_Drawable({X, Y, W, H, Radius, Offset_X, Offset_Y})) return;
     TKeepTools keep("");
     platform::Canvas& c = PageCanvas();
     c.pen.width = LineWidth2Dot(LineWidth);

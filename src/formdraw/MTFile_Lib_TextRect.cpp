@@ -135,7 +135,7 @@ void NoWrap_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure& M
     } else {
         // The size never goes below 1 point: a text too large for its box at 1 point is drawn
         // at 1 point.
-        std::int32_t hs = Fit_HeightSize(M, n, A.FontSize, A.LineGapMin, H);
+        std::int32_t hs = Fit_HeightSize(M, n, std::min(A.FontSize, kMaxFitSize), A.LineGapMin, H);
         if (hs < 1) hs = 1;
         size_t widest = 0;
         int widestDots = -1;
@@ -189,7 +189,7 @@ void WrapFix_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure& 
 
 void WrapAuto_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure& M, TLayout& L) {
     const std::string source = ReplaceAll(A.Text, "\r\n", "\x02");
-    std::int32_t s0 = A.FontSize;
+    std::int32_t s0 = std::min(A.FontSize, kMaxFitSize);
     for (;;) {
         const std::string answer = Get_PittariFontSize(source, A.FontName, s0, H, W, 1.0);
         const int k = std::max(0, Str2Int(GetWord(answer, 1)));
@@ -301,6 +301,9 @@ std::string VText_Rows(std::string_view Text) {
 
 double Prt_Text_in_Rect(const TTextInRectArgs& In) {
     if (In.Text.empty()) return 0;
+    if (!Text_Drawable({In.X, In.Y, In.W, In.H, In.Margin_Left, In.Margin_Right, In.Margin_Top,
+                        In.Margin_Bottom, In.Roundness, Offset_X, Offset_Y}))
+        return 0;
     TTextInRectArgs A = In;
     A.Colour = Mono_Color(A.Colour);
     TKeepTools keep("TEXT_IN_RECT");

@@ -5,8 +5,15 @@
 #include "formdraw/MTFile_Lib.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
+
+bool Text_Drawable(std::initializer_list<double> Values) {
+    for (double v : Values)
+        if (!std::isfinite(v) || std::fabs(v) > 1e6) return false;
+    return true;
+}
 
 std::string Text_UpperAscii(std::string_view S) {
     std::string out(S);

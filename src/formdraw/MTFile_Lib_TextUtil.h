@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +38,15 @@ struct TTextInRectArgs {
     std::int32_t Unused26 = 1;
     std::int32_t Unused27 = 0xC0C0C0;
 };
+
+// The automatic sizes search down from at most this many points (a larger cell is higher than
+// any sheet), so that a wild size in a form line cannot make the search endless.
+inline constexpr std::int32_t kMaxFitSize = 1000;
+
+// True when every value is a number of at most a kilometre: positions and sizes beyond that
+// come only from broken form lines, and each of their conversions to dots would show a range
+// message.
+bool Text_Drawable(std::initializer_list<double> Values);
 
 // ASCII letters upper-cased, double-byte characters untouched.
 std::string Text_UpperAscii(std::string_view S);

@@ -8,6 +8,7 @@
 #include "formdraw/MTFile_Lib_Shapes.h"
 #include "formdraw/MTFile_Lib_Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ private:
 void Prt_RotateText(std::string_view Text, std::string_view FontName, std::int32_t Size,
                     double X, double Y, double Angle, platform::TColor Color) {
     Color = Mono_Color(Color);
+    if (!Text_Drawable({X, Y, Angle, Offset_X, Offset_Y})) return;
     platform::Canvas& c = PageCanvas();
     {
         TToolsNote note;
@@ -83,6 +85,9 @@ double Prt_VText_in_Rect(const TTextInRectArgs& A) {
         Prt_FillRect(0x0000FF, Offset_X + X, Offset_Y + Y, Offset_X + X + W, Offset_Y + Y + H);
         return 0;
     }
+    if (!Text_Drawable({A.X, A.Y, A.W, A.H, A.Margin_Left, A.Margin_Right, A.Margin_Top, A.Margin_Bottom}))
+        return 0;
+    s = std::min(s, kMaxFitSize);
     const std::vector<std::string> rows = Text_SplitPlain(A.Text, "\r\n");
     const double n = static_cast<double>(rows.size());
     TTextMeasure m(A.FontName, A.Style);
@@ -144,6 +149,7 @@ double Prt_VText_in_Rect(const TTextInRectArgs& A) {
 }
 
 void Prt_UketukeIn(std::int32_t Size, platform::TColor, double X, double Y, double R, double Gap) {
+    if (!Text_Drawable({X, Y, R, Gap})) return;
     Prt_Circle(0, 2, Mono_Flag == 1 ? 0 : 0x8000, X, Y, 2 * R);
     const std::string caption = "給 与 の 支 払 者 受 付 印";
     const double h = Calc_Height("", Title_Font, Size, "");

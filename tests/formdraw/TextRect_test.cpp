@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -294,6 +296,36 @@ TEST_F(TextRect, HugeAndBrokenTextsEndWithoutAFlood) {
         EXPECT_EQ(Texts().size(), 100000u) << wrap;
         EXPECT_LE(Messages().size(), 2u) << wrap;
     }
+}
+
+TEST_F(TextRect, WildNumbersDrawNothingAndShowNoRangeMessages) {
+    struct Case {
+        const char* what;
+        double X, W, margin;
+    };
+    const Case cases[] = {
+        {"position past the range of dots", 1e20, 50, 0},
+        {"width not a number", 10, std::nan(""), 0},
+        {"margin infinite", 10, 50, HUGE_VAL},
+    };
+    for (const Case& c : cases) {
+        Page().Clear();
+        TTextInRectArgs a = Box(c.X, 20, c.W, 10, "ABC");
+        a.Margin_Left = c.margin;
+        for (const char* mode : {"Solid", "VTEXT", "REV", "FIT"}) {
+            a.Mode = mode;
+            EXPECT_EQ(Prt_Text_in_Rect(a), 0) << c.what << " " << mode;
+        }
+        Prt_Text("ABC", kMincho, 12, c.X + c.W + c.margin, 20, 1, 0, "", 0, 0);
+        EXPECT_TRUE(Page().Ops().empty()) << c.what;
+    }
+    EXPECT_TRUE(Messages().empty());
+    // A wild size: the search starts at 1000 points and ends.
+    TTextInRectArgs a = Box(10, 20, 2000, 2000, "ABC");
+    a.FontSize = 2000000000;
+    EXPECT_EQ(Prt_Text_in_Rect(a), 1000);
+    a.WrapWord = "WRAP";
+    EXPECT_LE(Prt_Text_in_Rect(a), 1000);
 }
 
 TEST_F(TextRect, FrameFlagDrawsTheGuideFrameAndTheToolsComeBack) {
