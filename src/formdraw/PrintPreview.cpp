@@ -36,15 +36,15 @@ void TPrintPreview::NewPage() {
     Pages.push_back(std::make_unique<TMetafileEx>(w, h, dpiX, dpiY));
     auto canvas = std::make_unique<platform::Canvas>(*Pages.back());
     canvas->font.name = "ＭＳ Ｐゴシック";
-    if (Canvas) {
+    canvas->font.pixelsPerInch = dpiY;
+    canvas->font.SetSize(9);
+    if (Canvas) {  // the tools of the previous page, copied
         canvas->font = Canvas->font;
         canvas->pen = Canvas->pen;
         canvas->brush = Canvas->brush;
         canvas->copyMode = Canvas->copyMode;
         canvas->textFlags = Canvas->textFlags;
     }
-    canvas->font.pixelsPerInch = dpiY;
-    canvas->font.SetSize(9);
     Canvas = std::move(canvas);
     // Unique in the whole process, so that a new recorder at the address of an old one still
     // tells its pages from the old ones.

@@ -66,6 +66,7 @@ TEST(PrintPreview, NewPageCarriesTheToolsAndStartsAtNinePointsOfThePrinter) {
         c->pen.width = 7;
         c->brush.color = 0x123456;
         c->font.color = 0xFF;
+        c->font.SetSize(14);
         pp.NewPage();
         Canvas* c2 = pp.GetCanvas();
         EXPECT_NE(c, c2);
@@ -73,6 +74,7 @@ TEST(PrintPreview, NewPageCarriesTheToolsAndStartsAtNinePointsOfThePrinter) {
         EXPECT_EQ(c2->brush.color, 0x123456u);
         EXPECT_EQ(c2->font.color, 0xFFu);
         EXPECT_EQ(c2->font.name, "ＭＳ 明朝");
+        EXPECT_EQ(c2->font.size, 14);  // the previous page's font wins over the 9 points
         pp.EndDoc();
         EXPECT_EQ(pp.GetPageCount(), 2);
     }
