@@ -23,7 +23,7 @@ std::string Slurp(const fs::path& P) {
 }
 
 // A HOME of its own for the test, with the XDG folders under it.
-class TempHome : public ::testing::Test {
+class PaviskTempHome : public ::testing::Test {
 protected:
     void SetUp() override {
         Home = fs::temp_directory_path() / ("pavisk_home_" + std::to_string(::getpid()));
@@ -55,7 +55,7 @@ TEST(Association, NamesOfTypeAndEntry) {
     EXPECT_EQ(Association_DesktopFile("/opt/app/Pavisk"), "pavisk.desktop");
 }
 
-TEST_F(TempHome, WritesMimePackageDesktopEntryAndDefault) {
+TEST_F(PaviskTempHome, WritesMimePackageDesktopEntryAndDefault) {
     const std::string Program = "/opt/my app/Pavisk";
     ASSERT_TRUE(Set_Association(".niv", Program, "PAVISK DATA"));
     ASSERT_TRUE(Set_Association(".niw", Program, "PAVISK DATA"));

@@ -66,7 +66,7 @@ TEST(CommandLine, UpperCaseLeavesDoubleByteCharactersAlone) {
     EXPECT_EQ(Upper_Sjis("ab\x83\x41\x83\x5C" "c"), "AB\x83\x41\x83\x5C" "C");
 }
 
-class FolderTest : public ::testing::Test {
+class PaviskStartFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         Dir = fs::temp_directory_path() / ("pavisk_cl_" + std::to_string(::getpid()) + "_" +
@@ -80,7 +80,7 @@ protected:
     fs::path Dir;
 };
 
-TEST_F(FolderTest, DataFilesAreFoundInTheProgramFolder) {
+TEST_F(PaviskStartFolder, DataFilesAreFoundInTheProgramFolder) {
     Write("a.niv", "x");
     Write("sample/b.niv", "x");
     Write("with blank.niv", "x");
@@ -93,7 +93,7 @@ TEST_F(FolderTest, DataFilesAreFoundInTheProgramFolder) {
     EXPECT_EQ(Files[4], D() + "/missing.niv");  // named where it was expected
 }
 
-TEST_F(FolderTest, AngleFileIsReadKeptAndRemoved) {
+TEST_F(PaviskStartFolder, AngleFileIsReadKeptAndRemoved) {
     Write("Tmp_3D_Angle.Dat", "45,20\r\n");
     const TViewAngles A = Read_3D_AngleFile(D());
     EXPECT_TRUE(A.FileFound);
@@ -105,7 +105,7 @@ TEST_F(FolderTest, AngleFileIsReadKeptAndRemoved) {
     EXPECT_EQ(Kept, "45,20\r\n");
 }
 
-TEST_F(FolderTest, BrokenAngleFileMeansNoAngles) {
+TEST_F(PaviskStartFolder, BrokenAngleFileMeansNoAngles) {
     for (const char* Text : {"abc,20", "45", "", "45,2x0", ",\r\n"}) {
         SCOPED_TRACE(Text);
         Write("Tmp_3D_Angle.Dat", Text);

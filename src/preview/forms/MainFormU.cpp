@@ -174,6 +174,7 @@ TMainForm::~TMainForm() {
     delete StartUpForm;
     delete ProgressingForm;
     if (Preview_Obj == &Job.PrintPreview1) Preview_Obj = nullptr;
+    Progress_Hook = nullptr;
 }
 
 void TMainForm::Build_Controls() {
@@ -310,6 +311,12 @@ void TMainForm::Build_Controls() {
         if (!Job.Printing) Btn_AllAriaViewClick();
     });
     View.DrawPageImage = [this] { Draw_PageImage(); };
+    // The page run reports its progress through the lines of the program.
+    Progress_Hook = [this](int Max, int Pos) {
+        if (Max <= 0) return;
+        ProgressBar3->setMaximum(Max);
+        ProgressBar3->setValue(std::min(Pos, Max));
+    };
 }
 
 int TMainForm::Toolbar_Height() const { return Panel1->height(); }
