@@ -110,30 +110,39 @@ TableFile& File() {
     return file;
 }
 
+void RawReadWrite(const TableFile& f) {
+    std::string text;
+    benchmark::DoNotOptimize(ReadTextFile(f.path, text));
+    benchmark::DoNotOptimize(WriteTextFile(f.copy, text));
+}
+
+// Both sides run once untimed first, so that neither is charged for the process's first
+// touch of its memory.
 void BM_RawReadWrite(benchmark::State& state) {
     TableFile& f = File();
-    for (auto _ : state) {
-        std::string text;
-        benchmark::DoNotOptimize(ReadTextFile(f.path, text));
-        benchmark::DoNotOptimize(WriteTextFile(f.copy, text));
-    }
+    RawReadWrite(f);
+    for (auto _ : state) RawReadWrite(f);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()) * 2);
 }
 BENCHMARK(BM_RawReadWrite)->Unit(benchmark::kMillisecond);
 
+bool OpenSortCommit(const TableFile& f) {
+    TXDBTable table("B");
+    table.FilePath = f.path;
+    table.FileMode = amUpdate;
+    if (table.Open() < 0) return false;
+    table.SetLabelLines(1);
+    table.ClearSortKeys();
+    table.AddSortKeyDesc(2);  // the update time, newest first
+    table.Sort();
+    return table.Commit() >= 0;
+}
+
 void BM_OpenSortCommit(benchmark::State& state) {
     TableFile& f = File();
-    for (auto _ : state) {
-        TXDBTable table("B");
-        table.FilePath = f.path;
-        table.FileMode = amUpdate;
-        if (table.Open() < 0) state.SkipWithError("open failed");
-        table.SetLabelLines(1);
-        table.ClearSortKeys();
-        table.AddSortKeyDesc(2);
-        table.Sort();
-        if (table.Commit() < 0) state.SkipWithError("commit failed");
-    }
+    OpenSortCommit(f);
+    for (auto _ : state)
+        if (!OpenSortCommit(f)) state.SkipWithError("open or commit failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()) * 2);
 }
 BENCHMARK(BM_OpenSortCommit)->Unit(benchmark::kMillisecond);
