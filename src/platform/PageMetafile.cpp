@@ -69,7 +69,23 @@ std::string PointsText(const std::vector<TPoint>& pts) {
 
 }  // namespace
 
+namespace {
+
+// The points an operation needs; an operation added by hand with fewer is skipped.
+size_t PointsNeeded(MetafileOp::Kind kind) {
+    switch (kind) {
+    case MetafileOp::Text: return 1;
+    case MetafileOp::Pie: return 4;
+    case MetafileOp::Polyline:
+    case MetafileOp::Polygon: return 1;
+    default: return 2;
+    }
+}
+
+}  // namespace
+
 std::string PageMetafile::DumpOp(const MetafileOp& op) {
+    if (op.points.size() < PointsNeeded(op.kind)) return "invalid";
     auto corners = [&]() { return Pt(op.points[0]) + " " + Pt(op.points[1]); };
     switch (op.kind) {
     case MetafileOp::Line:
@@ -201,6 +217,7 @@ public:
     }
 
     void Play(const MetafileOp& op) {
+        if (op.points.size() < PointsNeeded(op.kind)) return;
         const bool band = (op.kind == MetafileOp::Line || op.kind == MetafileOp::Rect) && SolidBand(op.pen);
         if (!band) DeviceMode(false);
         switch (op.kind) {

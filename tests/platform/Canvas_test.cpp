@@ -9,7 +9,9 @@
 #include "platform/VerticalText.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -414,4 +416,101 @@ TEST(CanvasText, AbsurdSizesGiveAFontThatStillDraws) {
     EXPECT_LE(c.TextHeight("@"), 30000);
     c.TextOut(0, 0, "あ");
     EXPECT_FALSE(page.Render(794, 1123).isNull());
+}
+
+// ---------------------------------------------------------------- whole page against its picture
+
+namespace {
+
+// Every kind of operation on one page: pens and their styles, shapes, fills, text in the MS
+// faces with styles, condensed, turned and vertical text, a picture.
+void DrawSamplePage(Canvas& c) {
+    const int styles[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame};
+    for (int i = 0; i < 7; ++i) {
+        c.pen = {1, styles[i], i == 2 ? 0x0000FFu : 0u};
+        c.MoveTo(20, 20 + i * 20);
+        c.LineTo(580, 20 + i * 20);
+    }
+    c.pen = {12, psDash, 0x008000};  // wider than one dot: solid
+    c.MoveTo(20, 170);
+    c.LineTo(580, 170);
+    c.pen = {6, psSolid, 0};
+    c.brush = {0xFFFF00, bsSolid};
+    c.Rectangle(620, 20, 820, 160);
+    c.pen = {8, psInsideFrame, 0x800080};
+    c.brush.style = bsClear;
+    c.Rectangle(840, 20, 1040, 160);
+    c.pen = {3, psSolid, 0xFF0000};
+    c.brush = {0x00FFFF, bsSolid};
+    c.Ellipse(1060, 20, 1180, 160);
+    c.pen = {2, psSolid, 0};
+    c.brush = {0x0000FF, bsSolid};
+    c.Pie(620, 200, 820, 400, 820, 300, 720, 200);
+    c.brush = {0x808080, bsSolid};
+    c.Polygon({{860, 400}, {960, 200}, {1060, 400}});
+    c.pen = {1, psSolid, 0};
+    c.Polyline({{1080, 400}, {1120, 200}, {1160, 400}, {1180, 300}});
+    c.brush = {0xC0C0C0, bsSolid};
+    c.FillRect({20, 700, 580, 780});
+    c.brush.style = bsClear;
+    c.font.name = "ＭＳ 明朝";
+    c.font.SetSize(9);
+    c.TextOut(20, 200, "明朝 9pt あいう ABC abc 123");
+    c.font.name = "ＭＳ ゴシック";
+    c.font.style = fsBold;
+    c.TextOut(20, 280, "ゴシック 太字 Bold");
+    c.font.style = fsItalic | fsUnderline | fsStrikeOut;
+    c.TextOut(20, 360, "斜体 下線 取消");
+    c.font.style = 0;
+    c.font.name = "ＭＳ Ｐ明朝";
+    c.font.height = 80;
+    c.font.width = 20;
+    c.TextOut(20, 440, "長体の文字 condensed");
+    c.font.SetSize(9);
+    c.font.name = "ＭＳ Ｐゴシック";
+    c.font.color = 0x0000FF;
+    c.brush = {0xFFFFFF, bsSolid};
+    c.TextOut(20, 720, "不透明な背景の文字");
+    c.brush.style = bsClear;
+    c.font.color = 0;
+    c.font.escapement = 450;
+    c.TextOut(300, 680, "45度");
+    c.font.name = "@ＭＳ 明朝";
+    c.font.escapement = 2700;
+    c.TextOut(1180, 420, "縦書き「注意」ー。");
+    c.font.name = "ＭＳ 明朝";
+    c.TextOut(1040, 420, "回転 270");
+    QImage img(20, 10, QImage::Format_RGB32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) img.setPixel(x, y, qRgb(x * 12, y * 25, 128));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.bmp"));
+    img.save(path, "BMP");
+    Picture pic;
+    pic.LoadFromFile(ToCp932(path));
+    c.StretchDraw({620, 440, 820, 540}, pic);
+}
+
+}  // namespace
+
+TEST(CanvasPlayback, SamplePageMatchesItsReferencePicture) {
+    PageMetafile page(1200, 800, 600, 600);
+    Canvas c(page);
+    DrawSamplePage(c);
+    const QImage img = page.Render(1200, 800);
+    const QString ref = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(
+        QStringLiteral("../data/platform/canvas_sample_page.png"));
+    if (!qgetenv("VP_WRITE_REFERENCE").isEmpty()) img.save(ref);  // to renew it, then look at it
+    QImage want(ref);
+    ASSERT_FALSE(want.isNull()) << ref.toStdString();
+    want = want.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(want.size(), img.size());
+    int differing = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb a = img.pixel(x, y), b = want.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 96)
+                ++differing;
+        }
+    EXPECT_LT(differing, img.width() * img.height() / 200) << "pixels that differ: " << differing;
 }
