@@ -204,7 +204,14 @@ void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::st
     const bool halOk = hal == "LEFT" || hal == "CENTER" || hal == "RIGHT";
     const bool valOk = val == "TOP" || val == "MIDDLE" || val == "BOTTOM";
     const bool kinto = Text_UpperAscii(A.SizeWord) == "KINTO";
-    const std::vector<std::string> keys = Text_SplitFields(Key.substr(0, std::min<size_t>(Key.size(), 999)), ",", 8);
+    // At most 999 characters of the chosen values.
+    std::string key;
+    int taken = 0;
+    for (const std::string& ch : Text_Chars(Key.substr(0, std::min<size_t>(Key.size(), 2000)))) {
+        if (++taken > 999) break;
+        key += ch;
+    }
+    const std::vector<std::string> keys = Text_SplitFields(key, ",", 8);
 
     std::vector<std::vector<std::string>> lineChars;
     lineChars.reserve(n);
