@@ -476,7 +476,7 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
     table->FileMode = create ? amCreate : (mode == "UPDATE" ? amUpdate : amRdOnly);
     table->FilePath = path;
     table->Scrambled = scrambled;
-    table->Open();  // a failing open leaves the slot with an empty table
+    const int opened = table->Open();  // a failing open leaves the slot with an empty table
     if (create) {
         table->Delimiter = Delimiter;
         table->SetColCount(std::clamp(ColCount, 0, TC_MaxColumns));
@@ -514,6 +514,9 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
         Grid->SetShowLabels(ShowLabels);
         Grid->SetShowNumbers(ShowNumbers);
     }
+    // The slot stays in use with its empty table, but a table that could not be read is not
+    // reported as opened.
+    if (opened < 0) return "FilePath=" + path + " Error=" + std::to_string(opened);
     return {};
 }
 

@@ -232,6 +232,19 @@ TEST_F(Slots, EveryErrorIsReportedWithItsMessageAndTag) {
     EXPECT_EQ(xdb_UsedSlots, " 1 2");      // no failed open took a slot
 }
 
+TEST_F(Slots, TableThatCannotBeReadIsNotReportedAsOpened) {
+    std::string binary(99, 'a');
+    binary[50] = '\xFF';
+    const std::string path = folder.Write("bin.XDB", binary);
+    EXPECT_EQ(OpenUpdate(1, path), "FilePath=" + path + " Error=-107 [ xdb_DBOpenUpdate ]");
+    EXPECT_EQ(xdb_UsedSlots, " 1");  // the slot is taken, its table empty
+    EXPECT_EQ(xdb_RowCount(1), 0);
+    sink.Clear();
+    EXPECT_EQ(xdb_DBArchive(1), TC_ERR_STATE);  // and it never overwrites the file
+    EXPECT_EQ(Shown(), "FilePath=" + path + " Error=-104 [ xdb_DBArchive ]\nArchive 不能|");
+    EXPECT_EQ(ReadBytes(path), binary);
+}
+
 TEST_F(Slots, NamedSlots) {
     const std::string table = folder.Write("t.XDB", jobs);
     EXPECT_EQ(OpenUpdate("jobs", table), "");
