@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace platform;
 
@@ -345,6 +346,45 @@ TEST_F(TextRect, FrameFlagDrawsTheGuideFrameAndTheToolsComeBack) {
     EXPECT_EQ(Canvas().font, font);
     EXPECT_EQ(Canvas().pen, (Pen{7, psDot, 0x00FF00}));
     EXPECT_EQ(Canvas().brush, (Brush{0x00FFFF, bsSolid}));
+}
+
+// A sink whose box fails, as a window system might: the routine stops part-way.
+class ThrowingSink : public MessageSink {
+public:
+    void Show(MessageKind, std::string_view, std::string_view) override { throw std::runtime_error("no box"); }
+    bool AskYesNo(MessageKind, std::string_view, std::string_view) override { return false; }
+};
+
+TEST_F(TextRect, ARoutineStoppedPartWayStillPutsTheToolsBack) {
+    Canvas().pen = Pen{7, psDot, 0x00FF00};
+    Canvas().brush = Brush{0x00FFFF, bsSolid};
+    const Font font = Canvas().font;
+    FrameDraw_Flag = 1;  // the guide frame changes the pen before the message comes
+    ThrowingSink throwing;
+    ScopedMessageSink scoped(throwing);
+    for (const char* mode : {"Solid", "VTEXT", "FIT"}) {
+        TTextInRectArgs a = Box(10, 20, 50, 10, "AB");
+        a.Mode = mode;
+        a.HAlign = std::string("SIDE-") + mode;  // a new message each time
+        a.WrapWord = std::string(mode) == "FIT" ? "WRAP" : "NOTWRAP";
+        EXPECT_THROW(Prt_Text_in_Rect(a), std::runtime_error) << mode;
+        EXPECT_EQ(Canvas().font, font) << mode;
+        EXPECT_EQ(Canvas().pen, (Pen{7, psDot, 0x00FF00})) << mode;
+        EXPECT_EQ(Canvas().brush, (Brush{0x00FFFF, bsSolid})) << mode;
+    }
+}
+
+TEST_F(TextRect, MonochromeBlackensEveryLayout) {
+    Mono_Flag = 1;
+    for (const char* size : {"*", "FIX", "KINTO"}) {
+        Page().Clear();
+        TTextInRectArgs a = Box(10, 20, 50, 10, "AB\r\nCD");
+        a.SizeWord = size;
+        a.Colour = 0x0000FF;
+        Prt_Text_in_Rect(a);
+        ASSERT_EQ(Texts().size(), 4u) << size;
+        for (const TextOp& t : Texts()) EXPECT_EQ(t.colour, 0u) << size;
+    }
 }
 
 TEST_F(TextRect, TextPageMatchesItsReference) {
