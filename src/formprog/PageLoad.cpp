@@ -28,8 +28,8 @@ std::string Joined_Program() {
     return S;
 }
 
-// Pages of one data file are bounded so that a table that never fits cannot loop for ever.
-constexpr int Max_MRT3_PageCount = 10000;
+// A job holds at most Max_Page_Entries pages: the pagination stops there.
+constexpr int Max_MRT3_PageCount = Max_Page_Entries;
 
 }  // namespace
 
@@ -136,7 +136,12 @@ int Make_MRT3_Pages(int Mode) {
     int R = 1;
     double Y = Tables_Top;
     std::string PageTables;
-    while (page < Max_MRT3_PageCount) {
+    while (true) {
+        if (page >= Max_MRT3_PageCount - 1) {
+            ShowInfo(DataFile + " の" + "\r\n\r\n" + "MRT3 のページ数が " + std::to_string(Max_MRT3_PageCount) +
+                     " を越えます。以降の行は印刷しません。[ Pavisk ]");
+            break;
+        }
         std::string Answer;
         Fill_MRT3_Table(N, R, Answer, Y);
         PageTables += " " + std::to_string(N);
@@ -187,9 +192,13 @@ void Fill_MRT3_Table(int N, int R, std::string& Answer, double Y) {
         const int Left = std::max(0, ListLines - R);
         if (Fit >= Left) {
             Rows = Left;
+        } else if (Fit < 1) {
+            // Not one row fits below Y: the rest of the table cannot be printed.
+            ShowInfo(DataFile + " の" + "\r\n\r\n" + "表 " + std::to_string(N) + " の " + std::to_string(R) +
+                     " 行目以降が 1 ページに入りません。[ Pavisk ]");
+            Rows = 0;
         } else {
-            // A table taller than the page still moves on by one row a page.
-            Rows = std::max(1, Fit);
+            Rows = Fit;
             Status = "CONTINUE";
         }
         const double TableH = FixedH + ((Rows - 1) * g / 100 + Rows) * p + M;
