@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QToolButton>
+#include <QDialog>
 #include <QProcess>
+#include <QTimer>
 #include <QTest>
 #include <cstdio>
 
@@ -67,7 +69,16 @@ int main(int argc, char** argv) {
                       Form.Image1->mapFromGlobal(Form.mapToGlobal(QPoint(Form.width() / 2, Form.height() / 2))));
     Shot(Out, "shot_zoom2.png");
     std::printf("zoom %.4f\n", Form.View.Zoom);
+    // A third click: the zoom-limit notice, which closes itself.
+    QTimer::singleShot(300, [&] { Shot(Out, "shot_zoomlimit.png"); });
+    QTest::mouseClick(Form.Image1, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
     Form.Btn_AllAriaViewClick();
+    // The print-offset dialog, then the print dialog.
+    QTimer::singleShot(300, [&] {
+        Shot(Out, "shot_offset.png");
+        if (QWidget* D = QApplication::activeModalWidget()) static_cast<QDialog*>(D)->reject();
+    });
+    Form.Btn_UtilityClick();
     Form.Print_Pages();
     Form.Close_Program();
     return 0;
