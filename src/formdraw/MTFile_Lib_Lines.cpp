@@ -5,6 +5,7 @@
 #include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib.h"
 #include "formdraw/MTFile_Lib_Table.h"
+#include "formdraw/MTFile_Lib_TextUtil.h"
 
 #include <cmath>
 #include <string>
@@ -74,15 +75,6 @@ bool IsBlankRef(std::string_view CellRef) {
     return true;
 }
 
-// Keeps the drawing state under "LINE" and loads it back however the line ends.
-class LineStateGuard {
-public:
-    LineStateGuard() { KeepLoad_Font("LINE", "Keep"); }
-    ~LineStateGuard() { KeepLoad_Font("LINE", "Load"); }
-    LineStateGuard(const LineStateGuard&) = delete;
-    LineStateGuard& operator=(const LineStateGuard&) = delete;
-};
-
 // Comb kinds: the n - 1 inner ticks of each repetition; the base line is not drawn.
 void DrawComb(platform::Canvas& C, int Which, std::int32_t Width, platform::TColor Color,
               std::string_view Kind, double X, double Y, double DX, double DY, int Count,
@@ -140,7 +132,9 @@ void Prt_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color,
               double AdjY2) {
     Color = Mono_Color(Color);
     platform::Canvas& C = PageCanvas();
-    LineStateGuard Guard;
+    // Kept under "LINE" and put back exactly however the line ends (a comb or cell reference
+    // that is no number included), so the next line never draws with this line's pen.
+    TKeepTools Guard("LINE");
     C.pen.style = Line_PenStyle(PenStyle);
 
     const std::string K = UpperKind(Kind);

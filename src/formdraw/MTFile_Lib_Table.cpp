@@ -7,6 +7,7 @@
 #include "formdraw/MTFile_Lib_Lines.h"
 #include "formdraw/MTFile_Lib_Shapes.h"
 #include "formdraw/MTFile_Lib_Text.h"
+#include "formdraw/MTFile_Lib_TextUtil.h"
 
 #include <cmath>
 #include <string>
@@ -65,15 +66,6 @@ bool ReadPositions(const std::string& List, std::vector<double>& Pos) {
     Pos.resize(Pos.size() + 10, 0.0);
     return true;
 }
-
-// Keeps the drawing state under "TABLE" and loads it back however the drawing ends.
-class TableStateGuard {
-public:
-    TableStateGuard() { KeepLoad_Font("TABLE", "Keep"); }
-    ~TableStateGuard() { KeepLoad_Font("TABLE", "Load"); }
-    TableStateGuard(const TableStateGuard&) = delete;
-    TableStateGuard& operator=(const TableStateGuard&) = delete;
-};
 
 }  // namespace
 
@@ -146,7 +138,7 @@ void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double 
     if (WordCount(FrameText) >= 3 && !TryStrToInt(GetWord(FrameText, 3), Inner)) return;
     if (!TryStrToInt(OuterText, OuterCol) || !TryStrToInt(InnerText, InnerCol)) return;
 
-    TableStateGuard Guard;
+    TKeepTools Guard("TABLE");
 
     const double OX = Table_OriginX;
     const double OY = Table_OriginY;

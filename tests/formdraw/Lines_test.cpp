@@ -359,6 +359,9 @@ TEST_F(LinesTest, PrtLinePutsTheToolsBackEvenWhenItCannotDraw) {
         Canvas().brush = Brush{0x654321, bsClear};
         Canvas().font.name = "IPAGothic";
         Canvas().font.size = 14;
+        Canvas().font.escapement = 900;  // a turned logical font stays turned
+        Canvas().font.height = -120;
+        const Font before = Canvas().font;
         Page().Clear();
         LineArgs a;
         a.Kind = c.kind;
@@ -370,8 +373,7 @@ TEST_F(LinesTest, PrtLinePutsTheToolsBackEvenWhenItCannotDraw) {
         Draw(a);
         EXPECT_EQ(Canvas().pen, (Pen{7, psDashDot, 0x123456})) << c.kind << " " << c.ref;
         EXPECT_EQ(Canvas().brush, (Brush{0x654321, bsClear})) << c.kind;
-        EXPECT_EQ(Canvas().font.name, "IPAGothic");
-        EXPECT_EQ(Canvas().font.size, 14);
+        EXPECT_EQ(Canvas().font, before) << c.kind;
         // The next line draws with its own pen, not with one left by the failed line.
         Page().Clear();
         Draw(LineArgs{});

@@ -321,13 +321,16 @@ TEST_F(TableTest, BadNumbersDrawNothingAndPutTheToolsBack) {
         EXPECT_EQ(Table_ColLineCount(), c.layoutReplaced ? 4 : 3) << c.v;
         EXPECT_TRUE(Messages().empty());
     }
-    // A drawn table also leaves the tools as they were.
+    // A drawn table with its split cell also leaves the tools as they were, a turned font too.
     Page().Clear();
     Canvas().pen = Pen{7, psDot, 0x123456};
+    Canvas().font.escapement = 900;
+    const Font before = Canvas().font;
     V_Point = "0 10 20 30";
     Prt_Table("FRAME 6 3`NORMAL", 6, "1111", 2, "255", "255", true, 1);
     EXPECT_FALSE(Page().Ops().empty());
     EXPECT_EQ(Canvas().pen, (Pen{7, psDot, 0x123456}));
+    EXPECT_EQ(Canvas().font, before);
 }
 
 TEST_F(TableTest, EmptyListsGiveAPointAndHugeListsAreRefused) {
