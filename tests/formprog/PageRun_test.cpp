@@ -274,3 +274,25 @@ TEST_F(PageRunTest, DataFileOfArbitraryBytesGivesAnErrorOrPagesNeverACrash) {
         for (int k = 1; k <= std::min<int>(3, static_cast<int>(Pages.size())); ++k) Record_JobPage(Recorder, Pages, k);
     }
 }
+
+TEST_F(PageRunTest, Mrt3PageCountAndATableThatNeverFits) {
+    Fixture("mrt3_one.fmd");
+    std::vector<std::string> Rows;
+    for (int r = 1; r <= 25; ++r) Rows.push_back("A" + std::to_string(r) + ",B" + std::to_string(r));
+    Put("t1.csv", Rows);
+    EXPECT_EQ(Get_PageInfo(Data("m3.niv", "mrt3_one.fmd", {"t1.csv"})), "MRT3 3 1 1");
+    EXPECT_TRUE(Messages().empty());
+    // The footer right below the table's fixed rows: not one data row fits anywhere.
+    std::vector<std::string> Form;
+    std::string Text;
+    ReadTextFile(Dir + "/mrt3_one.fmd", Text);
+    for (auto L : Split_Lines(Text)) {
+        if (L.rfind("Prt_Table,20,80,", 0) == 0) L.replace(0, 16, "Prt_Table,20,42,");
+        Form.push_back(L);
+    }
+    Put("tight.fmd", Form);
+    const auto Dumps = Run(Data("m3.niv", "tight.fmd", {"t1.csv"}));
+    ASSERT_EQ(Dumps.size(), 1u) << JobError;
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find("表 1 の 1 行目以降が 1 ページに入りません。"), std::string::npos);
+}
