@@ -516,6 +516,11 @@ void TMainForm::Btn_PrtSetUpMouseDown(bool Modifier) {
         return;
     }
     if (Run_PrinterSetupDialog(this)) {
+        // The new printer gets the page's paper and orientation before the page is drawn.
+        if (!Job.Load_Page(Job_Page)) {
+            Close_Program();
+            return;
+        }
         Job.Render_Page();
         Draw_PageImage();
     }
