@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include "fieldctrls/RightEdit.h"
 #include <memory>
 
 namespace {
@@ -306,4 +307,27 @@ TEST_F(MainFormTest, WhilePrintingOnlyTheStopButtonIsUsable) {
     EXPECT_FALSE(F->Closing());
     EXPECT_EQ(F->Label2->text().toStdString(), "1/3");  // the page shown before
     EXPECT_EQ(Buttons(*F), "0011");
+}
+
+TEST_F(MainFormTest, AnglePanelShowsWithA3DChartAndStepsByTen) {
+    WriteTextFile(Path("chart.fmd"), "chart.fmd,1,V,,,,,,A4,SRT,0,0,\r\nPrt_Chart_Bar3D,10,10,80,60,Bar3D\r\n");
+    WriteData("chart.niv", "chart.fmd", 1);
+    WriteForm("a.fmd", "V", "A4");
+    WriteData("plain.niv", "a.fmd", 1);
+    WriteTextFile(Path("Tmp_3D_Angle.Dat"), "80,20\r\n");
+    auto F = Start({"chart.niv,plain.niv", "-NOSTARTUP"});
+    ASSERT_TRUE(F->Job_Up);
+    EXPECT_FALSE(F->Panel3->isHidden());
+    EXPECT_EQ(F->View3D_HAngle, 80);
+    EXPECT_EQ(F->Hz_Angle->text().toStdString(), "80");
+    EXPECT_EQ(F->Vert_Angle->text().toStdString(), "20");
+    F->UpDown1Up->click();
+    F->UpDown1Up->click();  // no wrap past 90
+    F->UpDown2Down->click();
+    EXPECT_EQ(F->Hz_Angle->text().toStdString(), "90");
+    EXPECT_EQ(F->Vert_Angle->text().toStdString(), "10");
+    EXPECT_EQ(F->View3D_HAngle, 90);
+    EXPECT_EQ(F->View3D_VAngle, 10);
+    F->Btn_2Next->click();  // a page without the chart
+    EXPECT_TRUE(F->Panel3->isHidden());
 }
