@@ -173,7 +173,17 @@ int RoundedAdvance(const ResolvedFont& rf, double a) {
 
 }  // namespace
 
+// Control characters have no glyph: they take the place of a blank (one half-width cell in
+// the fixed MS faces, as every single-byte character there).
+static QString WithoutControls(const QString& text) {
+    QString out = text;
+    for (QChar& ch : out)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F) ch = QLatin1Char(' ');
+    return out;
+}
+
 int ResolvedFont::Advance(char32_t cp) const {
+    if (cp < 0x20 || cp == 0x7F) cp = U' ';
     {
         std::lock_guard<std::mutex> lock(advanceMutex_);
         auto it = advances_.find(cp);
@@ -196,11 +206,12 @@ int TextAdvance(const Font& font, const QString& text) {
     std::shared_ptr<const ResolvedFont> rf = ResolveFont(font);
     if (rf->vertical) return LayoutText(font, text)->advance;
     int x = 0;
-    for (char32_t cp : text.toUcs4()) x += rf->Advance(cp);
+    for (char32_t cp : text.toUcs4()) x += rf->Advance(cp);  // controls as blanks, see Advance
     return x;
 }
 
-std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& text) {
+std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& original) {
+    const QString text = WithoutControls(original);
     auto layout = std::make_shared<TextLayout>();
     layout->font = ResolveFont(font);
     const ResolvedFont& rf = *layout->font;

@@ -149,6 +149,10 @@ TEST(CanvasText, MeasuresTheIpaFacesWithTheMsCell) {
         {"ＭＳ 明朝", 12, 300, "あ", 50, 50},
         {"ＭＳ 明朝", 9, 300, "あ", 38, 38},  // 37.5 dots round to 38
         {"ＭＳ Ｐゴシック", 12, 600, "", 0, 100},
+        // The comma and quote stand-ins chr(5), chr(6) are measured as stored: single-byte
+        // characters, half an em each in a fixed MS face.
+        {"ＭＳ 明朝", 12, 600, "\x05\x06", 100, 100},
+        {"ＭＳ ゴシック", 12, 600, "ｱｲ", 100, 100},
     };
     for (const Case& cs : cases) {
         Font f;
