@@ -348,33 +348,36 @@ public:
         if (!op.layout) return;
         const TextLayout& lay = *op.layout;
         const ResolvedFont& rf = *lay.font;
-        p_.save();
-        p_.translate(op.points[0].x, op.points[0].y);
-        if (op.font.escapement != 0) p_.rotate(-op.font.escapement / 10.0);
+        // The text's own frame, set directly (cheaper than saving the painter per text).
+        QTransform t = pageTransform_;
+        t.translate(op.points[0].x, op.points[0].y);
+        if (op.font.escapement != 0) t.rotate(-op.font.escapement / 10.0);
+        p_.setWorldTransform(t);
         if (op.brush.style != bsClear && lay.advance > 0)
             p_.fillRect(QRectF(0, 0, lay.advance, lay.cellHeight), ToQColor(op.brush.color));
         p_.setPen(ToQColor(op.font.color));
         if (rf.vertical) {
             // Upright glyphs down the column, which lies along the text direction with its
             // centre line half a cell below the reference line.
-            p_.translate(0, lay.cellHeight / 2.0);
-            p_.rotate(-90);
+            t.translate(0, lay.cellHeight / 2.0);
+            t.rotate(-90);
         } else if (rf.scaleX != 1.0) {
-            p_.scale(rf.scaleX, 1.0);
+            t.scale(rf.scaleX, 1.0);
         }
         if (rf.fakeItalic) {
             // No italic face: slant about the baseline.
-            p_.translate(0, rf.ascent);
-            p_.shear(-0.2, 0);
-            p_.translate(0, -rf.ascent);
+            t.translate(0, rf.ascent);
+            t.shear(-0.2, 0);
+            t.translate(0, -rf.ascent);
         }
+        p_.setWorldTransform(t);
         const bool fakeBold = rf.fakeBold;
         const double boldShift = std::max(1.0, rf.em / 30.0);
         for (const QGlyphRun& run : lay.runs) {
             p_.drawGlyphRun(QPointF(0, 0), run);
             if (fakeBold) p_.drawGlyphRun(QPointF(boldShift, 0), run);
         }
-        p_.restore();
+        p_.setWorldTransform(pageTransform_);
     }
 
 private:
