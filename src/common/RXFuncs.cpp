@@ -73,7 +73,6 @@ bool BlankHalfChars() { return gBlankHalfChars; }
 bool KanaPairs() { return gKanaPairs; }
 int FoldLevel() { return gFoldLevel; }
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 int NextChar(const char* P, int Len, unsigned char& First, unsigned char& Second) {
     if (Len <= 0) {

@@ -11,6 +11,8 @@
 //   0 and every other value exact without half-character blanking.
 #pragma once
 
+#include "platform/Cp932.h"
+
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,8 @@ bool BlankHalfChars();  // a double-byte character cut in half by an edit become
 bool KanaPairs();       // a voiceable half-width kana + voicing mark is one character
 int FoldLevel();        // -1..3: >= 1 case, >= 2 width, >= 3 kana
 
-bool IsLeadByte(unsigned char b);  // 81-9F, E0-FC
+// 81-9F, E0-FC; inline because every text walk asks it for each byte.
+inline bool IsLeadByte(unsigned char b) { return platform::IsCp932LeadByte(b); }
 
 // Width (1 or 2) of the character at P within Len bytes; 0 for Len <= 0 (First = blank).
 int NextChar(const char* P, int Len, unsigned char& First, unsigned char& Second);
