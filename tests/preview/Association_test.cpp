@@ -73,6 +73,11 @@ TEST_F(PaviskTempHome, WritesMimePackageDesktopEntryAndDefault) {
     const std::string Globs = Slurp(Data / "mime/globs2");
     EXPECT_NE(Globs.find("application/x-pavisk-data:*.niv"), std::string::npos);
     EXPECT_NE(Globs.find("application/x-pavisk-data:*.niw"), std::string::npos);
+    // the desktop now opens both kinds with the program (Qt reads the MIME database once and
+    // looks again only after a few seconds, so nothing here asks before the writing)
+    EXPECT_EQ(FindAssociatedProgram("NIV"), Program);
+    EXPECT_EQ(FindAssociatedProgram("niw"), Program);
+    EXPECT_TRUE(Is_Associated());
     // and nothing was written outside HOME's own folders
     for (const auto& E : fs::recursive_directory_iterator(Home))
         EXPECT_TRUE(E.path().string().rfind((Home / ".local").string(), 0) == 0 ||
