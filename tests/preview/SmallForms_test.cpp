@@ -1,6 +1,7 @@
 #include "preview/forms/SmallForms.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -42,4 +43,16 @@ TEST(XYMoveForm, AbortAndTheDialogRun) {
     EXPECT_EQ(Format_1n(1234.56), "1,234.6");
     EXPECT_EQ(Format_1n(-0.5), "-0.5");
     EXPECT_EQ(Format_1n(-0.01), "0.0");
+}
+
+TEST(ProgressingForm, ShowsThePageAndItsStopButtonAsksToStop) {
+    volatile std::uint8_t Abort = 0;
+    TProgressingForm Form(&Abort);
+    EXPECT_TRUE(Form.Label1->text().isEmpty());
+    Form.Show_Progress(2, 5);
+    EXPECT_EQ(Form.Label1->text().toStdString(), "2 / 5");
+    EXPECT_EQ(Form.ProgressBar1->value(), 2);
+    EXPECT_EQ(Form.ProgressBar1->maximum(), 6);
+    Form.SpeedButton1->click();
+    EXPECT_EQ(Abort, 1);
 }
