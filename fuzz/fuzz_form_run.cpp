@@ -31,6 +31,9 @@ TPrintPreview* Recorder = nullptr;
 
 }  // namespace
 
+// Font lookups keep allocations of the font configuration library for the whole process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libfreetype\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication App(*argc, *argv);
