@@ -47,7 +47,12 @@ int Load_MRT3_Data(std::string_view DataFileName);
 // ---------------------------------------------------------------- table definitions
 
 using TGridPoint = std::pair<double, double>;
-using TGrid = std::vector<std::vector<TGridPoint>>;
+// The point grid of a table: entry [c][r] is (column word c, row word r), [0][0] the origin;
+// kept as its two position lists, since every entry is made of one column and one row.
+struct TGrid {
+    double OrgX = 0, OrgY = 0;
+    std::vector<double> Xs, Ys;  // index 0 unused
+};
 
 int Do_TableParameter(std::string_view Line, int Draw);
 int Make_TableList();
@@ -59,7 +64,10 @@ int Make_TablePoints(std::string_view Line, TGrid& Grid);
 std::string Calc_Table_Rows();
 std::string Adjust_FatherMother(std::string_view Section, std::string_view Line, int Record);
 
-// The grid point [c][r] as an absolute position (origin + entry), (0, 0) outside the grid.
+// Column and row lines a table may have (a form with more is refused line by line).
+constexpr int Max_Table_Lines = 1000;
+
+// The grid point [c][r]: the origin for [0][0], (0, 0) outside the grid.
 TGridPoint Grid_At(const TGrid& Grid, int C, int R);
 
 // Rows per page of a program, the one computation that the page counting and the page run

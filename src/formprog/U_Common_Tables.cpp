@@ -57,7 +57,11 @@ int Do_TableParameter(std::string_view Line, int Draw) {
         const TFields F = Split_Fields(std::string(Line) + ",,,,");
         Table_OriginX = F2f(F, 2);
         Table_OriginY = F2f(F, 3);
-        Prt_Table(Fld(F, 4), 6, Fld(F, 7), F2f(F, 6), Fld(F, 8), Fld(F, 9), Draw != 0, 1);
+        if (WordCount(V_Point) > Max_Table_Lines || WordCount(H_Point) > Max_Table_Lines)
+            ShowInfo("表の罫線が " + std::to_string(Max_Table_Lines) + " 本を越えています。この表は描きません。\r\n" +
+                     std::string(Line.substr(0, 60)));
+        else
+            Prt_Table(Fld(F, 4), 6, Fld(F, 7), F2f(F, 6), Fld(F, 8), Fld(F, 9), Draw != 0, 1);
         Cur_Section = Section_Of(Fld(F, 4));
         return 1;
     }
@@ -310,23 +314,22 @@ int Make_TablePoints(std::string_view Line, TGrid& Grid) {
     Table_OriginY = F2f(F, 3);
     if (GetWord(V_Point, 1) != "0") V_Point = "0 " + V_Point;
     if (GetWord(H_Point, 1) != "0") H_Point = "0 " + H_Point;
-    const int nV = WordCount(V_Point), nH = WordCount(H_Point);
-    Grid.assign(static_cast<std::size_t>(nV) + 10,
-                std::vector<TGridPoint>(static_cast<std::size_t>(nH) + 10, TGridPoint(0, 0)));
-    Grid[0][0] = TGridPoint(Table_OriginX, Table_OriginY);
-    std::vector<double> Xs(nV + 1), Ys(nH + 1);
-    for (int c = 1; c <= nV; ++c) Xs[c] = Str2Float(GetWord(V_Point, c));
-    for (int r = 1; r <= nH; ++r) Ys[r] = Str2Float(GetWord(H_Point, r));
-    for (int c = 1; c <= nV; ++c)
-        for (int r = 1; r <= nH; ++r) Grid[c][r] = TGridPoint(Xs[c], Ys[r]);
+    const int nV = std::min(WordCount(V_Point), Max_Table_Lines), nH = std::min(WordCount(H_Point), Max_Table_Lines);
+    Grid.OrgX = Table_OriginX;
+    Grid.OrgY = Table_OriginY;
+    Grid.Xs.assign(static_cast<std::size_t>(nV) + 1, 0.0);
+    Grid.Ys.assign(static_cast<std::size_t>(nH) + 1, 0.0);
+    for (int c = 1; c <= nV; ++c) Grid.Xs[c] = Str2Float(GetWord(V_Point, c));
+    for (int r = 1; r <= nH; ++r) Grid.Ys[r] = Str2Float(GetWord(H_Point, r));
     Cur_Section = Section_Of(Fld(F, 4));
     return 1;
 }
 
 TGridPoint Grid_At(const TGrid& Grid, int C, int R) {
-    if (C < 0 || R < 0 || C >= static_cast<int>(Grid.size())) return TGridPoint(0, 0);
-    if (R >= static_cast<int>(Grid[C].size())) return TGridPoint(0, 0);
-    return Grid[C][R];
+    if (C == 0 && R == 0) return TGridPoint(Grid.OrgX, Grid.OrgY);
+    if (C < 1 || R < 1 || C >= static_cast<int>(Grid.Xs.size()) || R >= static_cast<int>(Grid.Ys.size()))
+        return TGridPoint(0, 0);
+    return TGridPoint(Grid.Xs[C], Grid.Ys[R]);
 }
 
 std::string Calc_Table_Rows() {

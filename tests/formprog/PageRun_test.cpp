@@ -254,6 +254,15 @@ TEST_F(PageRunTest, BadJobsAreRefusedWithoutACrash) {
                   "Prt_Line,a,b,c,d,e,f,g,h,i,j,k,l,m,n", "Prt_Rect,a,b,c,d,e,f,g,h", "Prt_Circle,a,b,c,d,e,f",
                   "Prt_Text,a,b,T,X,q,r,s", "Prt_FillRect_in_Table,a,b,c,d,e", "Prt_Ellipse,a,b,c,d,e,f,g"});
     EXPECT_EQ(RenderAll(Data("n.niv", "n.fmd", Numbered(2))).size(), 2u) << JobError;
+    // a table of more column and row lines than a page can hold is refused, not laid out
+    std::string Many;
+    for (int k = 1; k <= 1500; ++k) Many += std::to_string(k) + " ";
+    Put("w.fmd", {"W,1,V,,,,,,A4,MRT,0,0,", "V_Point," + Many, "H_Point," + Many, "Prt_Table,1,1,FRAME`NORMAL,,0",
+                  "Prt_Data_in_Rect,20,40,40,5,,X,8,0,,,,,,,,,,,,\"1,1,2,2\",0,0,0,0,MRT 0 1,0,0,2,,"});
+    Sink.Clear();
+    EXPECT_EQ(RenderAll(Data("w.niv", "w.fmd", Numbered(2))).size(), 2u) << JobError;
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find("1000 本を越えています"), std::string::npos);
 }
 
 TEST_F(PageRunTest, DataFileOfArbitraryBytesGivesAnErrorOrPagesNeverACrash) {
