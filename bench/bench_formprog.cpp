@@ -31,6 +31,7 @@ std::string Folder, DataPath, PdfPath;
 void Make_Job() {
     char Tmpl[] = "/tmp/bench_formprog_XXXXXX";
     Folder = mkdtemp(Tmpl);
+    std::atexit([] { std::system(("rm -rf '" + Folder + "'").c_str()); });
     std::string H = "0";
     for (int r = 1; r <= 40; ++r) H += " " + std::to_string(r * 5);
     const std::string Form =
