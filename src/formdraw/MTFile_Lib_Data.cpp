@@ -289,29 +289,11 @@ double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view
     const std::string value = Format_DataValue(part(1), Kind, Decimals);
     text = ReplaceAll(part(0) + value + part(2), "\\r", "\r\n");
 
-    TTextInRectArgs A;
-    A.X = X, A.Y = Y, A.W = W, A.H = H;
-    A.Text = text;
-    A.FontName = std::string(FontName);
-    A.FontSize = FontSize;
-    A.Colour = Colour;
-    A.WrapWord = std::string(WrapWord);
-    A.SizeWord = std::string(SizeWord);
-    A.HAlign = std::string(HAlign);
-    A.VAlign = std::string(VAlign);
-    A.Roundness = Roundness;
-    A.Unused14 = Unused14;
-    A.LineGapMax = LineGapMax;
-    A.CharPitch = CharPitch;
-    A.LineGapMin = LineGapMin;
-    A.Unused18 = Unused18;
-    A.Style = std::string(Style);
-    A.Unused20 = std::string(Unused20);
-    A.Margin_Left = Margin_Left, A.Margin_Right = Margin_Right;
-    A.Margin_Top = Margin_Top, A.Margin_Bottom = Margin_Bottom;
-    A.Mode = std::string(Mode);
-    A.Unused26 = Unused26;
-    A.Unused27 = Unused27;
+    const TTextInRectArgs A =
+        TextInRect_Args(X, Y, W, H, text, FontName, FontSize, Colour, WrapWord, SizeWord, HAlign,
+                        VAlign, Roundness, Unused14, LineGapMax, CharPitch, LineGapMin, Unused18,
+                        Style, Unused20, Margin_Left, Margin_Right, Margin_Top, Margin_Bottom, Mode,
+                        Unused26, Unused27);
 
     if (Kind.substr(0, 5) == "IMAGE" && platform::FileExists(text)) {
         Prt_Image_in_Rect(X, Y, W, H, text, FontName, FontSize, Colour, WrapWord, SizeWord, HAlign,

@@ -393,28 +393,9 @@ double Prt_Text_in_Rect(double X, double Y, double W, double H, std::string_view
                         std::string_view Unused20, double Margin_Left, double Margin_Right,
                         double Margin_Top, double Margin_Bottom, std::string_view Mode,
                         std::int32_t Unused26, std::int32_t Unused27) {
-    TTextInRectArgs A;
-    A.X = X, A.Y = Y, A.W = W, A.H = H;
-    A.Text = std::string(Text);
-    A.FontName = std::string(FontName);
-    A.FontSize = FontSize;
-    A.Colour = Colour;
-    A.WrapWord = std::string(WrapWord);
-    A.SizeWord = std::string(SizeWord);
-    A.HAlign = std::string(HAlign);
-    A.VAlign = std::string(VAlign);
-    A.Roundness = Roundness;
-    A.Unused14 = Unused14;
-    A.LineGapMax = LineGapMax;
-    A.CharPitch = CharPitch;
-    A.LineGapMin = LineGapMin;
-    A.Unused18 = Unused18;
-    A.Style = std::string(Style);
-    A.Unused20 = std::string(Unused20);
-    A.Margin_Left = Margin_Left, A.Margin_Right = Margin_Right;
-    A.Margin_Top = Margin_Top, A.Margin_Bottom = Margin_Bottom;
-    A.Mode = std::string(Mode);
-    A.Unused26 = Unused26;
-    A.Unused27 = Unused27;
-    return Prt_Text_in_Rect(A);
+    return Prt_Text_in_Rect(TextInRect_Args(X, Y, W, H, Text, FontName, FontSize, Colour, WrapWord,
+                                            SizeWord, HAlign, VAlign, Roundness, Unused14,
+                                            LineGapMax, CharPitch, LineGapMin, Unused18, Style,
+                                            Unused20, Margin_Left, Margin_Right, Margin_Top,
+                                            Margin_Bottom, Mode, Unused26, Unused27));
 }

@@ -9,6 +9,43 @@
 #include <set>
 #include <utility>
 
+TTextInRectArgs TextInRect_Args(double X, double Y, double W, double H, std::string_view Text,
+                                std::string_view FontName, std::int32_t FontSize,
+                                platform::TColor Colour, std::string_view WrapWord,
+                                std::string_view SizeWord, std::string_view HAlign,
+                                std::string_view VAlign, double Roundness, double Unused14,
+                                std::int32_t LineGapMax, std::int32_t CharPitch,
+                                std::int32_t LineGapMin, std::int32_t Unused18,
+                                std::string_view Style, std::string_view Unused20,
+                                double Margin_Left, double Margin_Right, double Margin_Top,
+                                double Margin_Bottom, std::string_view Mode, std::int32_t Unused26,
+                                std::int32_t Unused27) {
+    TTextInRectArgs A;
+    A.X = X, A.Y = Y, A.W = W, A.H = H;
+    A.Text = std::string(Text);
+    A.FontName = std::string(FontName);
+    A.FontSize = FontSize;
+    A.Colour = Colour;
+    A.WrapWord = std::string(WrapWord);
+    A.SizeWord = std::string(SizeWord);
+    A.HAlign = std::string(HAlign);
+    A.VAlign = std::string(VAlign);
+    A.Roundness = Roundness;
+    A.Unused14 = Unused14;
+    A.LineGapMax = LineGapMax;
+    A.CharPitch = CharPitch;
+    A.LineGapMin = LineGapMin;
+    A.Unused18 = Unused18;
+    A.Style = std::string(Style);
+    A.Unused20 = std::string(Unused20);
+    A.Margin_Left = Margin_Left, A.Margin_Right = Margin_Right;
+    A.Margin_Top = Margin_Top, A.Margin_Bottom = Margin_Bottom;
+    A.Mode = std::string(Mode);
+    A.Unused26 = Unused26;
+    A.Unused27 = Unused27;
+    return A;
+}
+
 bool Text_Drawable(std::initializer_list<double> Values) {
     for (double v : Values)
         if (!std::isfinite(v) || std::fabs(v) > 1e6) return false;

@@ -39,6 +39,19 @@ struct TTextInRectArgs {
     std::int32_t Unused27 = 0xC0C0C0;
 };
 
+// The 27 arguments of the line Prt_Text_in_Rect gathered into one argument list.
+TTextInRectArgs TextInRect_Args(double X, double Y, double W, double H, std::string_view Text,
+                                std::string_view FontName, std::int32_t FontSize,
+                                platform::TColor Colour, std::string_view WrapWord,
+                                std::string_view SizeWord, std::string_view HAlign,
+                                std::string_view VAlign, double Roundness, double Unused14,
+                                std::int32_t LineGapMax, std::int32_t CharPitch,
+                                std::int32_t LineGapMin, std::int32_t Unused18,
+                                std::string_view Style, std::string_view Unused20,
+                                double Margin_Left, double Margin_Right, double Margin_Top,
+                                double Margin_Bottom, std::string_view Mode, std::int32_t Unused26,
+                                std::int32_t Unused27);
+
 // The automatic sizes search down from at most this many points (a larger cell is higher than
 // any sheet), so that a wild size in a form line cannot make the search endless.
 inline constexpr std::int32_t kMaxFitSize = 1000;
