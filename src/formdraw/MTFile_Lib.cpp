@@ -2,6 +2,7 @@
 #include "formdraw/MTFile_Lib.h"
 
 #include "common/HenkanJ.h"
+#include "formdraw/MTFile_Lib_TextUtil.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
 #include "platform/Printer.h"
@@ -59,20 +60,6 @@ platform::Canvas& PageCanvas() {
 
 namespace {
 
-// ASCII letters upper-cased; the trail bytes of double-byte characters are left alone.
-std::string UpperAscii(std::string_view s) {
-    std::string out(s);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(out[i]);
-        if (platform::IsCp932LeadByte(c) && i + 1 < out.size()) {
-            ++i;
-            continue;
-        }
-        if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
 void SetMeasuringFont(platform::Canvas& c, std::string_view FontName, double Size, std::string_view StyleWords) {
     c.font.SetSize(Size);
     c.font.style = Str2FontStyle(StyleWords);
@@ -100,7 +87,7 @@ double Calc_Height(std::string_view, std::string_view FontName, double Size, std
 }
 
 platform::FontStyles Str2FontStyle(std::string_view StyleWords) {
-    const std::string up = UpperAscii(StyleWords);
+    const std::string up = Text_UpperAscii(StyleWords);
     platform::FontStyles s = 0;
     if (up.find("BOLD") != std::string::npos) s |= platform::fsBold;
     if (up.find("ITALIC") != std::string::npos) s |= platform::fsItalic;
@@ -112,7 +99,7 @@ platform::FontStyles Str2FontStyle(std::string_view StyleWords) {
 void Set_FontStyle(std::string_view StyleWords) { PageCanvas().font.style = Str2FontStyle(StyleWords); }
 
 void Set_FontCharset(std::string_view, std::string_view Mode, std::string_view FontName) {
-    if (UpperAscii(Mode) != "SET") return;
+    if (Text_UpperAscii(Mode) != "SET") return;
     platform::Canvas& c = PageCanvas();
     int charset = platform::SHIFTJIS_CHARSET;
     bool doubleByte = false;
@@ -123,7 +110,7 @@ void Set_FontCharset(std::string_view, std::string_view Mode, std::string_view F
         }
     }
     if (!doubleByte) charset = platform::ANSI_CHARSET;
-    std::string key = UpperAscii(FontName);
+    std::string key = Text_UpperAscii(FontName);
     std::string spaced;
     for (size_t i = 0; i < key.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(key[i]);
@@ -177,7 +164,7 @@ KeepSlot& SharedSlot() {
 // The name as a list word: trimmed, ASCII upper case, inner blanks joined by "_" so that a
 // name is always one word of the list.
 std::string KeepKey(std::string_view Name) {
-    std::string up = UpperAscii(TrimHalfSpaces(Name));
+    std::string up = Text_UpperAscii(TrimHalfSpaces(Name));
     for (char& ch : up)
         if (ch == ' ' || ch == '\t') ch = '_';
     return up;
@@ -208,7 +195,7 @@ void KeepLoad_Font(std::string_view Name, std::string_view Mode) {
         if (Slots().size() < n) Slots().resize(n);
         slot = &Slots()[n - 1];
     }
-    const std::string mode = UpperAscii(Mode);
+    const std::string mode = Text_UpperAscii(Mode);
     if (mode != "KEEP" && mode != "LOAD") return;
     platform::Canvas& c = PageCanvas();
     if (mode == "KEEP") {

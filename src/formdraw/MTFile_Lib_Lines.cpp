@@ -19,20 +19,6 @@ constexpr double kPi = 3.14159265358979323846;
 // long dashed line would be 300 million dashes). Far more than a page can show.
 constexpr int kMaxSegmentsPerCall = 100000;
 
-// Upper-cased ASCII letters; the bytes of double-byte characters are left alone.
-std::string UpperKind(std::string_view S) {
-    std::string R(S);
-    for (std::size_t i = 0; i < R.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(R[i]);
-        if (IsLeadByte(b)) {
-            ++i;
-        } else if (b >= 'a' && b <= 'z') {
-            R[i] = static_cast<char>(b - 'a' + 'A');
-        }
-    }
-    return R;
-}
-
 bool Contains(const std::string& S, std::string_view Sub) { return S.find(Sub) != std::string::npos; }
 
 // Draws one segment from page mm (offsets not yet added); false when the budget is spent.
@@ -137,7 +123,7 @@ void Prt_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color,
     TKeepTools Guard("LINE");
     C.pen.style = Line_PenStyle(PenStyle);
 
-    const std::string K = UpperKind(Kind);
+    const std::string K = Text_UpperAscii(Kind);
     if (K == "DASH") {
         Prt_DashLine(Width, PenStyle, Color, X, Y, DX, DY, Count, PitchX, PitchY, CellRef, Kind,
                      Flag, SpareColor);

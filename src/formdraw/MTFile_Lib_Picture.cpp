@@ -14,16 +14,6 @@
 
 namespace {
 
-std::string UpperPath(std::string_view S) {
-    std::string R(S);
-    for (std::size_t i = 0; i < R.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(R[i]);
-        if (IsLeadByte(b)) ++i;
-        else if (b >= 'a' && b <= 'z') R[i] = static_cast<char>(b - 'a' + 'A');
-    }
-    return R;
-}
-
 // The red crossed-out frame of a picture file that is not there.
 void Draw_MissingPicture(double X, double Y, double W, double H) {
     Prt_Rect(0, 0, platform::clRed, X, Y, W, H, 0, "", "", "", 0, 0, 0, "", 1);
@@ -51,7 +41,7 @@ double Prt_Image_in_Rect(double X, double Y, double W, double H, std::string_vie
     // The fitting divides by the box: a box with nothing left inside its margins draws nothing.
     if (!(W > 0) || !(H > 0)) return 0;
 
-    const std::string Path = UpperPath(Text);
+    const std::string Path = Text_UpperAscii(Text);
     const bool Bmp = Path.find(".BMP") != std::string::npos;
     const bool Jpg = !Bmp && Path.find(".JPG") != std::string::npos;
     if (!Bmp && !Jpg) return 0;
@@ -78,8 +68,8 @@ double Prt_Image_in_Rect(double X, double Y, double W, double H, std::string_vie
         dH = H;
         dW = pw * H / ph;
     }
-    const std::string HA = UpperPath(HAlign);
-    const std::string VA = UpperPath(VAlign);
+    const std::string HA = Text_UpperAscii(HAlign);
+    const std::string VA = Text_UpperAscii(VAlign);
     double px = X + Offset_X;
     if (HA == "CENTER") px += (W - dW) / 2;
     else if (HA == "RIGHT") px += W - dW;

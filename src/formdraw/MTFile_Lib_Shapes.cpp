@@ -4,6 +4,7 @@
 #include "formdraw/MTFile_Lib.h"
 #include "formdraw/MTFile_Lib_Lines.h"
 #include "formdraw/MTFile_Lib_Table.h"
+#include "formdraw/MTFile_Lib_TextUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
-
-std::string UpperAscii(std::string_view S) {
-    std::string R(S);
-    for (char& c : R)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return R;
-}
 
 // Page mm points (offsets not yet added) as one polyline; left out when a point cannot be
 // converted.
@@ -79,7 +73,7 @@ void Prt_Rect(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color,
               std::int32_t Arg13, platform::TColor FillColor, std::string_view Hatch,
               std::uint8_t FrameFlag) {
     Color = Mono_Color(Color);
-    if (UpperAscii(Anchor) == "CENTER") {
+    if (Text_UpperAscii(Anchor) == "CENTER") {
         X -= W / 2;
         Y -= H / 2;
     }

@@ -30,16 +30,6 @@ int Grid_nV = 0, Grid_nH = 0;
 // would otherwise need gigabytes.
 constexpr long long kMaxGridPoints = 4000000;
 
-std::string UpperAscii(std::string_view S) {
-    std::string R(S);
-    for (std::size_t i = 0; i < R.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(R[i]);
-        if (IsLeadByte(b)) ++i;
-        else if (b >= 'a' && b <= 'z') R[i] = static_cast<char>(b - 'a' + 'A');
-    }
-    return R;
-}
-
 // The number of lines a position list holds, from its entry 0, no more than it has entries.
 int LineCount(const std::vector<double>& Pos) {
     if (Pos.empty() || !(Pos[0] >= 1)) return 0;
@@ -131,7 +121,7 @@ void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double 
     // The frame text: "<frame word> [outer width [inner width]]" before the back-quote.
     SplitToSlot9(Frame, "`");
     const std::string FrameText = SlotField(FieldSlot9, 1);
-    const std::string Word = UpperAscii(GetWord(FrameText, 1));
+    const std::string Word = Text_UpperAscii(GetWord(FrameText, 1));
     std::int32_t Outer = Width == 0 ? Bold_Width : Width, Inner = 0, OuterCol = 0, InnerCol = 0;
     // Widths and colours that are no numbers draw no part of the table.
     if (WordCount(FrameText) >= 2 && !TryStrToInt(GetWord(FrameText, 2), Outer)) return;
