@@ -52,7 +52,11 @@ bool Text_Drawable(std::initializer_list<double> Values) {
     return true;
 }
 
-std::string Text_UpperAscii(std::string_view S) {
+namespace {
+
+// S with Map applied to every single-byte character; double-byte characters are left whole.
+template <class F>
+std::string MapSingleBytes(std::string_view S, F Map) {
     std::string out(S);
     for (size_t i = 0; i < out.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(out[i]);
@@ -60,9 +64,17 @@ std::string Text_UpperAscii(std::string_view S) {
             ++i;
             continue;
         }
-        if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
+        out[i] = Map(c);
     }
     return out;
+}
+
+}  // namespace
+
+std::string Text_UpperAscii(std::string_view S) {
+    return MapSingleBytes(S, [](unsigned char c) {
+        return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    });
 }
 
 std::vector<std::string> Text_SplitFields(std::string_view S, std::string_view Delim, int Slot) {
@@ -148,17 +160,9 @@ int Text_CharCount(std::string_view S) {
 }
 
 std::string Text_Restore(std::string_view S) {
-    std::string out(S);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(out[i]);
-        if (IsLeadByte(c) && i + 1 < out.size()) {
-            ++i;
-            continue;
-        }
-        if (c == 5) out[i] = ',';
-        else if (c == 6) out[i] = '"';
-    }
-    return out;
+    return MapSingleBytes(S, [](unsigned char c) {
+        return static_cast<char>(c == 5 ? ',' : c == 6 ? '"' : c);
+    });
 }
 
 void Show_PageInfo(const std::string& Text) {
