@@ -29,6 +29,30 @@ double Align(const std::string& Word, const char* Start, const char* Mid, const 
     return Other;
 }
 
+// One line of text with an ellipse (Round) or a frame round the box it drew, in a pen of
+// PenWidth dots; a frame is drawn under the characters.
+void Prt_MarkedText(std::string_view Text, std::string_view FontName, std::int32_t FontSize,
+                    double X, double Y, std::int32_t LineWidth, platform::TColor Colour,
+                    std::string_view Style, int PenWidth, bool Round) {
+    Colour = Mono_Color(Colour);
+    TKeepTools keep("");
+    platform::Canvas& c = PageCanvas();
+    c.brush.style = platform::bsClear;
+    c.pen.color = Colour;
+    Prt_Text(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style, 0, 0);
+    c.pen.style = platform::psSolid;
+    c.pen.width = PenWidth;
+    if (Round) {
+        c.Ellipse(MM2Dot_X(Offset_X + LastTextBox.Left), MM2Dot_Y(Offset_Y + LastTextBox.Top),
+                  MM2Dot_X(Offset_X + LastTextBox.Right), MM2Dot_Y(Offset_Y + LastTextBox.Bottom));
+        return;
+    }
+    c.Rectangle(MM2Dot_X(Offset_X + LastTextBox.Left), MM2Dot_Y(Offset_Y + LastTextBox.Top),
+                MM2Dot_X(Offset_X + LastTextBox.Right), MM2Dot_Y(Offset_Y + LastTextBox.Bottom));
+    // Once more, so that the characters lie on top of the frame.
+    Prt_Text(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style, 0, 0);
+}
+
 }  // namespace
 
 double Prt_RevText_in_Rect(const TTextInRectArgs& A) {
@@ -99,33 +123,15 @@ double Prt_BoxText_in_Rect(const TTextInRectArgs& A) {
 void Prt_MaruText(std::string_view Text, std::string_view FontName, std::int32_t FontSize,
                   double X, double Y, std::int32_t LineWidth, platform::TColor Colour,
                   std::string_view Style) {
-    Colour = Mono_Color(Colour);
-    TKeepTools keep("");
-    platform::Canvas& c = PageCanvas();
-    c.brush.style = platform::bsClear;
-    c.pen.color = Colour;
-    Prt_Text(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style, 0, 0);
-    c.pen.style = platform::psSolid;
-    c.pen.width = FontSize / 10;
-    if (c.pen.width <= 1) c.pen.width = 2;
-    c.Ellipse(MM2Dot_X(Offset_X + LastTextBox.Left), MM2Dot_Y(Offset_Y + LastTextBox.Top),
-              MM2Dot_X(Offset_X + LastTextBox.Right), MM2Dot_Y(Offset_Y + LastTextBox.Bottom));
+    const int penWidth = FontSize / 10;
+    Prt_MarkedText(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style,
+                   penWidth <= 1 ? 2 : penWidth, true);
 }
 
 void Prt_KakuText(std::string_view Text, std::string_view FontName, std::int32_t FontSize,
                   double X, double Y, std::int32_t LineWidth, platform::TColor Colour,
                   std::string_view Style) {
-    Colour = Mono_Color(Colour);
-    TKeepTools keep("");
-    platform::Canvas& c = PageCanvas();
-    c.brush.style = platform::bsClear;
-    c.pen.color = Colour;
-    Prt_Text(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style, 0, 0);
-    c.pen.style = platform::psSolid;
-    c.pen.width = FontSize / 7;
-    if (c.pen.width == 0) c.pen.width = 3;
-    c.Rectangle(MM2Dot_X(Offset_X + LastTextBox.Left), MM2Dot_Y(Offset_Y + LastTextBox.Top),
-                MM2Dot_X(Offset_X + LastTextBox.Right), MM2Dot_Y(Offset_Y + LastTextBox.Bottom));
-    // Once more, so that the characters lie on top of the frame.
-    Prt_Text(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style, 0, 0);
+    const int penWidth = FontSize / 7;
+    Prt_MarkedText(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style,
+                   penWidth == 0 ? 3 : penWidth, false);
 }
