@@ -393,11 +393,15 @@ std::int64_t FileHandle::Size() const {
 
 bool FileHandle::Seek(std::int64_t offset) { return fd_ >= 0 && lseek(fd_, offset, SEEK_SET) == offset; }
 
-std::int64_t FileHandle::ReadAll(char* buf, std::int64_t len) {
-    if (fd_ < 0) return -1;
+namespace {
+
+// Call (read or write) repeated until Len bytes have moved, the file ends or an error other
+// than an interruption comes: the bytes moved, -1 on an error.
+template <class Byte, class Op>
+std::int64_t MoveAll(int Fd, Byte* Data, std::int64_t Len, Op Call) {
     std::int64_t done = 0;
-    while (done < len) {
-        ssize_t n = read(fd_, buf + done, static_cast<size_t>(len - done));
+    while (done < Len) {
+        const ssize_t n = Call(Fd, Data + done, static_cast<size_t>(Len - done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -408,19 +412,16 @@ std::int64_t FileHandle::ReadAll(char* buf, std::int64_t len) {
     return done;
 }
 
+}  // namespace
+
+std::int64_t FileHandle::ReadAll(char* buf, std::int64_t len) {
+    if (fd_ < 0) return -1;
+    return MoveAll(fd_, buf, len, read);
+}
+
 std::int64_t FileHandle::WriteAll(const char* buf, std::int64_t len) {
     if (fd_ < 0) return -1;
-    std::int64_t done = 0;
-    while (done < len) {
-        ssize_t n = write(fd_, buf + done, static_cast<size_t>(len - done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (n == 0) break;
-        done += n;
-    }
-    return done;
+    return MoveAll(fd_, buf, len, write);
 }
 
 // ---------------------------------------------------------------- replace-by-rename
@@ -430,13 +431,7 @@ namespace {
 ReplaceResult WriteInPlace(const std::string& os, std::string_view data) {
     int fd = open(os.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return ReplaceResult::CannotCreate;
-    std::int64_t done = 0;
-    while (done < static_cast<std::int64_t>(data.size())) {
-        ssize_t n = write(fd, data.data() + done, data.size() - static_cast<size_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += n;
-    }
+    const std::int64_t done = MoveAll(fd, data.data(), static_cast<std::int64_t>(data.size()), write);
     const bool ok = close(fd) == 0 && done == static_cast<std::int64_t>(data.size());
     return ok ? ReplaceResult::Ok : ReplaceResult::ShortWrite;
 }
@@ -468,13 +463,7 @@ ReplaceResult ReplaceFileContents(std::string_view path, std::string_view data) 
         if (existed && (errno == EACCES || errno == EPERM)) return WriteInPlace(os, data);
         return ReplaceResult::CannotCreate;
     }
-    std::int64_t done = 0;
-    while (done < static_cast<std::int64_t>(data.size())) {
-        ssize_t n = write(fd, data.data() + done, data.size() - static_cast<size_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += n;
-    }
+    const std::int64_t done = MoveAll(fd, data.data(), static_cast<std::int64_t>(data.size()), write);
     bool ok = done == static_cast<std::int64_t>(data.size());
     if (ok) {
         fchmod(fd, existed ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
