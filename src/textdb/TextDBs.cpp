@@ -474,7 +474,7 @@ std::string TTextCells::WriteAll() const {
     return std::string(text.View());
 }
 
-void TTextCells::InsertRowAt(int Pos, std::string_view Text) {
+int TTextCells::StoreRow(std::string_view Text) {
     std::string own;
     if (!FBuffer.empty() && Text.data() >= FBuffer.data() && Text.data() < FBuffer.data() + FBuffer.size()) {
         own.assign(Text);
@@ -484,21 +484,18 @@ void TTextCells::InsertRowAt(int Pos, std::string_view Text) {
     if (!Text.empty())
         std::memcpy(FBuffer.data() + (FRows[static_cast<size_t>(phys)].Start - 1), Text.data(), Text.size());
     SplitRow(phys);
+    return phys;
+}
+
+void TTextCells::InsertRowAt(int Pos, std::string_view Text) {
+    StoreRow(Text);
     MoveOrderEntry(FRowCount - 1, Pos);
     FCursor = Pos;
     FChanged = true;
 }
 
 void TTextCells::PutRowAt(int Pos, std::string_view Text) {
-    std::string own;
-    if (!FBuffer.empty() && Text.data() >= FBuffer.data() && Text.data() < FBuffer.data() + FBuffer.size()) {
-        own.assign(Text);
-        Text = own;
-    }
-    const int phys = NewRow(static_cast<int>(Text.size()));
-    if (!Text.empty())
-        std::memcpy(FBuffer.data() + (FRows[static_cast<size_t>(phys)].Start - 1), Text.data(), Text.size());
-    SplitRow(phys);
+    StoreRow(Text);
     ReleaseRow(Pos);
     MoveOrderEntry(FRowCount - 1, Pos);
     FChanged = true;

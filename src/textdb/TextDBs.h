@@ -152,6 +152,8 @@ protected:
     int NewRow(int N);
     void ReleaseRow(int Pos);
     void SplitRow(int Phys);
+    // A new physical row holding Text, split into its cells (Text may lie in FBuffer).
+    int StoreRow(std::string_view Text);
     void WriteRow(int Pos, std::string& Out) const;
     size_t RowRoom(int Pos) const;
     size_t WriteRowInto(int Pos, char* Out) const;
