@@ -157,6 +157,13 @@ int ResolveSlot(const VariantText& DBNoName, int& Code) {
     return 0;
 }
 
+// ResolveSlot, with the message of an unknown table shown under the routine's name.
+int ResolveSlotOrShow(const VariantText& DBNoName, int& Code, std::string_view Routine) {
+    const int slot = ResolveSlot(DBNoName, Code);
+    if (!slot) ShowInfo(xdb_Messages[Code] + " [ " + std::string(Routine) + " ]");
+    return slot;
+}
+
 void RebuildFieldList(int Slot) {
     std::string list;
     for (int i = 0; i < xdb_ColCounts[Slot] && i < xdb_MaxFields; ++i) list += " " + xdb_FieldNames[Slot][i];
@@ -408,11 +415,8 @@ int _CK_FieldName(int Slot, std::string_view CommaNames) {
 int _BrkField(int Slot, std::string_view Spec, std::string& Names) {
     Names.clear();
     int code = 0;
-    const int slot = ResolveSlot(Slot, code);
-    if (!slot) {
-        ShowInfo(xdb_Messages[code] + " [ _BrkField ]");
-        return code;
-    }
+    const int slot = ResolveSlotOrShow(Slot, code, "_BrkField");
+    if (!slot) return code;
     std::vector<int> cols;
     code = BreakFieldColumns(slot, Spec, cols);
     if (code) return code;
@@ -540,12 +544,8 @@ std::string xdb_DBOpenReadonly(const VariantText& DBNoName, std::string_view Fil
 
 std::string xdb_Joint2Grid(const VariantText& DBNoName, TXDBGridJoint* Grid) {
     int code = 0;
-    const int slot = ResolveSlot(DBNoName, code);
-    if (!slot) {
-        const std::string text = xdb_Messages[code] + " [ xdb_Joint2Grid ]";
-        ShowInfo(text);
-        return text;
-    }
+    const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_Joint2Grid");
+    if (!slot) return xdb_Messages[code] + " [ xdb_Joint2Grid ]";
     xdb_Sources[slot]->SetXDBTable(xdb_Tables[slot]);
     if (Grid) Grid->SetXDBSource(xdb_Sources[slot]);
     return {};
@@ -583,11 +583,8 @@ void xdb_Free(const VariantText& DBNoName) {
 
 int xdb_SetFName(const VariantText& DBNoName, std::string_view CommaNames) {
     int code = 0;
-    const int slot = ResolveSlot(DBNoName, code);
-    if (!slot) {
-        ShowInfo(xdb_Messages[code] + " [ xdb_SetFName ]");
-        return code;
-    }
+    const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_SetFName");
+    if (!slot) return code;
     code = _CK_FieldName(slot, CommaNames);
     if (code) {
         ShowInfo(xdb_Messages[code] + " [ xdb_SetFName ]");
@@ -604,11 +601,8 @@ int xdb_SetFName(const VariantText& DBNoName, std::string_view CommaNames) {
 
 int xdb_GetFNamePos(const VariantText& DBNoName, std::string_view FieldName) {
     int code = 0;
-    const int slot = ResolveSlot(DBNoName, code);
-    if (!slot) {
-        ShowInfo(xdb_Messages[code] + " [ xdb_GetFNamePos ]");
-        return -code;
-    }
+    const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_GetFNamePos");
+    if (!slot) return -code;
     const int pos = TrimText(FieldName).empty() ? 0 : FindWordSeq(xdb_FieldList[slot], FieldName);
     if (pos <= 0 || pos > xdb_Tables[slot]->ColCount()) {
         xdb_ErrText = "FieldName=" + std::string(FieldName) + " は未定義  [ xdb_GetFNamePos ]";
@@ -619,11 +613,8 @@ int xdb_GetFNamePos(const VariantText& DBNoName, std::string_view FieldName) {
 
 std::string xdb_GetValues(const VariantText& DBNoName, int Row, std::string_view FieldSpec) {
     int code = 0;
-    const int slot = ResolveSlot(DBNoName, code);
-    if (!slot) {
-        ShowInfo(xdb_Messages[code] + " [ xdb_GetValue ]");
-        return ErrorValue;
-    }
+    const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_GetValue");
+    if (!slot) return ErrorValue;
     std::vector<int> cols;
     if (BreakFieldColumns(slot, FieldSpec, cols)) return ErrorValue;
     TXDBTable* table = xdb_Tables[slot];
@@ -661,11 +652,8 @@ std::string xdb_GetValue(const VariantText& DBNoName, int Row, std::string_view 
 
 int xdb_Sort(const VariantText& DBNoName, std::string_view KeyList) {
     int code = 0;
-    const int slot = ResolveSlot(DBNoName, code);
-    if (!slot) {
-        ShowInfo(xdb_Messages[code] + " [ xdb_Sort ]");
-        return LowByte(-code);
-    }
+    const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_Sort");
+    if (!slot) return LowByte(-code);
     std::vector<std::string> keys;
     std::vector<bool> descending;
     const std::vector<std::string> items = CommaItems(KeyList);
@@ -705,32 +693,23 @@ int xdb_Sort(const VariantText& DBNoName, std::string_view KeyList) {
 
 int xdb_RowCount(const VariantText& DBNoName) {
     int code = 0;
-    const int slot = ResolveSlot(DBNoName, code);
-    if (!slot) {
-        ShowInfo(xdb_Messages[code] + " [ xdb_RowCount ]");
-        return -code;
-    }
+    const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_RowCount");
+    if (!slot) return -code;
     return xdb_Tables[slot]->RowCount();
 }
 
 int xdb_ColCount(const VariantText& DBNoName) {
     int code = 0;
-    const int slot = ResolveSlot(DBNoName, code);
-    if (!slot) {
-        ShowInfo(xdb_Messages[code] + " [ xdb_RowCount ]");
-        return -code;
-    }
+    const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_RowCount");
+    if (!slot) return -code;
     return xdb_Tables[slot]->ColCount();
 }
 
 int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position, std::string_view LineText,
                 int Count) {
     int code = 0;
-    const int slot = ResolveSlot(DBNoName, code);
-    if (!slot) {
-        ShowInfo(xdb_Messages[code] + " [ xdb_InsLine ]");
-        return LowByte(code);
-    }
+    const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_InsLine");
+    if (!slot) return LowByte(code);
     const std::string upper = UpperText(Position);
     int where = -1;
     if (std::string_view("AFTER").substr(0, upper.size()) == upper && upper.size() <= 5) where = 1;
@@ -774,11 +753,8 @@ int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position,
 
 int xdb_DBArchive(const VariantText& DBNoName) {
     int code = 0;
-    const int slot = ResolveSlot(DBNoName, code);
-    if (!slot) {
-        ShowInfo(xdb_Messages[code] + " [ xdb_DBArchive ]");
-        return LowByte(-code);
-    }
+    const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_DBArchive");
+    if (!slot) return LowByte(-code);
     TXDBTable* table = xdb_Tables[slot];
     if (table->FileMode == amRdOnly) {
         ShowInfo(xdb_Messages[1055] + " [ xdb_DBArchive ]\nArchive 不能");
