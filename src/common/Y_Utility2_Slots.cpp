@@ -67,6 +67,24 @@ void AssignUnquoted(std::string& out, const char* p, size_t len) {
     }
 }
 
+// Found(i, quoted) for every delimiter D of the line, stepping whole characters; quoted
+// tells that it stands inside a quoted run (a double quote opens or closes one wherever it
+// stands when QuotesProtect).
+template <class F>
+void ForEachDelimiter(const char* p, size_t n, char D, bool QuotesProtect, F Found) {
+    bool quoted = false;
+    for (size_t i = 0; i < n;) {
+        const char c = p[i];
+        if (IsLead(static_cast<unsigned char>(c)) && i + 1 < n) {
+            i += 2;
+            continue;
+        }
+        if (c == D) Found(i, quoted);
+        else if (c == '"' && QuotesProtect) quoted = !quoted;
+        ++i;
+    }
+}
+
 }  // namespace
 
 // One pass counts the delimiters (to size the slot once), a second cuts the fields. Both step
@@ -92,21 +110,10 @@ int SplitDelimitedLine(std::string_view Line, std::string_view Delim, int Slot) 
     size_t delimiters = 0;
     size_t fields = 1;
     if (hasDelim) {
-        bool quoted = false;
-        for (size_t i = 0; i < n;) {
-            const char c = p[i];
-            if (IsLead(static_cast<unsigned char>(c)) && i + 1 < n) {
-                i += 2;
-                continue;
-            }
-            if (c == d) {
-                ++delimiters;
-                if (!quoted) ++fields;
-            } else if (c == '"' && quotesProtect) {
-                quoted = !quoted;
-            }
-            ++i;
-        }
+        ForEachDelimiter(p, n, d, quotesProtect, [&](size_t, bool quoted) {
+            ++delimiters;
+            if (!quoted) ++fields;
+        });
     }
     if (!slot) return static_cast<int>(fields);
 
@@ -115,25 +122,15 @@ int SplitDelimitedLine(std::string_view Line, std::string_view Delim, int Slot) 
     size_t field = 1;
     size_t start = 0;
     if (fields > 1) {
-        bool quoted = false;
-        for (size_t i = 0; i < n;) {
-            const char c = p[i];
-            if (IsLead(static_cast<unsigned char>(c)) && i + 1 < n) {
-                i += 2;
-                continue;
-            }
-            if (c == d && !quoted) {
-                if (unquote)
-                    AssignUnquoted(s[field], p + start, i - start);
-                else
-                    s[field].assign(p + start, i - start);
-                ++field;
-                start = i + 1;
-            } else if (c == '"' && quotesProtect) {
-                quoted = !quoted;
-            }
-            ++i;
-        }
+        ForEachDelimiter(p, n, d, quotesProtect, [&](size_t i, bool quoted) {
+            if (quoted) return;
+            if (unquote)
+                AssignUnquoted(s[field], p + start, i - start);
+            else
+                s[field].assign(p + start, i - start);
+            ++field;
+            start = i + 1;
+        });
     }
     if (unquote)
         AssignUnquoted(s[field], p + start, n - start);
