@@ -159,26 +159,7 @@ bool NextLine(const char* P, int Len, int& Start, int& LineLen) {
 }
 
 int LineBounds(const char* P, int Len, int N, int& Start, int& LineLen) {
-    int pos = 0, count = 0, lastStart = 0, lastLen = 0, s, l;
-    while (pos < Len && NextLine(P + pos, Len - pos, s, l)) {
-        ++count;
-        lastStart = pos;
-        lastLen = l;
-        if (N > 0 && count == N) {
-            Start = lastStart;
-            LineLen = lastLen;
-            return N;
-        }
-        pos += l;
-    }
-    if (N > 0) {
-        Start = 0;
-        LineLen = 0;
-        return 0;
-    }
-    Start = lastStart;
-    LineLen = lastLen;
-    return count;
+    return ItemBounds(P, Len, N, Start, LineLen, NextLine);
 }
 
 // ---------------------------------------------------------------- text files

@@ -63,6 +63,34 @@ void FoldCaseBuffer(char* Buf, int Len);
 
 bool NextWord(const char* P, int Len, int& Start, int& WordLen);
 int WordBounds(const char* P, int Len, int N, int& Start, int& WordLen);
+
+// The bounds of item N (1-based) of a buffer whose items Next (NextWord, NextLine) finds one
+// after another: answers N, or 0 with empty bounds when there are fewer; N <= 0 answers the
+// number of items with the bounds of the last.
+template <class NextItem>
+int ItemBounds(const char* P, int Len, int N, int& Start, int& ItemLen, NextItem Next) {
+    int pos = 0, count = 0, lastStart = 0, lastLen = 0;
+    int s = 0, l = 0;
+    while (pos < Len && Next(P + pos, Len - pos, s, l)) {
+        ++count;
+        lastStart = pos + s;
+        lastLen = l;
+        if (N > 0 && count == N) {
+            Start = lastStart;
+            ItemLen = lastLen;
+            return N;
+        }
+        pos = lastStart + l;
+    }
+    if (N > 0) {
+        Start = 0;
+        ItemLen = 0;
+        return 0;
+    }
+    Start = lastStart;
+    ItemLen = lastLen;
+    return count;
+}
 int WordsWidth(const char* P, int Len, int MaxWidth, int& Count);
 int MatchPrefix(const char* Pat, const char* Buf, int PatLen, int BufLen);
 int FindInBuffer(const char* Pat, const char* Buf, int PatLen, int BufLen);

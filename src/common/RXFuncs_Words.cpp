@@ -80,27 +80,7 @@ bool NextWord(const char* P, int Len, int& Start, int& WordLen) {
 }
 
 int WordBounds(const char* P, int Len, int N, int& Start, int& WordLen) {
-    int pos = 0, count = 0, lastStart = 0, lastLen = 0;
-    int s = 0, l = 0;
-    while (pos < Len && NextWord(P + pos, Len - pos, s, l)) {
-        ++count;
-        lastStart = pos + s;
-        lastLen = l;
-        if (N > 0 && count == N) {
-            Start = lastStart;
-            WordLen = lastLen;
-            return N;
-        }
-        pos = lastStart + l;
-    }
-    if (N > 0) {
-        Start = 0;
-        WordLen = 0;
-        return 0;
-    }
-    Start = lastStart;
-    WordLen = lastLen;
-    return count;
+    return ItemBounds(P, Len, N, Start, WordLen, NextWord);
 }
 
 int WordsWidth(const char* P, int Len, int MaxWidth, int& Count) {
