@@ -85,6 +85,15 @@ QString ResolveProgram(std::string_view program, std::string& error) {
     return path;
 }
 
+// The program file of a command line (its first word).
+QString ResolveProgram(const std::vector<std::string>& args, std::string& error) {
+    if (args.empty()) {
+        error = "no program named";
+        return {};
+    }
+    return ResolveProgram(args[0], error);
+}
+
 QStringList ArgumentsOf(const std::vector<std::string>& args) {
     QStringList list;
     for (size_t i = 1; i < args.size(); ++i) list << FromCp932(args[i]);
@@ -111,11 +120,7 @@ private:
 
 ProcessResult StartProgram(const std::vector<std::string>& args) {
     ProcessResult result;
-    if (args.empty()) {
-        result.error = "no program named";
-        return result;
-    }
-    const QString program = ResolveProgram(args[0], result.error);
+    const QString program = ResolveProgram(args, result.error);
     if (program.isEmpty()) return result;
     qint64 pid = 0;
     result.started = QProcess::startDetached(program, ArgumentsOf(args), QString(), &pid);
@@ -125,11 +130,7 @@ ProcessResult StartProgram(const std::vector<std::string>& args) {
 
 ProcessResult StartProgramAndWait(const std::vector<std::string>& args, EnableHook* hook) {
     ProcessResult result;
-    if (args.empty()) {
-        result.error = "no program named";
-        return result;
-    }
-    const QString program = ResolveProgram(args[0], result.error);
+    const QString program = ResolveProgram(args, result.error);
     if (program.isEmpty()) return result;
 
     QProcess process;
