@@ -99,20 +99,28 @@ bool IsAlreadyRunning(std::string_view Name) {
 
 namespace {
 
-// The first desktop entry of a "[Default Applications]" (or "[Added Associations]") list
-// for the MIME type in one mimeapps.list / defaults.list file.
-QStringList DesktopIdsIn(const QString& file, const QString& mime) {
+// The lines (trimmed) of every section Header ("[...]") of a desktop-style text file.
+QStringList SectionLines(const QString& file, QLatin1String Header) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList ids;
-    bool inDefaults = false;
+    QStringList lines;
+    bool inSection = false;
     while (!f.atEnd()) {
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
         if (line.startsWith('[')) {
-            inDefaults = line == QLatin1String("[Default Applications]");
+            inSection = line == Header;
             continue;
         }
-        if (!inDefaults) continue;
+        if (inSection) lines << line;
+    }
+    return lines;
+}
+
+// The first desktop entry of a "[Default Applications]" (or "[Added Associations]") list
+// for the MIME type in one mimeapps.list / defaults.list file.
+QStringList DesktopIdsIn(const QString& file, const QString& mime) {
+    QStringList ids;
+    for (const QString& line : SectionLines(file, QLatin1String("[Default Applications]"))) {
         const qsizetype eq = line.indexOf('=');
         if (eq <= 0 || line.left(eq).trimmed() != mime) continue;
         for (const QString& id : line.mid(eq + 1).split(';', Qt::SkipEmptyParts)) ids << id.trimmed();
@@ -122,16 +130,8 @@ QStringList DesktopIdsIn(const QString& file, const QString& mime) {
 
 // The program of a desktop entry's Exec line (its first word), "" when there is none.
 QString ExecProgramOf(const QString& desktopFile) {
-    QFile f(desktopFile);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    bool inEntry = false;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.startsWith('[')) {
-            inEntry = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inEntry || !line.startsWith(QLatin1String("Exec="))) continue;
+    for (const QString& line : SectionLines(desktopFile, QLatin1String("[Desktop Entry]"))) {
+        if (!line.startsWith(QLatin1String("Exec="))) continue;
         const std::vector<std::string> words = platform::SplitCommandLine(platform::ToCp932(line.mid(5)));
         if (words.empty()) return {};
         QString program = platform::FromCp932(words[0]);
