@@ -35,15 +35,33 @@ const std::string& BenchFile() {
     return path;
 }
 
+// One timed read of the file with ReadTextFile into Text.
+void ReadWithReadTextFile(benchmark::State& state, const std::string& path, std::string& text) {
+    int r = ReadTextFile(path, text);
+    if (r != static_cast<int>(kFileSize)) state.SkipWithError("short read");
+    benchmark::DoNotOptimize(text.data());
+}
+
+// One timed read of the file with a plain read(2) loop into Buf (kFileSize bytes).
+void ReadWithPlainLoop(benchmark::State& state, const std::string& path, std::vector<char>& buf) {
+    int fd = open(path.c_str(), O_RDONLY);
+    size_t done = 0;
+    ssize_t n;
+    while (done < kFileSize && (n = read(fd, buf.data() + done, kFileSize - done)) > 0) done += static_cast<size_t>(n);
+    close(fd);
+    if (done != kFileSize) state.SkipWithError("short read");
+    benchmark::DoNotOptimize(buf.data());
+}
+
+void SetFileBytes(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+}
+
 void BM_ReadTextFile(benchmark::State& state) {
     const std::string& path = BenchFile();
     std::string text;
-    for (auto _ : state) {
-        int r = ReadTextFile(path, text);
-        if (r != static_cast<int>(kFileSize)) state.SkipWithError("short read");
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    for (auto _ : state) ReadWithReadTextFile(state, path, text);
+    SetFileBytes(state);
 }
 
 // A fresh text each time, as most callers pass one: the allocation is part of the cost.
@@ -51,26 +69,16 @@ void BM_ReadTextFile_FreshText(benchmark::State& state) {
     const std::string& path = BenchFile();
     for (auto _ : state) {
         std::string text;
-        int r = ReadTextFile(path, text);
-        if (r != static_cast<int>(kFileSize)) state.SkipWithError("short read");
-        benchmark::DoNotOptimize(text.data());
+        ReadWithReadTextFile(state, path, text);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    SetFileBytes(state);
 }
 
 void BM_PlainReadLoop(benchmark::State& state) {
     const std::string& path = BenchFile();
     std::vector<char> buf(kFileSize);
-    for (auto _ : state) {
-        int fd = open(path.c_str(), O_RDONLY);
-        size_t done = 0;
-        ssize_t n;
-        while (done < kFileSize && (n = read(fd, buf.data() + done, kFileSize - done)) > 0) done += static_cast<size_t>(n);
-        close(fd);
-        if (done != kFileSize) state.SkipWithError("short read");
-        benchmark::DoNotOptimize(buf.data());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    for (auto _ : state) ReadWithPlainLoop(state, path, buf);
+    SetFileBytes(state);
 }
 
 // The same loop into a fresh buffer each time: the cost of new memory, for comparison with
@@ -79,15 +87,9 @@ void BM_PlainReadLoop_FreshBuffer(benchmark::State& state) {
     const std::string& path = BenchFile();
     for (auto _ : state) {
         std::vector<char> buf(kFileSize);
-        int fd = open(path.c_str(), O_RDONLY);
-        size_t done = 0;
-        ssize_t n;
-        while (done < kFileSize && (n = read(fd, buf.data() + done, kFileSize - done)) > 0) done += static_cast<size_t>(n);
-        close(fd);
-        if (done != kFileSize) state.SkipWithError("short read");
-        benchmark::DoNotOptimize(buf.data());
+        ReadWithPlainLoop(state, path, buf);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileSize));
+    SetFileBytes(state);
 }
 
 }  // namespace
