@@ -26,18 +26,22 @@ const std::string kPatterns[] = {
     "\x93\x8C\x8B\x9E\x93\x73,abd",        // Japanese, first bytes frequent, never whole
 };
 
-void BM_PosFromMode0(benchmark::State& state) {
+// PosFrom over the corpus in compare Mode; CheckPosition: the pattern must be found at the end.
+void PosFromInMode(benchmark::State& state, unsigned char Mode, bool CheckPosition) {
     const std::string& pat = kPatterns[state.range(0)];
     const std::string text = TheCorpus().text + pat;
-    const unsigned char old = SetCompareMode(0);
+    const unsigned char old = SetCompareMode(Mode);
     for (auto _ : state) {
         int pos = PosFrom(pat, text, 1);
-        if (pos != static_cast<int>(text.size() - pat.size() + 1)) state.SkipWithError("wrong position");
+        if (CheckPosition && pos != static_cast<int>(text.size() - pat.size() + 1))
+            state.SkipWithError("wrong position");
         benchmark::DoNotOptimize(pos);
     }
     SetCompareMode(old);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
+void BM_PosFromMode0(benchmark::State& state) { PosFromInMode(state, 0, true); }
 
 void BM_StringViewFind(benchmark::State& state) {
     const std::string& pat = kPatterns[state.range(0)];
@@ -52,17 +56,7 @@ void BM_StringViewFind(benchmark::State& state) {
 }
 
 // The folding path for comparison (mode 2, letters regardless of case).
-void BM_PosFromMode2(benchmark::State& state) {
-    const std::string& pat = kPatterns[state.range(0)];
-    const std::string text = TheCorpus().text + pat;
-    const unsigned char old = SetCompareMode(2);
-    for (auto _ : state) {
-        int pos = PosFrom(pat, text, 1);
-        benchmark::DoNotOptimize(pos);
-    }
-    SetCompareMode(old);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
+void BM_PosFromMode2(benchmark::State& state) { PosFromInMode(state, 2, false); }
 
 }  // namespace
 
