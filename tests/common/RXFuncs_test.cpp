@@ -1,6 +1,8 @@
 // Characters, compare modes, words, search and edits on Shift-JIS byte strings.
 #include "common/RXFuncs.h"
 
+#include "CompareModeGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,16 +10,6 @@
 #include <vector>
 
 namespace {
-
-// Sets a compare mode for one test and puts the previous one back.
-class ModeGuard {
-public:
-    explicit ModeGuard(unsigned char mode) : old_(SetCompareMode(mode)) {}
-    ~ModeGuard() { SetCompareMode(old_); }
-
-private:
-    unsigned char old_;
-};
 
 // Two-byte characters used below.
 const std::string kA = "\x82\xA0";          // あ

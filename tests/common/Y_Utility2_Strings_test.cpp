@@ -8,17 +8,9 @@
 #include "common/Y_Utility2.h"
 #include "platform/Messages.h"
 
+#include "CompareModeGuard.h"
+
 namespace {
-
-// Sets a compare mode for one test and puts the previous one back.
-class ModeScope {
-public:
-    explicit ModeScope(unsigned char mode) : old_(SetCompareMode(mode)) {}
-    ~ModeScope() { SetCompareMode(old_); }
-
-private:
-    unsigned char old_;
-};
 
 TEST(ReplaceFirstAll, FirstAndAllStepWholeCharacters) {
     struct Case {
@@ -50,7 +42,7 @@ TEST(TrimSpaces, HalfAndAllSpaces) {
     EXPECT_EQ(RemoveSpaces(" a b "), "ab");
     EXPECT_EQ(RemoveSpaces(12), "12");
 
-    ModeScope mode(1);
+    ModeGuard mode(1);
     // full-width blank first and inside: the leading one goes, the inner one becomes half-width
     EXPECT_EQ(TrimAllSpaces("\x81\x40" "ab\x81\x40" "cd"), "ab cd");
     EXPECT_EQ(TrimAllSpaces("\tabc\r\n"), "\tabc\r\n");  // no blank at all: unchanged
@@ -116,7 +108,7 @@ TEST(CharHelpers, RepeatJoinAndCount) {
 }
 
 TEST(RightJustifyTest, RightJustifyBlanksAHalfCharacter) {
-    ModeScope mode(1);  // half-character blanking on
+    ModeGuard mode(1);  // half-character blanking on
     EXPECT_EQ(RightJustify("ab", 5, '*'), "***ab");
     EXPECT_EQ(RightJustify("abcdef", 3, ' '), "def");
     EXPECT_EQ(RightJustify("abc", 0, ' '), "");
@@ -131,7 +123,7 @@ TEST(RightJustifyTest, RightJustifyBlanksAHalfCharacter) {
 }
 
 TEST(ExtractWordsTest, ExtractWords) {
-    ModeScope mode(1);
+    ModeGuard mode(1);
     EXPECT_EQ(ExtractWords("  a  bb ccc d ", 2, 2), "bb ccc");
     EXPECT_EQ(ExtractWords("a bb ccc", 2, 5), "bb ccc");
     EXPECT_EQ(ExtractWords("a bb ccc", 2, 0), "bb ccc");
