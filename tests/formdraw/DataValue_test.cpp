@@ -176,11 +176,6 @@ TEST_F(DataValue, DataPageMatchesItsReference) {
     struct B {
         Data d;
     };
-    auto frame = [&](const Data& d) {
-        Canvas().pen = Pen{1, psSolid, 0xC0C0C0};
-        Canvas().brush.style = bsClear;
-        Canvas().Rectangle(Dots(d.X), Dots(d.Y), Dots(d.X + d.W), Dots(d.Y + d.H));
-    };
     std::vector<Data> items;
     Data d{"`1234567`円", "NC", 0, 15, 15, 60, 10, "RIGHT", "MIDDLE"};
     items.push_back(d);
@@ -192,7 +187,7 @@ TEST_F(DataValue, DataPageMatchesItsReference) {
     k.size = "KINTO";
     items.push_back(k);
     for (const Data& it : items) {
-        frame(it);
+        GuideFrame(it.X, it.Y, it.W, it.H);
         Draw(it);
     }
     drawref::ExpectPageMatches(Page(), "data_page");

@@ -141,11 +141,6 @@ TEST_F(Decorated, ToolsComeBackAfterEveryMode) {
 }
 
 TEST_F(Decorated, DecoratedPageMatchesItsReference) {
-    auto frame = [&](double x, double y, double w, double h) {
-        Canvas().pen = Pen{1, psSolid, 0xC0C0C0};
-        Canvas().brush.style = bsClear;
-        Canvas().Rectangle(Dots(x), Dots(y), Dots(x + w), Dots(y + h));
-    };
     struct B {
         const char* mode;
         const char* text;
@@ -163,7 +158,7 @@ TEST_F(Decorated, DecoratedPageMatchesItsReference) {
         {"FIT", "一行目\r\n二行目\r\n三行目", 105, 115, 60, 12, 0},
     };
     for (const B& b : boxes) {
-        frame(b.x, b.y, b.w, b.h);
+        GuideFrame(b.x, b.y, b.w, b.h);
         TTextInRectArgs a = Mode(b.mode, b.text, b.x, b.y, b.w, b.h);
         a.FontSize = 16;
         a.Colour = b.colour;

@@ -63,4 +63,10 @@ protected:
         return r;
     }
     static int Dots(double mm) { return MM2Dot_X(mm); }
+    // The thin grey frame that shows a box on a reference page (page mm, no offsets).
+    void GuideFrame(double x, double y, double w, double h) {
+        Canvas().pen = platform::Pen{1, platform::psSolid, 0xC0C0C0};
+        Canvas().brush.style = platform::bsClear;
+        Canvas().Rectangle(Dots(x), Dots(y), Dots(x + w), Dots(y + h));
+    }
 };

@@ -154,11 +154,6 @@ TEST_F(Vertical, ReceiptStampIsGreenInColourAndBlackInMonochrome) {
 }
 
 TEST_F(Vertical, VerticalPageMatchesItsReference) {
-    auto frame = [&](double x, double y, double w, double h) {
-        Canvas().pen = Pen{1, psSolid, 0xC0C0C0};
-        Canvas().brush.style = bsClear;
-        Canvas().Rectangle(Dots(x), Dots(y), Dots(x + w), Dots(y + h));
-    };
     struct B {
         const char* text;
         double x, y, w, h;
@@ -172,7 +167,7 @@ TEST_F(Vertical, VerticalPageMatchesItsReference) {
         {"縦書きの長い見出しを小さな箱へ", 90, 15, 10, 40, "LEFT", "TOP"},
     };
     for (const B& b : boxes) {
-        frame(b.x, b.y, b.w, b.h);
+        GuideFrame(b.x, b.y, b.w, b.h);
         TTextInRectArgs a = Column(b.text, b.w, b.h, b.hal, b.val);
         a.X = b.x, a.Y = b.y;
         a.FontSize = 16;
