@@ -19,17 +19,7 @@ const double kH12 = 100 * kDot;   // cell and full-width character at 12 points
 
 TTextInRectArgs Mode(const char* mode, std::string text, double X, double Y, double W, double H,
                      const char* h = "CENTER", const char* v = "MIDDLE") {
-    TTextInRectArgs a;
-    a.X = X, a.Y = Y, a.W = W, a.H = H;
-    a.Text = std::move(text);
-    a.FontName = kMincho;
-    a.FontSize = 12;
-    a.WrapWord = "NOTWRAP";
-    a.SizeWord = "*";
-    a.HAlign = h;
-    a.VAlign = v;
-    a.Mode = mode;
-    return a;
+    return TextBoxArgs(X, Y, W, H, std::move(text), h, v, mode);
 }
 
 }  // namespace

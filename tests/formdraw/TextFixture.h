@@ -6,13 +6,31 @@
 
 #include "FormDrawFixture.h"
 #include "formdraw/MTFile_Lib.h"
+#include "formdraw/MTFile_Lib_TextUtil.h"
 #include "platform/PageMetafile.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 inline constexpr const char* kMincho = "ＭＳ 明朝";
 inline constexpr const char* kGothic = "ＭＳ ゴシック";
+
+// A box of 12-point Mincho text without wrapping at its own size ("*").
+inline TTextInRectArgs TextBoxArgs(double X, double Y, double W, double H, std::string Text,
+                                   const char* HAlign, const char* VAlign, const char* Mode) {
+    TTextInRectArgs a;
+    a.X = X, a.Y = Y, a.W = W, a.H = H;
+    a.Text = std::move(Text);
+    a.FontName = kMincho;
+    a.FontSize = 12;
+    a.WrapWord = "NOTWRAP";
+    a.SizeWord = "*";
+    a.HAlign = HAlign;
+    a.VAlign = VAlign;
+    a.Mode = Mode;
+    return a;
+}
 
 struct TextOp {
     int x = 0, y = 0;

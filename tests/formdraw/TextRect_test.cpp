@@ -17,17 +17,7 @@ using namespace platform;
 namespace {
 
 TTextInRectArgs Box(double X, double Y, double W, double H, std::string Text) {
-    TTextInRectArgs a;
-    a.X = X, a.Y = Y, a.W = W, a.H = H;
-    a.Text = std::move(Text);
-    a.FontName = kMincho;
-    a.FontSize = 12;
-    a.WrapWord = "NOTWRAP";
-    a.SizeWord = "*";
-    a.HAlign = "LEFT";
-    a.VAlign = "TOP";
-    a.Mode = "Solid";
-    return a;
+    return TextBoxArgs(X, Y, W, H, std::move(Text), "LEFT", "TOP", "Solid");
 }
 
 const double kH12 = 100 * 25.4 / 600;  // line height at 12 points, mm

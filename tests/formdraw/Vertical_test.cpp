@@ -17,17 +17,7 @@ const double kDot = 25.4 / 600;
 const double kH12 = 100 * kDot;
 
 TTextInRectArgs Column(std::string text, double W, double H, const char* h = "CENTER", const char* v = "TOP") {
-    TTextInRectArgs a;
-    a.X = 10, a.Y = 20, a.W = W, a.H = H;
-    a.Text = std::move(text);
-    a.FontName = kMincho;
-    a.FontSize = 12;
-    a.WrapWord = "NOTWRAP";
-    a.SizeWord = "*";
-    a.HAlign = h;
-    a.VAlign = v;
-    a.Mode = "VTEXT";
-    return a;
+    return TextBoxArgs(10, 20, W, H, std::move(text), h, v, "VTEXT");
 }
 
 }  // namespace
