@@ -76,32 +76,26 @@ std::string MapBlanks(std::string_view S, char Into) {
     return out;
 }
 
-bool HasSingleByte(std::string_view S, char C) {
+// The index of the first single-byte character C (never a trail byte); npos when none.
+size_t FindSingleByte(std::string_view S, char C) {
     for (size_t i = 0; i < S.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(S[i]);
         if (platform::IsCp932LeadByte(b)) {
             ++i;
             continue;
         }
-        if (S[i] == C) return true;
+        if (S[i] == C) return i;
     }
-    return false;
+    return std::string_view::npos;
 }
+
+bool HasSingleByte(std::string_view S, char C) { return FindSingleByte(S, C) != std::string_view::npos; }
 
 // Removes the first at sign (a whole character, never a trail byte).
 std::string RemoveFirstAt(std::string_view S) {
     std::string out(S);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(out[i]);
-        if (platform::IsCp932LeadByte(b)) {
-            ++i;
-            continue;
-        }
-        if (b == '@') {
-            out.erase(i, 1);
-            break;
-        }
-    }
+    const size_t at = FindSingleByte(S, '@');
+    if (at != std::string_view::npos) out.erase(at, 1);
     return out;
 }
 
