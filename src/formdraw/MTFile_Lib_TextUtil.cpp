@@ -69,6 +69,21 @@ std::string MapSingleBytes(std::string_view S, F Map) {
     return out;
 }
 
+// Each(ch) for every character of S in order, a double-byte character as one (a lead byte
+// in the last position alone).
+template <class F>
+void ForEachChar(std::string_view S, F Each) {
+    const char* p = S.data();
+    int rest = static_cast<int>(S.size());
+    while (rest > 0) {
+        unsigned char a, b;
+        const int w = std::min(rest, std::max(1, NextChar(p, rest, a, b)));
+        Each(std::string_view(p, static_cast<size_t>(w)));
+        p += w;
+        rest -= w;
+    }
+}
+
 }  // namespace
 
 std::string Text_UpperAscii(std::string_view S) {
@@ -118,44 +133,20 @@ std::vector<std::string> Text_SplitPlain(std::string_view S, std::string_view Se
 bool Text_EndsWithChar(std::string_view S, std::string_view Ch) {
     if (Ch.empty() || S.size() < Ch.size()) return false;
     // Walk to the start of the last character: a trail byte may look like a lead byte.
-    const char* p = S.data();
-    int rest = static_cast<int>(S.size());
     std::string_view last;
-    while (rest > 0) {
-        unsigned char a, b;
-        const int w = std::min(rest, std::max(1, NextChar(p, rest, a, b)));
-        last = std::string_view(p, static_cast<size_t>(std::min(w, rest)));
-        p += w;
-        rest -= w;
-    }
+    ForEachChar(S, [&](std::string_view ch) { last = ch; });
     return last == Ch;
 }
 
 std::vector<std::string> Text_Chars(std::string_view S) {
     std::vector<std::string> out;
-    const char* p = S.data();
-    int rest = static_cast<int>(S.size());
-    while (rest > 0) {
-        unsigned char a, b;
-        const int w = std::min(rest, std::max(1, NextChar(p, rest, a, b)));
-        out.emplace_back(p, static_cast<size_t>(w));
-        p += w;
-        rest -= w;
-    }
+    ForEachChar(S, [&](std::string_view ch) { out.emplace_back(ch); });
     return out;
 }
 
 int Text_CharCount(std::string_view S) {
     int n = 0;
-    const char* p = S.data();
-    int rest = static_cast<int>(S.size());
-    while (rest > 0) {
-        unsigned char a, b;
-        const int w = std::min(rest, std::max(1, NextChar(p, rest, a, b)));
-        p += w;
-        rest -= w;
-        ++n;
-    }
+    ForEachChar(S, [&](std::string_view) { ++n; });
     return n;
 }
 
@@ -232,15 +223,7 @@ int TTextMeasure::WidthDots(std::string_view Text, int Size) {
     if (vertical_) return platform::MeasureTextWidth(FontAt(Size), Text);
     // The canvas advances every character by its own whole-dot width, so a text is the sum.
     int sum = 0;
-    const char* p = Text.data();
-    int rest = static_cast<int>(Text.size());
-    while (rest > 0) {
-        unsigned char a, b;
-        const int w = std::min(rest, std::max(1, NextChar(p, rest, a, b)));
-        sum += CharDots(std::string_view(p, static_cast<size_t>(w)), Size);
-        p += w;
-        rest -= w;
-    }
+    ForEachChar(Text, [&](std::string_view ch) { sum += CharDots(ch, Size); });
     return sum;
 }
 
