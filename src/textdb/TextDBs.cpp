@@ -753,24 +753,19 @@ TTextDB::TTextDB(std::string_view AName) : TTextCells(AName) {}
 
 void TTextDB::ApplyHeaderLines(int Attr, int Label) {
     // One step at a time, as the header rows move the first data row (and the cursor).
-    while (FAttrLines < Attr) {
-        ++FAttrLines;
-        while (FRowCount < FAttrLines + FLabelLines) InsertRowAt(FRowCount, {});
-        SetFirstDataRow(FAttrLines + FLabelLines);
-    }
-    while (FAttrLines > Attr) {
-        --FAttrLines;
-        SetFirstDataRow(FAttrLines + FLabelLines);
-    }
-    while (FLabelLines < Label) {
-        ++FLabelLines;
-        while (FRowCount < FAttrLines + FLabelLines) InsertRowAt(FRowCount, {});
-        SetFirstDataRow(FAttrLines + FLabelLines);
-    }
-    while (FLabelLines > Label) {
-        --FLabelLines;
-        SetFirstDataRow(FAttrLines + FLabelLines);
-    }
+    auto stepTo = [this](int& Lines, int Want) {
+        while (Lines < Want) {
+            ++Lines;
+            while (FRowCount < FAttrLines + FLabelLines) InsertRowAt(FRowCount, {});
+            SetFirstDataRow(FAttrLines + FLabelLines);
+        }
+        while (Lines > Want) {
+            --Lines;
+            SetFirstDataRow(FAttrLines + FLabelLines);
+        }
+    };
+    stepTo(FAttrLines, Attr);
+    stepTo(FLabelLines, Label);
 }
 
 void TTextDB::SetAttrLines(int Value) { ApplyHeaderLines(std::clamp(Value, 0, 2), FLabelLines); }
