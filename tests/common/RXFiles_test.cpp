@@ -17,15 +17,16 @@
 #include "common/RXFuncs.h"
 #include "platform/Files.h"
 
+#include "ScratchFolder.h"
+
 namespace {
 
 // A fresh folder for each test, made the current folder, removed afterwards.
 class TextFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/rxfiles-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        ASSERT_FALSE(scratch_.path().empty());
+        dir_ = scratch_.path();
         char cwd[4096];
         ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
         oldCwd_ = cwd;
@@ -33,7 +34,6 @@ protected:
     }
     void TearDown() override {
         (void)!chdir(oldCwd_.c_str());
-        (void)!std::system(("chmod -R u+w " + dir_ + " && rm -rf " + dir_).c_str());
     }
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
     void Put(const std::string& name, const std::string& bytes) const {
@@ -50,6 +50,7 @@ protected:
         return out;
     }
 
+    ScratchFolder scratch_{"rxfiles"};
     std::string dir_, oldCwd_;
 };
 

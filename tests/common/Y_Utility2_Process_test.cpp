@@ -25,6 +25,8 @@
 #include "platform/widgets/MessageBoxSink.h"
 #include "platform/widgets/WidgetEnableHook.h"
 
+#include "ScratchFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,22 +49,9 @@ double CpuSecondsOfThisProcess() {
     return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
-class TempFolder {
+class TempFolder : public ScratchFolder {
 public:
-    TempFolder() {
-        char pattern[] = "/tmp/y2testXXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    TempFolder() : ScratchFolder("y2test") {}
 };
 
 void WriteFile(const std::string& path, const std::string& data) {

@@ -15,22 +15,23 @@
 #include "platform/Messages.h"
 #include "platform/widgets/MemoRedraw.h"
 
+#include "ScratchFolder.h"
+
 namespace {
 
 class FileAttrNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/attrs-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        ASSERT_FALSE(scratch_.path().empty());
+        dir_ = scratch_.path();
     }
-    void TearDown() override { (void)!std::system(("chmod -R u+w " + dir_ + " && rm -rf " + dir_).c_str()); }
     std::string Make(const std::string& name, mode_t mode = 0644) const {
         const std::string p = dir_ + "/" + name;
         std::ofstream(p) << "x";
         chmod(p.c_str(), mode);
         return p;
     }
+    ScratchFolder scratch_{"attrs"};
     std::string dir_;
 };
 
