@@ -191,10 +191,10 @@ void _FreeSlot(int Slot) {
 }
 
 // The columns of checked field items (see _BrkField); 0 or the error code.
-int BreakFieldColumns(int Slot, std::string_view Spec, std::vector<int>& Columns) {
+int BreakFieldColumns(int Slot, std::string_view ColumnWords, std::vector<int>& Columns) {
     Columns.clear();
     std::vector<std::string> items;
-    for (const auto& raw : CommaItems(Spec)) {
+    for (const auto& raw : CommaItems(ColumnWords)) {
         std::string item = TrimText(RemoveFirstAt(raw));
         if (item == "@") item.clear();
         if (item.empty()) break;
@@ -406,13 +406,13 @@ int _CK_FieldName(int Slot, std::string_view CommaNames) {
     return 0;
 }
 
-int _BrkField(int Slot, std::string_view Spec, std::string& Names) {
+int _BrkField(int Slot, std::string_view ColumnWords, std::string& Names) {
     Names.clear();
     int code = 0;
     const int slot = ResolveSlotOrShow(Slot, code, "_BrkField");
     if (!slot) return code;
     std::vector<int> cols;
-    code = BreakFieldColumns(slot, Spec, cols);
+    code = BreakFieldColumns(slot, ColumnWords, cols);
     if (code) return code;
     for (const int c : cols) Names += " " + xdb_FieldNames[slot][c];
     return 0;

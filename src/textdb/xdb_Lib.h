@@ -70,7 +70,7 @@ int xdb_DBArchive(const VariantText& DBNoName);
 // Checks and helpers of the unit.
 std::string _VarKind(const VariantText& Value);  // "NULL", "N" or "S"
 int _CK_DBNo(const VariantText& DBNoName);
-int _BrkField(int Slot, std::string_view Spec, std::string& Names);
+int _BrkField(int Slot, std::string_view ColumnWords, std::string& Names);
 int _CK_FieldName(int Slot, std::string_view CommaNames);
 int _CheckFilePath(std::string_view FilePath);
 int _SetName2DBNo(std::string_view Name);
