@@ -15,15 +15,6 @@ namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
 
-// Page mm points (offsets not yet added) as one polyline; left out when a point cannot be
-// converted.
-void PagePolyline(const std::vector<double>& Xs, const std::vector<double>& Ys) {
-    std::vector<platform::TPoint> Pts(Xs.size());
-    for (std::size_t i = 0; i < Xs.size(); ++i)
-        if (!PagePoint(Xs[i], Ys[i], Pts[i])) return;
-    PageCanvas().Polyline(Pts);
-}
-
 // The polyline of a curve: point (Cx + Rx cos a, Cy + Ry sin a) for a = From, From + Step, ...
 // 91 or 361 points; the centre already holds the offsets.
 void CurvePolyline(double Cx, double Cy, double Rx, double Ry, int From, int Step, int Count) {

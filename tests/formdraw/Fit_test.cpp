@@ -129,7 +129,7 @@ TEST_F(Fit, FitModeChoosesTheCellHeightAndCharacterWidth) {
         EXPECT_EQ(t[0].width, c.wantWidth) << c.what;
         EXPECT_EQ(t[0].x, Dots(10)) << c.what;
         EXPECT_EQ(t[0].text, c.text.substr(0, c.text.find('\r'))) << c.what;
-        if (c.secondLineDown) EXPECT_EQ(t[1].y - t[0].y, c.secondLineDown) << c.what;
+        if (c.secondLineDown) { EXPECT_EQ(t[1].y - t[0].y, c.secondLineDown) << c.what; }
         EXPECT_EQ(Canvas().font, before) << c.what << ": the ordinary font comes back";
         EXPECT_FALSE(Fit_LogFont.Selected) << c.what;
     }

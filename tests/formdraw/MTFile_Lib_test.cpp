@@ -386,10 +386,11 @@ TEST_F(PaperTest, SetPaperSizeReadsBackThePaper) {
         EXPECT_EQ(p.GetDeviceCaps(PHYSICALWIDTH), c.w) << c.name;
         EXPECT_EQ(p.GetDeviceCaps(PHYSICALHEIGHT), c.h) << c.name;
         ASSERT_EQ(sink_.entries.size(), c.message ? 1u : 0u) << c.name;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(sink_.entries[0].text, "PaperSize=" + std::string(c.name) +
                                                  " は誤りです。\r\n\r\nPaperSize=A4 に設定しました。\r\n\r\n( from "
                                                  "Set_PaperSize in PtintUtl2 )");
+        }
     }
 }
 

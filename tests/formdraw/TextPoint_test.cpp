@@ -40,7 +40,7 @@ TEST_F(TextPoint, EachCharacterStandsAfterTheRegularWidthOfTheOnesBefore) {
             EXPECT_EQ(t[i].colour, 0x0000FFu) << c.what;
             EXPECT_EQ(t[i].size, 12) << c.what;
         }
-        if (std::string(c.style) == "BOLD") EXPECT_EQ(t[0].style, fsBold);
+        if (std::string(c.style) == "BOLD") { EXPECT_EQ(t[0].style, fsBold); }
     }
 }
 

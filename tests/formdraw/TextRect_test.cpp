@@ -82,7 +82,7 @@ TEST_F(TextRect, AutomaticSizeFitsTheHeightThenTheWidestLine) {
         const auto t = Texts();
         ASSERT_FALSE(t.empty()) << c.what;
         EXPECT_EQ(t[0].size, c.wantSize) << c.what;
-        if (c.wantSecondLineDown) EXPECT_EQ(t.back().y - t[0].y, c.wantSecondLineDown) << c.what;
+        if (c.wantSecondLineDown) { EXPECT_EQ(t.back().y - t[0].y, c.wantSecondLineDown) << c.what; }
     }
 }
 

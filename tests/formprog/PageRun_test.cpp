@@ -67,7 +67,7 @@ TEST_F(PageRunTest, SrtPageBindsItsRecordAndRecognisesLines) {
         if (H.first == std::string("Do_Prt_Text_in_Rect")) BoxLine = H.second;
     EXPECT_GT(BoxLine, 0);
     for (const auto& H : T.Handlers) {
-        if (H.second == BoxLine) EXPECT_EQ(H.first, std::string("Do_Prt_Text_in_Rect"));
+        if (H.second == BoxLine) { EXPECT_EQ(H.first, std::string("Do_Prt_Text_in_Rect")); }
     }
     // the circle line ending in "::" keeps its colour field
     EXPECT_GE(FormprogTest::Count(Dumps[1], "0000FF"), 1);

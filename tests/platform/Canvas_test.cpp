@@ -159,7 +159,7 @@ TEST(CanvasText, MeasuresTheIpaFacesWithTheMsCell) {
         f.name = cs.face;
         f.SetSize(cs.size);
         f.pixelsPerInch = cs.ppi;
-        if (cs.width >= 0) EXPECT_EQ(MeasureTextWidth(f, cs.text), cs.width) << cs.face << " " << cs.text;
+        if (cs.width >= 0) { EXPECT_EQ(MeasureTextWidth(f, cs.text), cs.width) << cs.face << " " << cs.text; }
         EXPECT_EQ(MeasureTextHeight(f), cs.height) << cs.face;
     }
     // A cell height asked for directly, and a logical average width that condenses.

@@ -50,7 +50,6 @@ QString Q(std::string_view S) { return platform::FromCp932(S); }
 bool ModifierHeld(Qt::KeyboardModifiers M) {
     return M & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
 }
-bool ModifierHeldNow() { return ModifierHeld(QGuiApplication::queryKeyboardModifiers()); }
 
 // The loupe cursor of the page picture.
 QCursor LoupeCursor() {
