@@ -76,7 +76,7 @@ void BM_ReadDataFile(benchmark::State& State) {
     for (auto _ : State) {
         std::string Text;
         benchmark::DoNotOptimize(ReadTextFile(DataPath, Text));
-        benchmark::DoNotOptimize(Split_Lines(Text).size());
+        benchmark::DoNotOptimize(SplitLines(Text).size());
     }
 }
 BENCHMARK(BM_ReadDataFile)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "common/HenkanJ.h"
 
+#include "platform/Cp932.h"
+
 #include <array>
 
 namespace {
@@ -93,8 +95,6 @@ inline void AppendCode(std::uint16_t code, std::string& s) {
 const std::string HankakuSymbols = MakeHalfSymbols();
 const std::string ZenkakuSymbols = MakeFullSymbols();
 
-bool IsSjisLeadByte(std::uint8_t B) { return (B >= 0x81 && B <= 0x9F) || (B >= 0xE0 && B <= 0xFC); }
-
 std::uint16_t JisToSjis(std::uint16_t Code) {
     const unsigned j1 = Code >> 8, j2 = Code & 0xFF;
     const unsigned s1 = ((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0);
@@ -140,7 +140,7 @@ std::string HankakuToZenkaku(std::string_view S) {
     const size_t n = S.size();
     for (size_t i = 0; i < n;) {
         const unsigned char b = static_cast<unsigned char>(S[i]);
-        if (IsSjisLeadByte(b)) {
+        if (platform::IsCp932LeadByte(b)) {
             out.append(S.substr(i, 2));  // a lead byte at the end is copied alone
             i += 2;
             continue;
@@ -190,7 +190,7 @@ std::string ZenkakuToHankaku(std::string_view S) {
     const size_t n = S.size();
     for (size_t i = 0; i < n;) {
         const unsigned char b = static_cast<unsigned char>(S[i]);
-        if (!IsSjisLeadByte(b) || i + 1 >= n) {  // a lead byte at the end is copied as it is
+        if (!platform::IsCp932LeadByte(b) || i + 1 >= n) {  // a lead byte at the end is copied as it is
             out.push_back(static_cast<char>(b));
             ++i;
             continue;

@@ -28,5 +28,3 @@ void AppendDbcsChar(std::uint16_t Code, std::string& S);
 // The first two bytes of S as a code, high byte first; a text of one byte gives that byte
 // as the high byte, an empty text 0.
 std::uint16_t DbcsCharCode(std::string_view S);
-
-bool IsSjisLeadByte(std::uint8_t B);  // 81-9F, E0-FC

@@ -193,6 +193,41 @@ std::string GetLine(std::string_view Text, int N) {
     return std::string(Text.substr(static_cast<size_t>(s), static_cast<size_t>(l)));
 }
 
+namespace {
+std::string_view WithoutBreak(std::string_view Line) {
+    if (Line.size() >= 2 && Line.substr(Line.size() - 2) == "\r\n") Line.remove_suffix(2);
+    else if (!Line.empty() && (Line.back() == '\r' || Line.back() == '\n')) Line.remove_suffix(1);
+    return Line;
+}
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view Text) {
+    std::vector<std::string> Lines;
+    const char* P = Text.data();
+    int Len = static_cast<int>(Text.size());
+    int Start = 0, LineLen = 0;
+    while (NextLine(P, Len, Start, LineLen)) {
+        Lines.emplace_back(WithoutBreak(std::string_view(P + Start, static_cast<std::size_t>(LineLen))));
+        P += Start + LineLen;
+        Len -= Start + LineLen;
+        if (LineLen <= 0) break;
+    }
+    return Lines;
+}
+
+bool ReadTextLines(std::string_view FileName, std::vector<std::string>& Lines) {
+    std::string Text;
+    if (ReadTextFile(FileName, Text) < 0) return false;
+    Lines = SplitLines(Text);
+    return true;
+}
+
+std::string ReadFirstLine(std::string_view FileName) {
+    std::string Text;
+    if (ReadTextFile(FileName, Text) < 0) return {};
+    return std::string(WithoutBreak(GetLine(Text, 1)));
+}
+
 // ---------------------------------------------------------------- scrambled form
 
 const std::string_view ScrambledFileMarker = "This is RX_Scrambled File.\r\n";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -31,6 +32,14 @@ int WriteTextFile(std::string_view FileName, std::string_view Text);
 int AppendTextFile(std::string_view FileName, std::string_view Text);
 // Line N (1-based) with its break (CR LF, CR or LF); empty when absent.
 std::string GetLine(std::string_view Text, int N);
+// The lines of Text without their breaks: a last line without a break counts, so an empty
+// text has none and a break at the end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view Text);
+// The lines of a text file as SplitLines gives them; false (Lines untouched) when the file
+// cannot be read.
+bool ReadTextLines(std::string_view FileName, std::vector<std::string>& Lines);
+// Line 1 of a text file without its break; empty when the file cannot be read.
+std::string ReadFirstLine(std::string_view FileName);
 
 // Internals shared by the plain and the scrambled form.
 int CheckReadPath(std::string_view FileName, std::string& FullName);

@@ -58,7 +58,7 @@ int CompareDbcs(const char* A, const char* B, int LenA, int LenB) {
     int i = 0;
     while (i < LenA && i < LenB) {
         const unsigned char a = U(A[i]), b = U(B[i]);
-        const bool la = IsLeadByte(a), lb = IsLeadByte(b);
+        const bool la = platform::IsCp932LeadByte(a), lb = platform::IsCp932LeadByte(b);
         if (la != lb) return la ? 1 : -1;
         if (!la) {
             if (a != b) return int(a) - int(b);
@@ -79,7 +79,7 @@ int ReplaceInvalidBytes(std::string& Text, char ReplaceChar) {
     const size_t n = Text.size();
     for (size_t i = 0; i < n; ++i) {
         const unsigned char b = U(Text[i]);
-        if (IsLeadByte(b)) {
+        if (platform::IsCp932LeadByte(b)) {
             if (i + 1 < n && ValidTrail(U(Text[i + 1]))) {
                 ++i;
                 continue;
@@ -98,7 +98,7 @@ int DetectDelimiter(const char* P, int Len, char QuoteChar) {
     bool quoted = false, tab = false, comma = false;
     for (int i = 0; i < Len; ++i) {
         const unsigned char b = U(P[i]);
-        if (IsLeadByte(b)) {
+        if (platform::IsCp932LeadByte(b)) {
             if (i + 1 < Len && ValidTrail(U(P[i + 1]))) ++i;
             continue;
         }

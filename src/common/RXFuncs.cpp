@@ -84,7 +84,7 @@ int NextChar(const char* P, int Len, unsigned char& First, unsigned char& Second
     First = b;
     if (Len >= 2) {
         const auto n = static_cast<unsigned char>(P[1]);
-        if (IsLeadByte(b) || (gKanaPairs && IsKanaBase(b) && IsKanaMark(n))) {
+        if (platform::IsCp932LeadByte(b) || (gKanaPairs && IsKanaBase(b) && IsKanaMark(n))) {
             Second = n;
             return 2;
         }
@@ -95,7 +95,7 @@ int NextChar(const char* P, int Len, unsigned char& First, unsigned char& Second
 }
 
 int FoldCase(unsigned char& First, unsigned char& Second) {
-    if (!IsLeadByte(First)) {
+    if (!platform::IsCp932LeadByte(First)) {
         if (Second == 0 && First >= 'a' && First <= 'z') First = static_cast<unsigned char>(First - 0x20);
         return WidthOf(First, Second);
     }
@@ -107,7 +107,7 @@ int FoldCase(unsigned char& First, unsigned char& Second) {
 }
 
 int FoldWidth(unsigned char& First, unsigned char& Second) {
-    if (!IsLeadByte(First) || Second == 0) return WidthOf(First, Second);
+    if (!platform::IsCp932LeadByte(First) || Second == 0) return WidthOf(First, Second);
     if (First == 0x81) {
         if (unsigned char h = Row81ToHalf(Second)) {
             First = h;
@@ -137,7 +137,7 @@ int FoldWidth(unsigned char& First, unsigned char& Second) {
 }
 
 int FoldKana(unsigned char& First, unsigned char& Second) {
-    if (!IsLeadByte(First)) {
+    if (!platform::IsCp932LeadByte(First)) {
         static constexpr unsigned char kHalf[0x11] = {
             0x20, '.', '[', ']', ',', '/', 0xB5, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xD4, 0xD5, 0xD6, 0xC2, '-'};
         if (First >= 0xA0 && First <= 0xB0) First = kHalf[First - 0xA0];
@@ -233,7 +233,7 @@ int CharAtIndex(const char* Set, int SetLen, unsigned char& First, unsigned char
 int PutChar(char* P, int RestLen, unsigned char First, unsigned char Second, int OldWidth) {
     int newWidth = WidthOf(First, Second);
     // A lead byte without its second byte would pair with whatever follows it: write a blank.
-    if (newWidth == 1 && IsLeadByte(First)) First = 0x20;
+    if (newWidth == 1 && platform::IsCp932LeadByte(First)) First = 0x20;
     if (newWidth == 2 && OldWidth == 1) {
         if (gKanaPairs) {
             if (RestLen > 1) std::memmove(P + 2, P + 1, static_cast<size_t>(RestLen - 1));
@@ -264,16 +264,16 @@ int ByteClassAt(const char* P, int Index) {
     if (Index < 0) return 0;
     const auto* u = reinterpret_cast<const unsigned char*>(P);
     int run = 0;
-    for (int j = Index - 1; j >= 0 && IsLeadByte(u[j]); --j) ++run;
+    for (int j = Index - 1; j >= 0 && platform::IsCp932LeadByte(u[j]); --j) ++run;
     if (run & 1) return 2;
-    return IsLeadByte(u[Index]) ? 1 : 0;
+    return platform::IsCp932LeadByte(u[Index]) ? 1 : 0;
 }
 
 void FoldCaseBuffer(char* Buf, int Len) {
     for (int i = 0; i < Len;) {
         unsigned char f, s;
         int w = NextChar(Buf + i, Len - i, f, s);
-        if (w == 1 && IsLeadByte(f)) {
+        if (w == 1 && platform::IsCp932LeadByte(f)) {
             Buf[i] = ' ';
         } else {
             FoldCase(f, s);

@@ -11,7 +11,7 @@
 //   0 and every other value exact without half-character blanking.
 #pragma once
 
-#include "platform/Cp932.h"
+#include "platform/Cp932.h"  // the lead-byte test, platform::IsCp932LeadByte
 
 #include <string>
 #include <string_view>
@@ -26,9 +26,6 @@ unsigned char SetCompareMode(unsigned char Mode);
 bool BlankHalfChars();  // a double-byte character cut in half by an edit becomes a blank
 bool KanaPairs();       // a voiceable half-width kana + voicing mark is one character
 int FoldLevel();        // -1..3: >= 1 case, >= 2 width, >= 3 kana
-
-// 81-9F, E0-FC; inline because every text walk asks it for each byte.
-inline bool IsLeadByte(unsigned char b) { return platform::IsCp932LeadByte(b); }
 
 // Width (1 or 2) of the character at P within Len bytes; 0 for Len <= 0 (First = blank).
 int NextChar(const char* P, int Len, unsigned char& First, unsigned char& Second);

@@ -21,7 +21,7 @@ int SplitIntoFields(std::string_view S, char DelimChar, std::string* Outputs, in
     const char* p = S.data();
     const int len = static_cast<int>(S.size());
     // The byte loop holds while only the system lead bytes pair up and the delimiter is none.
-    const bool byteLoop = !KanaPairs() && !IsLeadByte(U(DelimChar));
+    const bool byteLoop = !KanaPairs() && !platform::IsCp932LeadByte(U(DelimChar));
     int pos = 0, fields = 0;
     for (int k = 0; k < N; ++k) {
         if (pos >= len) {
@@ -30,7 +30,7 @@ int SplitIntoFields(std::string_view S, char DelimChar, std::string* Outputs, in
         }
         int q = pos;
         if (byteLoop) {
-            while (q < len && p[q] != DelimChar) q += IsLeadByte(U(p[q])) ? 2 : 1;
+            while (q < len && p[q] != DelimChar) q += platform::IsCp932LeadByte(U(p[q])) ? 2 : 1;
             if (q > len) q = len;
         } else {
             while (q < len) {

@@ -22,8 +22,8 @@ inline int SeparatorAt(const char* P, int Len) {
 int FindExact(const char* Pat, const char* Buf, int PatLen, int BufLen) {
     // A pattern that ends in a lone lead byte only matches a lone lead byte at the buffer's end.
     int last = 0;
-    for (int j = 0; j < PatLen; j += (IsLeadByte(U(Pat[j])) && j + 1 < PatLen) ? 2 : 1) last = j;
-    const bool loneLeadAtEnd = (PatLen - last == 1) && IsLeadByte(U(Pat[last]));
+    for (int j = 0; j < PatLen; j += (platform::IsCp932LeadByte(U(Pat[j])) && j + 1 < PatLen) ? 2 : 1) last = j;
+    const bool loneLeadAtEnd = (PatLen - last == 1) && platform::IsCp932LeadByte(U(Pat[last]));
     int known = 0;  // a character start at or before the next candidate
     int from = 0, falseHits = 0;
     while (from + PatLen <= BufLen) {
@@ -43,7 +43,7 @@ int FindExact(const char* Pat, const char* Buf, int PatLen, int BufLen) {
         if (!hit) return -1;
         const int c = static_cast<int>(static_cast<const char*>(hit) - Buf);
         int run = 0;
-        for (int j = c - 1; j >= known && IsLeadByte(U(Buf[j])); --j) ++run;
+        for (int j = c - 1; j >= known && platform::IsCp932LeadByte(U(Buf[j])); --j) ++run;
         // When the run reaches the known start, its parity is counted from there.
         if ((run & 1) == 0) {
             if (!loneLeadAtEnd || c + PatLen == BufLen) return c;
@@ -73,7 +73,7 @@ bool NextWord(const char* P, int Len, int& Start, int& WordLen) {
         return false;
     }
     Start = i;
-    while (i < Len && SeparatorAt(P + i, Len - i) == 0) i += IsLeadByte(U(P[i])) ? 2 : 1;
+    while (i < Len && SeparatorAt(P + i, Len - i) == 0) i += platform::IsCp932LeadByte(U(P[i])) ? 2 : 1;
     if (i > Len) i = Len;  // a lead byte in the last position ends the word with the text
     WordLen = i - Start;
     return true;

@@ -102,6 +102,11 @@ int SplitToSlot8(std::string_view Line, std::string_view Delim);
 int SplitToSlot9(std::string_view Line, std::string_view Delim);
 int SplitToSlot99(std::string_view Line, std::string_view Delim);
 
+// The fields of Line split as SplitDelimitedLine splits them into slot Slot, as a list (field
+// 1 is element 0; an empty Line gives none); the slot is left as it was, so that a caller's
+// fields in it survive. Another Slot than 0-9 and 99 gives no field.
+std::vector<std::string> SplitToList(std::string_view Line, std::string_view Delim, int Slot);
+
 // ---------------------------------------------------------------- number conversion, rounding
 
 // Rounding of out-of-range values: NaN gives 0; values beyond the result type give its
@@ -148,9 +153,18 @@ std::string RemoveSpaces(const VariantText& Value);
 std::string FixDrivePath(std::string_view Path);
 std::string TrimHalfSpaces(std::string_view S);
 std::string TrimAllSpaces(std::string_view S);
+// The class library's trim: bytes 00-20 removed at both ends.
+std::string TrimControls(std::string_view S);
 std::string ExtractToken(const VariantText& Value, int N);
 std::string QuoteCsvField(std::string_view S);
+// Position of Sub in S, both with ASCII and full-width Latin letters upper-cased; matches
+// start at a character; 0 when absent or Sub is empty. The drawing library's chart words and
+// the interpreter's program words are found with it as well.
 int Pos_NoCase(std::string_view Sub, std::string_view S);
+// ASCII letters upper-cased; double-byte characters stay whole (a trail byte may look like a
+// letter), and so does a lead byte in the last position.
+std::string UpperAscii(std::string_view S);
+inline char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string RepeatString(std::string_view S, int N);
 std::string JoinCharsBySeparator(std::string_view S);
 std::string CharsWithCounts(std::string_view S);

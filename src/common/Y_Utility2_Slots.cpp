@@ -2,14 +2,15 @@
 #include <cstring>
 
 #include "common/Y_Utility2.h"
+#include "platform/Cp932.h"
 
 TFieldSlot FieldSlot0, FieldSlot1, FieldSlot2, FieldSlot3, FieldSlot4, FieldSlot5, FieldSlot6, FieldSlot7,
     FieldSlot8, FieldSlot9, FieldSlot99;
 
 TFieldSlot* FieldSlotOf(int Slot) {
-    static TFieldSlot* const slots[10] = {&FieldSlot0, &FieldSlot1, &FieldSlot2, &FieldSlot3, &FieldSlot4,
-                                          &FieldSlot5, &FieldSlot6, &FieldSlot7, &FieldSlot8, &FieldSlot9};
-    if (Slot >= 0 && Slot <= 9) return slots[Slot];
+    static TFieldSlot* const numbered[10] = {&FieldSlot0, &FieldSlot1, &FieldSlot2, &FieldSlot3, &FieldSlot4,
+                                             &FieldSlot5, &FieldSlot6, &FieldSlot7, &FieldSlot8, &FieldSlot9};
+    if (Slot >= 0 && Slot <= 9) return numbered[Slot];
     if (Slot == 99) return &FieldSlot99;
     return nullptr;
 }
@@ -24,8 +25,6 @@ namespace {
 
 constexpr size_t kSpareEntries = 501;       // readable empty entries after the last delimiter
 constexpr size_t kEmptyLineEntries = 1025;  // indices 0-1024 after an empty line
-
-inline bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Sizes the slot and empties every entry that the new fields do not overwrite; entries that
 // were never used are empty already.
@@ -48,7 +47,7 @@ void AssignUnquoted(std::string& out, const char* p, size_t len) {
     bool quoted = false;
     for (size_t i = 0; i < len;) {
         const unsigned char c = static_cast<unsigned char>(p[i]);
-        if (IsLead(c) && i + 1 < len) {
+        if (platform::IsCp932LeadByte(c) && i + 1 < len) {
             out.append(p + i, 2);
             i += 2;
             continue;
@@ -75,7 +74,7 @@ void ForEachDelimiter(const char* p, size_t n, char D, bool QuotesProtect, F Fou
     bool quoted = false;
     for (size_t i = 0; i < n;) {
         const char c = p[i];
-        if (IsLead(static_cast<unsigned char>(c)) && i + 1 < n) {
+        if (platform::IsCp932LeadByte(static_cast<unsigned char>(c)) && i + 1 < n) {
             i += 2;
             continue;
         }
@@ -137,6 +136,19 @@ int SplitDelimitedLine(std::string_view Line, std::string_view Delim, int Slot) 
     else
         s[field].assign(p + start, n - start);
     return static_cast<int>(fields);
+}
+
+std::vector<std::string> SplitToList(std::string_view Line, std::string_view Delim, int Slot) {
+    std::vector<std::string> out;
+    TFieldSlot* slot = FieldSlotOf(Slot);
+    if (!slot) return out;
+    TFieldSlot saved = std::move(*slot);
+    const int n = SplitDelimitedLine(Line, Delim, Slot);
+    out.reserve(static_cast<size_t>(n));
+    for (int i = 1; i <= n && static_cast<size_t>(i) < slot->size(); ++i)
+        out.push_back(std::move((*slot)[static_cast<size_t>(i)]));
+    *slot = std::move(saved);
+    return out;
 }
 
 int SplitToSlot0(std::string_view Line, std::string_view Delim) { return SplitDelimitedLine(Line, Delim, 0); }

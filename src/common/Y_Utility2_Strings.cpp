@@ -5,14 +5,13 @@
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
+#include "platform/Cp932.h"
 
 namespace {
 
-inline bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // Width of the character at i: 2 for a lead byte with a byte after it, else 1.
 inline size_t CharWidthAt(std::string_view s, size_t i) {
-    return IsLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+    return platform::IsCp932LeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
 }
 
 // Byte offset of the first occurrence of Old at a character start from `from`, or npos.
@@ -39,8 +38,8 @@ std::string Replace(std::string_view s, std::string_view old, std::string_view w
     return out;
 }
 
-// The class library's trim: bytes 00-20 off both ends.
-std::string_view TrimControls(std::string_view s) {
+// Bytes 00-20 off both ends.
+std::string_view TrimmedView(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= 0x20) ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20) --e;
@@ -56,8 +55,8 @@ std::string UpperBothWidths(std::string_view s) {
         if (w == 2) {
             const unsigned char t = static_cast<unsigned char>(out[i + 1]);
             if (c == 0x82 && t >= 0x81 && t <= 0x9A) out[i + 1] = static_cast<char>(t - 0x21);
-        } else if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 'a' + 'A');
+        } else {
+            out[i] = UpperAsciiChar(static_cast<char>(c));
         }
         i += w;
     }
@@ -116,20 +115,22 @@ std::string TrimAllSpaces(std::string_view S) {
     }
     std::string t(S);
     ReplaceByte(t, ' ', static_cast<char>(p1));
-    t = std::string(TrimControls(t));
+    t = TrimControls(t);
     ReplaceByte(t, static_cast<char>(p1), ' ');
     t = Replace(t, "\x81\x40", std::string(1, static_cast<char>(p2)), true);
-    t = std::string(TrimControls(t));
+    t = TrimControls(t);
     ReplaceByte(t, static_cast<char>(p2), ' ');
     return t;
 }
 
+std::string TrimControls(std::string_view S) { return std::string(TrimmedView(S)); }
+
 std::string ExtractToken(const VariantText& Value, int N) {
-    std::string_view t = TrimControls(Value.Text());
+    std::string_view t = TrimmedView(Value.Text());
     for (int k = 1; k < N; ++k) {
         const size_t blank = t.find(' ');
         if (blank == std::string_view::npos) break;  // stays the last token from here on
-        t = TrimControls(t.substr(blank + 1));
+        t = TrimmedView(t.substr(blank + 1));
     }
     return std::string(t.substr(0, t.find(' ')));
 }
@@ -151,6 +152,12 @@ int Pos_NoCase(std::string_view Sub, std::string_view S) {
     if (sub.empty()) return 0;
     const size_t at = FindAtCharStart(s, sub, 0);
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+std::string UpperAscii(std::string_view S) {
+    std::string out(S);
+    for (size_t i = 0; i < out.size(); i += CharWidthAt(out, i)) out[i] = UpperAsciiChar(out[i]);
+    return out;
 }
 
 std::string RepeatString(std::string_view S, int N) {

@@ -2,6 +2,7 @@
 #include "formdraw/MTFile_Lib.h"
 
 #include "common/HenkanJ.h"
+#include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib_TextUtil.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
@@ -87,7 +88,7 @@ double Calc_Height(std::string_view, std::string_view FontName, double Size, std
 }
 
 platform::FontStyles Str2FontStyle(std::string_view StyleWords) {
-    const std::string up = Text_UpperAscii(StyleWords);
+    const std::string up = UpperAscii(StyleWords);
     platform::FontStyles s = 0;
     if (up.find("BOLD") != std::string::npos) s |= platform::fsBold;
     if (up.find("ITALIC") != std::string::npos) s |= platform::fsItalic;
@@ -99,7 +100,7 @@ platform::FontStyles Str2FontStyle(std::string_view StyleWords) {
 void Set_FontStyle(std::string_view StyleWords) { PageCanvas().font.style = Str2FontStyle(StyleWords); }
 
 void Set_FontCharset(std::string_view, std::string_view Mode, std::string_view FontName) {
-    if (Text_UpperAscii(Mode) != "SET") return;
+    if (UpperAscii(Mode) != "SET") return;
     platform::Canvas& c = PageCanvas();
     int charset = platform::SHIFTJIS_CHARSET;
     bool doubleByte = false;
@@ -110,7 +111,7 @@ void Set_FontCharset(std::string_view, std::string_view Mode, std::string_view F
         }
     }
     if (!doubleByte) charset = platform::ANSI_CHARSET;
-    std::string key = Text_UpperAscii(FontName);
+    std::string key = UpperAscii(FontName);
     std::string spaced;
     for (size_t i = 0; i < key.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(key[i]);
@@ -164,7 +165,7 @@ KeepSlot& SharedSlot() {
 // The name as a list word: trimmed, ASCII upper case, inner blanks joined by "_" so that a
 // name is always one word of the list.
 std::string KeepKey(std::string_view Name) {
-    std::string up = Text_UpperAscii(TrimHalfSpaces(Name));
+    std::string up = UpperAscii(TrimHalfSpaces(Name));
     for (char& ch : up)
         if (ch == ' ' || ch == '\t') ch = '_';
     return up;
@@ -195,7 +196,7 @@ void KeepLoad_Font(std::string_view Name, std::string_view Mode) {
         if (Slots().size() < n) Slots().resize(n);
         slot = &Slots()[n - 1];
     }
-    const std::string mode = Text_UpperAscii(Mode);
+    const std::string mode = UpperAscii(Mode);
     if (mode != "KEEP" && mode != "LOAD") return;
     platform::Canvas& c = PageCanvas();
     if (mode == "KEEP") {

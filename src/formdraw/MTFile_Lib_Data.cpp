@@ -200,10 +200,10 @@ void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::st
     const std::int32_t s = std::min(sH, widthLimit);
     const double h = m.Height(s);
 
-    const std::string hal = Text_UpperAscii(A.HAlign), val = Text_UpperAscii(A.VAlign);
+    const std::string hal = UpperAscii(A.HAlign), val = UpperAscii(A.VAlign);
     const bool halOk = hal == "LEFT" || hal == "CENTER" || hal == "RIGHT";
     const bool valOk = val == "TOP" || val == "MIDDLE" || val == "BOTTOM";
-    const bool kinto = Text_UpperAscii(A.SizeWord) == "KINTO";
+    const bool kinto = UpperAscii(A.SizeWord) == "KINTO";
     // At most 999 characters of the chosen values.
     std::string key;
     int taken = 0;
@@ -211,7 +211,7 @@ void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::st
         if (++taken > 999) break;
         key += ch;
     }
-    const std::vector<std::string> keys = Text_SplitFields(key, ",", 8);
+    const std::vector<std::string> keys = SplitToList(key, ",", 8);
 
     std::vector<std::vector<std::string>> lineChars;
     lineChars.reserve(n);
@@ -284,7 +284,7 @@ double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view
 
     std::string text(Text);
     if (text.find('`') == std::string::npos) text = "`" + text + "`";
-    const std::vector<std::string> parts = Text_SplitFields(text, "`", 99);
+    const std::vector<std::string> parts = SplitToList(text, "`", 99);
     auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
     const std::string value = Format_DataValue(part(1), Kind, Decimals);
     text = ReplaceAll(part(0) + value + part(2), "\\r", "\r\n");

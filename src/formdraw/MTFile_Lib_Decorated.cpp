@@ -1,6 +1,7 @@
 // Decorated modes of the text-in-a-box engine: REV, HANKO, BOX, MARU and KAKU.
 #include "formdraw/MTFile_Lib_Decorated.h"
 
+#include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib.h"
 #include "formdraw/MTFile_Lib_Shapes.h"
 #include "formdraw/MTFile_Lib_Text.h"
@@ -65,7 +66,7 @@ double Prt_RevText_in_Rect(const TTextInRectArgs& A) {
     const double BW = w + 2, BH = h + 2;
     const double roundness = A.Roundness == 0 ? 100 : A.Roundness;
     const double R = roundness / 200 * BH;
-    const std::string hal = Text_UpperAscii(A.HAlign), val = Text_UpperAscii(A.VAlign);
+    const std::string hal = UpperAscii(A.HAlign), val = UpperAscii(A.VAlign);
     const double left = Align(hal, "LEFT", "CENTER", "RIGHT", b.X, b.W, BW, b.X);
     const double top = Align(val, "TOP", "MIDDLE", "BOTTOM", b.Y, b.H, BH, b.Y - 1);
     _Prt_RevRect(1, colour, left, top, BW, BH, R);
@@ -83,7 +84,7 @@ double Prt_Hanko_in_Rect(const TTextInRectArgs& A) {
     const double ch = 0.9 * Calc_Height("", A.FontName, A.FontSize, "");
     const double D = 2 * std::sqrt((cw / 2) * (cw / 2) + (n * ch / 2) * (n * ch / 2));
     TKeepTools keep("");
-    const std::string hal = Text_UpperAscii(A.HAlign), val = Text_UpperAscii(A.VAlign);
+    const std::string hal = UpperAscii(A.HAlign), val = UpperAscii(A.VAlign);
     const double left = Align(hal, "LEFT", "CENTER", "RIGHT", b.X, b.W, D, b.X);
     const double top = Align(val, "TOP", "MIDDLE", "BOTTOM", b.Y, b.H, D, b.Y);
     Prt_Circle(5, 0, colour, left + D / 2, top + D / 2, D);
@@ -107,7 +108,7 @@ double Prt_BoxText_in_Rect(const TTextInRectArgs& A) {
     // Centring and height are measured in the Mincho face, whatever face draws.
     TTextMeasure mincho(Font_Mincho, A.Style);
     const double hM = mincho.Height(A.FontSize);
-    const std::string val = Text_UpperAscii(A.VAlign);
+    const std::string val = UpperAscii(A.VAlign);
     double vo = 0;
     if (val == "MIDDLE") vo = (b.H - hM) / 2;
     else if (val == "BOTTOM") vo = b.H - hM;

@@ -207,7 +207,7 @@ double Prt_PittariText_in_Rect(const TTextInRectArgs& A) {
     // Measured in the style the text is drawn in.
     c.font.style = Str2FontStyle(A.Style);
     if (A.Text.empty()) return A.FontSize;
-    if (Text_UpperAscii(A.WrapWord) != "NOTWORDWRAP") {
+    if (UpperAscii(A.WrapWord) != "NOTWORDWRAP") {
         Show_PageInfo("(Prt_PittariText_in_Rect) Mode '" + A.WrapWord + "' not Supported");
         return A.FontSize;
     }
@@ -272,8 +272,8 @@ double Prt_PittariText_in_Rect(const TTextInRectArgs& A) {
     }
     const double lh = Dot2MM_X(c.TextHeight("あ"));
 
-    const std::string hal = Text_UpperAscii(A.HAlign), val = Text_UpperAscii(A.VAlign);
-    const bool kinto = Text_UpperAscii(A.SizeWord) == "KINTO";
+    const std::string hal = UpperAscii(A.HAlign), val = UpperAscii(A.VAlign);
+    const bool kinto = UpperAscii(A.SizeWord) == "KINTO";
     auto out = [&](double x, double y, const std::string& t) {
         c.font.style = Str2FontStyle(A.Style);
         c.TextOut(MM2Dot_X(Offset_X + x), MM2Dot_Y(Offset_Y + y), Text_Restore(t));

@@ -123,7 +123,7 @@ void Prt_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color,
     TKeepTools Guard("LINE");
     C.pen.style = Line_PenStyle(PenStyle);
 
-    const std::string K = Text_UpperAscii(Kind);
+    const std::string K = UpperAscii(Kind);
     if (K == "DASH") {
         Prt_DashLine(Width, PenStyle, Color, X, Y, DX, DY, Count, PitchX, PitchY, CellRef, Kind,
                      Flag, SpareColor);

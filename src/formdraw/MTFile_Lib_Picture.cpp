@@ -41,7 +41,7 @@ double Prt_Image_in_Rect(double X, double Y, double W, double H, std::string_vie
     // The fitting divides by the box: a box with nothing left inside its margins draws nothing.
     if (!(W > 0) || !(H > 0)) return 0;
 
-    const std::string Path = Text_UpperAscii(Text);
+    const std::string Path = UpperAscii(Text);
     const bool Bmp = Path.find(".BMP") != std::string::npos;
     const bool Jpg = !Bmp && Path.find(".JPG") != std::string::npos;
     if (!Bmp && !Jpg) return 0;
@@ -68,8 +68,8 @@ double Prt_Image_in_Rect(double X, double Y, double W, double H, std::string_vie
         dH = H;
         dW = pw * H / ph;
     }
-    const std::string HA = Text_UpperAscii(HAlign);
-    const std::string VA = Text_UpperAscii(VAlign);
+    const std::string HA = UpperAscii(HAlign);
+    const std::string VA = UpperAscii(VAlign);
     double px = X + Offset_X;
     if (HA == "CENTER") px += (W - dW) / 2;
     else if (HA == "RIGHT") px += W - dW;

@@ -1,6 +1,7 @@
 // Rectangles, circles, ellipses, triangles and fills.
 #include "formdraw/MTFile_Lib_Shapes.h"
 
+#include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib.h"
 #include "formdraw/MTFile_Lib_Lines.h"
 #include "formdraw/MTFile_Lib_Table.h"
@@ -64,7 +65,7 @@ void Prt_Rect(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color,
               std::int32_t Arg13, platform::TColor FillColor, std::string_view Hatch,
               std::uint8_t FrameFlag) {
     Color = Mono_Color(Color);
-    if (Text_UpperAscii(Anchor) == "CENTER") {
+    if (UpperAscii(Anchor) == "CENTER") {
         X -= W / 2;
         Y -= H / 2;
     }

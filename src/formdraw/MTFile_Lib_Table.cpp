@@ -121,7 +121,7 @@ void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double 
     // The frame text: "<frame word> [outer width [inner width]]" before the back-quote.
     SplitToSlot9(Frame, "`");
     const std::string FrameText = SlotField(FieldSlot9, 1);
-    const std::string Word = Text_UpperAscii(GetWord(FrameText, 1));
+    const std::string Word = UpperAscii(GetWord(FrameText, 1));
     std::int32_t Outer = Width == 0 ? Bold_Width : Width, Inner = 0, OuterCol = 0, InnerCol = 0;
     // Widths and colours that are no numbers draw no part of the table.
     if (WordCount(FrameText) >= 2 && !TryStrToInt(GetWord(FrameText, 2), Outer)) return;

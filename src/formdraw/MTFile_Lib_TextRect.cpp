@@ -232,11 +232,11 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
     const double h = M.Height(s);
     const double pitch = h * (1 + L.Gap / 100.0);
     const double B = BlockHeight(n, L.Gap, h);
-    const std::string hal = Text_UpperAscii(A.HAlign), val = Text_UpperAscii(A.VAlign);
+    const std::string hal = UpperAscii(A.HAlign), val = UpperAscii(A.VAlign);
     const std::string& halShown = L.UpperInMessages ? hal : A.HAlign;
     const std::string& valShown = L.UpperInMessages ? val : A.VAlign;
-    const bool kinto = Text_UpperAscii(A.SizeWord) == "KINTO" && L.UpperInMessages &&
-                       (Text_UpperAscii(A.WrapWord) == "NOTWORDWRAP" || Text_UpperAscii(A.WrapWord) == "NOTWRAP");
+    const bool kinto = UpperAscii(A.SizeWord) == "KINTO" && L.UpperInMessages &&
+                       (UpperAscii(A.WrapWord) == "NOTWORDWRAP" || UpperAscii(A.WrapWord) == "NOTWRAP");
 
     double top = 0;
     bool topKnown = true;
@@ -327,7 +327,7 @@ double Prt_Text_in_Rect(const TTextInRectArgs& In) {
         const double H = A.H - A.Margin_Top - A.Margin_Bottom;
         const double w = Calc_Width(A.Text, A.FontName, A.FontSize, "");
         const double h = Calc_Height(A.Text, A.FontName, A.FontSize, "");
-        const std::string hal = Text_UpperAscii(A.HAlign), val = Text_UpperAscii(A.VAlign);
+        const std::string hal = UpperAscii(A.HAlign), val = UpperAscii(A.VAlign);
         double X = A.X, Y = A.Y;
         if (hal == "LEFT") X += A.Margin_Left;
         else if (hal == "CENTER") X += A.Margin_Left + (W - w) / 2;
@@ -362,7 +362,7 @@ double Prt_Text_in_Rect(const TTextInRectArgs& In) {
 
     if (FrameDraw_Flag == 1) Prt_Rect(1, 0, 0x0000FF, X, Y, W, H, 0, "TopLeft", "", "", 0, 0, 0, "", 1);
 
-    const std::string wrap = Text_UpperAscii(A.WrapWord);
+    const std::string wrap = UpperAscii(A.WrapWord);
     const bool noWrap = wrap == "NOTWORDWRAP" || wrap == "NOTWRAP";
     const bool doWrap = wrap == "WORDWRAP" || wrap == "WRAP";
     if (!noWrap && !doWrap) return A.FontSize;

@@ -3,6 +3,7 @@
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib.h"
+#include "platform/Cp932.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +61,7 @@ std::string MapSingleBytes(std::string_view S, F Map) {
     std::string out(S);
     for (size_t i = 0; i < out.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(out[i]);
-        if (IsLeadByte(c) && i + 1 < out.size()) {
+        if (platform::IsCp932LeadByte(c) && i + 1 < out.size()) {
             ++i;
             continue;
         }
@@ -86,26 +87,8 @@ void ForEachChar(std::string_view S, F Each) {
 
 }  // namespace
 
-std::string Text_UpperAscii(std::string_view S) {
-    return MapSingleBytes(S, [](unsigned char c) {
-        return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    });
-}
-
-std::vector<std::string> Text_SplitFields(std::string_view S, std::string_view Delim, int Slot) {
-    std::vector<std::string> out;
-    TFieldSlot* slot = FieldSlotOf(Slot);
-    if (!slot) return out;
-    TFieldSlot saved = std::move(*slot);
-    const int n = SplitDelimitedLine(S, Delim, Slot);
-    out.reserve(static_cast<size_t>(n));
-    for (int i = 1; i <= n && static_cast<size_t>(i) < slot->size(); ++i) out.push_back(std::move((*slot)[static_cast<size_t>(i)]));
-    *slot = std::move(saved);
-    return out;
-}
-
 std::vector<std::string> Text_SplitLines(std::string_view S) {
-    std::vector<std::string> lines = Text_SplitFields(S, "\r", 9);
+    std::vector<std::string> lines = SplitToList(S, "\r", 9);
     // The splitter cuts at the CR; the LF of each CR LF leads the next field.
     for (size_t i = 1; i < lines.size(); ++i)
         if (!lines[i].empty() && lines[i][0] == '\n') lines[i].erase(0, 1);

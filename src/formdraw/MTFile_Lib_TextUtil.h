@@ -61,17 +61,10 @@ inline constexpr std::int32_t kMaxFitSize = 1000;
 // message.
 bool Text_Drawable(std::initializer_list<double> Values);
 
-// ASCII letters upper-cased, double-byte characters untouched.
-std::string Text_UpperAscii(std::string_view S);
-
 // The lines of a text split at CR LF with the field splitter (a break between double quotes
 // does not split; a closing CR LF gives an empty last line). At least one line. The field
 // slot used is left as it was.
 std::vector<std::string> Text_SplitLines(std::string_view S);
-
-// Fields of S split at the first byte of Delim with the field splitter into slot Slot, which
-// is left as it was. Field 1 is element 0; an empty S gives no field.
-std::vector<std::string> Text_SplitFields(std::string_view S, std::string_view Delim, int Slot);
 
 // S split at every occurrence of Sep, without regard to quotes. At least one part.
 std::vector<std::string> Text_SplitPlain(std::string_view S, std::string_view Sep);

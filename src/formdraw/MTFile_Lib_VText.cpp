@@ -105,7 +105,7 @@ double Prt_VText_in_Rect(const TTextInRectArgs& A) {
             }
     }
 
-    const std::string hal = Text_UpperAscii(A.HAlign), val = Text_UpperAscii(A.VAlign);
+    const std::string hal = UpperAscii(A.HAlign), val = UpperAscii(A.VAlign);
     const bool halOk = hal == "LEFT" || hal == "CENTER" || hal == "RIGHT";
     const bool valOk = val == "TOP" || val == "MIDDLE" || val == "BOTTOM";
     const double h = m.Height(s);

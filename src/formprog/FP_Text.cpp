@@ -1,8 +1,6 @@
 // Text helpers of the interpreter's units.
 #include "formprog/FP_Text.h"
 
-#include "common/RXFiles.h"
-#include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
 
 TFields Split_Fields(std::string_view Line, char Delim) {
@@ -43,41 +41,4 @@ std::string Join_Plain(const TFields& F, int Count) {
         S += Fld(F, i);
     }
     return S;
-}
-
-std::string Upper_Ascii(std::string_view S) {
-    std::string U(S);
-    for (std::size_t i = 0; i < U.size(); ++i) {
-        const auto b = static_cast<unsigned char>(U[i]);
-        if (IsLeadByte(b)) {
-            ++i;
-            continue;
-        }
-        if (b >= 'a' && b <= 'z') U[i] = static_cast<char>(b - 32);
-    }
-    return U;
-}
-
-std::vector<std::string> Split_Lines(std::string_view Text) {
-    std::vector<std::string> Lines;
-    const char* P = Text.data();
-    int Len = static_cast<int>(Text.size());
-    int Start = 0, LineLen = 0;
-    while (NextLine(P, Len, Start, LineLen)) {
-        std::string_view L(P + Start, static_cast<std::size_t>(LineLen));
-        if (L.size() >= 2 && L.substr(L.size() - 2) == "\r\n") L.remove_suffix(2);
-        else if (!L.empty() && (L.back() == '\r' || L.back() == '\n')) L.remove_suffix(1);
-        Lines.emplace_back(L);
-        P += Start + LineLen;
-        Len -= Start + LineLen;
-        if (LineLen <= 0) break;
-    }
-    return Lines;
-}
-
-std::string Trim_Ctl(std::string_view S) {
-    std::size_t a = 0, b = S.size();
-    while (a < b && static_cast<unsigned char>(S[a]) <= 0x20) ++a;
-    while (b > a && static_cast<unsigned char>(S[b - 1]) <= 0x20) --b;
-    return std::string(S.substr(a, b - a));
 }

@@ -1,6 +1,6 @@
 // Small text helpers of the interpreter's units: split a line into a field list (through the
 // field-slot splitter, copied out so that later splits do not disturb it), read a field by
-// number without checking the count, and the upper-casing the command-word tests use.
+// number without checking the count.
 #pragma once
 
 #include <string>
@@ -28,12 +28,3 @@ std::string Join_Quoted(const TFields& F, int Count);
 std::string Join_Plain(const TFields& F, int Count);
 // Number of fields the list holds (its last index).
 inline int Fld_Count(const TFields& F) { return F.empty() ? 0 : static_cast<int>(F.size()) - 1; }
-
-// ASCII letters upper-cased; the second byte of a double-byte character is left alone.
-std::string Upper_Ascii(std::string_view S);
-
-// Lines of a text: breaks are CR LF, CR or LF; a last line without a break counts.
-std::vector<std::string> Split_Lines(std::string_view Text);
-
-// The class library's trim: bytes 00-20 removed at both ends.
-std::string Trim_Ctl(std::string_view S);

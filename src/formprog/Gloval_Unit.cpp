@@ -4,6 +4,7 @@
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
 #include "formprog/FP_Text.h"
+#include "platform/Cp932.h"
 
 std::string Program_Dir;
 std::string Exe_Name;
@@ -79,38 +80,18 @@ double Pt2mm_At(int Points) {
     return Pt2mm[Points];
 }
 
-namespace {
-inline char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-// Case-blind comparison of ASCII letters at a character start, without copies (the page
-// run tests every line against every command word).
-bool Same_NoCase(const char* A, const char* B, std::size_t N) {
-    for (std::size_t i = 0; i < N; ++i) {
-        const unsigned char a = static_cast<unsigned char>(A[i]);
-        if (Up(A[i]) != Up(B[i])) return false;
-        if (IsLeadByte(a) && i + 1 < N) {  // the second byte of a character is compared as it is
+// ASCII letters compared regardless of case, without copies (the page run tests every line
+// against every command word); the second byte of a character is compared as it is.
+bool Begins_NoCase(std::string_view Text, std::string_view Prefix) {
+    if (Prefix.size() > Text.size()) return false;
+    for (std::size_t i = 0; i < Prefix.size(); ++i) {
+        if (UpperAsciiChar(Text[i]) != UpperAsciiChar(Prefix[i])) return false;
+        if (platform::IsCp932LeadByte(static_cast<unsigned char>(Text[i])) && i + 1 < Prefix.size()) {
             ++i;
-            if (A[i] != B[i]) return false;
+            if (Text[i] != Prefix[i]) return false;
         }
     }
     return true;
-}
-}  // namespace
-
-bool Begins_NoCase(std::string_view Text, std::string_view Prefix) {
-    return Prefix.size() <= Text.size() && Same_NoCase(Text.data(), Prefix.data(), Prefix.size());
-}
-
-int Gloval_Unit::Pos_NoCase(std::string_view Needle, std::string_view Text) {
-    if (Needle.empty()) return Text.empty() ? 0 : 1;
-    if (Needle.size() > Text.size()) return 0;
-    const char First = Up(Needle[0]);
-    for (std::size_t i = 0; i + Needle.size() <= Text.size(); ++i) {
-        if (Up(Text[i]) == First && Same_NoCase(Text.data() + i, Needle.data(), Needle.size()))
-            return static_cast<int>(i) + 1;
-        if (IsLeadByte(static_cast<unsigned char>(Text[i]))) ++i;
-    }
-    return 0;
 }
 
 std::string Get_MRT3_DATA(int ListNo, int Row, int Column) {

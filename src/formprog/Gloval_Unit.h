@@ -131,11 +131,6 @@ double Pt2mm_At(int Points);
 // The prefix occurs in the text at position 1, both compared upper-cased.
 bool Begins_NoCase(std::string_view Text, std::string_view Prefix);
 
-namespace Gloval_Unit {
-// 1-based position of the needle in the text, both upper-cased; 0 when absent.
-int Pos_NoCase(std::string_view Needle, std::string_view Text);
-}  // namespace Gloval_Unit
-
 // One cell of the MRT3 table data; errors come back as the answer text.
 std::string Get_MRT3_DATA(int ListNo, int Row, int Column);
 

@@ -94,8 +94,8 @@ std::string Record_JobPage(TPrintPreview& Recorder, const std::vector<TJobPage>&
     PageField_Total = static_cast<std::int32_t>(Pages.size());
     if (P.RecordType == "MRT3" && !Use_MRT3_Page(P.PageInFile)) return "no MRT3 page " + std::to_string(P.PageInFile);
     int W = 0, H = 0;
-    Paper_Dots(Trim_Ctl(BasicInfo.PaperSize).empty() ? "A4" : Trim_Ctl(BasicInfo.PaperSize),
-               Trim_Ctl(BasicInfo.Orientation) == "H", Dpi, W, H);
+    Paper_Dots(TrimControls(BasicInfo.PaperSize).empty() ? "A4" : TrimControls(BasicInfo.PaperSize),
+               TrimControls(BasicInfo.Orientation) == "H", Dpi, W, H);
     Recorder.SetReferenceDevice(Dpi, Dpi, W, H);
     Preview_Obj = &Recorder;
     Printer_DPI.X = Printer_DPI.Y = Dpi;

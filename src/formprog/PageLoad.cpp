@@ -41,7 +41,7 @@ void Read_DataLists(std::string_view F) {
     Data_Records.clear();
     std::string Text;
     if (ReadTextFile(F, Text) < 0) Text.clear();
-    std::vector<std::string> Lines = Split_Lines(Text);
+    std::vector<std::string> Lines = SplitLines(Text);
     for (std::size_t k = 1; k < Lines.size(); ++k) {
         switch (k) {
             case 1: Data_Header.push_back(std::move(Lines[k])); break;
@@ -64,7 +64,7 @@ void Fill_MRT3_Lists() {
     const int Records = static_cast<int>(Data_Records.size());  // called before the padding
     for (int k = 1; k <= Records; ++k) {
         const std::string& Rec = Data_Records[k - 1];
-        if (Trim_Ctl(Rec).empty()) continue;
+        if (TrimControls(Rec).empty()) continue;
         const std::string Path = Folder + "/" + Rec;
         if (!platform::FileExists(Path)) continue;
         if (k > Max_MRT3_Lists) {
@@ -79,7 +79,7 @@ void Fill_MRT3_Lists() {
         ReadTextFile(Path, Text);
         auto& List = MRT3_Lists[k];
         List.push_back(Path);
-        for (auto& L : Split_Lines(Text)) List.push_back(std::move(L));
+        for (auto& L : SplitLines(Text)) List.push_back(std::move(L));
     }
 }
 
@@ -255,7 +255,7 @@ void Fill_MRT3_Table(int N, int R, std::string& Answer, double Y) {
             Set_Fld(F, 25, "0");
             Set_Fld(F, 26, GetWord(Fld(T, 26), 5));
             // The bound cell: byte 02, the row of the table data, a blank and the column.
-            Set_Fld(F, 29, "\x02" + std::to_string(R - 1 + r) + " " + Trim_Ctl(Fld(T, 29)));
+            Set_Fld(F, 29, "\x02" + std::to_string(R - 1 + r) + " " + TrimControls(Fld(T, 29)));
             New.push_back(Join_Quoted(F, Fld_Count(F)));
         }
     }
@@ -320,7 +320,7 @@ void Scan_MRT3_Tables() {
 
 bool Use_MRT3_Page(int Page) {
     if (Page < 1 || Page >= static_cast<int>(MRT3_PageTexts.size())) return false;
-    const std::vector<std::string> Lines = Split_Lines(MRT3_PageTexts[Page]);
+    const std::vector<std::string> Lines = SplitLines(MRT3_PageTexts[Page]);
     Prog_Lines.assign(Max_Prog_Lines, std::string());
     const int n = std::min<int>(static_cast<int>(Lines.size()), Max_Prog_Lines - 1);
     for (int i = 0; i < n; ++i) Prog_Lines[i + 1] = Lines[i];

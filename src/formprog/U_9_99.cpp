@@ -29,14 +29,14 @@ double Father_Top = 0, Mother_Top = 0, Mother_Height = 0, Child_Top = 0, Child_T
 int Table_R1 = 1, Table_R2 = 1;
 std::string Chart_PlotFile;
 
-namespace {
-
-const std::string& RecType() { return BasicInfo2.RecordType; }
-
 bool Have_Data() {
     return !Data_Header.empty() || !Data_Footer.empty() || !Data_Father.empty() || !Data_Mother.empty() ||
            !Data_Records.empty();
 }
+
+namespace {
+
+const std::string& RecType() { return BasicInfo2.RecordType; }
 
 int Real_Records() { return std::max(0, static_cast<int>(Data_Records.size()) - Data_Padding); }
 
@@ -240,7 +240,7 @@ void Expand_Tables() {
             if (Page_No < 1 || L.empty()) continue;
             bool Skip = false;
             for (const char* W : {"Reset_TableParameter", "Disp_H_Point", "Disp_V_Point", "H_Point", "V_Point"})
-                Skip = Skip || Gloval_Unit::Pos_NoCase(W, L) > 0;
+                Skip = Skip || Pos_NoCase(W, L) > 0;
             if (Skip) continue;
         }
         Copy_Line(L);
@@ -305,7 +305,7 @@ void Exec_FormProgram() {
         const auto d = L.find("Prt-");
         if (d != std::string::npos) L.replace(d, 4, "Prt_");
         if (!TwoPasses) {
-            const std::string U = Upper_Ascii(L);
+            const std::string U = UpperAscii(L);
             TwoPasses = U.find(",AMI1,") != std::string::npos || U.find(",AMI2,") != std::string::npos;
         }
     }
@@ -396,9 +396,7 @@ void Exec_9_99() {
     const int SavedCount = Prog_Count;
     Chart_PlotFile.clear();
     if (!DataFile.empty() && platform::FileExists(DataFile)) {
-        std::string Text;
-        ReadTextFile(DataFile, Text);
-        const std::string Chart = Trim_Ctl(Fld(Split_Fields(GetLine(Text, 1).substr(0, GetLine(Text, 1).find_first_of("\r\n"))), 2));
+        const std::string Chart = TrimControls(Fld(Split_Fields(ReadFirstLine(DataFile)), 2));
         if (!Chart.empty()) {
             Chart_PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
                                  ? Chart

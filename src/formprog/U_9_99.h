@@ -27,6 +27,9 @@ extern int Table_R1, Table_R2;
 // The chart parameter file of the page (empty: none), resolved from the data file.
 extern std::string Chart_PlotFile;
 
+// A data file is loaded: one of its line lists holds a line.
+bool Have_Data();
+
 // ---------------------------------------------------------------- the page run
 
 void Exec_9_99();

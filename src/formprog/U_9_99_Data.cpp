@@ -7,15 +7,11 @@
 #include "formprog/FP_Text.h"
 #include "formprog/U_9_99.h"
 #include "platform/Files.h"
+#include "platform/Cp932.h"
 
 std::function<std::time_t()> Date_Clock;
 
 namespace {
-
-bool Have_Data() {
-    return !Data_Header.empty() || !Data_Footer.empty() || !Data_Father.empty() || !Data_Mother.empty() ||
-           !Data_Records.empty();
-}
 
 // The field line of the current section.
 const TFields& Section_Fields() {
@@ -67,7 +63,7 @@ std::string Format_DateTime(std::string_view Format, std::time_t When) {
     };
     while (i < Format.size()) {
         const unsigned char b = static_cast<unsigned char>(Format[i]);
-        if (IsLeadByte(b) && i + 1 < Format.size()) {
+        if (platform::IsCp932LeadByte(b) && i + 1 < Format.size()) {
             Out.append(Format.substr(i, 2));
             i += 2;
             continue;
@@ -155,8 +151,8 @@ void Bind_DataValue(TFields& F) {
         } else if (F30 == "PAGE") {
             const TFields P = Split_Fields(Fld(F, 6));
             std::string V = Page_Value(Fld(P, 1));
-            if (Fld(P, 2) == "(") V = Trim_Ctl("( " + V + " )");
-            else if (Fld(P, 2) == "-") V = Trim_Ctl("- " + V + " -");
+            if (Fld(P, 2) == "(") V = TrimControls("( " + V + " )");
+            else if (Fld(P, 2) == "-") V = TrimControls("- " + V + " -");
             Set_Fld(F, 6, NoPage_Flag ? std::string() : V);
         } else if ((F30.rfind("YYMMDD", 0) == 0 || F30.rfind("HHMMSS", 0) == 0) &&
                    F29.find(',') != std::string::npos) {

@@ -108,7 +108,7 @@ bool Do_Prt_Text_in_Rect(int i) {
     Split_Line(i);
     Adjust_Line(i);
     std::string Text = Breaks(t(6));
-    if (Upper_Ascii(t(26)) == "IMAGE") Text = FixDrivePath(Program_Dir + Text);
+    if (UpperAscii(t(26)) == "IMAGE") Text = FixDrivePath(Program_Dir + Text);
 #ifdef FP_HAVE_TEXT
     Prt_Text_in_Rect(f(2), f(3), f(4), f(5), Text, t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15),
                      i_(16), i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),

@@ -15,7 +15,7 @@ const char* const Known_RecordTypes[] = {"SRT", "MRT", "MRT1", "MRT2", "MRT3", "
 
 // Words whose presence (any letter case) shows a program line is plain text.
 bool Line_IsPlain(std::string_view Line) {
-    const std::string U = Upper_Ascii(Line);
+    const std::string U = UpperAscii(Line);
     if (U.find("PRT_") != std::string::npos || U.find("PRT-") != std::string::npos) return true;
     if (U.find("END OF TABLE") != std::string::npos) return true;
     static const char* const Words[] = {"V_POINT", "H_POINT", "RESET_TABLE", "SET_PAPERSIZE",
@@ -41,17 +41,10 @@ void Normalise_TableLines(int From, int To) {
         const std::string& F4 = Fld(F, 4);
         const auto q = F4.find('`');
         if (q != std::string::npos && F4.find('`', q + 1) == std::string::npos &&
-            Trim_Ctl(F4.substr(q + 1)).empty())
+            TrimControls(F4.substr(q + 1)).empty())
             Set_Fld(F, 4, F4.substr(0, q) + "`NORMAL");
         Prog_Lines[i] = Join_Quoted(F, Fld_Count(F));
     }
-}
-
-bool Read_Lines(std::string_view FileName, std::vector<std::string>& Lines) {
-    std::string Text;
-    if (ReadTextFile(FileName, Text) < 0) return false;
-    Lines = Split_Lines(Text);
-    return true;
 }
 
 std::string TooLong_Message(std::string_view Form) {
@@ -80,8 +73,8 @@ void Get_BasicInfo(std::string_view HeaderLine) {
 
 std::string FormFile_Of(std::string_view DataFileName) {
     std::vector<std::string> Lines;
-    if (!Read_Lines(DataFileName, Lines) || Lines.empty()) return std::string();
-    const std::string Name = Trim_Ctl(Fld(Split_Fields(Lines[0]), 1));
+    if (!ReadTextLines(DataFileName, Lines) || Lines.empty()) return std::string();
+    const std::string Name = TrimControls(Fld(Split_Fields(Lines[0]), 1));
     if (Name.empty()) return std::string();
     return Program_Dir + "/" + Name;
 }
@@ -94,7 +87,7 @@ bool Is_PlainForm(const std::vector<std::string>& Lines) {
 }
 
 std::string Normal_RecordType(std::string_view Field10) {
-    const std::string T = Trim_Ctl(Field10);
+    const std::string T = TrimControls(Field10);
     if (T.empty() || T == "SRT2") return "SRT";
     return T;
 }
@@ -115,19 +108,19 @@ void Load_FormProgram(std::string_view DataFileName, std::string& Answer) {
         Answer = "ERROR CLOSE";
         return;
     }
-    if (Trim_Ctl(F).empty()) {
+    if (TrimControls(F).empty()) {
         ShowInfo("パラメータ・ファイルが空白です。[ Pavisk ]");
         Answer = "ERROR CLOSE";
         return;
     }
     DataFile = F;
     std::vector<std::string> DataLines;
-    Read_Lines(F, DataLines);
+    ReadTextLines(F, DataLines);
     const std::string First = DataLines.empty() ? std::string() : DataLines[0];
-    Data_Scrambled = Upper_Ascii(First).find(".FMD") == std::string::npos;
+    Data_Scrambled = UpperAscii(First).find(".FMD") == std::string::npos;
     SetCompareMode(0);
 
-    const std::string Name = Trim_Ctl(Fld(Split_Fields(First), 1));
+    const std::string Name = TrimControls(Fld(Split_Fields(First), 1));
     FormFile = Program_Dir + "/" + Name;
     if (RemoveSpaces(Name).empty()) {
         ShowInfo("フォーム定義ファイルが指定されていません。[ Pavisk ]\r\n\r\nプログラムが終了します。");
@@ -135,7 +128,7 @@ void Load_FormProgram(std::string_view DataFileName, std::string& Answer) {
         return;
     }
     std::vector<std::string> Lines;
-    if (!platform::FileExists(FormFile) || !Read_Lines(FormFile, Lines)) {
+    if (!platform::FileExists(FormFile) || !ReadTextLines(FormFile, Lines)) {
         ShowInfo("フォーム定義ファイル = \r\n\r\n" + FormFile + "\r\n\r\n" + "が見つかりません。[ Pavisk ]" +
                  "\r\n\r\n" + "プログラムが終了します。");
         Answer = "ERROR CLOSE";
@@ -175,7 +168,7 @@ bool Load_FormLines(std::string_view FormFileName) {
     std::vector<std::string> Lines;
     Prog_Lines.assign(Max_Prog_Lines, std::string());
     Prog_Count = 0;
-    if (!Read_Lines(FormFileName, Lines)) return false;
+    if (!ReadTextLines(FormFileName, Lines)) return false;
     if (static_cast<int>(Lines.size()) >= Max_Prog_Lines) {
         ShowInfo(TooLong_Message(FormFileName));
         return false;

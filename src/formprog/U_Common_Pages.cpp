@@ -27,13 +27,6 @@ std::string Last_Word(std::string_view S) {
     return n > 0 ? GetWord(S, n) : std::string();
 }
 
-bool Read_Lines(std::string_view FileName, std::vector<std::string>& Lines) {
-    std::string Text;
-    if (ReadTextFile(FileName, Text) < 0) return false;
-    Lines = Split_Lines(Text);
-    return true;
-}
-
 // The cell address c1,r1,c2,r2 of a repeated cell (field 21).
 void Cell_Address(std::string_view Field21, int& C1, int& R1, int& C2, int& R2) {
     const std::string A = ReplaceAll(std::string(Field21), ",", " ");
@@ -57,7 +50,7 @@ TRowsInfo Calc_Rows_Of(const std::vector<std::string>& Lines, int From, int To,
         if (L.empty()) continue;
         Make_TablePoints(L, Grid);
         const bool IsH = Begins_NoCase(L, "H_Point");
-        const bool IsTable = Upper_Ascii(L).find("PRT_TABLE") != std::string::npos;
+        const bool IsTable = UpperAscii(L).find("PRT_TABLE") != std::string::npos;
         if (!IsH && !IsTable && L.find("MRT") == std::string::npos) continue;
         const TFields F = Split_Fields(L);
         if (IsH) LastH = Fld(F, 2);
@@ -120,12 +113,12 @@ std::string Get_PageInfo(std::string_view DataFileName) {
         return "ERROR";
     }
     std::vector<std::string> DataLines;
-    Read_Lines(Data, DataLines);
+    ReadTextLines(Data, DataLines);
     const std::string Name =
-        DataLines.empty() ? std::string() : Trim_Ctl(Fld(Split_Fields(DataLines[0]), 1));
+        DataLines.empty() ? std::string() : TrimControls(Fld(Split_Fields(DataLines[0]), 1));
     const std::string Form = FixDrivePath(Program_Dir + "/" + Name);
     std::vector<std::string> Lines;
-    if (Name.empty() || !platform::FileExists(Form) || !Read_Lines(Form, Lines)) {
+    if (Name.empty() || !platform::FileExists(Form) || !ReadTextLines(Form, Lines)) {
         ShowInfo("フォームファイル=\r\n\r\n" + Form + "\r\n\r\n" + " が見つかりません。");
         return "ERROR";
     }
@@ -191,7 +184,7 @@ std::string MRT1_Answer(bool HaveData, int Records) {
     const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
     for (int i = 1; i <= Last; ++i) {
         const std::string& L = Prog_Lines[i];
-        if (Gloval_Unit::Pos_NoCase("H_Point", L) > 0) H = WordCount(L);
+        if (Pos_NoCase("H_Point", L) > 0) H = WordCount(L);
         if (L.find("`NORMAL") != std::string::npos) Normal = true;
         if (L.find("MRT") == std::string::npos || !Begins_NoCase(L, "Prt_")) continue;
         const TFields F = Split_Fields(L);
@@ -209,7 +202,7 @@ std::string MRT1_Answer(bool HaveData, int Records) {
 
 std::string Get_MRT1_FileInfo(std::string_view DataFileName) {
     std::vector<std::string> Lines;
-    const bool Have = !DataFileName.empty() && Read_Lines(DataFileName, Lines);
+    const bool Have = !DataFileName.empty() && ReadTextLines(DataFileName, Lines);
     return MRT1_Answer(Have, std::max(0, static_cast<int>(Lines.size()) - 5));
 }
 
@@ -224,7 +217,7 @@ int Load_MRT3_Data(std::string_view DataFileName) {
     Read_DataLists(DataFile);
     const std::string Form = FormFile_Of(DataFile);
     std::vector<std::string> Lines;
-    if (Form.empty() || !Read_Lines(Form, Lines) || Lines.empty()) return -1;
+    if (Form.empty() || !ReadTextLines(Form, Lines) || Lines.empty()) return -1;
     if (Normal_RecordType(Fld(Split_Fields(Lines[0]), 10)) != "MRT3") return -1;
     const std::string Saved = BasicInfo.RecordType;
     BasicInfo.RecordType = "MRT3";

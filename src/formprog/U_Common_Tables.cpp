@@ -25,7 +25,7 @@ std::string Section_Of(std::string_view Field4) {
 // The integer written after "Prt_Table" in field 1, or Missing.
 int Table_Number_Of(std::string_view Field1, int Missing) {
     if (Field1.size() <= 9) return Missing;
-    const std::string T = Trim_Ctl(Field1.substr(9));
+    const std::string T = TrimControls(Field1.substr(9));
     return IsIntegerText(T) ? Str2Int(T) : Missing;
 }
 
@@ -111,12 +111,12 @@ int Make_TableList() {
     const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
     for (int i = 1; i <= Last; ++i) {
         if (Begins_NoCase(Prog_Lines[i], "Reset_TableParameter")) Starts.push_back(i);
-        if (Gloval_Unit::Pos_NoCase("- End of Table -", Prog_Lines[i]) > 0) Ends.push_back(i);
+        if (Pos_NoCase("- End of Table -", Prog_Lines[i]) > 0) Ends.push_back(i);
     }
     std::string Cols, Rows;
     for (int i = 1; i <= Last; ++i) {
         const std::string& L = Prog_Lines[i];
-        if (Gloval_Unit::Pos_NoCase("Reset_Table", L) > 0) {
+        if (Pos_NoCase("Reset_Table", L) > 0) {
             Cols.clear();
             Rows.clear();
         }
@@ -128,7 +128,7 @@ int Make_TableList() {
         const std::string& F4 = Fld(F, 4);
         const auto q = F4.find('`');
         const std::string Frame = F4.substr(0, q);
-        const std::string Sec = q == std::string::npos ? std::string() : Trim_Ctl(F4.substr(q + 1));
+        const std::string Sec = q == std::string::npos ? std::string() : TrimControls(F4.substr(q + 1));
         if (Sec.empty()) ++Section_Counts[0];
         else if (Sec == "FATHER") ++Section_Counts[1];
         else if (Sec == "MOTHER") ++Section_Counts[2];
@@ -199,7 +199,7 @@ std::string Get_TblStructure(int TableNo) {
     const int To = std::min<int>({static_cast<int>(TblStructure.EndLine), Prog_Count, Max_Prog_Lines - 1});
     for (int i = From; i <= To; ++i) {
         const std::string& L = Prog_Lines[i];
-        if (Gloval_Unit::Pos_NoCase("Prt_Data_in_Rect", L) == 0) continue;
+        if (Pos_NoCase("Prt_Data_in_Rect", L) == 0) continue;
         const TFields F = Split_Fields(L);
         const std::string& F26 = Fld(F, 26);
         if (GetWord(F26, 1) != "MRT") continue;
@@ -237,7 +237,7 @@ void Get_TableNumbers() {
         const std::string& L = Prog_Lines[i];
         if (!Begins_NoCase(L, "Prt_Table")) continue;
         const auto c = L.find(',');
-        const std::string T = Trim_Ctl(L.substr(9, c == std::string::npos ? std::string::npos : c - 9));
+        const std::string T = TrimControls(L.substr(9, c == std::string::npos ? std::string::npos : c - 9));
         if (!IsIntegerText(T)) continue;
         Numbers.push_back(Str2Int(T));
         const std::string Y = Fld(Split_Fields(L), 3);
@@ -265,7 +265,7 @@ std::string Get_Table_Type(int LineIndex) {
             break;
         }
     for (int i = LineIndex; i <= Last; ++i)
-        if (Gloval_Unit::Pos_NoCase("-- End of Table --", Prog_Lines[i]) > 0) {
+        if (Pos_NoCase("-- End of Table --", Prog_Lines[i]) > 0) {
             End = i;
             break;
         }

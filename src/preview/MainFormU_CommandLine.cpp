@@ -10,19 +10,6 @@ const std::vector<std::string_view> Pavisk_Options = {
     "-PAGE_ALL",    "-PAGE_CURPAGE",   "-PAGE_NUMBER", "-LONGHINT",  "-NOPRINT",
 };
 
-std::string Upper_Sjis(std::string_view S) {
-    std::string R(S);
-    for (size_t I = 0; I < R.size(); ++I) {
-        const auto B = static_cast<unsigned char>(R[I]);
-        if ((B >= 0x81 && B <= 0x9F) || (B >= 0xE0 && B <= 0xFC)) {
-            ++I;  // the trail byte stays as it is
-        } else if (B >= 'a' && B <= 'z') {
-            R[I] = static_cast<char>(B - 'a' + 'A');
-        }
-    }
-    return R;
-}
-
 namespace {
 
 void SetOption(TCommandLine& C, std::string_view Option) {
@@ -62,7 +49,7 @@ TCommandLine Parse_CommandLine(const std::vector<std::string>& Args) {
     // Options in table order, every occurrence removed; the later range option wins.
     for (std::string_view Option : Pavisk_Options) {
         for (auto It = Words.begin(); It != Words.end();) {
-            if (Upper_Sjis(*It) == Option) {
+            if (UpperAscii(*It) == Option) {
                 SetOption(C, Option);
                 It = Words.erase(It);
             } else {

@@ -42,9 +42,6 @@ TCommandLine Parse_CommandLine(const std::vector<std::string>& Args);
 // neither (so that the missing-file message shows where it was expected).
 std::vector<std::string> Split_DataFiles(std::string_view Word, std::string_view ProgramDir);
 
-// ASCII letters upper-cased, the bytes of double-byte characters left alone.
-std::string Upper_Sjis(std::string_view S);
-
 // The chart-angle hand-over file: "Tmp_3D_Angle.Dat" in the program folder holding the
 // horizontal and the vertical view angle separated by a comma. When it exists it is read,
 // copied to "Tmp_3D_Angle.Dat1" and deleted. Angles that are not two whole numbers mean no

@@ -31,14 +31,6 @@ std::string Msg_PrinterNotReady(std::string_view PrinterName) {
 
 namespace {
 
-std::string FirstLineOf(std::string_view File) {
-    std::string Text;
-    if (ReadTextFile(File, Text) < 0) return {};
-    std::string L = GetLine(Text, 1);
-    while (!L.empty() && (L.back() == '\n' || L.back() == '\r')) L.pop_back();
-    return L;
-}
-
 bool ReadMetrics(TPrinterMetrics& M) {
     try {
         Get_PrinterMetrics(M);
@@ -62,7 +54,7 @@ void Apply_ViewAngles(int H, int V) {
 std::string Form_PathOf(std::string_view DataFileName) {
     std::string Data = platform::NormalizeSeparators(DataFileName);
     if (!platform::IsAbsolutePath(Data)) Data = platform::JoinPath(Program_Dir, Data);
-    std::string Form = platform::NormalizeSeparators(Trim_Ctl(Fld(Split_Fields(FirstLineOf(Data)), 1)));
+    std::string Form = platform::NormalizeSeparators(TrimControls(Fld(Split_Fields(ReadFirstLine(Data)), 1)));
     if (!platform::IsAbsolutePath(Form)) Form = platform::JoinPath(Program_Dir, Form);
     return Form;
 }
@@ -192,13 +184,13 @@ QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, i
 
 std::string TPaviskJob::Page_Caption() const {
     return Pavisk_ExeName(platform::ProgramFileName()) + " Version: " + Pavisk_Version + "  印刷用紙サイズ: " +
-           HankakuToZenkaku(Paper_Name) + "   " + "【 " + DataFile + " | " + ReplaceAll(FirstLineOf(DataFile), ",", "") +
-           " 】" + " " + BasicInfo.RecordType;
+           HankakuToZenkaku(Paper_Name) + "   " + "【 " + DataFile + " | " +
+           ReplaceAll(ReadFirstLine(DataFile), ",", "") + " 】" + " " + BasicInfo.RecordType;
 }
 
 std::string TPaviskJob::Diagnostic_Text() const {
     return std::string("Version =") + Pavisk_Version + "\r\n\r\n" + "DataFile = " + DataFile + "\r\n" +
-           "FormFile = " + ReplaceAll(FirstLineOf(DataFile), ",", "") + "\r\n" + "Param=" + Options.Param;
+           "FormFile = " + ReplaceAll(ReadFirstLine(DataFile), ",", "") + "\r\n" + "Param=" + Options.Param;
 }
 
 namespace {

@@ -26,14 +26,6 @@ std::string Msg_TooManyPages() {
 
 namespace {
 
-std::string FirstLine(std::string_view File) {
-    std::string Text;
-    if (ReadTextFile(File, Text) < 0) return {};
-    std::string L = GetLine(Text, 1);
-    while (!L.empty() && (L.back() == '\n' || L.back() == '\r')) L.pop_back();
-    return L;
-}
-
 void ClearPageList() {
     PrintFiles.clear();
     for (auto& E : Page_Entries) E.clear();
@@ -94,7 +86,7 @@ bool Build_PageList(const std::vector<std::string>& Files, std::vector<std::stri
             P.PageInFile = static_cast<std::int16_t>(J);
             P.PagesInFile = static_cast<std::int16_t>(N);
             P.RecordType = GetWord(Info, 1);
-            const TFields H = Split_Fields(FirstLine(P.FormFile));
+            const TFields H = Split_Fields(ReadFirstLine(P.FormFile));
             P.PaperSize = TrimHalfSpaces(Fld(H, 9)).empty() ? "A4" : TrimHalfSpaces(Fld(H, 9));
             P.Orientation = TrimHalfSpaces(Fld(H, 3)).empty() ? "V" : TrimHalfSpaces(Fld(H, 3));
             P.Rows = Str2Int(GetWord(Info, J == 1 ? 3 : 4));

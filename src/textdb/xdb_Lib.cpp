@@ -9,6 +9,7 @@
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
 #include "common/Y_Utility.h"
+#include "common/Y_Utility2.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 
@@ -36,27 +37,6 @@ struct TSlotObjects {
 TSlotObjects SlotObjects[xdb_MaxSlots + 1];
 
 const char* const ErrorValue = "<!error!>";
-
-std::string TrimText(std::string_view S) {
-    size_t b = 0, e = S.size();
-    while (b < e && static_cast<unsigned char>(S[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(S[e - 1]) <= ' ') --e;
-    return std::string(S.substr(b, e - b));
-}
-
-// ASCII letters upper-cased, double-byte characters untouched.
-std::string UpperText(std::string_view S) {
-    std::string out(S);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(out[i]);
-        if (platform::IsCp932LeadByte(b)) {
-            ++i;
-            continue;
-        }
-        if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 'a' + 'A');
-    }
-    return out;
-}
 
 // Single-byte blanks (and A0, which separates words as a blank does) turned into Into, or
 // removed when Into is 0.
@@ -118,13 +98,8 @@ bool HasWord(std::string_view List, std::string_view Word) {
     return false;
 }
 
-// The comma-separated items of a text (a copy: the field slot is shared).
-std::vector<std::string> CommaItems(std::string_view S) {
-    const int n = SplitToSlot9(S, ",");
-    std::vector<std::string> out;
-    for (int i = 1; i <= n; ++i) out.push_back(SlotField(FieldSlot9, i));
-    return out;
-}
+// The comma-separated items of a text.
+std::vector<std::string> CommaItems(std::string_view S) { return SplitToList(S, ",", 9); }
 
 bool IsNumberText(std::string_view S, int& Value) {
     std::int32_t v = 0;
@@ -144,10 +119,10 @@ int ResolveSlot(const VariantText& DBNoName, int& Code) {
     Code = _CK_DBNo(DBNoName);
     if (Code == 1003) {
         int n = 0;
-        IsNumberText(TrimText(DBNoName.Text()), n);
+        IsNumberText(TrimControls(DBNoName.Text()), n);
         return n;
     }
-    if (Code == 1009) return _GetDBNo_from_DBNoName(TrimText(DBNoName.Text()));
+    if (Code == 1009) return _GetDBNo_from_DBNoName(TrimControls(DBNoName.Text()));
     return 0;
 }
 
@@ -195,7 +170,7 @@ int BreakFieldColumns(int Slot, std::string_view ColumnWords, std::vector<int>& 
     Columns.clear();
     std::vector<std::string> items;
     for (const auto& raw : CommaItems(ColumnWords)) {
-        std::string item = TrimText(RemoveFirstAt(raw));
+        std::string item = TrimControls(RemoveFirstAt(raw));
         if (item == "@") item.clear();
         if (item.empty()) break;
         items.push_back(item);
@@ -319,7 +294,7 @@ void _InitMessages() {
 }
 
 std::string _VarKind(const VariantText& Value) {
-    const std::string t = TrimText(Value.Text());
+    const std::string t = TrimControls(Value.Text());
     if (t.empty()) return "NULL";
     int n;
     return IsNumberText(t, n) ? "N" : "S";
@@ -329,7 +304,7 @@ int _CK_DBNo(const VariantText& DBNoName) {
     _InitMessages();
     xdb_ErrText.clear();
     const std::string kind = _VarKind(DBNoName);
-    const std::string text = TrimText(DBNoName.Text());
+    const std::string text = TrimControls(DBNoName.Text());
     int code;
     if (kind == "N") {
         int n = 0;
@@ -351,7 +326,7 @@ int _CK_DBNo(const VariantText& DBNoName) {
 }
 
 int _GetDBNo_from_DBNoName(std::string_view Name) {
-    const std::string upper = UpperText(TrimText(Name));
+    const std::string upper = UpperAscii(TrimControls(Name));
     if (upper.empty()) return 0;
     for (int i = 1; i <= xdb_MaxSlots; ++i)
         if (xdb_DBNames[i] == upper) return i;
@@ -361,14 +336,14 @@ int _GetDBNo_from_DBNoName(std::string_view Name) {
 int _SetName2DBNo(std::string_view Name) {
     for (int i = 1; i <= xdb_MaxSlots; ++i) {
         if (HasWord(xdb_UsedSlots, std::to_string(i)) || !xdb_DBNames[i].empty()) continue;
-        xdb_DBNames[i] = UpperText(TrimText(Name));
+        xdb_DBNames[i] = UpperAscii(TrimControls(Name));
         return i;
     }
     return 0;
 }
 
 int _CheckFilePath(std::string_view FilePath) {
-    const std::string path = TrimText(FilePath);
+    const std::string path = TrimControls(FilePath);
     if (path.empty()) return 1041;
     if (!platform::PathExists(path)) return 1042;
     return 1045;
@@ -381,7 +356,7 @@ int _CK_FieldName(int Slot, std::string_view CommaNames) {
         xdb_ErrCode = code;
         return code;
     };
-    if (TrimText(CommaNames).empty()) return fail(1021);
+    if (TrimControls(CommaNames).empty()) return fail(1021);
     const std::vector<std::string> items = CommaItems(CommaNames);
     const int colCount = (Slot >= 1 && Slot <= xdb_MaxSlots && xdb_Tables[Slot]) ? xdb_Tables[Slot]->ColCount() : 0;
     const int n = static_cast<int>(items.size());
@@ -389,7 +364,7 @@ int _CK_FieldName(int Slot, std::string_view CommaNames) {
     if (n < colCount) return fail(1023);
     std::vector<std::string> names;
     for (const auto& item : items) {
-        const std::string name = TrimText(item);
+        const std::string name = TrimControls(item);
         if (name.empty()) return fail(1024);
         if (HasSingleByte(name, ' ')) return fail(1025);
         names.push_back(name);
@@ -431,7 +406,7 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
         return text;
     }
     const bool create = mode == "CREATE";
-    const std::string path = TrimText(FilePath);
+    const std::string path = TrimControls(FilePath);
     const int pathCode = _CheckFilePath(path);
     if (create) {
         if (pathCode == 1041) return xdb_Messages[1041];
@@ -447,7 +422,7 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
     int code = _CK_DBNo(DBNoName);
     int slot = 0;
     if (code == 1008) {
-        slot = _SetName2DBNo(TrimText(DBNoName.Text()));
+        slot = _SetName2DBNo(TrimControls(DBNoName.Text()));
         if (!slot) {
             _InitMessages();
             return xdb_Messages[1012];
@@ -455,7 +430,7 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
     } else if (code != 1002) {
         return xdb_Messages[code];
     } else {
-        IsNumberText(TrimText(DBNoName.Text()), slot);
+        IsNumberText(TrimControls(DBNoName.Text()), slot);
     }
 
     const bool scrambled = Scrambled || (!create && pathCode == 1045 && StartsWithScrambledMarker(path));
@@ -495,7 +470,7 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
     if (FirstLineNames && table->RowCount() > 0) {
         SplitToSlot9(table->GetRow(0), std::string(1, table->EffectiveDelimiter()));
         for (int i = 1; i <= cols; ++i) {
-            std::string name = MapBlanks(TrimText(SlotField(FieldSlot9, i)), '_');
+            std::string name = MapBlanks(TrimControls(SlotField(FieldSlot9, i)), '_');
             if (name.empty()) name = std::to_string(i);
             xdb_FieldNames[slot][i - 1] = name;
         }
@@ -548,7 +523,7 @@ std::string xdb_Joint2Grid(const VariantText& DBNoName, TXDBGridJoint* Grid) {
 void xdb_Free(const VariantText& DBNoName) {
     const std::string kind = _VarKind(DBNoName);
     if (kind == "NULL") return;
-    const std::string text = TrimText(DBNoName.Text());
+    const std::string text = TrimControls(DBNoName.Text());
     if (kind == "N") {
         int n = 0;
         IsNumberText(text, n);
@@ -558,7 +533,7 @@ void xdb_Free(const VariantText& DBNoName) {
         }
         return;
     }
-    if (UpperText(MapBlanks(text, 0)) == "ALLRESET") {
+    if (UpperAscii(MapBlanks(text, 0)) == "ALLRESET") {
         for (const auto& w : Words(xdb_UsedSlots)) {
             int n = 0;
             if (IsNumberText(w, n) && n >= 1 && n <= xdb_MaxSlots) _FreeSlot(n);
@@ -586,7 +561,7 @@ int xdb_SetFName(const VariantText& DBNoName, std::string_view CommaNames) {
     }
     const std::vector<std::string> items = CommaItems(CommaNames);
     for (size_t i = 0; i < items.size() && i < static_cast<size_t>(xdb_MaxFields); ++i) {
-        xdb_FieldNames[slot][i] = TrimText(items[i]);
+        xdb_FieldNames[slot][i] = TrimControls(items[i]);
         xdb_FieldTypes[slot][i] = 'S';
     }
     RebuildFieldList(slot);
@@ -597,7 +572,7 @@ int xdb_GetFNamePos(const VariantText& DBNoName, std::string_view FieldName) {
     int code = 0;
     const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_GetFNamePos");
     if (!slot) return -code;
-    const int pos = TrimText(FieldName).empty() ? 0 : FindWordSeq(xdb_FieldList[slot], FieldName);
+    const int pos = TrimControls(FieldName).empty() ? 0 : FindWordSeq(xdb_FieldList[slot], FieldName);
     if (pos <= 0 || pos > xdb_Tables[slot]->ColCount()) {
         xdb_ErrText = "FieldName=" + std::string(FieldName) + " は未定義  [ xdb_GetFNamePos ]";
         return -1027;
@@ -652,7 +627,7 @@ int xdb_Sort(const VariantText& DBNoName, std::string_view KeyList) {
     std::vector<bool> descending;
     const std::vector<std::string> items = CommaItems(KeyList);
     for (size_t i = 0; i < items.size() && i < 10; ++i) {
-        std::string key = TrimText(RemoveFirstAt(items[i]));
+        std::string key = TrimControls(RemoveFirstAt(items[i]));
         if (key.size() >= 2 && key[1] == '@' && !platform::IsCp932LeadByte(static_cast<unsigned char>(key[0])))
             key.erase(1, 1);
         bool desc = false;
@@ -704,7 +679,7 @@ int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position,
     int code = 0;
     const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_InsLine");
     if (!slot) return LowByte(code);
-    const std::string upper = UpperText(Position);
+    const std::string upper = UpperAscii(Position);
     int where = -1;
     if (std::string_view("AFTER").substr(0, upper.size()) == upper && upper.size() <= 5) where = 1;
     if (std::string_view("BEFORE").substr(0, upper.size()) == upper && upper.size() <= 6) where = 0;

@@ -99,10 +99,6 @@ TEST(HenkanJ, CodeArithmetic) {
     EXPECT_EQ(DbcsCharCode("あい"), 0x82A0);
     EXPECT_EQ(DbcsCharCode("\x82"), 0x8200);  // one byte: never read past it
     EXPECT_EQ(DbcsCharCode(""), 0);
-    EXPECT_TRUE(IsSjisLeadByte(0x81));
-    EXPECT_TRUE(IsSjisLeadByte(0xFC));
-    EXPECT_FALSE(IsSjisLeadByte(0xA0));
-    EXPECT_FALSE(IsSjisLeadByte(0xFD));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "common/RXFuncs.h"
 #include "platform/Files.h"
+#include "platform/Cp932.h"
 
 #include "ScratchFolder.h"
 
@@ -214,6 +215,38 @@ TEST(TextLines, GetLineKeepsEachBreak) {
     EXPECT_FALSE(NextLine("x", 0, start, len));
 }
 
+TEST(TextLines, SplitLinesDropsEachBreak) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},                      // a final break adds no empty line
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},  // all three breaks
+        {"a\r\r\nb", {"a", "", "b"}},           // CR, then CR LF
+        {"\n\n", {"", ""}},
+        {"\x95\x5C\r\n\x83\x0D", {"\x95\x5C", "\x83"}},  // a break is never a trail byte here
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST_F(TextFileTest, FirstLineAndLinesOfAFile) {
+    Put("data.niv", "form.fmd,plot.ini\r\nsecond\r\n");
+    EXPECT_EQ(ReadFirstLine("data.niv"), "form.fmd,plot.ini");
+    Put("lf.niv", "one\ntwo");
+    EXPECT_EQ(ReadFirstLine("lf.niv"), "one");
+    EXPECT_EQ(ReadFirstLine("missing.niv"), "");
+
+    std::vector<std::string> lines = {"kept"};
+    EXPECT_TRUE(ReadTextLines("lf.niv", lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
+    lines = {"kept"};
+    EXPECT_FALSE(ReadTextLines("missing.niv", lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"kept"}));  // untouched when the file cannot be read
+}
+
 // ---------------------------------------------------------------- scrambled form
 
 std::string Scrambled(std::string s) {
@@ -241,7 +274,7 @@ TEST(Scrambler, KeepsTheCharacterStructure) {
     // A lead byte in the last position is mapped within its class.
     std::string lead = "\x82";
     ScrambleBuffer(lead.data(), 1);
-    EXPECT_TRUE(IsLeadByte(static_cast<unsigned char>(lead[0])));
+    EXPECT_TRUE(platform::IsCp932LeadByte(static_cast<unsigned char>(lead[0])));
 }
 
 TEST(Scrambler, TheCounterRestartsAtEachCall) {

@@ -312,7 +312,7 @@ int ReferenceFind(const std::string& pat, const std::string& buf) {
     auto charsOf = [](const std::string& s, size_t from) {
         std::vector<std::string> out;
         for (size_t i = from; i < s.size();) {
-            size_t w = (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+            size_t w = (platform::IsCp932LeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
             out.push_back(s.substr(i, w));
             i += w;
         }

@@ -5,6 +5,7 @@
 
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
+#include "platform/Cp932.h"
 
 namespace {
 
@@ -94,10 +95,22 @@ TEST(SplitDelimitedLine, AllByteValuesInOneLine) {
     // No byte is left free for a placeholder: the split still protects the quoted comma.
     std::string line = "a,\"b,c\",";
     for (int b = 1; b < 256; ++b)
-        if (b != '"' && b != ',' && !((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) line.push_back(static_cast<char>(b));
+        if (b != '"' && b != ',' && !platform::IsCp932LeadByte(static_cast<unsigned char>(b)))
+            line.push_back(static_cast<char>(b));
     for (int b = 0x81; b <= 0xFC; ++b) line += std::string("\x82\xA0") + static_cast<char>(b) + "x";
     ASSERT_EQ(SplitToSlot6(line, ","), 3);
     EXPECT_EQ(FieldSlot6[2], "b,c");
+}
+
+TEST(SplitToList, GivesTheFieldsAndLeavesTheSlotAsItWas) {
+    SplitToSlot9("mine,kept", ",");
+    EXPECT_EQ(SplitToList("a,\"b,c\",", ",", 9), (std::vector<std::string>{"a", "b,c", ""}));
+    EXPECT_EQ(SplitToList("x`y", "`", 9), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(SplitToList("", ",", 9), std::vector<std::string>{});
+    EXPECT_EQ(SplitToList("a,b", ",", 50), std::vector<std::string>{});  // no such slot
+    EXPECT_EQ(SlotField(FieldSlot9, 1), "mine");
+    EXPECT_EQ(SlotField(FieldSlot9, 2), "kept");
+    EXPECT_EQ(SlotField(FieldSlot9, 3), "");
 }
 
 TEST(SlotField, AnswersEmptyPastTheEnd) {

@@ -50,6 +50,21 @@ TEST(TrimSpaces, HalfAndAllSpaces) {
     EXPECT_EQ(TrimAllSpaces(" \x81\x40 "), "");
 }
 
+TEST(TrimSpaces, ControlsGoAtBothEndsOnly) {
+    struct Case {
+        std::string text, trimmed;
+    };
+    const Case cases[] = {
+        {" \t a b \r\n", "a b"},
+        {"\x01\x1F" "x" "\x20", "x"},
+        {"\x81\x40" "a" "\x81\x40", "\x81\x40" "a" "\x81\x40"},  // the full-width blank stays
+        {"\xA0" "a", "\xA0" "a"},
+        {"  ", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TrimControls(c.text), c.trimmed) << c.text;
+}
+
 TEST(TrimSpaces, AllSpacesWithoutAFreePlaceholderReports) {
     std::string s = " x";
     for (int b = 1; b <= 32; ++b) s.push_back(static_cast<char>(b));
@@ -94,6 +109,45 @@ TEST(Pos_NoCaseTest, Pos_NoCaseFoldsLettersOfBothWidths) {
     EXPECT_EQ(Pos_NoCase("ab", "xyz"), 0);
     EXPECT_EQ(Pos_NoCase("", "xyz"), 0);
     EXPECT_EQ(Pos_NoCase("\xA0\x82", "\x82\xA0\x82\xA0"), 0);
+}
+
+// The rules the callers rely on: the interpreter's program words, the chart type words (a
+// match at 1 is a prefix) and the library's own callers all search with this one routine.
+TEST(Pos_NoCaseTest, FindsWordsRegardlessOfCaseAtCharacterStarts) {
+    struct Case {
+        std::string sub, s;
+        int pos;
+    };
+    const Case cases[] = {
+        {"end of", "-- END OF Table --", 4},
+        {"H_Point", "h_point,1,2", 1},
+        {"Reset_Table", "x,RESET_TABLEPARAMETER", 3},
+        {"by", "Byte", 1},                    // a type word that begins with the word
+        {"Real", "TColor", 0},
+        {"ｂ", "aＢ", 2},                     // full-width letters fold as well
+        {"A", "\x83\x41", 0},                // never inside a double-byte character ("ア")
+        {"\x83\x41", "x\x83\x41", 2},
+        {"", "abc", 0},                       // an empty word is never found
+        {"", "", 0},
+        {"abcd", "abc", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Pos_NoCase(c.sub, c.s), c.pos) << c.sub << " in " << c.s;
+}
+
+TEST(UpperAsciiTest, OnlySingleByteLettersChange) {
+    struct Case {
+        std::string text, upper;
+    };
+    const Case cases[] = {
+        // "ａ" (82 81) and trail bytes in the letter range ("ソ" 83 5C, "ア" 83 41) stay.
+        {"ab\x83\x41\x83\x5C" "c", "AB\x83\x41\x83\x5C" "C"},
+        {"\x82\x81z", "\x82\x81Z"},
+        {"Center", "CENTER"},
+        {"x\x83", "X\x83"},  // a lead byte at the end stays
+        {"\xB1" "a@[`{", "\xB1" "A@[`{"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UpperAscii(c.text), c.upper) << c.text;
 }
 
 TEST(CharHelpers, RepeatJoinAndCount) {

@@ -1,6 +1,8 @@
 #include "formdraw/MTFile_Lib.h"
 
 #include "FormDrawFixture.h"
+#include "common/RXFiles.h"
+#include "formdraw/MTFile_Lib_TextUtil.h"
 #include "formdraw/PrinterUtils.h"
 #include "platform/Printer.h"
 
@@ -131,6 +133,27 @@ TEST(LineWidth, OneUnitIsOneDotAt600AndHalfAt300) {
 }
 
 // ---------------------------------------------------------------- fonts
+
+// The lines of a text in a box and the lines of a file follow two rules: a box keeps a break
+// between double quotes inside its line and gets an empty last line from a closing break.
+TEST(TextLines, BoxLinesAndFileLinesSplitByTheirOwnRules) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> box, file;
+    };
+    const Case cases[] = {
+        {"", {""}, {}},
+        {"a", {"a"}, {"a"}},
+        {"a\r\nb", {"a", "b"}, {"a", "b"}},
+        {"a\r\n", {"a", ""}, {"a"}},
+        {"\"a\r\nb\"\r\nc", {"\"a\r\nb\"", "c"}, {"\"a", "b\"", "c"}},
+        {"a\nb", {"a\nb"}, {"a", "b"}},  // only CR LF breaks a line in a box
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Text_SplitLines(c.text), c.box) << c.text;
+        EXPECT_EQ(SplitLines(c.text), c.file) << c.text;
+    }
+}
 
 TEST(Str2FontStyle, StyleWordsInAnyCaseAndOrder) {
     struct Case {

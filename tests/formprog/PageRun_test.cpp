@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 
+#include "common/RXFiles.h"
 #include "formprog/PageLoad.h"
 #include "formprog/U_9_99.h"
 #include "formprog/U_Common.h"
@@ -295,7 +296,7 @@ TEST_F(PageRunTest, Mrt3PageCountAndATableThatNeverFits) {
     std::vector<std::string> Form;
     std::string Text;
     ReadTextFile(Dir + "/mrt3_one.fmd", Text);
-    for (auto L : Split_Lines(Text)) {
+    for (auto L : SplitLines(Text)) {
         if (L.rfind("Prt_Table,20,80,", 0) == 0) L.replace(0, 16, "Prt_Table,20,42,");
         Form.push_back(L);
     }

@@ -1,6 +1,7 @@
 // The print-run state, the form-kind table and the table scans.
 #include "FormprogTest.h"
 
+#include "common/Y_Utility2.h"
 #include "formprog/Bridge01.h"
 #include "formprog/U_9_99.h"
 #include "formprog/U_Common.h"
@@ -31,7 +32,7 @@ TEST_F(FormprogTest, BeginsNoCaseIsThePrefixTest) {
     EXPECT_TRUE(Begins_NoCase("prt_text,1", "Prt_Text"));
     EXPECT_FALSE(Begins_NoCase(" Prt_Table", "Prt_Table"));
     EXPECT_FALSE(Begins_NoCase("Prt", "Prt_Table"));
-    EXPECT_EQ(Gloval_Unit::Pos_NoCase("end of", "-- END OF Table --"), 4);
+    EXPECT_EQ(Pos_NoCase("end of", "-- END OF Table --"), 4);
 }
 
 TEST_F(FormprogTest, GetMRT3DataAnswersItsMessages) {

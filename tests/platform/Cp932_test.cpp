@@ -12,6 +12,15 @@ TEST(Cp932, NarrowLiteralsAreCompiledAsCp932) {
     EXPECT_EQ(std::string("ｱ"), std::string("\xB1"));
 }
 
+TEST(Cp932, LeadBytesAre81To9FAndE0ToFC) {
+    struct Case { unsigned char b; bool lead; };
+    const Case cases[] = {
+        {0x40, false}, {0x80, false}, {0x81, true}, {0x9F, true}, {0xA0, false},
+        {0xDF, false}, {0xE0, true}, {0xFC, true}, {0xFD, false}, {0xFF, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::IsCp932LeadByte(c.b), c.lead) << std::hex << int(c.b);
+}
+
 TEST(Cp932, DecodesAndEncodesRoundTrip) {
     struct Case { std::string bytes; const char16_t* unicode; };
     const Case cases[] = {

@@ -61,11 +61,6 @@ TEST(CommandLine, EveryOptionSetsItsFlag) {
     EXPECT_EQ(L.UseMail_Flag, 1);
 }
 
-TEST(CommandLine, UpperCaseLeavesDoubleByteCharactersAlone) {
-    // "ａ" (82 81) and a trail byte in the letter range ("ソ" 83 5C, "ア" 83 41) stay.
-    EXPECT_EQ(Upper_Sjis("ab\x83\x41\x83\x5C" "c"), "AB\x83\x41\x83\x5C" "C");
-}
-
 class PaviskStartFolder : public ::testing::Test {
 protected:
     void SetUp() override {
