@@ -221,8 +221,9 @@ public:
         platform::Printer& Pr = platform::Printer::Instance();
         if (Pr.IsBuiltInPdf()) {
             // One file per document: the chosen name, then "-2", "-3" ...
-            if (Docs == 0) BaseFile = Pr.OutputFileName().empty() ? Pdf_DefaultFile(Job_DataFile(), platform::DocumentsFolder())
-                                                                  : platform::Utf8ToCp932(Pr.OutputFileName());
+            if (Docs == 0)
+                BaseFile = Pr.OutputFileName().empty() ? Pdf_DefaultFile(Job_DataFile(), platform::DocumentsFolder())
+                                                       : platform::Utf8ToCp932(Pr.OutputFileName());
             DocFile = Pdf_DocumentFile(BaseFile, Docs + 1);
             Pr.SetOutputFileName(platform::Cp932ToUtf8(DocFile));
         }

@@ -54,7 +54,8 @@ TPrintDialogForm::TPrintDialogForm(int JobPages, int CurrentPage, const std::str
     FileLayout->setContentsMargins(0, 0, 0, 0);
     OutputFile = new QLineEdit(FileRow);
     const std::string& Old = platform::Printer::Instance().OutputFileName();
-    OutputFile->setText(Old.empty() ? Q(DefaultPdf) : QString::fromStdString(Old));
+    FDefaultPdf = Q(DefaultPdf);
+    OutputFile->setText(Old.empty() ? FDefaultPdf : QString::fromStdString(Old));
     auto* Browse = new QPushButton(Q("参照..."), FileRow);
     FileLayout->addWidget(OutputFile);
     FileLayout->addWidget(Browse);
@@ -120,7 +121,9 @@ int TPrintDialogForm::ToPage() const { return To->value(); }
 void TPrintDialogForm::ApplyPrinter() const {
     platform::Printer& Pr = platform::Printer::Instance();
     Pr.SetPrinterIndex(PrinterBox->currentIndex());
-    if (Pr.IsBuiltInPdf()) Pr.SetOutputFileName(OutputFile->text().toStdString());
+    // An emptied file box means the file offered at first.
+    const QString File = OutputFile->text().trimmed();
+    if (Pr.IsBuiltInPdf()) Pr.SetOutputFileName((File.isEmpty() ? FDefaultPdf : File).toStdString());
 }
 
 bool Run_PrinterSetupDialog(QWidget* Parent) {

@@ -35,6 +35,7 @@ public:
 
 private:
     void PrinterChanged();
+    QString FDefaultPdf;
 };
 
 // Printer setup: the printer to use. True on OK (the current printer is changed then).
