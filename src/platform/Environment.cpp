@@ -1,5 +1,8 @@
 #include "platform/Environment.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <cstdlib>
 
 #include "platform/Cp932.h"
@@ -43,6 +46,13 @@ std::vector<std::string> ArgumentsToCp932(int argc, const char* const* argv) {
     std::vector<std::string> args;
     for (int i = 0; i < argc && argv && argv[i]; ++i) args.push_back(Utf8ToCp932(argv[i]));
     return args;
+}
+
+std::string DocumentsFolder() {
+    // Qt reads the XDG user-dirs file and falls back to ~/Documents, which need not exist.
+    const QString Docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString Folder = !Docs.isEmpty() && QFileInfo(Docs).isDir() ? Docs : QDir::homePath();
+    return WithoutTrailingSeparators(ToCp932(QDir::cleanPath(Folder)));
 }
 
 }  // namespace platform

@@ -23,6 +23,10 @@ std::string TempFolder();
 // TempFolder() + "/" + name.
 std::string TempFilePath(std::string_view name);
 
+// The user's documents folder (the XDG documents folder) when it exists, else the home folder.
+// No trailing "/".
+std::string DocumentsFolder();
+
 // The command line as CP932 texts (argv is UTF-8 on Linux).
 std::vector<std::string> ArgumentsToCp932(int argc, const char* const* argv);
 

@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -199,8 +200,12 @@ bool Printer::EndDoc() {
 void Printer::Abort() {
     if (!painter_) return;
     qprinter_->abort();
+    // Qt's PDF engine cannot withdraw what it has written: the file of the built-in PDF
+    // printer goes, so that no part of the document is taken for the whole.
+    const QString Pdf = IsBuiltInPdf() ? qprinter_->outputFileName() : QString();
     painter_->end();
     painter_.reset();
+    if (!Pdf.isEmpty()) QFile::remove(Pdf);
 }
 
 }  // namespace platform

@@ -86,6 +86,7 @@ public:
     bool BeginDoc(const std::string& title);
     bool NewPage();
     bool EndDoc();
+    // Nothing of the open document is printed; the built-in PDF printer removes its file.
     void Abort();
     bool Printing() const { return painter_ != nullptr; }
     // The painter of the running job, in device dots with (0, 0) at the printable area's

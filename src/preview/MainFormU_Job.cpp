@@ -140,7 +140,7 @@ void TPaviskJob::Render_Page() {
 
 bool TPaviskJob::Bar3D() const { return Bar3D_Drawn; }
 
-QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, int& PaperH) {
+QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, int& PaperH, double PixelRatio) {
     PaperW = PaperH = 0;
     if (PrintPreview1.GetPageCount() < 1) return QImage();
     TPrinterMetrics M;
@@ -154,7 +154,10 @@ QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, i
     const double K = ScreenDpi / DotsPerInch * Zoom;  // picture pixels per dot
     const int W = std::max(1, static_cast<int>(std::lround((PW + 150) * K)));
     const int H = std::max(1, static_cast<int>(std::lround((PH + 150) * K)));
-    QImage Img(W, H, QImage::Format_RGB32);
+    const double R = PixelRatio > 0 ? PixelRatio : 1.0;
+    QImage Img(std::max(1, static_cast<int>(std::lround(W * R))), std::max(1, static_cast<int>(std::lround(H * R))),
+               QImage::Format_RGB32);
+    Img.setDevicePixelRatio(R);  // the painter draws in screen pixels onto the finer grid
     Img.fill(QColor(0xAB, 0xAB, 0xAB));
     QPainter P(&Img);
     P.setRenderHint(QPainter::Antialiasing, false);
@@ -190,7 +193,8 @@ std::string TPaviskJob::Page_Caption() const {
 
 std::string TPaviskJob::Diagnostic_Text() const {
     return std::string("Version =") + Pavisk_Version + "\r\n\r\n" + "DataFile = " + DataFile + "\r\n" +
-           "FormFile = " + ReplaceAll(ReadFirstLine(DataFile), ",", "") + "\r\n" + "Param=" + Options.Param;
+           "FormFile = " + ReplaceAll(ReadFirstLine(DataFile), ",", "") + "
+" + "Param=" + UpperAscii(Options.Param);
 }
 
 namespace {
@@ -204,22 +208,24 @@ public:
 
     ~TJobPrinter() override {
         if (Docs > 0 && platform::Printer::Instance().IsBuiltInPdf())
-            platform::Printer::Instance().SetOutputFileName(BaseFile);
+            platform::Printer::Instance().SetOutputFileName(platform::Cp932ToUtf8(BaseFile));
     }
     bool BeginDocument(const TPrintDocPlan& Doc) override {
         platform::Printer& Pr = platform::Printer::Instance();
         if (Pr.IsBuiltInPdf()) {
-            // One file per document: the chosen name, then "-2", "-3" ... before its extension.
-            if (Docs == 0) BaseFile = Pr.OutputFileName().empty() ? platform::Cp932ToUtf8(platform::TempFilePath("Pavisk.pdf"))
-                                                                  : Pr.OutputFileName();
-            Pr.SetOutputFileName(Docs == 0 ? BaseFile : Numbered(BaseFile, Docs + 1));
+            // One file per document: the chosen name, then "-2", "-3" ...
+            if (Docs == 0)
+                BaseFile = Pr.OutputFileName().empty() ? Pdf_DefaultFile(Job_DataFile(), platform::DocumentsFolder())
+                                                       : platform::Utf8ToCp932(Pr.OutputFileName());
+            DocFile = Pdf_DocumentFile(BaseFile, Docs + 1);
+            Pr.SetOutputFileName(platform::Cp932ToUtf8(DocFile));
         }
         ++Docs;
         Set_PaperSize(Doc.PaperSize);
         Pr.SetOrientation(Doc.Orientation == "H" ? platform::Orientation::Landscape : platform::Orientation::Portrait);
         TPrinterMetrics M;  // the geometry of this paper and orientation
         if (!ReadMetrics(M) || !Pr.BeginDoc(PrintJobTitle)) {
-            Error_ = J.Printer_NotReady_Message();
+            Error_ = Pr.IsBuiltInPdf() ? Msg_PdfNotWritable(DocFile) : J.Printer_NotReady_Message();
             return false;
         }
         return true;
@@ -247,7 +253,16 @@ public:
         Page->Draw(*Painter, QRectF(Ux, Uy, Page->WidthDots(), Page->HeightDots()));
         return true;
     }
-    bool EndDocument() override { return platform::Printer::Instance().EndDoc(); }
+    bool EndDocument() override {
+        platform::Printer& Pr = platform::Printer::Instance();
+        const bool Pdf = Pr.IsBuiltInPdf();
+        if (!Pr.EndDoc()) {
+            if (Pdf) Error_ = Msg_PdfNotWritable(DocFile);
+            return false;
+        }
+        if (Pdf) J.Pdf_Written.push_back(DocFile);
+        return true;
+    }
     void AbortDocument() override { platform::Printer::Instance().Abort(); }
     void ProcessEvents() override {
         if (Events_) Events_();
@@ -256,17 +271,12 @@ public:
         if (Progress_) Progress_(P, To);
     }
 
-    static std::string Numbered(const std::string& File, int N) {
-        const auto Slash = File.find_last_of('/');
-        const auto Dot = File.find_last_of('.');
-        const bool HasExt = Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash);
-        return HasExt ? File.substr(0, Dot) + "-" + std::to_string(N) + File.substr(Dot)
-                      : File + "-" + std::to_string(N);
-    }
-
 private:
+    // The first data file of the job names the PDF by default.
+    std::string Job_DataFile() const { return J.DataFiles.empty() ? DataFile : J.DataFiles.front(); }
+
     int Docs = 0;
-    std::string BaseFile;
+    std::string BaseFile, DocFile;
     TPaviskJob& J;
     const std::function<void(int, int)>& Progress_;
     const std::function<void()>& Events_;
@@ -280,6 +290,7 @@ TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage, const std:
     Error.clear();
     if (Printing || Printing_Now()) return TPrintResult::Failed;
     Print_Abort = 0;
+    Pdf_Written.clear();
     Printing = true;
     Output_Mode = "PRINTER";
     TJobPrinter Target(*this, OnProgress, ProcessEvents, Error);

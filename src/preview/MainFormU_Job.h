@@ -24,6 +24,7 @@ public:
     double User_OffsetX = 0, User_OffsetY = 0;
     bool Printing = false;  // the printer is being written (the page is not the screen's)
     volatile std::uint8_t Print_Abort = 0;
+    std::vector<std::string> Pdf_Written;  // the files the built-in PDF printer wrote in the last print
 
     // Steps of the job start after the command line: page list, printer metrics, drawing
     // defaults, printer status, the paper of the form kind. On an error shows the message
@@ -44,8 +45,10 @@ public:
     // The page picture for the screen (the paper, its shadow, the dashed printable area and
     // the recorded page at the paper's origin, shifted by the print offsets), at Zoom of the
     // paper's real size on a screen of ScreenDpi. PaperW/H: the paper in the picture, pixels.
-    // A null image when the recorder holds no page.
-    QImage Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, int& PaperH);
+    // A null image when the recorder holds no page. PixelRatio: device pixels per screen
+    // pixel (a high-density screen); the picture has that many more pixels and that device
+    // pixel ratio, while its size, PaperW and PaperH stay in screen pixels.
+    QImage Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, int& PaperH, double PixelRatio = 1.0);
 
     // The caption of the preview window for the page shown.
     std::string Page_Caption() const;

@@ -1,6 +1,8 @@
 #include "preview/MainFormU_Print.h"
 
 #include "formprog/Gloval_Unit.h"
+#include "platform/Files.h"
+#include "platform/Messages.h"
 
 #include <algorithm>
 
@@ -88,4 +90,59 @@ bool Print_RangeOf(TPrintChoice Choice, int DialogFrom, int DialogTo, int Curren
         break;
     }
     return From >= 1 && To >= From && To <= JobPages;
+}
+
+std::string Pdf_DefaultFile(std::string_view DataFile, std::string_view Folder) {
+    std::string Name = platform::NameOfPath(platform::NormalizeSeparators(DataFile));
+    const auto Dot = Name.find_last_of('.');
+    if (Dot != std::string::npos && Dot > 0) Name.erase(Dot);
+    if (Name.empty()) Name = "Pavisk";
+    return platform::JoinPath(Folder, Name + ".pdf");
+}
+
+std::string Pdf_DocumentFile(std::string_view File, int N) {
+    const std::string F(File);
+    if (N <= 1) return F;
+    const auto Slash = F.find_last_of('/');
+    const auto Dot = F.find_last_of('.');
+    const bool HasExt = Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash + 1);
+    const std::string Tail = "-" + std::to_string(N);
+    return HasExt ? F.substr(0, Dot) + Tail + F.substr(Dot) : F + Tail;
+}
+
+std::vector<std::string> Pdf_ExistingFiles(std::string_view File, int Documents) {
+    std::vector<std::string> Found;
+    for (int N = 1; N <= Documents; ++N) {
+        const std::string F = Pdf_DocumentFile(File, N);
+        if (platform::PathExists(F)) Found.push_back(F);
+    }
+    return Found;
+}
+
+bool Pdf_MayWrite(std::string_view File, int Documents) {
+    const std::vector<std::string> Existing = Pdf_ExistingFiles(File, Documents);
+    return Existing.empty() || platform::AskYesNo(Msg_PdfExists(Existing));
+}
+
+namespace {
+std::string FileLines(const std::vector<std::string>& Files) {
+    std::string S;
+    for (const std::string& F : Files) S += "\r\n" + F;
+    return S;
+}
+}  // namespace
+
+std::string Msg_PdfExists(const std::vector<std::string>& Files) {
+    return std::string("次のファイルは既にあります。") + "\r\n" + FileLines(Files) + "\r\n\r\n" + "上書きしますか？" +
+           "\r\n\r\n" + "（「いいえ」で別の名前を選べます。）";
+}
+
+std::string Msg_PdfNotWritable(std::string_view File) {
+    return "ファイル " + std::string(File) + " に" + "\r\n" + "書き込めません。" + "\r\n\r\n" +
+           "フォルダーがあるか、書き込みが許されているかを" + "\r\n" + "確認して下さい。" + "\r\n\r\n" +
+           "<<<<< 印刷を中止します >>>>>";
+}
+
+std::string Msg_PdfWritten(const std::vector<std::string>& Files) {
+    return std::string("次のファイルに印刷しました。") + "\r\n" + FileLines(Files);
 }

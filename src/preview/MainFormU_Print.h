@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TPrintDocPlan {
@@ -56,3 +57,26 @@ bool Printing_Now();
 enum class TPrintChoice { AllPages, CurrentPage, PageRange };
 bool Print_RangeOf(TPrintChoice Choice, int DialogFrom, int DialogTo, int CurrentPage, int JobPages, int& From,
                    int& To);
+
+// ---------------------------------------------------------------- the built-in PDF printer
+// Paths here are CP932 text, as every path of the system; the printer takes them as UTF-8.
+
+// The file a job is printed to by default: the data file's name with ".pdf" in place of its
+// extension, in Folder (the user's documents folder).
+std::string Pdf_DefaultFile(std::string_view DataFile, std::string_view Folder);
+
+// The file of the N-th document of a job (from 1): the chosen file, then "-2", "-3" ... before
+// its extension.
+std::string Pdf_DocumentFile(std::string_view File, int N);
+
+// The files of a job of Documents documents that exist already.
+std::vector<std::string> Pdf_ExistingFiles(std::string_view File, int Documents);
+
+// Asks through the message sink whether the existing files of a job may be replaced; true
+// when none exists or the answer is Yes.
+bool Pdf_MayWrite(std::string_view File, int Documents);
+
+std::string Msg_PdfExists(const std::vector<std::string>& Files);
+std::string Msg_PdfNotWritable(std::string_view File);
+// The notice at the end of printing: the files written.
+std::string Msg_PdfWritten(const std::vector<std::string>& Files);

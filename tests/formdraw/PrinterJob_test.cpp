@@ -80,3 +80,19 @@ TEST(PrinterJob, TheBuiltInPdfPrinterWritesEveryPage) {
     EXPECT_EQ(text.count(QStringLiteral("PRINTTEST")), 2) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("印刷テスト"))) << text.toStdString();
 }
+
+TEST(PrinterJob, AnAbortedPdfDocumentLeavesNoFile) {
+    Printer& printer = Printer::Instance();
+    if (!printer.IsBuiltInPdf()) GTEST_SKIP() << "a real printer is installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("stopped.pdf"));
+    printer.SetOutputFileName(out.toStdString());
+    ASSERT_TRUE(printer.BeginDoc("stopped"));
+    printer.Painter()->fillRect(QRectF(100, 100, 600, 600), Qt::black);
+    ASSERT_TRUE(printer.NewPage());
+    printer.Abort();
+    printer.SetOutputFileName({});
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_FALSE(QFile::exists(out));
+}

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -63,6 +65,23 @@ TEST(TempFolder, TakesTempThenTmpdirAndIsNeverEmpty) {
     setenv("TEMP", "", 1);
     unsetenv("TMPDIR");
     EXPECT_EQ(platform::TempFilePath("Temp1.fmd"), "/tmp/Temp1.fmd");
+}
+
+TEST(DocumentsFolder, TheXdgDocumentsFolderWhenItExistsElseHome) {
+    EnvScope env({"HOME", "XDG_CONFIG_HOME"});
+    char tmpl[] = "/tmp/docs_test_XXXXXX";
+    const std::string home = mkdtemp(tmpl);
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    const std::string docs = platform::Cp932ToUtf8("書類");
+    mkdir((home + "/.config").c_str(), 0700);
+    FILE* f = std::fopen((home + "/.config/user-dirs.dirs").c_str(), "w");
+    std::fprintf(f, "XDG_DOCUMENTS_DIR=\"$HOME/%s\"\n", docs.c_str());
+    std::fclose(f);
+    EXPECT_EQ(platform::DocumentsFolder(), platform::Utf8ToCp932(home));  // named but not there
+    mkdir((home + "/" + docs).c_str(), 0700);
+    EXPECT_EQ(platform::DocumentsFolder(), platform::Utf8ToCp932(home) + "/書類");
+    std::filesystem::remove_all(home);
 }
 
 TEST(Environment, ValuesAndArgumentsAreCp932) {

@@ -195,9 +195,8 @@ TEST_F(MainFormTest, DirectPrintingClosesWhenTheDialogIsCancelled) {
     EXPECT_FALSE(std::filesystem::exists(Out));
 }
 
-TEST_F(MainFormTest, AVanishedPrinterShowsTheMessageAndDirectPrintingEnds) {
+TEST_F(MainFormTest, AnUnwritableOutputFileSaysSoAndDirectPrintingEnds) {
     ThreePageJob();
-    // An output that cannot be written stands for a printer gone after the dialog.
     const std::string Out = "/nonexistent-folder/x.pdf";
     auto F = Start({"one.niv", "-NOSTARTUP", "-NOPREVIEW"}, [&](TPrintDialogForm& D) {
         D.OutputFile->setText(QString::fromStdString(Out));
@@ -205,8 +204,78 @@ TEST_F(MainFormTest, AVanishedPrinterShowsTheMessageAndDirectPrintingEnds) {
     });
     EXPECT_TRUE(F->Closing());
     ASSERT_FALSE(Sink.Texts().empty());
-    EXPECT_EQ(Sink.Texts().back(), Msg_PrinterNotReady(platform::Printer::Instance().PrinterName()));
+    EXPECT_EQ(Sink.Texts().back(), Msg_PdfNotWritable(Out));
     EXPECT_FALSE(F->Job.Printing);
+}
+
+TEST_F(MainFormTest, PdfGoesToTheDocumentsFolderNamedAfterTheDataFile) {
+    ThreePageJob();
+    const std::string Home = Path("home");
+    std::filesystem::create_directories(Home + "/Documents");
+    const char* OldHome = std::getenv("HOME");
+    const std::string Saved = OldHome ? OldHome : "";
+    setenv("HOME", Home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    platform::Printer::Instance().SetOutputFileName({});
+    QString Offered;
+    auto F = Start({"one.niv,two.niv", "-NOSTARTUP", "-NOPREVIEW"}, [&](TPrintDialogForm& D) {
+        Offered = D.OutputFile->text();
+        return true;
+    });
+    if (OldHome) setenv("HOME", Saved.c_str(), 1);
+    const std::string First = Home + "/Documents/one.pdf", Second = Home + "/Documents/one-2.pdf";
+    EXPECT_EQ(Offered.toStdString(), First);
+    EXPECT_TRUE(std::filesystem::exists(First));  // A4 portrait pages 1-2
+    EXPECT_TRUE(std::filesystem::exists(Second));  // A3 landscape page 3
+    ASSERT_FALSE(Sink.Texts().empty());
+    EXPECT_EQ(Sink.Texts().back(), Msg_PdfWritten({First, Second}));
+    platform::Printer::Instance().SetOutputFileName({});
+}
+
+TEST_F(MainFormTest, AnExistingPdfIsReplacedOnlyAfterYes) {
+    ThreePageJob();
+    const std::string Out = Path("job.pdf");
+    WriteTextFile(Path("job-2.pdf"), "old");
+    auto F = Start({"one.niv,two.niv", "-NOSTARTUP"});
+    ASSERT_TRUE(F->Job_Up);
+    int Dialogs = 0;
+    F->PrintDialog_Hook = [&](TPrintDialogForm& D) {
+        D.OutputFile->setText(QString::fromStdString(Out));
+        return ++Dialogs == 1;  // "No" brings the dialog back; then cancelled
+    };
+    Sink.Clear();
+    Sink.answer = false;
+    F->Print_Pages();
+    EXPECT_EQ(Dialogs, 2);
+    ASSERT_EQ(Sink.entries.size(), 1u);
+    EXPECT_EQ(Sink.entries[0].text, Msg_PdfExists({Path("job-2.pdf")}));
+    EXPECT_FALSE(std::filesystem::exists(Out));
+    EXPECT_EQ(std::filesystem::file_size(Path("job-2.pdf")), 3u);
+    Sink.Clear();
+    Sink.answer = true;
+    Dialogs = 0;
+    F->Print_Pages();
+    EXPECT_EQ(Dialogs, 1);
+    EXPECT_TRUE(std::filesystem::exists(Out));
+    EXPECT_GT(std::filesystem::file_size(Path("job-2.pdf")), 500u);
+    EXPECT_EQ(Sink.Texts().back(), Msg_PdfWritten({Out, Path("job-2.pdf")}));
+}
+
+TEST_F(MainFormTest, ThePagePictureHasTheScreensPixelDensity) {
+    ThreePageJob();
+    auto F = Start({"red.niv", "-NOSTARTUP", "-COLOR"});
+    ASSERT_TRUE(F->Job_Up);
+    int PW1 = 0, PH1 = 0, PW2 = 0, PH2 = 0;
+    const QImage One = F->Job.Make_PaperImage(0.5, 96, PW1, PH1);
+    const QImage Two = F->Job.Make_PaperImage(0.5, 96, PW2, PH2, 2.0);
+    EXPECT_DOUBLE_EQ(Two.devicePixelRatio(), 2.0);
+    EXPECT_NEAR(Two.width(), 2 * One.width(), 1);
+    EXPECT_NEAR(Two.height(), 2 * One.height(), 1);
+    EXPECT_EQ(Two.deviceIndependentSize().toSize(), One.size());
+    EXPECT_EQ(PW2, PW1);  // zoom and pan count screen pixels
+    EXPECT_EQ(PH2, PH1);
+    // The paper's outline lies where it lies at 1x, drawn on the finer grid.
+    EXPECT_EQ(Two.pixelColor(2 * 60, 2 * 10).rgb(), One.pixelColor(60, 10).rgb());
 }
 
 TEST_F(MainFormTest, PrintOffsetMovesThePageInThePreview) {
@@ -233,11 +302,15 @@ TEST_F(MainFormTest, DiagnosticsHelpFieldNumbersAndDebugPanel) {
     auto F = Start({"one.niv", "-NOSTARTUP", "-NOPRINT"});
     ASSERT_TRUE(F->Job_Up);
     EXPECT_FALSE(F->Panel2->isHidden());
+    // the check box's whole caption shows inside its panel
+    EXPECT_GE(F->ck_FrameDraw->width(), F->ck_FrameDraw->sizeHint().width());
+    EXPECT_TRUE(F->Panel2->contentsRect().contains(F->ck_FrameDraw->geometry()));
     EXPECT_TRUE(F->Btn_Prt->isHidden());
     Sink.Clear();
     F->Btn_ExitMouseUp(true);
     ASSERT_EQ(Sink.Texts().size(), 1u);
-    EXPECT_EQ(Sink.Texts()[0].rfind("Version =2.03\r\n\r\nDataFile = " + Path("one.niv") + "\r\nFormFile = a.fmd\r\nParam=", 0), 0u);
+    EXPECT_EQ(Sink.Texts()[0], "Version =2.03\r\n\r\nDataFile = " + Path("one.niv") +
+                                   "\r\nFormFile = a.fmd\r\nParam=ONE.NIV -NOSTARTUP -NOPRINT ");
     EXPECT_FALSE(F->Closing());
     F->Label5Click();
     EXPECT_NE(Sink.Texts().back().find("本バージョンはプレビューのみで、印刷はできません。"), std::string::npos);
@@ -302,6 +375,8 @@ TEST_F(MainFormTest, WhilePrintingOnlyTheStopButtonIsUsable) {
     };
     F->Print_Pages();
     EXPECT_TRUE(Checked);
+    EXPECT_FALSE(std::filesystem::exists(Path("stop.pdf")));  // nothing of a stopped document
+    EXPECT_TRUE(F->Job.Pdf_Written.empty());
     EXPECT_FALSE(F->Job.Printing);
     EXPECT_TRUE(F->Btn_Prt->isEnabled());
     EXPECT_FALSE(F->Closing());
@@ -328,6 +403,15 @@ TEST_F(MainFormTest, AnglePanelShowsWithA3DChartAndStepsByTen) {
     EXPECT_EQ(F->Vert_Angle->text().toStdString(), "10");
     EXPECT_EQ(F->View3D_HAngle, 90);
     EXPECT_EQ(F->View3D_VAngle, 10);
+    // on a wide screen each label stays beside its box
+    F->resize(2400, 700);
+    QApplication::processEvents();
+    for (const auto& [Label, Box] : {std::pair{"Label1", F->Hz_Angle}, std::pair{"Label3", F->Vert_Angle}}) {
+        auto* L = F->Panel3->findChild<QLabel*>(Label);
+        ASSERT_NE(L, nullptr) << Label;
+        EXPECT_LE(Box->x() - (L->x() + L->width()), 4) << Label;
+        EXPECT_LE(L->width(), L->sizeHint().width() + 2) << Label;
+    }
     F->Btn_2Next->click();  // a page without the chart
     EXPECT_TRUE(F->Panel3->isHidden());
 }

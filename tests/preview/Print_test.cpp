@@ -1,8 +1,12 @@
 #include "preview/MainFormU_Print.h"
 
+#include "common/RXFiles.h"
 #include "formprog/Gloval_Unit.h"
+#include "platform/Messages.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -131,4 +135,46 @@ TEST(PrintPlan, DialogChoicesGiveTheRange) {
     EXPECT_EQ(F, 2);
     EXPECT_EQ(T, 7);
     EXPECT_FALSE(Print_RangeOf(TPrintChoice::PageRange, 5, 4, 3, 7, F, T));
+}
+
+TEST(PdfFiles, NamedAfterTheDataFileAndNumberedPerDocument) {
+    struct Case {
+        std::string Data, Folder, Expected;
+    };
+    const Case Defaults[] = {
+        {"/work/data/年次有給休暇届.niv", "/home/u/書類", "/home/u/書類/年次有給休暇届.pdf"},
+        {"sample\\ss_fuyou.niv", "/home/u", "/home/u/ss_fuyou.pdf"},
+        {"/d/v1.2/plain", "/home/u", "/home/u/plain.pdf"},
+        {"/d/two.dots.niv", "/home/u", "/home/u/two.dots.pdf"},
+    };
+    for (const Case& C : Defaults) EXPECT_EQ(Pdf_DefaultFile(C.Data, C.Folder), C.Expected) << C.Data;
+    const Case Numbered[] = {
+        {"/a/年次.pdf", "1", "/a/年次.pdf"},
+        {"/a/年次.pdf", "2", "/a/年次-2.pdf"},
+        {"/a.d/out", "3", "/a.d/out-3"},
+        {"/a/.pdf", "2", "/a/.pdf-2"},
+    };
+    for (const Case& C : Numbered) EXPECT_EQ(Pdf_DocumentFile(C.Data, std::stoi(C.Folder)), C.Expected) << C.Data;
+}
+
+TEST(PdfFiles, AnExistingFileIsReplacedOnlyAfterYes) {
+    const std::filesystem::path Dir =
+        std::filesystem::temp_directory_path() / ("pdf_files_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(Dir);
+    const std::string Base = Dir.string() + "/job.pdf";
+    platform::RecordingMessageSink Sink(false);
+    platform::ScopedMessageSink Scope(Sink);
+    EXPECT_TRUE(Pdf_MayWrite(Base, 3));  // nothing there: no question
+    EXPECT_TRUE(Sink.entries.empty());
+    WriteTextFile(Dir.string() + "/job-2.pdf", "old");
+    WriteTextFile(Dir.string() + "/job-4.pdf", "old");  // beyond the job's documents
+    EXPECT_EQ(Pdf_ExistingFiles(Base, 3), std::vector<std::string>{Dir.string() + "/job-2.pdf"});
+    EXPECT_FALSE(Pdf_MayWrite(Base, 3));
+    ASSERT_EQ(Sink.entries.size(), 1u);
+    EXPECT_TRUE(Sink.entries[0].question);
+    EXPECT_EQ(Sink.entries[0].text, Msg_PdfExists({Dir.string() + "/job-2.pdf"}));
+    EXPECT_NE(Sink.entries[0].text.find(Dir.string() + "/job-2.pdf"), std::string::npos);
+    Sink.answer = true;
+    EXPECT_TRUE(Pdf_MayWrite(Base, 3));
+    std::filesystem::remove_all(Dir);
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -33,6 +34,31 @@ TEST(XYMoveForm, ResetUpTwiceAndDone) {
     EXPECT_EQ(Form.Shape1->pos(), Centred + QPoint(0, -2));
     Form.BitBtn1->click();
     EXPECT_EQ(Form.Move_Answer, "OK 0.0 1.0");
+}
+
+TEST(XYMoveForm, ArrowKeysMoveThePrintAreaAsTheArrowButtonsDo) {
+    TXY_MoveForm Form(0, 0, false);
+    Form.show();
+    const QPoint Start = Form.Shape1->pos();
+    // Wherever the focus is (the buttons take arrow keys for moving the focus otherwise).
+    for (QWidget* Focus : std::initializer_list<QWidget*>{Form.BitBtn1, Form.SpeedButton5, &Form}) {
+        SCOPED_TRACE(Focus->objectName().toStdString());
+        Form.SpeedButton5->click();
+        QTest::keyClick(Focus, Qt::Key_Up);
+        QTest::keyClick(Focus, Qt::Key_Up);
+        QTest::keyClick(Focus, Qt::Key_Right);
+        EXPECT_EQ(Form.lbl_Y->text().toStdString(), "1.0");
+        EXPECT_EQ(Form.lbl_X->text().toStdString(), "0.5");
+        EXPECT_EQ(Form.Shape1->pos(), Start + QPoint(1, -2));
+        QTest::keyClick(Focus, Qt::Key_Down);
+        QTest::keyClick(Focus, Qt::Key_Left);
+        QTest::keyClick(Focus, Qt::Key_Left);
+        EXPECT_EQ(Form.lbl_Y->text().toStdString(), "0.5");
+        EXPECT_EQ(Form.lbl_X->text().toStdString(), "-0.5");
+        EXPECT_EQ(Form.Shape1->pos(), Start + QPoint(-1, -1));
+    }
+    Form.BitBtn1->click();
+    EXPECT_EQ(Form.Move_Answer, "OK -0.5 0.5");
 }
 
 TEST(XYMoveForm, AbortAndTheDialogRun) {

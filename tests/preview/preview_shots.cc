@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
     }
     Shot(Out, "shot_fit.png");
     std::printf("fit zoom %.4f\n", Form.View.Zoom);
+    // The tool bar with the 3-D angle panel (shown by a 3-D bar chart, or the diagnostic box).
+    const bool AnglesShown = Form.Panel3->isVisible();
+    Form.Panel3->show();
+    Shot(Out, "shot_toolbar.png");
+    Form.Panel3->setVisible(AnglesShown);
     // From zoom 0.5 a click on the title doubles to 1.0, a second click to 2.0.
     Form.View.Zoom = 0.5;
     Form.Draw_PageImage();

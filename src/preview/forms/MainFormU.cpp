@@ -223,8 +223,13 @@ void TMainForm::Build_Controls() {
     auto* AngleBar = new QHBoxLayout(Panel3);
     AngleBar->setContentsMargins(0, 0, 0, 0);
     AngleBar->setSpacing(1);
-    auto AngleBox = [this, AngleBar](const char* Caption, TRightEdit*& Edit, QToolButton*& Up, QToolButton*& Down) {
-        AngleBar->addWidget(new QLabel(Q(Caption), Panel3));
+    // The panel keeps its own width: a wide tool bar must not pull its labels off their boxes.
+    Panel3->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto AngleBox = [this, AngleBar](const char* Name, const char* Caption, TRightEdit*& Edit, QToolButton*& Up,
+                                     QToolButton*& Down) {
+        auto* Label = new QLabel(Q(Caption), Panel3);
+        Label->setObjectName(Name);
+        AngleBar->addWidget(Label);
         Edit = new TRightEdit(Panel3);
         Edit->setReadOnly(true);
         Edit->setFixedWidth(30);
@@ -240,8 +245,9 @@ void TMainForm::Build_Controls() {
             AngleBar->addWidget(B);
         }
     };
-    AngleBox("水平角", Hz_Angle, UpDown1Up, UpDown1Down);
-    AngleBox("垂直角", Vert_Angle, UpDown2Up, UpDown2Down);
+    AngleBox("Label1", "水平角", Hz_Angle, UpDown1Up, UpDown1Down);
+    AngleBar->addSpacing(6);
+    AngleBox("Label3", "垂直角", Vert_Angle, UpDown2Up, UpDown2Down);
     Hz_Angle->setObjectName("Hz_Angle");
     Vert_Angle->setObjectName("Vert_Angle");
     Panel3->hide();
@@ -250,11 +256,14 @@ void TMainForm::Build_Controls() {
     Panel2 = new QFrame(Panel1);
     Panel2->setObjectName("Panel2");
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setFixedWidth(96);
     ck_FrameDraw = new QCheckBox("ck_FrameDraw", Panel2);
     ck_FrameDraw->setObjectName("ck_FrameDraw");
     ck_FrameDraw->setChecked(true);
-    ck_FrameDraw->move(3, 1);
+    // The panel is as wide as the whole caption needs.
+    auto* DebugBar = new QHBoxLayout(Panel2);
+    DebugBar->setContentsMargins(4, 1, 4, 1);
+    DebugBar->addWidget(ck_FrameDraw);
+    Panel2->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     Btn_WinMinimize = FlatButton(this, "Btn_WinMinimize", "_", "");
     Btn_WinClose = FlatButton(this, "Btn_WinClose", "x", "");
     for (QToolButton* B : {Btn_WinMinimize, Btn_WinClose}) B->setFixedSize(16, 16);
@@ -439,7 +448,7 @@ void TMainForm::Show_Page() {
 void TMainForm::Draw_PageImage() {
     int PW = 0, PH = 0;
     const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    const QImage Img = Job.Make_PaperImage(View.Zoom, Dpi, PW, PH);
+    const QImage Img = Job.Make_PaperImage(View.Zoom, Dpi, PW, PH, devicePixelRatioF());
     View.PaperW = PW;
     View.PaperH = PH;
     if (Img.isNull()) {
@@ -448,10 +457,12 @@ void TMainForm::Draw_PageImage() {
         View.ImageW = View.ImageH = 0;
         return;
     }
+    // Zoom and pan count screen pixels, whatever the screen's density.
+    const QSize Logical = Img.deviceIndependentSize().toSize();
     Image1->setPixmap(QPixmap::fromImage(Img));
-    Image1->resize(Img.size());
-    View.ImageW = Img.width();
-    View.ImageH = Img.height();
+    Image1->resize(Logical);
+    View.ImageW = Logical.width();
+    View.ImageH = Logical.height();
 }
 
 void TMainForm::Place_Image() { Image1->move(View.ImageLeft, View.ImageTop); }
@@ -588,12 +599,21 @@ void TMainForm::Print_Pages() {
     if (Ck_MonoTone->isChecked()) Mono_Flag = 1;
     const QString KeptCounter = Label2->text();
     const int KeptPage = Job_Page;
-    TPrintDialogForm Dialog(Job_Pages, Job_Page, Job.Options.Print_Range, this);
-    const bool Go = PrintDialog_Hook ? PrintDialog_Hook(Dialog) : Dialog.exec() == QDialog::Accepted;
-    if (!Go) return;
-    Dialog.ApplyPrinter();
+    const std::string DefaultPdf =
+        Pdf_DefaultFile(Job.DataFiles.empty() ? DataFile : Job.DataFiles.front(), platform::DocumentsFolder());
+    TPrintDialogForm Dialog(Job_Pages, Job_Page, Job.Options.Print_Range, DefaultPdf, this);
     int From = 0, To = 0;
-    if (!Print_RangeOf(Dialog.Choice(), Dialog.FromPage(), Dialog.ToPage(), Job_Page, Job_Pages, From, To)) return;
+    for (;;) {
+        const bool Go = PrintDialog_Hook ? PrintDialog_Hook(Dialog) : Dialog.exec() == QDialog::Accepted;
+        if (!Go) return;
+        Dialog.ApplyPrinter();
+        if (!Print_RangeOf(Dialog.Choice(), Dialog.FromPage(), Dialog.ToPage(), Job_Page, Job_Pages, From, To)) return;
+        platform::Printer& Pr = platform::Printer::Instance();
+        if (!Pr.IsBuiltInPdf()) break;
+        // No replacing a file unasked; "No" goes back to the dialog for another name.
+        const int Docs = static_cast<int>(Plan_PrintDocuments(From, To).size());
+        if (Pdf_MayWrite(platform::Utf8ToCp932(Pr.OutputFileName()), Docs)) break;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (QWidget* W : std::initializer_list<QWidget*>{Btn_AllAriaView, Btn_2Top, Btn_2Back, Btn_2Next, Btn_2End}) W->hide();
     ProgressBar3->hide();
@@ -619,6 +639,7 @@ void TMainForm::Print_Pages() {
     ProgressBar1->setValue(0);
     for (QWidget* W : std::initializer_list<QWidget*>{Btn_AllAriaView, Btn_2Top, Btn_2Back, Btn_2Next, Btn_2End}) W->show();
     if (R == TPrintResult::Failed && !Error.empty() && Error != "ERROR CLOSE") ShowInfo(Error);
+    if (!Job.Pdf_Written.empty()) ShowInfo(Msg_PdfWritten(Job.Pdf_Written));
     if (Error == "ERROR CLOSE") {
         Close_Program();
         return;

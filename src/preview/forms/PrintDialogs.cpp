@@ -1,7 +1,6 @@
 #include "preview/forms/PrintDialogs.h"
 
 #include "platform/Cp932.h"
-#include "platform/Environment.h"
 #include "platform/Printer.h"
 
 #include <QComboBox>
@@ -38,7 +37,8 @@ bool IsPdfEntry(int Index) {
 
 }  // namespace
 
-TPrintDialogForm::TPrintDialogForm(int JobPages, int CurrentPage, const std::string& Range, QWidget* Parent)
+TPrintDialogForm::TPrintDialogForm(int JobPages, int CurrentPage, const std::string& Range,
+                                   const std::string& DefaultPdf, QWidget* Parent)
     : QDialog(Parent) {
     setObjectName("PrintDialog1");
     setWindowTitle(Q("印刷"));
@@ -54,8 +54,8 @@ TPrintDialogForm::TPrintDialogForm(int JobPages, int CurrentPage, const std::str
     FileLayout->setContentsMargins(0, 0, 0, 0);
     OutputFile = new QLineEdit(FileRow);
     const std::string& Old = platform::Printer::Instance().OutputFileName();
-    OutputFile->setText(Old.empty() ? QString::fromStdString(platform::Cp932ToUtf8(platform::TempFilePath("Pavisk.pdf")))
-                                    : QString::fromStdString(Old));
+    FDefaultPdf = Q(DefaultPdf);
+    OutputFile->setText(Old.empty() ? FDefaultPdf : QString::fromStdString(Old));
     auto* Browse = new QPushButton(Q("参照..."), FileRow);
     FileLayout->addWidget(OutputFile);
     FileLayout->addWidget(Browse);
@@ -121,7 +121,9 @@ int TPrintDialogForm::ToPage() const { return To->value(); }
 void TPrintDialogForm::ApplyPrinter() const {
     platform::Printer& Pr = platform::Printer::Instance();
     Pr.SetPrinterIndex(PrinterBox->currentIndex());
-    if (Pr.IsBuiltInPdf()) Pr.SetOutputFileName(OutputFile->text().toStdString());
+    // An emptied file box means the file offered at first.
+    const QString File = OutputFile->text().trimmed();
+    if (Pr.IsBuiltInPdf()) Pr.SetOutputFileName((File.isEmpty() ? FDefaultPdf : File).toStdString());
 }
 
 bool Run_PrinterSetupDialog(QWidget* Parent) {

@@ -14,8 +14,10 @@ class QSpinBox;
 
 class TPrintDialogForm : public QDialog {
 public:
-    // Range: "ALL", "CURPAGE" or "NUMBER" preselects the choice.
-    TPrintDialogForm(int JobPages, int CurrentPage, const std::string& Range, QWidget* Parent = nullptr);
+    // Range: "ALL", "CURPAGE" or "NUMBER" preselects the choice. DefaultPdf (CP932): the output
+    // file offered while none has been chosen in this run.
+    TPrintDialogForm(int JobPages, int CurrentPage, const std::string& Range, const std::string& DefaultPdf,
+                     QWidget* Parent = nullptr);
 
     TPrintChoice Choice() const;
     int FromPage() const;
@@ -33,6 +35,7 @@ public:
 
 private:
     void PrinterChanged();
+    QString FDefaultPdf;
 };
 
 // Printer setup: the printer to use. True on OK (the current printer is changed then).

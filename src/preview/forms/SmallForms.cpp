@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -220,6 +221,7 @@ TXY_MoveForm::TXY_MoveForm(double OffsetX, double OffsetY, bool Landscape, QWidg
         Move_Answer = "ABORT";
         reject();
     });
+    for (QWidget* B : Panel2->findChildren<QAbstractButton*>()) B->installEventFilter(this);
     // The paper shape, 2 pixels per millimetre of offset from its centred place.
     if (!FLandscape) {
         Panel1->setGeometry(2, 2, 163, 230);
@@ -255,14 +257,28 @@ void TXY_MoveForm::Reset() {
     ShowValues();
 }
 
-void TXY_MoveForm::keyPressEvent(QKeyEvent* Event) {
-    switch (Event->key()) {
-    case Qt::Key_Left: Move(-0.5, 0, -1, 0); return;
-    case Qt::Key_Right: Move(0.5, 0, 1, 0); return;
-    case Qt::Key_Up: Move(0, 0.5, 0, -1); return;
-    case Qt::Key_Down: Move(0, -0.5, 0, 1); return;
-    default: QDialog::keyPressEvent(Event);
+bool TXY_MoveForm::Arrow_Key(int Key) {
+    switch (Key) {
+    case Qt::Key_Left: SpeedButton1->click(); return true;
+    case Qt::Key_Up: SpeedButton2->click(); return true;
+    case Qt::Key_Right: SpeedButton3->click(); return true;
+    case Qt::Key_Down: SpeedButton4->click(); return true;
+    default: return false;
     }
+}
+
+void TXY_MoveForm::keyPressEvent(QKeyEvent* Event) {
+    if (!Arrow_Key(Event->key())) QDialog::keyPressEvent(Event);
+}
+
+bool TXY_MoveForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // A focused button would take the arrow keys for moving the focus; here they move the
+    // print area, as the note says.
+    if (Event->type() == QEvent::KeyPress) {
+        auto* K = static_cast<QKeyEvent*>(Event);
+        if (K->modifiers() == Qt::NoModifier && Arrow_Key(K->key())) return true;
+    }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 bool Run_PrintOffsetDialog(QWidget* Parent, double& OffsetX, double& OffsetY, bool Landscape) {

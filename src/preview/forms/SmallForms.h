@@ -83,8 +83,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    bool Arrow_Key(int Key);  // an arrow key presses its arrow button
     void Move(double DX, double DY, int PX, int PY);
     void Reset();
     void ShowValues();
