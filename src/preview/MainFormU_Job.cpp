@@ -14,6 +14,7 @@
 #include "formprog/U_Common.h"
 #include "platform/Cp932.h"
 #include "platform/Environment.h"
+#include "platform/PaperGeometry.h"
 #include "platform/Printer.h"
 #include "preview/MainFormU_PageList.h"
 
@@ -159,9 +160,10 @@ QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, i
     const int PW = Page->WidthDots() > 0 ? Page->WidthDots() : M.PhysicalWidth;
     const int PH = Page->HeightDots() > 0 ? Page->HeightDots() : M.PhysicalHeight;
     const double DotsPerInch = Page->DpiX() > 0 ? Page->DpiX() : M.DpiX;
-    const double K = ScreenDpi / DotsPerInch * Zoom;  // picture pixels per dot
-    const int W = std::max(1, static_cast<int>(std::lround((PW + 150) * K)));
-    const int H = std::max(1, static_cast<int>(std::lround((PH + 150) * K)));
+    const platform::PaperGeometry Screen{.DotsPerInch = ScreenDpi, .Zoom = Zoom};
+    const double K = Screen.PixelsPerDot(DotsPerInch);
+    const int W = std::max(1, Screen.DotsToPixels(PW + 150, DotsPerInch));
+    const int H = std::max(1, Screen.DotsToPixels(PH + 150, DotsPerInch));
     QImage Img(W, H, QImage::Format_RGB32);
     Img.fill(QColor(0xAB, 0xAB, 0xAB));
     QPainter P(&Img);
@@ -181,12 +183,13 @@ QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, i
     // it goes to the paper's corner: where printing puts it.
     P.save();
     P.setClipRect(QRectF(50, 50, PW, PH));
-    const double Ux = User_OffsetX * Page->DpiX() / 25.4, Uy = User_OffsetY * Page->DpiY() / 25.4;
+    const double Ux = platform::PaperGeometry::MmToDots(User_OffsetX, Page->DpiX());
+    const double Uy = platform::PaperGeometry::MmToDots(User_OffsetY, Page->DpiY());
     Page->Draw(P, QRectF(50 + Ux, 50 + Uy, Page->WidthDots(), Page->HeightDots()));
     P.restore();
     P.end();
-    PaperW = static_cast<int>(std::lround(PW * K));
-    PaperH = static_cast<int>(std::lround(PH * K));
+    PaperW = Screen.DotsToPixels(PW, DotsPerInch);
+    PaperH = Screen.DotsToPixels(PH, DotsPerInch);
     return Img;
 }
 
