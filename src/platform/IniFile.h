@@ -15,8 +15,8 @@
 // - Section and key names match with Latin letters in either case; every double-byte
 //   character (its trail byte included) must match exactly.
 // - A name given twice: the first section of that name is searched, and in it the first key.
-// - Any bytes (NUL included) are taken as they stand; a missing or unreadable file reads as
-//   an empty one.
+// - Any bytes (NUL included) are taken as they stand, with no byte-order mark looked for; a
+//   missing or unreadable file reads as an empty one.
 #pragma once
 
 #include <cstdint>
