@@ -8,24 +8,20 @@ namespace {
 // The class library's rounding: to the nearest integer, halves to even.
 long RoundEven(double X) { return std::lrint(X); }
 
-int Channel(TColor C, int Shift) { return static_cast<int>((C >> Shift) & 0xFF); }
-
-QColor ToQColor(TColor C) { return QColor(Channel(C, 0), Channel(C, 8), Channel(C, 16)); }
-
 }  // namespace
 
-std::vector<TGradBand> Calc_GradBands(int Extent, std::uint8_t GradStep, TColor StartColor, TColor EndColor) {
+std::vector<TGradBand> Calc_GradBands(int Extent, std::uint8_t GradStep, platform::TColor StartColor, platform::TColor EndColor) {
     std::vector<TGradBand> Bands;
     const int N = GradStep + 1;
     int B = static_cast<int>(RoundEven(static_cast<double>(Extent) / N));
     if (B < 1) B = 1;
-    const int R0 = Channel(StartColor, 0), G0 = Channel(StartColor, 8), B0 = Channel(StartColor, 16);
-    const int R1 = Channel(EndColor, 0), G1 = Channel(EndColor, 8), B1 = Channel(EndColor, 16);
+    const int R0 = platform::RedOf(StartColor), G0 = platform::GreenOf(StartColor), B0 = platform::BlueOf(StartColor);
+    const int R1 = platform::RedOf(EndColor), G1 = platform::GreenOf(EndColor), B1 = platform::BlueOf(EndColor);
     auto Step = [N](int C0, int C1, int I) {
-        return static_cast<TColor>(static_cast<std::uint8_t>(C0 + RoundEven(static_cast<double>(C1 - C0) / N * I)));
+        return static_cast<platform::TColor>(static_cast<std::uint8_t>(C0 + RoundEven(static_cast<double>(C1 - C0) / N * I)));
     };
     for (int I = 0; I <= N; ++I) {
-        const TColor Color = Step(R0, R1, I) | (Step(G0, G1, I) << 8) | (Step(B0, B1, I) << 16);
+        const platform::TColor Color = Step(R0, R1, I) | (Step(G0, G1, I) << 8) | (Step(B0, B1, I) << 16);
         Bands.push_back({I * B, B, Color});
     }
     const int P = (N + 1) * B;
@@ -35,7 +31,7 @@ std::vector<TGradBand> Calc_GradBands(int Extent, std::uint8_t GradStep, TColor 
 
 TGradBox::TGradBox(QWidget* Parent) : QWidget(Parent) { resize(128, 128); }
 
-void TGradBox::SetColor(int Index, TColor Value) {
+void TGradBox::SetColor(int Index, platform::TColor Value) {
     if (Index == 1)
         FStartColor = Value;
     else
@@ -65,6 +61,6 @@ void TGradBox::paintEvent(QPaintEvent*) {
     const int Extent = Vertical ? height() : width();
     for (const TGradBand& Band : Calc_GradBands(Extent, FGradStep, FStartColor, FEndColor)) {
         const QRect R = Vertical ? QRect(0, Band.Pos, width(), Band.Size) : QRect(Band.Pos, 0, Band.Size, height());
-        Painter.fillRect(R, ToQColor(Band.Color));
+        Painter.fillRect(R, platform::ToQColor(Band.Color));
     }
 }

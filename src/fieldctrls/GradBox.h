@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-using TColor = std::uint32_t;  // 0xBBGGRR
+#include "platform/Color.h"
 
 enum TGradDirection { gdHorizontal, gdVertical };
 
@@ -16,26 +16,26 @@ enum TGradDirection { gdHorizontal, gdVertical };
 struct TGradBand {
     int Pos = 0;
     int Size = 0;
-    TColor Color = 0;
+    platform::TColor Color = 0;
 };
 
 // The bands Paint fills for a box of Extent pixels along the direction (its height for
 // gdVertical, its width for gdHorizontal): GradStep + 2 bands of the rounded band size, then,
 // when the bands end more than one band short of the extent, the rest in the end colour.
 // Bands beyond the extent are listed too (the canvas clips them).
-std::vector<TGradBand> Calc_GradBands(int Extent, std::uint8_t GradStep, TColor StartColor, TColor EndColor);
+std::vector<TGradBand> Calc_GradBands(int Extent, std::uint8_t GradStep, platform::TColor StartColor, platform::TColor EndColor);
 
 class TGradBox : public QWidget {
 public:
     explicit TGradBox(QWidget* Parent = nullptr);
 
-    TColor StartColor() const { return FStartColor; }
-    TColor EndColor() const { return FEndColor; }
+    platform::TColor StartColor() const { return FStartColor; }
+    platform::TColor EndColor() const { return FEndColor; }
     std::uint8_t GradStep() const { return FGradStep; }
     TGradDirection Direction() const { return FDirection; }
 
-    void SetStartColor(TColor Value) { SetColor(1, Value); }
-    void SetEndColor(TColor Value) { SetColor(2, Value); }
+    void SetStartColor(platform::TColor Value) { SetColor(1, Value); }
+    void SetEndColor(platform::TColor Value) { SetColor(2, Value); }
     void SetGradStep(std::uint8_t Value);  // repaints and fires OnChange also when unchanged
     void SetDirection(TGradDirection Value);  // only a change repaints and fires OnChange
 
@@ -45,11 +45,11 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
-    void SetColor(int Index, TColor Value);
+    void SetColor(int Index, platform::TColor Value);
     void Changed();
 
-    TColor FStartColor = 0xFFFFFF;
-    TColor FEndColor = 0;
+    platform::TColor FStartColor = 0xFFFFFF;
+    platform::TColor FEndColor = 0;
     std::uint8_t FGradStep = 128;
     TGradDirection FDirection = gdVertical;
 };

@@ -79,5 +79,3 @@ extern std::function<void(int, const std::string&)> Data_Trace;
 // The clock of DATE fields (tests set a fixed time).
 #include <ctime>
 extern std::function<std::time_t()> Date_Clock;
-// The class library's date format (yyyy mm dd hh nn ss, gg/e era, "quoted" text).
-std::string Format_DateTime(std::string_view Format, std::time_t When);

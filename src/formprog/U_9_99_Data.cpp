@@ -1,7 +1,7 @@
 // Binding the values of the print data file to the data drawing lines.
 #include <algorithm>
-#include <cstdio>
 
+#include "common/DateFormat.h"
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
 #include "formprog/FP_Text.h"
@@ -22,21 +22,6 @@ const TFields& Section_Fields() {
     return Record_Fields;
 }
 
-std::string Two(int n) {
-    char b[16];
-    std::snprintf(b, sizeof b, "%02d", n);
-    return b;
-}
-
-// The Japanese era of a date: name and year.
-void Era_Of(const std::tm& T, std::string& Name, int& Year) {
-    const int Key = (T.tm_year + 1900) * 10000 + (T.tm_mon + 1) * 100 + T.tm_mday;
-    if (Key >= 20190501) Name = "令和", Year = T.tm_year + 1900 - 2018;
-    else if (Key >= 19890108) Name = "平成", Year = T.tm_year + 1900 - 1988;
-    else if (Key >= 19261225) Name = "昭和", Year = T.tm_year + 1900 - 1925;
-    else Name = "大正", Year = T.tm_year + 1900 - 1911;
-}
-
 std::string Page_Value(const std::string& Form) {
     const std::string N = std::to_string(PageField_No);
     const bool Total = PageField_Total != -9999;
@@ -49,87 +34,6 @@ std::string Page_Value(const std::string& Form) {
 }
 
 }  // namespace
-
-std::string Format_DateTime(std::string_view Format, std::time_t When) {
-    std::tm T{};
-    localtime_r(&When, &T);
-    std::string Out;
-    bool LastHour = false;
-    std::size_t i = 0;
-    const auto Run = [&](char c) {
-        std::size_t n = 0;
-        while (i + n < Format.size() && (Format[i + n] == c || Format[i + n] == c - 32 || Format[i + n] == c + 32)) ++n;
-        return n;
-    };
-    while (i < Format.size()) {
-        const unsigned char b = static_cast<unsigned char>(Format[i]);
-        if (platform::IsCp932LeadByte(b) && i + 1 < Format.size()) {
-            Out.append(Format.substr(i, 2));
-            i += 2;
-            continue;
-        }
-        if (b == '"' || b == '\'') {
-            const auto e = Format.find(static_cast<char>(b), i + 1);
-            Out.append(Format.substr(i + 1, (e == std::string_view::npos ? Format.size() : e) - i - 1));
-            i = e == std::string_view::npos ? Format.size() : e + 1;
-            continue;
-        }
-        const char c = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
-        std::size_t n = 0;
-        switch (c) {
-            case 'y':
-                n = Run('y');
-                Out += n <= 2 ? Two((T.tm_year + 1900) % 100) : std::to_string(T.tm_year + 1900);
-                break;
-            case 'm':
-                n = Run('m');
-                if (LastHour) Out += n >= 2 ? Two(T.tm_min) : std::to_string(T.tm_min);
-                else Out += n >= 2 ? Two(T.tm_mon + 1) : std::to_string(T.tm_mon + 1);
-                LastHour = false;
-                break;
-            case 'd':
-                n = Run('d');
-                Out += n >= 2 ? Two(T.tm_mday) : std::to_string(T.tm_mday);
-                break;
-            case 'h':
-                n = Run('h');
-                Out += n >= 2 ? Two(T.tm_hour) : std::to_string(T.tm_hour);
-                LastHour = true;
-                break;
-            case 'n':
-                n = Run('n');
-                Out += n >= 2 ? Two(T.tm_min) : std::to_string(T.tm_min);
-                break;
-            case 's':
-                n = Run('s');
-                Out += n >= 2 ? Two(T.tm_sec) : std::to_string(T.tm_sec);
-                break;
-            case 'g': {
-                n = Run('g');
-                std::string Name;
-                int Year;
-                Era_Of(T, Name, Year);
-                Out += n >= 2 ? Name : Name.substr(0, 2);
-                break;
-            }
-            case 'e': {
-                n = Run('e');
-                std::string Name;
-                int Year;
-                Era_Of(T, Name, Year);
-                Out += n >= 2 ? Two(Year) : std::to_string(Year);
-                break;
-            }
-            default:
-                n = 1;
-                Out += static_cast<char>(b);
-                break;
-        }
-        if (c != 'h' && c != ':' && c != ' ') LastHour = false;
-        i += n;
-    }
-    return Out;
-}
 
 void Set_SelData(TFields& F, std::string_view Value) {
     Set_Fld(F, 30, Fld(F, 30) + ";" + std::string(Value));

@@ -22,16 +22,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Color.h"
+
 namespace platform {
 
 class PageMetafile;
 class Picture;
 
-// 0x00BBGGRR, the Windows colour layout.
-using TColor = std::uint32_t;
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clRed = 0x0000FF;
 
 // Font style bits (a set: combine with |).
 using FontStyles = unsigned;

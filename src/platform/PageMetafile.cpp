@@ -134,8 +134,6 @@ std::string PageMetafile::DumpCp932() const { return Utf8ToCp932(Dump()); }
 
 namespace {
 
-QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 // Dash patterns of the styled pens, in the device pixels of a 96-dpi screen, scaled to the
 // recording device so a page prints the pattern it shows.
 QVector<qreal> DashPattern(int style) {

@@ -14,6 +14,7 @@
 #include "formprog/U_Common.h"
 #include "platform/Cp932.h"
 #include "platform/Environment.h"
+#include "platform/PaperGeometry.h"
 #include "platform/Printer.h"
 #include "preview/MainFormU_PageList.h"
 
@@ -151,9 +152,10 @@ QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, i
     const int PW = Page->WidthDots() > 0 ? Page->WidthDots() : M.PhysicalWidth;
     const int PH = Page->HeightDots() > 0 ? Page->HeightDots() : M.PhysicalHeight;
     const double DotsPerInch = Page->DpiX() > 0 ? Page->DpiX() : M.DpiX;
-    const double K = ScreenDpi / DotsPerInch * Zoom;  // picture pixels per dot
-    const int W = std::max(1, static_cast<int>(std::lround((PW + 150) * K)));
-    const int H = std::max(1, static_cast<int>(std::lround((PH + 150) * K)));
+    const platform::PaperGeometry Screen{.DotsPerInch = ScreenDpi, .Zoom = Zoom};
+    const double K = Screen.PixelsPerDot(DotsPerInch);
+    const int W = std::max(1, Screen.DotsToPixels(PW + 150, DotsPerInch));
+    const int H = std::max(1, Screen.DotsToPixels(PH + 150, DotsPerInch));
     const double R = PixelRatio > 0 ? PixelRatio : 1.0;
     QImage Img(std::max(1, static_cast<int>(std::lround(W * R))), std::max(1, static_cast<int>(std::lround(H * R))),
                QImage::Format_RGB32);
@@ -176,12 +178,13 @@ QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, i
     // it goes to the paper's corner: where printing puts it.
     P.save();
     P.setClipRect(QRectF(50, 50, PW, PH));
-    const double Ux = User_OffsetX * Page->DpiX() / 25.4, Uy = User_OffsetY * Page->DpiY() / 25.4;
+    const double Ux = platform::PaperGeometry::MmToDots(User_OffsetX, Page->DpiX());
+    const double Uy = platform::PaperGeometry::MmToDots(User_OffsetY, Page->DpiY());
     Page->Draw(P, QRectF(50 + Ux, 50 + Uy, Page->WidthDots(), Page->HeightDots()));
     P.restore();
     P.end();
-    PaperW = static_cast<int>(std::lround(PW * K));
-    PaperH = static_cast<int>(std::lround(PH * K));
+    PaperW = Screen.DotsToPixels(PW, DotsPerInch);
+    PaperH = Screen.DotsToPixels(PH, DotsPerInch);
     return Img;
 }
 
@@ -193,8 +196,7 @@ std::string TPaviskJob::Page_Caption() const {
 
 std::string TPaviskJob::Diagnostic_Text() const {
     return std::string("Version =") + Pavisk_Version + "\r\n\r\n" + "DataFile = " + DataFile + "\r\n" +
-           "FormFile = " + ReplaceAll(ReadFirstLine(DataFile), ",", "") + "
-" + "Param=" + UpperAscii(Options.Param);
+           "FormFile = " + ReplaceAll(ReadFirstLine(DataFile), ",", "") + "\r\n" + "Param=" + UpperAscii(Options.Param);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "preview/MainFormU_View.h"
 
+#include "platform/PaperGeometry.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,9 +13,7 @@ TPreviewView::TPreviewView() {
     };
 }
 
-int TPreviewView::ToZoomed(int Pixels) const {
-    return static_cast<int>(std::lround(static_cast<double>(Pixels) / Zoom));
-}
+int TPreviewView::ToZoomed(int Pixels) const { return platform::PaperGeometry{.Zoom = Zoom}.Unzoomed(Pixels); }
 
 void TPreviewView::Redraw() {
     if (DrawPageImage) DrawPageImage();

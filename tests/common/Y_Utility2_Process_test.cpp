@@ -258,33 +258,6 @@ TEST(CopyFileTo, CopiesWholeFilesAndNeverEmptiesTheSource) {
     EXPECT_FALSE(CopyFileTo(dir / "src.dat", dir / "nofolder/x.dat"));
 }
 
-// ---------------------------------------------------------------- association
-
-TEST(FindAssociatedProgram, ReadsTheDesktopsDefaultApplication) {
-    TempFolder home;
-    fs::create_directories(home / "data/mime/packages");
-    fs::create_directories(home / "data/applications");
-    fs::create_directories(home / "config");
-    WriteFile(home / "data/mime/packages/x-niv.xml",
-              "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-              "<mime-type type=\"application/x-y2test-niv\"><comment>print data</comment>"
-              "<glob pattern=\"*.niv\"/></mime-type>\n</mime-info>\n");
-    WriteFile(home / "data/applications/y2test-pavisk.desktop",
-              "[Desktop Entry]\nType=Application\nName=Pavisk\nExec=\"/opt/y2 test/Pavisk\" %f\n");
-    WriteFile(home / "config/mimeapps.list",
-              "[Added Associations]\napplication/x-y2test-niv=other.desktop;\n"
-              "[Default Applications]\napplication/x-y2test-niv=missing.desktop;y2test-pavisk.desktop;\n");
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_DATA_DIRS", (home / "none").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_CONFIG_DIRS", (home / "none").c_str(), 1);
-    EXPECT_EQ(FindAssociatedProgram("niv"), "/opt/y2 test/Pavisk");
-    EXPECT_EQ(FindAssociatedProgram("NIV"), "/opt/y2 test/Pavisk");
-    EXPECT_EQ(FindAssociatedProgram("y2nothing"), "");
-    EXPECT_EQ(FindAssociatedProgram(""), "");
-    for (const char* v : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) unsetenv(v);
-}
-
 // ---------------------------------------------------------------- messages, fonts, TEMP
 
 TEST(ShowInfo, ShowsTheTextOfTextsAndNumbers) {

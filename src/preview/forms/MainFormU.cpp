@@ -13,6 +13,9 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FlatButton.h"
+#include "platform/widgets/LongHint.h"
 #include "platform/widgets/MessageBoxSink.h"
 #include "platform/widgets/WidgetEnableHook.h"
 #include "preview/MainFormU_Association.h"
@@ -38,9 +41,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
-#include <QHelpEvent>
-#include <QProxyStyle>
 #include <exception>
 
 namespace {
@@ -67,45 +67,7 @@ QCursor LoupeCursor() {
     return QCursor(P, 11, 11);
 }
 
-QToolButton* FlatButton(QWidget* Parent, const char* Name, std::string_view Caption, std::string_view Hint) {
-    auto* B = new QToolButton(Parent);
-    B->setObjectName(Name);
-    B->setAutoRaise(true);
-    B->setText(Q(Caption));
-    B->setToolTip(Q(Hint).replace("\r\n", "\n"));
-    B->setFocusPolicy(Qt::NoFocus);
-    return B;
-}
-
-// "-LONGHINT": hints come after 100 ms and stay for an hour.
-class TLongHintStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
-                  QStyleHintReturn* Return) const override {
-        if (Hint == SH_ToolTip_WakeUpDelay) return 100;
-        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
-    }
-};
-
-class TLongHintFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() != QEvent::ToolTip || !Watched->isWidgetType()) return false;
-        auto* W = static_cast<QWidget*>(Watched);
-        if (W->toolTip().isEmpty()) return false;
-        QToolTip::showText(static_cast<QHelpEvent*>(Event)->globalPos(), W->toolTip(), W, QRect(), 3600000);
-        return true;
-    }
-};
-
-void Install_LongHints() {
-    static bool Done = false;
-    if (Done) return;
-    Done = true;
-    QApplication::setStyle(new TLongHintStyle);
-    qApp->installEventFilter(new TLongHintFilter(qApp));
-}
+using platform::FlatButton;
 
 // The standard error box of the application object.
 void Show_StandardError(const std::string& What) { platform::ShowMessageText(platform::MessageKind::Error, What); }
@@ -145,7 +107,7 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     Page_No = 0;
     Job.Options = Parse_CommandLine(Args);
     const TCommandLine& O = Job.Options;
-    if (O.LongHint_Flag) Install_LongHints();
+    if (O.LongHint_Flag) platform::InstallLongHints();
     if (O.NoPrint_Flag) {
         Btn_PrtSetUp->hide();
         Btn_Prt->hide();
@@ -753,32 +715,8 @@ void TMainForm::Image_Mouse(QEvent* Event) {
 
 // ---------------------------------------------------------------- main block
 
-namespace {
-
-// The application object: an exception that reaches an event handler shows the standard
-// error box; while the main window is hidden (start, direct printing) the program then ends,
-// so that no hidden copy keeps the single-instance lock.
-class TPaviskApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-    TMainForm* Main = nullptr;
-    bool notify(QObject* Receiver, QEvent* Event) override {
-        try {
-            return QApplication::notify(Receiver, Event);
-        } catch (const std::exception& E) {
-            Show_StandardError(E.what());
-        } catch (...) {
-            Show_StandardError("Exception");
-        }
-        if (Main && !Main->isVisible()) Main->Close_Program();
-        return false;
-    }
-};
-
-}  // namespace
-
 int Pavisk_Main(int argc, char** argv) {
-    TPaviskApplication App(argc, argv);
+    platform::Application App(argc, argv);
     App.setQuitOnLastWindowClosed(false);
     platform::InstallMessageBoxSink();
     if (IsAlreadyRunning("Pavisk")) {
@@ -788,8 +726,12 @@ int Pavisk_Main(int argc, char** argv) {
     const std::vector<std::string> All = platform::ArgumentsToCp932(argc, argv);
     const std::vector<std::string> Args(All.begin() + (All.empty() ? 0 : 1), All.end());
     TMainForm MainForm(Args, platform::ProgramFileName());
-    App.Main = &MainForm;
+    // While the window is hidden (start, direct printing) an error ends the program, so that
+    // no hidden copy keeps the single-instance lock.
+    App.AfterError = [&MainForm] {
+        if (!MainForm.isVisible()) MainForm.Close_Program();
+    };
     const int R = App.exec();
-    App.Main = nullptr;
+    App.AfterError = nullptr;
     return R;
 }
