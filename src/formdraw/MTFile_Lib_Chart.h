@@ -80,10 +80,17 @@ std::string Calc_AxisStep3D(double MaxValue, double Length, double LabelSize);
 
 // Box X, Y, W, H; Rings scale rings (less than 1: the outer ring only; at most 255).
 void Prt_Chart_Radar(double X, double Y, double W, double H, std::int32_t Rings, std::string_view Section);
+// The bar charts draw nothing when the box leaves no room for the plot beside and above its
+// labels, when the axis maximum is not above 0, and (BarH) without row labels (Ｙラベル).
+// BarH without 最大値 scales to the largest value.
 void Prt_Chart_BarV(double X, double Y, double W, double H, std::string_view Section);
 void Prt_Chart_BarH(double X, double Y, double W, double H, std::string_view Section);
-// X, Y: the floor's back corner before centring; W, H the box the chart must fit.
+// X, Y: the floor's back corner before centring; W, H the box the chart must fit. Ｘ分割数
+// and Ｙ分割数 of 1 to 50 and a 最大値 above 0 are needed: other values are reported like
+// angles that are no number ("<key>=<text> は誤りです。[ Prt_Chart_Ver3D ]").
 void Prt_Chart_Ver3D(double X, double Y, double W, double H, std::string_view Section);
+// Values that sum to 0 draw nothing; a box too small for a radius of 10 mm takes the largest
+// smaller one that fits (at least 1 mm).
 void Prt_Chart_Pie(double X, double Y, double W, double H, std::string_view Section);
 
 // ---------------------------------------------------------------- 3-D pieces

@@ -88,6 +88,8 @@ void Prt_Chart_BarV(double X, double Y, double W, double H, std::string_view Sec
     const double YLblW = Calc_Width(" " + CvtFloatToStr(AxisMax) + (Dec ? ".0" : ""), LF, LS, "");
     const double AxisX = X + YLblW;
     const double PlotW = W - YLblW;
+    // A box without room for the plot beside and above its labels has no chart.
+    if (!(PlotW > 0) || !(PlotH > 0)) return;
     const double p = PlotW / (N - 1 + 1.4);
     const auto c = [&](int i) { return AxisX + 0.7 * p + (i - 1) * p; };
     // The bars scale to the maximum rounded to a whole number; a maximum below one half
@@ -192,6 +194,8 @@ void Prt_Chart_BarH(double X, double Y, double W, double H, std::string_view Sec
     AS = Calc_AxisStep("X", Dec ? 1 : 0, LF, AxisMax, PlotW, LS);
     const double Step = Str2Float(GetWord(AS, 2));
     const double PlotH = H - XLblRowH;
+    // A box without room for the plot beside and above its labels has no chart.
+    if (!(PlotW > 0) || !(PlotH > 0)) return;
 
     for (int r = 0; r <= KR; ++r) Chart_DashLine(GuideWidth, GuideColor, x(0), Base - r * RowH, PlotW, 0);
     if (KR == 1) Chart_DashLine(GuideWidth, GuideColor, x(0), Y + RowH / 2, PlotW, 0);

@@ -626,18 +626,47 @@ TEST_F(ChartTest, EveryChartDrawsHundredsOfValuesAndTenThousandWithoutHanging) {
     }
 }
 
-TEST_F(ChartTest, EveryChartInABoxOfAFewMillimetresStaysOnThePage) {
+// The bar charts draw nothing in a box without room for their plot; the others draw at their
+// smallest size, centred on the box.
+TEST_F(ChartTest, EveryChartInABoxOfAFewMillimetresOrNoneStaysOnThePage) {
     Params({"データ=1,2,3,4", "ラベル=a,b,c,d", "Ｘラベル=a,b", "Ｙラベル=a,b", "水平角度=30", "垂直角度=30",
             "Ｘ分割数=2", "Ｙ分割数=2", "最大値=4"});
-    for (const TChart& C : kCharts) {
+    for (const TChart& C : kCharts)
+        for (const double Size : {3.0, 0.0}) {
+            Page().Clear();
+            C.Draw(100, 100, Size, Size, "C");
+            const bool Bars = std::string(C.Name).find("Bar") != std::string::npos;
+            EXPECT_EQ(Page().Ops().empty(), Bars) << C.Name;
+            for (const MetafileOp& Op : Page().Ops())
+                for (const TPoint& P : Op.points) {
+                    EXPECT_TRUE(P.x > 0 && P.x < Dots(210) && P.y > 0 && P.y < Dots(297))
+                        << C.Name << " " << Size << " " << P.x << "," << P.y;
+                }
+        }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ChartTest, BarScalesThatCollapseDrawNothingOrScaleToTheirMaximum) {
+    // A maximum below one half rounds to 0: the bars scale to the maximum itself.
+    Params({"データ=0.1,0.2", "値表示=0", "棒グラフ色=255"});
+    Prt_Chart_BarV(20, 20, 100, 70, "C");
+    const auto Bars = OpsOf(MetafileOp::FillRect);
+    ASSERT_EQ(Bars.size(), 2u);
+    const double PlotH = 70 - 1.5 - Calc_Width("あ", kMincho, 10, "") / 2;
+    EXPECT_EQ(Bars[1]->points[0].y, Dots(88.5 - PlotH));
+    // Nothing to scale, or no rows: no chart.
+    const std::vector<std::pair<Strings, void (*)(double, double, double, double, std::string_view)>> None = {
+        {{"データ=0,0"}, Prt_Chart_BarV},
+        {{"データ=-5,-1"}, Prt_Chart_BarV},
+        {{"データ=10,20"}, Prt_Chart_BarH},
+        {{"データ=0,0", "Ｙラベル=a,b"}, Prt_Chart_BarH},
+        {{"データ=10,20", "Ｙラベル=a,b", "最大値=-40"}, Prt_Chart_BarH},
+    };
+    for (const auto& C : None) {
         Page().Clear();
-        C.Draw(100, 100, 3, 3, "C");
-        EXPECT_FALSE(Page().Ops().empty()) << C.Name;
-        for (const MetafileOp& Op : Page().Ops())
-            for (const TPoint& P : Op.points) {
-                EXPECT_TRUE(P.x > 0 && P.x < Dots(210) && P.y > 0 && P.y < Dots(297))
-                    << C.Name << " " << P.x << "," << P.y;
-            }
+        Params(C.first);
+        C.second(20, 20, 100, 70, "C");
+        EXPECT_TRUE(Page().Ops().empty()) << C.first[0];
     }
     EXPECT_TRUE(Messages().empty());
 }
