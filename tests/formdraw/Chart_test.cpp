@@ -302,6 +302,33 @@ TEST_F(ChartTest, RadarWithoutRingsOrRoomDrawsTheOuterRingAtTheCentre) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(ChartTest, TypedKeysFallBackToTheirDefaultsAndBarColoursTurnGreyInMonochrome) {
+    Params({"データ=50,50,50", "外枠線太さ=-3", "ラベルフォントサイズ=abc"});
+    Prt_Chart_Radar(20, 30, 100, 80, 1, "C");
+    EXPECT_EQ(Messages(), Strings{"Error [ -3 ] is Minus   in Check_Assign"});
+    // The outer ring in the default width 2: three long lines among the dashes of the spokes.
+    int Long = 0;
+    for (const MetafileOp* Op : Lines(2))
+        if (std::abs(Op->points[1].x - Op->points[0].x) + std::abs(Op->points[1].y - Op->points[0].y) > 100) ++Long;
+    EXPECT_EQ(Long, 3);
+    struct Case {
+        const char* Key;
+        int Mono;
+        TColor Want;
+    };
+    const Case Cases[] = {
+        {"棒グラフ色=赤", 0, 0x0000FF}, {"棒グラフ色=255", 0, 0x0000FF}, {"棒グラフ色=赤", 1, 0x4C4C4C},
+        {"棒グラフ色=255", 1, 0x4C4C4C}, {"棒グラフ色=1234", 1, 1234},
+    };
+    for (const Case& C : Cases) {
+        Page().Clear();
+        Mono_Flag = static_cast<std::uint8_t>(C.Mono);
+        Params({"データ=1,2", "値表示=0", C.Key});
+        Prt_Chart_BarV(20, 20, 100, 70, "C");
+        EXPECT_EQ(Brushes(MetafileOp::FillRect), (std::vector<TColor>{C.Want, C.Want})) << C.Key << " " << C.Mono;
+    }
+}
+
 // ---------------------------------------------------------------- bars
 
 TEST_F(ChartTest, BarVScalesToTheDataMaximumWithStepsThatFit) {
