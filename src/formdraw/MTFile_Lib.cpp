@@ -25,6 +25,8 @@ std::string Title_Font = Font_Gothic, Data_Font = Font_Mincho;
 std::string Paper_Name = "A4";
 std::uint8_t Printer_Ready = 0;
 std::uint8_t Debug_Flag = 0;
+double Chart3D_HAngle = 30, Chart3D_VAngle = 30;
+std::int32_t View3D_HAngle = -9999, View3D_VAngle = -9999;
 std::string KeepFont_List;
 double FontHeight_Table[101] = {};
 

@@ -41,6 +41,11 @@ extern std::string Paper_Name;        // "A5", "A4", "A3", "B5", "B4" or "葉書
 extern std::uint8_t Printer_Ready;    // 1 when the last Get_PrinterStatus found it ready
 extern std::uint8_t Debug_Flag;
 
+// View angles of the 3-D bar chart in degrees: the chart parameter file's, or the preview's
+// angle pair View3D_HAngle, View3D_VAngle when it chose one (-9999 in either: not chosen).
+extern double Chart3D_HAngle, Chart3D_VAngle;
+extern std::int32_t View3D_HAngle, View3D_VAngle;
+
 // The upper-cased keep names, separated by single blanks; slot n is the n-th word. There is
 // no fixed number of names: every distinct name gets its own slot for the whole run.
 extern std::string KeepFont_List;

@@ -8,6 +8,7 @@
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib.h"
+#include "formdraw/MTFile_Lib_Chart.h"
 #include "formdraw/MTFile_Lib_Lines.h"
 #include "formdraw/MTFile_Lib_Table.h"
 #include "formdraw/PrinterUtils.h"
@@ -27,7 +28,6 @@ std::string Table_Rows;
 std::vector<std::string> Moved_Lines, Tail_Lines;
 double Father_Top = 0, Mother_Top = 0, Mother_Height = 0, Child_Top = 0, Child_Top2 = 0, Child_Height = 0;
 int Table_R1 = 1, Table_R2 = 1;
-std::string Chart_PlotFile;
 
 bool Have_Data() {
     return !Data_Header.empty() || !Data_Footer.empty() || !Data_Father.empty() || !Data_Mother.empty() ||
@@ -394,15 +394,15 @@ void Exec_9_99() {
     const std::vector<std::string> Saved(Prog_Lines.begin(),
                                          Prog_Lines.begin() + std::min<int>(Prog_Count + 1, Max_Prog_Lines));
     const int SavedCount = Prog_Count;
-    Chart_PlotFile.clear();
+    PlotFile.clear();
     if (!DataFile.empty() && platform::FileExists(DataFile)) {
         const std::string Chart = TrimControls(Fld(Split_Fields(ReadFirstLine(DataFile)), 2));
         if (!Chart.empty()) {
-            Chart_PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
+            PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
                                  ? Chart
                                  : Program_Dir + "/" + Chart;
-            if (!platform::FileExists(Chart_PlotFile)) {
-                ShowInfo("次の PlotFile が見つかりません。\r\n\r\n( " + Chart_PlotFile + " )");
+            if (!platform::FileExists(PlotFile)) {
+                ShowInfo("次の PlotFile が見つかりません。\r\n\r\n( " + PlotFile + " )");
                 return;
             }
         }

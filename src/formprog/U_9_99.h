@@ -24,8 +24,6 @@ extern std::vector<std::string> Moved_Lines, Tail_Lines;
 // Tops and heights of the FATHER, MOTHER and CHILD tables, kept by Calc_Table_Rows.
 extern double Father_Top, Mother_Top, Mother_Height, Child_Top, Child_Top2, Child_Height;
 extern int Table_R1, Table_R2;
-// The chart parameter file of the page (empty: none), resolved from the data file.
-extern std::string Chart_PlotFile;
 
 // A data file is loaded: one of its line lists holds a line.
 bool Have_Data();

@@ -7,6 +7,7 @@
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib.h"
+#include "formdraw/MTFile_Lib_Chart.h"
 #include "formdraw/MTFile_Lib_Lines.h"
 #include "formprog/FP_Text.h"
 #include "formprog/U_9_99.h"
@@ -77,16 +78,41 @@ bool Do_Prt_Rect(int i, int Pass, int Passes) {
     return true;
 }
 
-// The charts are recognised; their drawing routines are not in the library yet.
-bool Do_Prt_Chart_Radar(int i) { return Is(i, "Prt_Chart_Radar") && Drawing_Pass(); }
-bool Do_Prt_Chart_Bar3D(int i) {
-    if (!Is(i, "Prt_Chart_Bar3D") || !Drawing_Pass()) return false;
-    Bar3D_Drawn = true;
+bool Do_Prt_Chart_Radar(int i) {
+    if (!Is(i, "Prt_Chart_Radar") || !Drawing_Pass()) return false;
+    Split_Line(i);
+    Prt_Chart_Radar(f(2), f(3), f(4), f(5), i_(6), t(7));
     return true;
 }
-bool Do_Prt_Chart_BarV(int i) { return Is(i, "Prt_Chart_BarV") && Drawing_Pass(); }
-bool Do_Prt_Chart_BarH(int i) { return Is(i, "Prt_Chart_BarH") && Drawing_Pass(); }
-bool Do_Prt_Chart_Pie(int i) { return Is(i, "Prt_Chart_Pie") && Drawing_Pass(); }
+
+bool Do_Prt_Chart_Bar3D(int i) {
+    if (!Is(i, "Prt_Chart_Bar3D") || !Drawing_Pass()) return false;
+    Split_Line(i);
+    Bar3D_Drawn = true;
+    Prt_Chart_Ver3D(f(2), f(3), f(4), f(5), t(6));
+    return true;
+}
+
+bool Do_Prt_Chart_BarV(int i) {
+    if (!Is(i, "Prt_Chart_BarV") || !Drawing_Pass()) return false;
+    Split_Line(i);
+    Prt_Chart_BarV(f(2), f(3), f(4), f(5), t(6));
+    return true;
+}
+
+bool Do_Prt_Chart_BarH(int i) {
+    if (!Is(i, "Prt_Chart_BarH") || !Drawing_Pass()) return false;
+    Split_Line(i);
+    Prt_Chart_BarH(f(2), f(3), f(4), f(5), t(6));
+    return true;
+}
+
+bool Do_Prt_Chart_Pie(int i) {
+    if (!Is(i, "Prt_Chart_Pie") || !Drawing_Pass()) return false;
+    Split_Line(i);
+    Prt_Chart_Pie(f(2), f(3), f(4), f(5), t(6));
+    return true;
+}
 
 bool Do_Prt_Data_in_Rect(int i) {
     if (!Is(i, "Prt_Data_in_Rect") || Father_Skipped()) return false;

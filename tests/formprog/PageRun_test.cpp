@@ -306,3 +306,23 @@ TEST_F(PageRunTest, Mrt3PageCountAndATableThatNeverFits) {
     ASSERT_FALSE(Messages().empty());
     EXPECT_NE(Messages().back().find("表 1 の 1 行目以降が 1 ページに入りません。"), std::string::npos);
 }
+
+TEST_F(PageRunTest, ChartCommandsDrawFromTheChartFileOfTheDataFile) {
+    Fixture("charts.fmd");
+    Fixture("charts.ini");
+    Bar3D_Drawn = false;
+    const auto Dumps = Run(Fixture("charts.niv"));
+    ASSERT_EQ(Dumps.size(), 1u);
+    EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+    EXPECT_EQ(Count(Dumps[0], "pie "), 3);                                   // the pie
+    EXPECT_EQ(Count(Dumps[0], "polygon 4:"), 18);                            // six 3-D bars
+    EXPECT_EQ(Count(Dumps[0], "brush FF0000\n"), 4 + 1);                   // the vertical bars, a slice
+    EXPECT_EQ(Count(Dumps[0], "brush 008000\n"), 3);                         // the horizontal bars
+    EXPECT_EQ(Count(Dumps[0], "pen 6 solid"), 5);                            // the radar's outer ring
+    EXPECT_TRUE(Bar3D_Drawn);
+    const auto Texts = FormprogTest::Texts(Dumps[0]);
+    for (const char* S : {"国語", "季", "A支店", "赤組", "一月", "END"})
+        EXPECT_TRUE(std::any_of(Texts.begin(), Texts.end(),
+                                [&](const std::string& T) { return T.find(S) != std::string::npos; }))
+            << S;
+}
