@@ -24,7 +24,7 @@ bool IsType(std::string_view Word, std::string_view TypeWord) { return MTFileGr_
 
 // A font name as the printer's list compares it: upper case, half-width, no blanks.
 std::string FontNameKey(std::string_view Name) {
-    return RemoveSpaces(Text_UpperAscii(ZenkakuToHankaku(Name)));
+    return RemoveSpaces(UpperAscii(ZenkakuToHankaku(Name)));
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ std::string TChartKeys::Font(std::string_view Key) const {
     return F.empty() ? Font_Mincho : F;
 }
 
-std::vector<std::string> Chart_Items(std::string_view List) { return Text_SplitFields(List, ",", 9); }
+std::vector<std::string> Chart_Items(std::string_view List) { return SplitToList(List, ",", 9); }
 
 bool Chart_Values(const std::string& Data, std::string_view Routine, std::vector<double>& Values) {
     const std::vector<std::string> Items = Chart_Items(Data);
