@@ -412,6 +412,9 @@ TEST(NumberText, KindsAndValues) {
         {"$2.50", 3, 1, 2, 0},
         {"$3.50", 3, 1, 4, 0},
         {"7", 1, 2, 0, 7.0},
+        {"$90071992547409.93", 3, 2, 0, 90071992547409.94},  // beyond 2^53 hundredths: rounded once
+        {"$-90071992547409.93", 3, 2, 0, -90071992547409.94},
+        {"$0.07", 3, 2, 0, 0.07},
         {"", 0, 1, 0, 0},
         {"   ", 0, 1, 0, 0},
         {"abc", 4, 1, 0, 0},
@@ -422,7 +425,7 @@ TEST(NumberText, KindsAndValues) {
         TNumberValue v;
         v.AsInt64 = 99;
         EXPECT_EQ(ParseNumberText(c.text, c.asKind, v), c.kind) << c.text;
-        if (c.asKind == 2) EXPECT_DOUBLE_EQ(v.AsDouble, c.d) << c.text;
+        if (c.asKind == 2) EXPECT_EQ(v.AsDouble, c.d) << c.text;  // the nearest double, exactly
         else EXPECT_EQ(v.AsInt64, c.i) << c.text;
     }
 }
