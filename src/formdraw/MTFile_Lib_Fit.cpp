@@ -26,9 +26,9 @@ void ClearEntries(std::vector<std::string>& V, size_t n) {
 }
 
 // The characters that may not begin a line.
-bool IsLineStartBanned(const std::string& Ch) {
-    static const char* const kMarks[] = {"。", "｡", "、", "､", "．", ".", "，", ","};
-    for (const char* m : kMarks)
+bool IsLineStartBanned(std::string_view Ch) {
+    static constexpr std::string_view kMarks[] = {"。", "｡", "、", "､", "．", ".", "，", ","};
+    for (std::string_view m : kMarks)
         if (Ch == m) return true;
     return false;
 }
@@ -44,16 +44,14 @@ size_t Break_Pass(const std::vector<std::string>& Source, TTextMeasure& M, std::
             Wrap_Lines.push_back(line);
             continue;
         }
+        // The last entry is the line being filled.
         Wrap_Lines.emplace_back();
-        std::string current;
         int dots = 0;
         bool breakNext = false;  // a mark was hung at the end of the line
-        Text_ForEachChar(line, [&](std::string_view chv) {
+        Text_ForEachChar(line, [&](std::string_view ch) {
             if (Full(Wrap_Lines.size() - 1)) return false;
-            const std::string ch(chv);
             if (breakNext) {
                 Wrap_Lines.emplace_back();
-                current.clear();
                 dots = 0;
                 breakNext = false;
             }
@@ -62,21 +60,18 @@ size_t Break_Pass(const std::vector<std::string>& Source, TTextMeasure& M, std::
             const bool mark = IsLineStartBanned(ch);
             if (wider && !mark) {
                 Wrap_Lines.emplace_back();
-                current.clear();
                 dots = 0;
             } else if (wider && mark) {
                 if (Dot2MM_X(dots) + Dot2MM_X(d) / 4 < Width) {
-                    Wrap_Lines.back() = current + ch;
+                    Wrap_Lines.back() += ch;
                     breakNext = true;
                     return true;
                 }
                 Wrap_Lines.emplace_back();
-                current.clear();
                 dots = 0;
             }
-            current += ch;
+            Wrap_Lines.back() += ch;
             dots += d;
-            Wrap_Lines.back() = current;
             return true;
         });
     }
