@@ -10,6 +10,7 @@
 #include "formdraw/MTFile_Lib_Shapes.h"
 #include "formdraw/MTFile_Lib_Text.h"
 #include "formdraw/MTFile_Lib_VText.h"
+#include "platform/PageMetafile.h"
 
 #include <algorithm>
 #include <string>
@@ -251,10 +252,15 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
     else if (val == "BOTTOM") top = H - B;
     else topKnown = false;
 
+    // Lines that start below the page cannot be seen: the lines after them lie lower still.
+    const int pageBottom = PageCanvas().Page().HeightDots();
+    const bool pageBound = pageBottom > 0 && pitch > 0 && PageCanvas().font.escapement == 0 &&
+                           !(A.FontName.size() > 0 && A.FontName[0] == '@');
     for (size_t i = 0; i < n; ++i) {
         const std::string& line = L.Lines[i];
-        if (!topKnown) Show_PageInfo("Vert=" + valShown + " は不適切");
         const double y = Y + top + i * pitch;
+        if (pageBound && Text_Drawable({Offset_Y + y}) && MM2Dot_Y(Offset_Y + y) > pageBottom) break;
+        if (!topKnown) Show_PageInfo("Vert=" + valShown + " は不適切");
         if (kinto) {
             const std::vector<std::string> chars = Text_Chars(line);
             const size_t c = std::max<size_t>(1, chars.size());
