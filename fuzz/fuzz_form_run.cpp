@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FuzzScratch.h"
 #include "common/RXFiles.h"
 #include "formdraw/MTFile_Lib.h"
 #include "formdraw/PrintPreview.h"
@@ -37,8 +38,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QGuiApplication App(*argc, *argv);
-    char Tmpl[] = "/tmp/fuzz_form_run_XXXXXX";
-    Folder = mkdtemp(Tmpl);
+    Folder = FuzzScratchFolder("form_run");
     platform::SetMessageSink(&Sink);
     Recorder = new TPrintPreview();
     return 0;

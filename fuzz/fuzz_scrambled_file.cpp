@@ -7,17 +7,18 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzScratch.h"
 #include "common/RXFiles.h"
 
 namespace {
 
 const std::string& TempFile() {
     static const std::string path = [] {
-        char tmpl[] = "/tmp/fuzz-scrambled-XXXXXX";
-        int fd = mkstemp(tmpl);
+        const std::string p = FuzzScratchFolder("scrambled_file") + "/scrambled.txt";
+        const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0) std::abort();
         close(fd);
-        return std::string(tmpl);
+        return p;
     }();
     return path;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "platform/Messages.h"
 #include "textdb/XDBTable.h"
 #include "textdb/xdb_Lib.h"
@@ -14,7 +15,7 @@
 namespace {
 
 const std::string& ScratchPath() {
-    static const std::string path = "/tmp/fuzz_table_file_" + std::to_string(getpid()) + ".XDB";
+    static const std::string path = FuzzScratchFolder("table_file") + "/fuzz.XDB";
     return path;
 }
 

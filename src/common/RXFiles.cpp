@@ -55,7 +55,7 @@ int ReadWholeFile(std::string_view FileName, std::string& Text) {
 int ToWriteCode(platform::ReplaceResult r, size_t len) {
     switch (r) {
     case platform::ReplaceResult::Ok: return static_cast<int>(len);
-    case platform::ReplaceResult::CannotCreate: return FileErrIO;
+    case platform::ReplaceResult::CannotCreate: return FileErrCreate;  // no temporary file beside it
     case platform::ReplaceResult::ShortWrite: return FileErrShortWrite;
     case platform::ReplaceResult::IOError: return FileErrIO;
     }

@@ -17,7 +17,7 @@ constexpr int FileErrBadPath = -1;     // expanded name empty or longer than 260
 constexpr int FileErrNoFolder = -2;    // the folder of the file does not exist
 constexpr int FileErrNoFile = -3;      // the file to read does not exist
 constexpr int FileErrProtected = -4;   // the file to write is read-only, hidden or a folder
-constexpr int FileErrCreate = -5;      // the missing file to write could not be created
+constexpr int FileErrCreate = -5;      // the missing file, or the temporary file of a write, could not be made
 constexpr int FileErrIO = -7;          // open failed, or the last byte could not be read
 constexpr int FileErrShortRead = -8;   // fewer bytes read than the file holds
 constexpr int FileErrShortWrite = -9;  // fewer bytes written than given
@@ -27,7 +27,8 @@ constexpr int MaxPathLength = 260;
 // ---------------------------------------------------------------- text files
 
 int ReadTextFile(std::string_view FileName, std::string& Text);
-// Writes through a temporary file renamed over the old one: a failed write leaves it intact.
+// Writes through a temporary file renamed over the old one: a failed write leaves it intact;
+// where the folder takes no new file the answer is FileErrCreate and the file is not touched.
 int WriteTextFile(std::string_view FileName, std::string_view Text);
 int AppendTextFile(std::string_view FileName, std::string_view Text);
 // Line N (1-based) with its break (CR LF, CR or LF); empty when absent.

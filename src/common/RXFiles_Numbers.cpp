@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <string>
 
 #include "common/RXFiles.h"
 
@@ -22,6 +23,18 @@ bool SignedFrom(std::uint64_t mag, bool negative, std::int64_t& out) {
         out = static_cast<std::int64_t>(mag);
     }
     return true;
+}
+
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+// Hundredths as the nearest double: the decimal value read in one correctly rounded step (a
+// division of the converted count would round twice beyond 2^53).
+double HundredthsToDouble(std::int64_t v) {
+    const std::string text = std::to_string(v) + "e-2";
+    return strtod_l(text.c_str(), nullptr, CLocale());
 }
 
 bool IsNegative(const TValDesc& d) { return d.SignPos > 0 && d.Text[static_cast<size_t>(d.SignPos - 1)] == '-'; }
@@ -201,8 +214,7 @@ double NumberTextToDouble(const TValDesc& Desc) {
     if (exponent < -999999) exponent = -999999;
     num.push_back('e');
     num.append(std::to_string(exponent));
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    double v = strtod_l(num.c_str(), nullptr, cLocale);
+    double v = strtod_l(num.c_str(), nullptr, CLocale());
     return IsNegative(Desc) ? -v : v;
 }
 
@@ -241,7 +253,7 @@ bool ConvertNumberKind(TNumberValue Value, int FromKind, int ToKind, TNumberValu
         return true;
     case 2:
         if (FromKind == 1) Out.AsDouble = static_cast<double>(Value.AsInt64);
-        else if (FromKind == 3) Out.AsDouble = static_cast<double>(Value.AsInt64) / 100.0;
+        else if (FromKind == 3) Out.AsDouble = HundredthsToDouble(Value.AsInt64);
         else Out.AsDouble = Value.AsDouble;
         return true;
     case 3:

@@ -87,9 +87,16 @@ bool RunProgram(std::string_view Program, std::string_view Params, int Wait, pla
     return true;
 }
 
-bool IsAlreadyRunning(std::string_view Name) {
-    return platform::AcquireInstanceLock(Name) == platform::InstanceLock::HeldElsewhere;
+TInstanceCheck CheckInstance(std::string_view Name) {
+    switch (platform::AcquireInstanceLock(Name)) {
+    case platform::InstanceLock::Acquired: return TInstanceCheck::First;
+    case platform::InstanceLock::HeldElsewhere: return TInstanceCheck::Running;
+    case platform::InstanceLock::Failed: break;
+    }
+    return TInstanceCheck::CannotLock;
 }
+
+bool IsAlreadyRunning(std::string_view Name) { return CheckInstance(Name) != TInstanceCheck::First; }
 
 // ---------------------------------------------------------------- association
 

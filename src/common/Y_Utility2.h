@@ -51,9 +51,12 @@ void ShowInfoMessage(const VariantText& Value);
 // message Program + " を起動できませんでした。" and answers false; true when it started.
 bool RunProgram(std::string_view Program, std::string_view Params, int Wait, platform::EnableHook* Control);
 
-// True when another copy holds the name (or this process took it before, as the name stays
-// taken until the process ends). A lock that cannot be made at all answers false: nothing
-// shows that a second copy runs, so the program may start.
+// Whether this is the first copy holding the name (the name then stays taken until the process
+// ends), another copy (or this process before) holds it, or no lock could be made at all, so
+// that nothing tells whether a copy runs: the program then says so and does not start.
+enum class TInstanceCheck { First, Running, CannotLock };
+TInstanceCheck CheckInstance(std::string_view Name);
+// True unless this is the first copy: a name that cannot be locked counts as a running copy.
 bool IsAlreadyRunning(std::string_view Name);
 
 // The program that the desktop associates with files of the extension Ext (without the dot),

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 std::vector<std::string> Wrap_SourceLines(1);
 std::vector<std::string> Wrap_Lines(1);
@@ -25,29 +26,32 @@ void ClearEntries(std::vector<std::string>& V, size_t n) {
 }
 
 // The characters that may not begin a line.
-bool IsLineStartBanned(const std::string& Ch) {
-    static const char* const kMarks[] = {"。", "｡", "、", "､", "．", ".", "，", ","};
-    for (const char* m : kMarks)
+bool IsLineStartBanned(std::string_view Ch) {
+    static constexpr std::string_view kMarks[] = {"。", "｡", "、", "､", "．", ".", "，", ","};
+    for (std::string_view m : kMarks)
         if (Ch == m) return true;
     return false;
 }
 
-// One breaking pass at Size into Wrap_Lines[1..k]; answers k.
-size_t Break_Pass(const std::vector<std::string>& Source, TTextMeasure& M, std::int32_t Size, double Width) {
+// One breaking pass at Size into Wrap_Lines[1..k]; answers k. The pass stops early, answering
+// a count that does not fit, once Full(k) says that k lines are already too many.
+size_t Break_Pass(const std::vector<std::string>& Source, TTextMeasure& M, std::int32_t Size, double Width,
+                  const std::function<bool(size_t)>& Full) {
     Wrap_Lines.resize(1);
     for (const std::string& line : Source) {
-        if (M.Width(line, Size) <= Width) {
+        if (Full(Wrap_Lines.size() - 1)) return Wrap_Lines.size() - 1;
+        if (M.FitsWidth(line, Size, Width)) {
             Wrap_Lines.push_back(line);
             continue;
         }
+        // The last entry is the line being filled.
         Wrap_Lines.emplace_back();
-        std::string current;
         int dots = 0;
         bool breakNext = false;  // a mark was hung at the end of the line
-        for (const std::string& ch : Text_Chars(line)) {
+        Text_ForEachChar(line, [&](std::string_view ch) {
+            if (Full(Wrap_Lines.size() - 1)) return false;
             if (breakNext) {
                 Wrap_Lines.emplace_back();
-                current.clear();
                 dots = 0;
                 breakNext = false;
             }
@@ -56,22 +60,20 @@ size_t Break_Pass(const std::vector<std::string>& Source, TTextMeasure& M, std::
             const bool mark = IsLineStartBanned(ch);
             if (wider && !mark) {
                 Wrap_Lines.emplace_back();
-                current.clear();
                 dots = 0;
             } else if (wider && mark) {
                 if (Dot2MM_X(dots) + Dot2MM_X(d) / 4 < Width) {
-                    Wrap_Lines.back() = current + ch;
+                    Wrap_Lines.back() += ch;
                     breakNext = true;
-                    continue;
+                    return true;
                 }
                 Wrap_Lines.emplace_back();
-                current.clear();
                 dots = 0;
             }
-            current += ch;
+            Wrap_Lines.back() += ch;
             dots += d;
-            Wrap_Lines.back() = current;
-        }
+            return true;
+        });
     }
     return Wrap_Lines.size() - 1;
 }
@@ -162,7 +164,7 @@ std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t, std::st
     }
     const std::string& measured = Wrap_SourceLines[widest];
     std::int32_t s = std::min(Size, kMaxFitSize);
-    while (s > 0 && m.Width(measured, s) > Width) --s;
+    while (s > 0 && !m.FitsWidth(measured, s, Width)) --s;
     if (s <= 0) {
         Show_PageInfo(std::string(Text) + " " + CvtFloatToStr(Width) + "\r\n" +
                       "FSize <= 0 in Get_AppropriateFontSize");
@@ -187,7 +189,10 @@ std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName
     TTextMeasure m(FontName, "");
     // The size never goes below 1 point; at 1 point the lines stand as broken there.
     for (std::int32_t s = std::clamp<std::int32_t>(Size, 1, kMaxFitSize);; --s) {
-        const size_t k = Break_Pass(source, m, s, Width);
+        // Above 1 point a pass ends as soon as its lines are too many for the height; at 1
+        // point the lines are kept whole.
+        const auto tooMany = [&](size_t k) { return s > 1 && LinePitch >= 0 && k * LinePitch * m.Height(s) > Height; };
+        const size_t k = Break_Pass(source, m, s, Width, tooMany);
         if (k * LinePitch * m.Height(s) <= Height) return SizeAnswer(static_cast<long long>(k), s);
         if (s <= 1) {
             Show_PageInfo("Fz is Zero in Get_PittariFontSize");

@@ -1,6 +1,7 @@
 // Text at a point: Prt_Text, reversed text and its band.
 #include "formdraw/MTFile_Lib.h"
 #include "formdraw/MTFile_Lib_Text.h"
+#include "platform/PageMetafile.h"
 
 #include <cmath>
 #include <vector>
@@ -20,9 +21,11 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
     TKeepTools keep("TEXT");
     if (Text.empty() || !Text_Drawable({X, Y, Offset_X, Offset_Y})) return;
 
+    // The width as the canvas measures it, one character at a time (no copy of a long text).
+    TTextMeasure styled(FontName, Style);
     LastTextBox.Left = X;
     LastTextBox.Top = Y;
-    LastTextBox.Right = X + Calc_Width(Text, FontName, FontSize, Style);
+    LastTextBox.Right = X + styled.Width(Text, FontSize);
     LastTextBox.Bottom = Y + Calc_Height(Text, FontName, FontSize, Style);
 
     platform::Canvas& c = PageCanvas();
@@ -40,14 +43,26 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
     // Advances in regular style, measured on the text as stored (chr(5) and chr(6) included).
     TTextMeasure regular(FontName, "");
     const std::int32_t y = MM2Dot_Y(Offset_Y + Y);
+    // Only what can be seen is recorded: characters whose cell lies wholly off the page are left
+    // out, and the walk ends at the page's right edge, so that a long text costs what it shows.
+    // (Turned and vertical text is not clipped: its cells do not run to the right.)
+    const platform::PageMetafile& page = c.Page();
+    const bool clip = page.WidthDots() > 0 && page.HeightDots() > 0 && c.font.escapement == 0 &&
+                      !(FontName.size() > 0 && FontName[0] == '@');
+    const int cell = clip ? c.TextHeight("@") : 0;  // also the reach of a glyph past its advance
+    if (clip && (y > page.HeightDots() + cell || y + 2 * cell < 0)) return;
     int before = 0;  // dots of the characters before
     int i = 0;
-    for (const std::string& ch : Text_Chars(Text)) {
+    Text_ForEachChar(Text, [&](std::string_view ch) {
         const double x = Offset_X + X + Dot2MM_X(before) + i * pitch;
-        c.TextOut(MM2Dot_X(x), y, Text_Restore(ch));
-        before += regular.CharDots(ch, FontSize);
+        const std::int32_t xd = MM2Dot_X(x);
+        if (clip && pitch >= 0 && xd > page.WidthDots() + cell) return false;
+        const int w = regular.CharDots(ch, FontSize);
+        if (!clip || xd + w + cell >= 0) c.TextOut(xd, y, Text_Restore(ch));
+        before += w;
         ++i;
-    }
+        return true;
+    });
 }
 
 void _Prt_RevRect(std::int32_t LineWidth, platform::TColor Colour, double X, double Y, double W,

@@ -10,6 +10,7 @@
 #include "formdraw/MTFile_Lib_Shapes.h"
 #include "formdraw/MTFile_Lib_Text.h"
 #include "formdraw/MTFile_Lib_VText.h"
+#include "platform/PageMetafile.h"
 
 #include <algorithm>
 #include <string>
@@ -117,11 +118,12 @@ void Cut_ToWidth(TTextMeasure& M, std::vector<std::string>& Lines, std::int32_t 
     for (std::string& line : Lines) {
         int dots = 0;
         size_t keep = 0;
-        for (const std::string& ch : Text_Chars(line)) {
+        Text_ForEachChar(line, [&](std::string_view ch) {
             dots += M.CharDots(ch, Size);
-            if (Dot2MM_X(dots) > W) break;
+            if (Dot2MM_X(dots) > W) return false;
             keep += ch.size();
-        }
+            return true;
+        });
         line.resize(keep);
     }
 }
@@ -145,7 +147,7 @@ void NoWrap_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure& M
         }
         std::int32_t ws = 0;
         for (std::int32_t s = hs; s >= 1; --s)
-            if (M.Width(L.Lines[widest], s) <= W) {
+            if (M.FitsWidth(L.Lines[widest], s, W)) {
                 ws = s;
                 break;
             }
@@ -159,30 +161,35 @@ void WrapFix_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure& 
     L.Size = A.FontSize;
     L.Gap = A.LineGapMin;
     L.UpperInMessages = false;
+    // Lines are taken from the top while they fit the height: breaking stops past the last one.
+    const double h = M.Height(L.Size);
+    const auto fits = [&](size_t count) {
+        const double i = static_cast<double>(count);
+        return i * h + (i - 1) * h * A.LineGapMin / 100.0 <= H;
+    };
+    const bool growing = A.LineGapMin > -100;  // each further line then needs more height
     std::vector<std::string> lines;
     for (const std::string& para : Text_SplitLines(A.Text)) {
+        if (growing && !fits(lines.size() + 1)) break;
         std::string current;
         int dots = 0;
-        for (const std::string& ch : Text_Chars(para)) {
+        Text_ForEachChar(para, [&](std::string_view ch) {
             const int d = M.CharDots(ch, L.Size);
             if (Dot2MM_X(dots + d) > W) {
                 lines.push_back(current);
+                if (growing && !fits(lines.size() + 1)) return false;
                 current = ch;
                 dots = d;
             } else {
                 current += ch;
                 dots += d;
             }
-        }
+            return true;
+        });
         lines.push_back(current);
     }
-    const double h = M.Height(L.Size);
     size_t take = 0;
-    while (take < lines.size()) {
-        const double i = static_cast<double>(take + 1);
-        if (i * h + (i - 1) * h * A.LineGapMin / 100.0 > H) break;
-        ++take;
-    }
+    while (take < lines.size() && fits(take + 1)) ++take;
     lines.resize(take);
     L.Lines = std::move(lines);
 }
@@ -245,10 +252,15 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
     else if (val == "BOTTOM") top = H - B;
     else topKnown = false;
 
+    // Lines that start below the page cannot be seen: the lines after them lie lower still.
+    const int pageBottom = PageCanvas().Page().HeightDots();
+    const bool pageBound = pageBottom > 0 && pitch > 0 && PageCanvas().font.escapement == 0 &&
+                           !(A.FontName.size() > 0 && A.FontName[0] == '@');
     for (size_t i = 0; i < n; ++i) {
         const std::string& line = L.Lines[i];
-        if (!topKnown) Show_PageInfo("Vert=" + valShown + " は不適切");
         const double y = Y + top + i * pitch;
+        if (pageBound && Text_Drawable({Offset_Y + y}) && MM2Dot_Y(Offset_Y + y) > pageBottom) break;
+        if (!topKnown) Show_PageInfo("Vert=" + valShown + " は不適切");
         if (kinto) {
             const std::vector<std::string> chars = Text_Chars(line);
             const size_t c = std::max<size_t>(1, chars.size());
@@ -266,11 +278,10 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
             }
             continue;
         }
-        const double wi = M.Width(line, s);
         double xo = 0;
         if (hal == "LEFT") xo = 0;
-        else if (hal == "CENTER") xo = (W - wi) / 2;
-        else if (hal == "RIGHT") xo = W - wi;
+        else if (hal == "CENTER") xo = (W - M.Width(line, s)) / 2;
+        else if (hal == "RIGHT") xo = W - M.Width(line, s);
         else Show_PageInfo("Hz=" + halShown + " は不適切");
         Prt_Text(line, A.FontName, s, X + xo, y, 1, A.Colour, A.Style, A.CharPitch, A.CharPitch);
     }

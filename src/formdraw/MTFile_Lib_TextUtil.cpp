@@ -127,6 +127,18 @@ std::vector<std::string> Text_Chars(std::string_view S) {
     return out;
 }
 
+void Text_ForEachChar(std::string_view S, const std::function<bool(std::string_view)>& Each) {
+    const char* p = S.data();
+    int rest = static_cast<int>(S.size());
+    while (rest > 0) {
+        unsigned char a, b;
+        const int w = std::min(rest, std::max(1, NextChar(p, rest, a, b)));
+        if (!Each(std::string_view(p, static_cast<size_t>(w)))) return;
+        p += w;
+        rest -= w;
+    }
+}
+
 int Text_CharCount(std::string_view S) {
     int n = 0;
     ForEachChar(S, [&](std::string_view) { ++n; });
@@ -211,6 +223,19 @@ int TTextMeasure::WidthDots(std::string_view Text, int Size) {
 }
 
 double TTextMeasure::Width(std::string_view Text, int Size) { return Dot2MM_X(WidthDots(Text, Size)); }
+
+bool TTextMeasure::FitsWidth(std::string_view Text, int Size, double W) {
+    if (vertical_) return Width(Text, Size) <= W;
+    // The sum only grows: once past W it stays past.
+    int sum = 0;
+    bool fits = true;
+    Text_ForEachChar(Text, [&](std::string_view ch) {
+        sum += CharDots(ch, Size);
+        fits = Dot2MM_X(sum) <= W;
+        return fits;
+    });
+    return fits;
+}
 
 double TTextMeasure::Height(int Size) {
     auto it = heights_.find(Size);

@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ bool Text_EndsWithChar(std::string_view S, std::string_view Ch);
 
 // The characters of a text, a double-byte character as one.
 std::vector<std::string> Text_Chars(std::string_view S);
+// Each(ch) for the characters of S in order until Each answers false; no copies are made, so
+// that a routine that needs only the first characters of a long text reads only those.
+void Text_ForEachChar(std::string_view S, const std::function<bool(std::string_view)>& Each);
 int Text_CharCount(std::string_view S);
 
 // chr(5) back to "," and chr(6) back to the double quote, as drawn.
@@ -108,6 +112,8 @@ public:
     int CharDots(std::string_view Ch, int Size);    // one character
     int WidthDots(std::string_view Text, int Size);  // a text
     double Width(std::string_view Text, int Size);   // mm
+    // Width(Text, Size) <= W, measured only up to the first character that passes W.
+    bool FitsWidth(std::string_view Text, int Size, double W);
     double Height(int Size);                         // mm, the height of "@"
 
 private:

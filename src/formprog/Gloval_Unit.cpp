@@ -71,7 +71,13 @@ constexpr const char* Pt2mm_Text =
 }  // namespace
 
 void Init_Pt2mm_Table() {
-    for (int n = 1; n <= 100; ++n) Pt2mm[n] = Str2Float(GetWord(Pt2mm_Text, n));
+    // The text is read once: every page sets the table up again.
+    static const std::vector<double> Read = [] {
+        std::vector<double> T(101, 0.0);
+        for (int n = 1; n <= 100; ++n) T[static_cast<std::size_t>(n)] = Str2Float(GetWord(Pt2mm_Text, n));
+        return T;
+    }();
+    for (int n = 1; n <= 100; ++n) Pt2mm[n] = Read[static_cast<std::size_t>(n)];
 }
 
 double Pt2mm_At(int Points) {

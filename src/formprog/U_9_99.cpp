@@ -294,10 +294,12 @@ void Exec_FormProgram() {
     if (T == "MRT" || T == "MRT1" || T == "MRT2" || T == "MRT3" || T == "GRT2") Expand_Tables();
 
     if (platform::FileExists(Program_Dir + "/Debug.Dat")) {
-        // The debug copy of the page's program goes to the TEMP folder.
+        // The debug copy of the page's program goes to a folder of the user's own, never through
+        // a link: a fixed name in the shared temporary folder could be one that another user planted.
         std::string All;
         for (int i = 1; i <= Prog_Count; ++i) All += Prog_Lines[i] + (i < Prog_Count ? "\r\n" : "");
-        WriteTextFile(platform::TempFilePath("QAZ111111"), All);
+        const std::string Own = platform::UserPrivateFolder();
+        if (!Own.empty()) platform::ReplaceFileNoFollow(platform::JoinPath(Own, "QAZ111111"), All);
     }
     bool TwoPasses = false;
     for (int i = 1; i <= Prog_Count; ++i) {

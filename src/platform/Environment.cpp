@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Cp932.h"
 
@@ -40,6 +43,31 @@ std::string TempFilePath(std::string_view name) {
     if (folder != "/") folder += '/';
     folder.append(name);
     return folder;
+}
+
+namespace {
+
+bool IsOwnClosedFolder(const std::string& os) {
+    struct stat st {};
+    return !os.empty() && ::lstat(os.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+std::string UserTempFolder() {
+    std::string folder = TempFolder();
+    if (folder != "/") folder += '/';
+    folder += "velbo-pavisk-" + std::to_string(::geteuid());
+    const std::string os = Cp932ToUtf8(folder);
+    if (::mkdir(os.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    return IsOwnClosedFolder(os) ? folder : std::string();
+}
+
+std::string UserPrivateFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && IsOwnClosedFolder(runtime)) return WithoutTrailingSeparators(Utf8ToCp932(runtime));
+    return UserTempFolder();
 }
 
 std::vector<std::string> ArgumentsToCp932(int argc, const char* const* argv) {

@@ -27,6 +27,14 @@ std::string TempFilePath(std::string_view name);
 // No trailing "/".
 std::string DocumentsFolder();
 
+// Folders of this user's own, for files that no other user may plant, replace or read (CP932
+// paths, "" when none is usable). A folder only counts when it is a real folder (no link),
+// owned by this user and closed to everybody else (mode without group and other bits).
+// UserTempFolder: TempFolder() + "/velbo-pavisk-" + the user id, made 0700 when missing.
+// UserPrivateFolder: $XDG_RUNTIME_DIR when it counts, else UserTempFolder().
+std::string UserTempFolder();
+std::string UserPrivateFolder();
+
 // The command line as CP932 texts (argv is UTF-8 on Linux).
 std::vector<std::string> ArgumentsToCp932(int argc, const char* const* argv);
 

@@ -1,11 +1,13 @@
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -428,47 +430,105 @@ std::int64_t FileHandle::WriteAll(const char* buf, std::int64_t len) {
 
 namespace {
 
-ReplaceResult WriteInPlace(const std::string& os, std::string_view data) {
-    int fd = open(os.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return ReplaceResult::CannotCreate;
-    const std::int64_t done = MoveAll(fd, data.data(), static_cast<std::int64_t>(data.size()), write);
-    const bool ok = close(fd) == 0 && done == static_cast<std::int64_t>(data.size());
-    return ok ? ReplaceResult::Ok : ReplaceResult::ShortWrite;
+// Folder (OS path ending in "/") whose files are written without the disk sync; "" for none.
+std::string& UnsyncedFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// The name of the temporary files of writes to name: "." + name + ".vp-tmp-", then the pid of
+// the writing process. A long name is cut so that the whole stays within a file name's limit.
+std::string TempPrefix(const std::string& name) {
+    return "." + name.substr(0, std::min<size_t>(name.size(), 200)) + ".vp-tmp-";
+}
+
+// The pid of a temporary file's writer when entry is one of prefix's names, else 0.
+pid_t WriterOf(std::string_view entry, std::string_view prefix) {
+    if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) return 0;
+    long long pid = 0;
+    for (char c : entry.substr(prefix.size())) {
+        if (c < '0' || c > '9' || pid > 99999999) return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return static_cast<pid_t>(pid);
+}
+
+bool WriterGone(pid_t pid) { return pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH); }
+
+// Deletes the temporary files that writes of dir + name left behind when their process ended
+// before the rename: files of ours with the program's temporary name whose writer is gone.
+void RemoveLeftoversOs(const std::string& dir, const std::string& name) {
+    const std::string prefix = TempPrefix(name);
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+        const pid_t pid = WriterOf(e->d_name, prefix);
+        if (pid <= 0 || !WriterGone(pid)) continue;
+        const std::string path = dir + e->d_name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid()) unlink(path.c_str());
+    }
+    closedir(d);
+}
+
+// The OS path of the file a write of path replaces: a symbolic link is followed when Follow.
+std::string ReplaceTarget(std::string_view path, bool Follow = true) {
+    std::string os = ToOsPath(path);
+    struct stat st;
+    if (Follow && !os.empty() && lstat(os.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = realpath(os.c_str(), nullptr)) {
+            os = real;
+            std::free(real);
+        }
+    }
+    return os;
+}
+
+void SplitOsPath(const std::string& os, std::string& dir, std::string& name) {
+    const size_t slash = os.rfind('/');
+    dir = slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
+    name = slash == std::string::npos ? os : os.substr(slash + 1);
 }
 
 }  // namespace
 
-ReplaceResult ReplaceFileContents(std::string_view path, std::string_view data) {
-    std::string os = ToOsPath(path);
+void SetUnsyncedFolder(std::string_view folder) {
+    std::string os = folder.empty() ? std::string() : ToOsPath(ExpandPath(folder));
+    if (!os.empty() && os.back() != '/') os.push_back('/');
+    UnsyncedFolder() = os;
+}
+
+void RemoveWriteLeftovers(std::string_view path) {
+    const std::string os = ReplaceTarget(path);
+    if (os.empty()) return;
+    std::string dir, name;
+    SplitOsPath(os, dir, name);
+    RemoveLeftoversOs(dir, name);
+}
+
+namespace {
+
+ReplaceResult ReplaceWith(std::string_view path, std::string_view data, bool Follow) {
+    const std::string os = ReplaceTarget(path, Follow);
     if (os.empty()) return ReplaceResult::CannotCreate;
     struct stat st;
-    bool existed = false;
-    if (lstat(os.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            if (char* real = realpath(os.c_str(), nullptr)) {
-                os = real;
-                std::free(real);
-            }
-        }
-        existed = stat(os.c_str(), &st) == 0;
-        if (existed && S_ISDIR(st.st_mode)) return ReplaceResult::CannotCreate;
-    }
-    const size_t slash = os.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? os : os.substr(slash + 1);
-    std::string temp = dir + "." + (name.size() < 200 ? name : std::string("vp")) + "~XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        // A folder that takes no new files may still let its existing files be rewritten.
-        if (existed && (errno == EACCES || errno == EPERM)) return WriteInPlace(os, data);
-        return ReplaceResult::CannotCreate;
-    }
+    const bool existed = (Follow ? stat(os.c_str(), &st) : lstat(os.c_str(), &st)) == 0 && !S_ISLNK(st.st_mode);
+    if (existed && S_ISDIR(st.st_mode)) return ReplaceResult::CannotCreate;
+    std::string dir, name;
+    SplitOsPath(os, dir, name);
+    RemoveLeftoversOs(dir, name);
+    // The file is never rewritten in place: where no temporary file can be made beside it
+    // (a folder that takes no new files, a full disk), the write fails and the file stays.
+    const std::string temp = dir + TempPrefix(name) + std::to_string(getpid());
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return ReplaceResult::CannotCreate;
     const std::int64_t done = MoveAll(fd, data.data(), static_cast<std::int64_t>(data.size()), write);
     bool ok = done == static_cast<std::int64_t>(data.size());
     if (ok) {
         fchmod(fd, existed ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
         if (existed && geteuid() == 0) (void)!fchown(fd, st.st_uid, st.st_gid);
-        ok = fsync(fd) == 0;
+        const std::string& unsynced = UnsyncedFolder();
+        if (unsynced.empty() || os.compare(0, unsynced.size(), unsynced) != 0) ok = fsync(fd) == 0;
     }
     if (close(fd) != 0) ok = false;
     if (!ok) {
@@ -480,6 +540,16 @@ ReplaceResult ReplaceFileContents(std::string_view path, std::string_view data) 
         return ReplaceResult::IOError;
     }
     return ReplaceResult::Ok;
+}
+
+}  // namespace
+
+ReplaceResult ReplaceFileContents(std::string_view path, std::string_view data) {
+    return ReplaceWith(path, data, true);
+}
+
+ReplaceResult ReplaceFileNoFollow(std::string_view path, std::string_view data) {
+    return ReplaceWith(path, data, false);
 }
 
 }  // namespace platform

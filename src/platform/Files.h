@@ -118,9 +118,25 @@ private:
 // Result of ReplaceFileContents.
 enum class ReplaceResult { Ok, CannotCreate, ShortWrite, IOError };
 
-// Writes data to a temporary file in the target's folder and renames it over the target, so
-// a failed write leaves the old file as it was. The new file keeps the old one's permission
-// bits; a symbolic link is followed and its target replaced.
+// Writes data to a temporary file in the target's folder, syncs it to the disk and renames it
+// over the target, so a failed or interrupted write leaves the old file as it was. The file is
+// never rewritten in place: when no temporary file can be made beside it (a folder that takes
+// no new files) the answer is CannotCreate and the file is untouched. The new file keeps the
+// old one's permission bits; a symbolic link is followed and its target replaced.
+// The temporary file is "." + name + ".vp-tmp-" + the writer's pid; what a writer that died
+// before its rename left behind is removed by the next write of the same file.
 ReplaceResult ReplaceFileContents(std::string_view path, std::string_view data);
+
+// As ReplaceFileContents, but a symbolic link at path is replaced itself and never followed
+// (work files of the program's own in a folder of the user's).
+ReplaceResult ReplaceFileNoFollow(std::string_view path, std::string_view data);
+
+// Removes the temporary files that interrupted writes of the file left beside it: files of
+// this user with the name above whose writing process no longer runs. Nothing else is touched.
+void RemoveWriteLeftovers(std::string_view path);
+
+// Files under folder are written without the disk sync (scratch files of a test driver that
+// writes thousands of files a second); an empty folder turns this off. Off unless set.
+void SetUnsyncedFolder(std::string_view folder);
 
 }  // namespace platform

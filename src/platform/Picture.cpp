@@ -2,7 +2,6 @@
 
 #include "platform/Files.h"
 
-#include <QFile>
 #include <QImage>
 #include <csetjmp>
 #include <cstdio>
@@ -114,9 +113,17 @@ PictureLoadResult Picture::LoadJpegData(const unsigned char* data, std::size_t s
 
 PictureLoadResult Picture::LoadFromFile(std::string_view path) {
     image_.reset();
-    QFile file(QString::fromStdString(ToOsPath(path)));
-    if (!file.open(QIODevice::ReadOnly)) return PictureLoadResult::NotFound;
-    const QByteArray data = file.readAll();
+    // Regular files only, opened without waiting (a FIFO or a device is no picture), and the
+    // size checked before a byte is read.
+    FileHandle file;
+    if (!file.Open(path, FileHandle::Read)) return PictureLoadResult::NotFound;
+    const std::int64_t size = file.Size();
+    if (size < 0) return PictureLoadResult::NotFound;
+    if (size > kMaxPictureFileBytes) return PictureLoadResult::TooLarge;
+    QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
+    const std::int64_t got = file.ReadAll(data.data(), size);
+    if (got < 0) return PictureLoadResult::Broken;
+    data.truncate(static_cast<qsizetype>(got));
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     if (IsJpeg(bytes, static_cast<size_t>(data.size()))) return LoadJpegData(bytes, static_cast<size_t>(data.size()));
     QImage img;

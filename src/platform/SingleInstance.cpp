@@ -9,27 +9,27 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Cp932.h"
+#include "platform/Environment.h"
 
 namespace platform {
 
 namespace {
 
-// The folder of the lock files (UTF-8 OS path), "" when none is usable.
-std::string LockFolder() {
+// The folders a lock may live in, in the order they are tried (UTF-8 OS paths).
+std::vector<std::string> LockFolders() {
+    std::vector<std::string> folders;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime) {
         struct stat st {};
-        if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) return runtime;
+        if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) folders.push_back(runtime);
     }
-    // A folder of our own under /tmp: made 0700, and refused when somebody else owns it
-    // (another user could otherwise take or fake the name).
-    std::string folder = "/tmp/velbo-pavisk-" + std::to_string(::getuid());
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    struct stat st {};
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
-    return folder;
+    // Refused when somebody else owns it: another user could otherwise take or fake the name.
+    const std::string own = UserTempFolder();
+    if (!own.empty()) folders.push_back(Cp932ToUtf8(own));
+    return folders;
 }
 
 // A name as a file name: "/" and NUL cannot be part of one.
@@ -45,18 +45,8 @@ std::map<std::string, int>& HeldLocks() {
     return held;
 }
 
-}  // namespace
-
-std::string InstanceLockPath(std::string_view name) {
-    const std::string folder = LockFolder();
-    if (folder.empty()) return {};
-    return Utf8ToCp932(folder + "/" + LockFileName(name));
-}
-
-InstanceLock AcquireInstanceLock(std::string_view name) {
-    const std::string folder = LockFolder();
-    if (folder.empty()) return InstanceLock::Failed;
-    const std::string path = folder + "/" + LockFileName(name);
+// The lock in one folder; Failed when no lock can be made there.
+InstanceLock LockIn(const std::string& path) {
     if (HeldLocks().count(path)) return InstanceLock::HeldElsewhere;  // the name is taken already
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return InstanceLock::Failed;
@@ -67,6 +57,22 @@ InstanceLock AcquireInstanceLock(std::string_view name) {
     }
     HeldLocks()[path] = fd;
     return InstanceLock::Acquired;
+}
+
+}  // namespace
+
+std::string InstanceLockPath(std::string_view name) {
+    const std::vector<std::string> folders = LockFolders();
+    if (folders.empty()) return {};
+    return Utf8ToCp932(folders.front() + "/" + LockFileName(name));
+}
+
+InstanceLock AcquireInstanceLock(std::string_view name) {
+    for (const std::string& folder : LockFolders()) {
+        const InstanceLock r = LockIn(folder + "/" + LockFileName(name));
+        if (r != InstanceLock::Failed) return r;
+    }
+    return InstanceLock::Failed;
 }
 
 }  // namespace platform

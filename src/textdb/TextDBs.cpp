@@ -587,6 +587,8 @@ void TTextCells::SetFirstDataRow(int N) {
 int TTextCells::Open() {
     if (FEnabled) return TC_ERR_STATE;
     if (FilePath.empty() || FilePath.size() > static_cast<size_t>(MaxPathLength)) return TC_ERR_PATH;
+    // A commit that was cut off (the program killed while writing) left its temporary file.
+    platform::RemoveWriteLeftovers(platform::ExpandPath(FilePath));
     const int r = Load(false);
     if (r < 0) {
         Reset();

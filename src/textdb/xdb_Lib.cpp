@@ -252,6 +252,15 @@ bool StartsWithScrambledMarker(std::string_view FilePath) {
 
 unsigned char LowByte(int Value) { return static_cast<unsigned char>(Value & 0xFF); }
 
+// The path and code of a failed write, with the cause where the code tells it.
+std::string WriteFailureText(const std::string& FilePath, int Code) {
+    std::string text = "FilePath=" + FilePath + " Error=" + std::to_string(Code);
+    if (Code == FileErrCreate) text += "\nフォルダにファイルを作成できない（フォルダが書き込み禁止など）";
+    else if (Code == FileErrShortWrite) text += "\n書き込みが途中で失敗した（ディスクの空き不足など）";
+    else return text;
+    return text + "。元のファイルはそのまま";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- messages and checks
@@ -735,8 +744,7 @@ int xdb_DBArchive(const VariantText& DBNoName) {
         // A failed write is no success: say why when the file's attributes tell it.
         _InitMessages();
         const int attrCode = BlockingAttribute(FileAttrNames(table->FilePath), true);
-        const std::string why = attrCode ? xdb_Messages[attrCode]
-                                         : "FilePath=" + table->FilePath + " Error=" + std::to_string(r);
+        const std::string why = attrCode ? xdb_Messages[attrCode] : WriteFailureText(table->FilePath, r);
         ShowInfo(why + " [ xdb_DBArchive ]\nArchive 不能");
         xdb_ErrCode = attrCode;
         return r;

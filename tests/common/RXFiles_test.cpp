@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +20,7 @@
 #include "platform/Files.h"
 #include "platform/Cp932.h"
 
+#include "ChildProcess.h"
 #include "ScratchFolder.h"
 
 namespace {
@@ -154,6 +157,78 @@ TEST_F(TextFileTest, WriteThatFailsHalfwayLeavesTheOldFile) {
     EXPECT_EQ(s, FileErrShortWrite);
     EXPECT_EQ(Get("table.txt"), "the old rows");
     EXPECT_EQ(Names(), std::vector<std::string>{"table.txt"});
+}
+
+// A folder that takes no new files: the file cannot be replaced, and it is never rewritten in
+// place instead (a kill or a full disk in the middle of that would leave it cut short).
+TEST_F(TextFileTest, WriteInAFolderThatTakesNoNewFilesFailsAndLeavesTheFile) {
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(Path("ro").c_str(), 0755), 0);
+    Put("ro/table.XDB", "the old rows");
+    ASSERT_EQ(chmod(Path("ro/table.XDB").c_str(), 0666), 0);
+    ASSERT_TRUE(GiveToNobody(Path("ro")) && GiveToNobody(Path("ro/table.XDB")));
+    ASSERT_EQ(chmod(Path("ro").c_str(), 0555), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(Path("ro/table.XDB").c_str(), &before), 0);
+    const std::string rows(1000, 'n');
+    struct Case {
+        const char* what;
+        bool fullDisk;
+        std::function<int()> write;
+    } cases[] = {
+        {"plain", false, [&] { return WriteTextFile("ro/table.XDB", rows); }},
+        {"scrambled", false, [&] { return WriteScrambledFile("ro/table.XDB", rows); }},
+        {"plain on a full disk", true, [&] { return WriteTextFile("ro/table.XDB", rows); }},
+    };
+    for (const Case& c : cases) {
+        const std::optional<int> r = RunInChild([&] {
+            if (!BecomeNobody()) return kChildSetupFailed;
+            if (c.fullDisk) LimitFileSize(64, false);
+            return c.write();
+        });
+        ASSERT_TRUE(r.has_value()) << c.what;
+        ASSERT_NE(*r, kChildSetupFailed) << c.what;
+        EXPECT_EQ(*r, FileErrCreate) << c.what;
+        EXPECT_EQ(Get("ro/table.XDB"), "the old rows") << c.what;
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(Path("ro/table.XDB").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(platform::ListFolder(Path("ro")).size(), 1u);
+}
+
+// A disk that fills up during the write: the old contents stay, nothing is left behind.
+TEST_F(TextFileTest, WriteOnAFullDiskLeavesTheOldFile) {
+    ASSERT_EQ(mkdir(Path("disk").c_str(), 0700), 0);
+    const std::optional<int> r = RunInChild([&] {
+        if (!MountSmallDisk(Path("disk"), 64 * 1024)) return kChildSetupFailed;
+        if (WriteTextFile("disk/table.XDB", "the old rows") != 12) return -1;
+        Put("disk/filler", std::string(60 * 1024, 'f'));
+        const int w = WriteTextFile("disk/table.XDB", std::string(16 * 1024, 'n'));
+        if (Get("disk/table.XDB") != "the old rows") return -2;
+        if (platform::ListFolder(Path("disk")).size() != 2) return -3;
+        return w;
+    });
+    ASSERT_TRUE(r.has_value());
+    if (*r == kChildSetupFailed) GTEST_SKIP() << "no memory disk can be mounted here";
+    EXPECT_EQ(*r, FileErrShortWrite);
+}
+
+// A writer killed in the middle of a write leaves its temporary file; the next write of the
+// same file removes it.
+TEST_F(TextFileTest, WhatAKilledWriterLeftIsRemovedByTheNextWrite) {
+    Put("table.XDB", "the old rows");
+    Put("notes.txt", "other");
+    const std::optional<int> r = RunInChild([&] {
+        LimitFileSize(64, true);
+        return WriteTextFile("table.XDB", std::string(1000, 'n'));
+    });
+    EXPECT_FALSE(r.has_value());  // killed while writing
+    EXPECT_EQ(Get("table.XDB"), "the old rows");
+    ASSERT_EQ(Names().size(), 3u);  // the killed write's temporary file
+    EXPECT_EQ(WriteTextFile("table.XDB", "new rows"), 8);
+    EXPECT_EQ(Get("table.XDB"), "new rows");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"notes.txt", "table.XDB"}));
 }
 
 // Files of the kernel's own folders stand in for a disk that fails: names there cannot be
@@ -370,6 +445,9 @@ TEST(NumberText, KindsAndValues) {
         {"$2.50", 3, 1, 2, 0},
         {"$3.50", 3, 1, 4, 0},
         {"7", 1, 2, 0, 7.0},
+        {"$90071992547409.93", 3, 2, 0, 90071992547409.94},  // beyond 2^53 hundredths: rounded once
+        {"$-90071992547409.93", 3, 2, 0, -90071992547409.94},
+        {"$0.07", 3, 2, 0, 0.07},
         {"", 0, 1, 0, 0},
         {"   ", 0, 1, 0, 0},
         {"abc", 4, 1, 0, 0},
@@ -380,7 +458,7 @@ TEST(NumberText, KindsAndValues) {
         TNumberValue v;
         v.AsInt64 = 99;
         EXPECT_EQ(ParseNumberText(c.text, c.asKind, v), c.kind) << c.text;
-        if (c.asKind == 2) EXPECT_DOUBLE_EQ(v.AsDouble, c.d) << c.text;
+        if (c.asKind == 2) EXPECT_EQ(v.AsDouble, c.d) << c.text;  // the nearest double, exactly
         else EXPECT_EQ(v.AsInt64, c.i) << c.text;
     }
 }

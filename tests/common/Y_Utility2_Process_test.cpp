@@ -25,6 +25,7 @@
 #include "platform/widgets/MessageBoxSink.h"
 #include "platform/widgets/WidgetEnableHook.h"
 
+#include "ChildProcess.h"
 #include "ScratchFolder.h"
 
 namespace fs = std::filesystem;
@@ -195,19 +196,56 @@ TEST(IsAlreadyRunning, InTheSameProcessTheNameIsTakenAfterTheFirstCall) {
     EXPECT_TRUE(IsAlreadyRunning(name));
 }
 
-TEST(IsAlreadyRunning, ALockThatCannotBeMadeIsNoRunningCopy) {
-    TempFolder runtime;
-    const std::string name = UniqueName("broken");
-    fs::create_directory(runtime / (name + ".lock"));  // the lock file's place is a folder
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    const bool running = IsAlreadyRunning(name);
-    if (old)
-        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else
-        unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_FALSE(running);
+// A runtime folder that cannot be written and a temporary folder of the test's own; the
+// helper copies run as a user that may not write the runtime folder ("nobody" under root).
+struct LockFolders {
+    TempFolder runtime, temp;
+    LockFolders() {
+        fs::permissions(runtime.path(), fs::perms(0555));
+        fs::permissions(temp.path(), fs::perms(01777));
+    }
+    std::string UserFolder() const {
+        return temp / ("velbo-pavisk-" + std::to_string(geteuid() == 0 ? 65534 : getuid()));
+    }
+    void Prepare(QProcess& p) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path()));
+        env.insert("TMPDIR", QString::fromStdString(temp.path()));
+        env.remove("TEMP");
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([] {
+            if (!BecomeNobody()) _exit(9);
+        });
+    }
+    int Check(const QString& name) const {
+        QProcess p;
+        Prepare(p);
+        p.start(QString::fromUtf8(kHelper), {"check-lock", name});
+        if (!p.waitForFinished(10000)) return -1;
+        return p.exitCode();
+    }
+};
+
+TEST(IsAlreadyRunning, ARuntimeFolderThatTakesNoLockFallsBackToTheUsersOwnFolder) {
+    const LockFolders folders;
+    const QString name = QString::fromStdString(UniqueName("fallback"));
+    QProcess first;
+    folders.Prepare(first);
+    first.start(QString::fromUtf8(kHelper), {"hold-lock", name});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_TRUE(first.waitForReadyRead(5000));
+    EXPECT_EQ(first.readLine().trimmed(), "held");
+    EXPECT_TRUE(fs::exists(folders.UserFolder() + "/" + name.toStdString() + ".lock"));
+    EXPECT_EQ(folders.Check(name), 1);  // the second copy finds the first one there
+    first.closeWriteChannel();
+    ASSERT_TRUE(first.waitForFinished(5000));
+    EXPECT_EQ(folders.Check(name), 0);
+}
+
+TEST(IsAlreadyRunning, ANameThatCannotBeLockedAnywhereStopsTheStart) {
+    const LockFolders folders;
+    WriteFile(folders.UserFolder(), "not a folder");
+    EXPECT_EQ(folders.Check(QString::fromStdString(UniqueName("nowhere"))), 3);  // cannot lock, no start
 }
 
 // ---------------------------------------------------------------- files

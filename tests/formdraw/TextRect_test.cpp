@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -284,8 +285,18 @@ TEST_F(TextRect, HugeAndBrokenTextsEndWithoutAFlood) {
         a = Box(10, 20, 50, 20, huge);
         a.WrapWord = wrap;
         EXPECT_EQ(Prt_Text_in_Rect(a), 1) << wrap;
-        EXPECT_EQ(Texts().size(), 100000u) << wrap;
         EXPECT_LE(Messages().size(), 2u) << wrap;
+        if (std::string(wrap) == "WRAP") {
+            EXPECT_EQ(Texts().size(), 100000u) << wrap;  // broken into lines that stay on the page
+            continue;
+        }
+        // One line far wider than the page: recorded up to the page's right edge, no further.
+        int right = 0;
+        for (const platform::MetafileOp& op : Page().Ops())
+            if (op.kind == platform::MetafileOp::Text) right = std::max(right, op.points[0].x);
+        EXPECT_LT(Texts().size(), 100000u / 10);
+        EXPECT_GT(right, Page().WidthDots() - 20);
+        EXPECT_LT(right, Page().WidthDots() + 120);
     }
 }
 

@@ -2,6 +2,9 @@
 // order, the passes and the bad inputs of a job.
 #include "FormprogTest.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <random>
 
@@ -209,19 +212,35 @@ TEST_F(PageRunTest, EleventhMrt3TableFileIsLeftOutWithAMessage) {
     EXPECT_NE(Messages()[0].find("10 個まで"), std::string::npos);
 }
 
-TEST_F(PageRunTest, DebugCopyGoesToTheTempFolder) {
+// The debug copy goes to the user's own folder under TEMP (no runtime folder here), never
+// through a link: neither one planted in the shared TEMP folder nor one in the user's folder.
+TEST_F(PageRunTest, DebugCopyGoesToAFolderOfTheUsersOwn) {
     Fixture("srt_basic.fmd");
     const std::string D = Fixture("srt_basic.niv");
     Put("Debug.Dat", {"1"});
     const std::string Temp = Dir + "/temp";
     ASSERT_TRUE(platform::CreateFolder(Temp));
+    const std::string Own = Temp + "/velbo-pavisk-" + std::to_string(geteuid());
+    ASSERT_EQ(mkdir(Own.c_str(), 0700), 0);
+    Put("victim", {"keep"});
+    ASSERT_EQ(symlink((Dir + "/victim").c_str(), (Temp + "/QAZ111111").c_str()), 0);
+    ASSERT_EQ(symlink((Dir + "/victim").c_str(), (Own + "/QAZ111111").c_str()), 0);
     const std::string Old = platform::EnvironmentValue("TEMP");
+    const std::string OldRuntime = platform::EnvironmentValue("XDG_RUNTIME_DIR");
     setenv("TEMP", Temp.c_str(), 1);
+    unsetenv("XDG_RUNTIME_DIR");
     Run(D);
     Old.empty() ? unsetenv("TEMP") : setenv("TEMP", Old.c_str(), 1);
+    if (!OldRuntime.empty()) setenv("XDG_RUNTIME_DIR", OldRuntime.c_str(), 1);
     std::string Copy;
-    ASSERT_GE(ReadTextFile(Temp + "/QAZ111111", Copy), 0);
+    ASSERT_GE(ReadTextFile(Own + "/QAZ111111", Copy), 0);
     EXPECT_NE(Copy.find("Prt_Text,10,20,PLAIN-TEXT"), std::string::npos);
+    struct stat St {};
+    ASSERT_EQ(lstat((Own + "/QAZ111111").c_str(), &St), 0);
+    EXPECT_TRUE(S_ISREG(St.st_mode));
+    std::string Victim;
+    ASSERT_GE(ReadTextFile(Dir + "/victim", Victim), 0);
+    EXPECT_EQ(Victim, "keep\r\n");
 }
 
 TEST_F(PageRunTest, MissingChartFileLeavesThePageEmpty) {

@@ -20,6 +20,10 @@
 
 #include <cmath>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "../common/ChildProcess.h"
 
 using namespace platform;
 
@@ -335,6 +339,39 @@ TEST(PictureLoad, JpegAndBmpDecodeAndBrokenFilesSayWhy) {
         EXPECT_EQ(pic.Width(), c.w) << c.path;
         EXPECT_EQ(pic.Height(), c.h) << c.path;
         EXPECT_EQ(pic.Empty(), c.result != PictureLoadResult::Ok) << c.path;
+    }
+}
+
+// A picture path that names a FIFO, a device or a huge file answers at once without reading
+// (the loads run in a child that an alarm ends, so that a hang fails instead of blocking).
+TEST(PictureLoad, OnlyRegularFilesOfBoundedSizeAreRead) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string d = dir.path().toStdString();
+    ASSERT_EQ(mkfifo((d + "/fifo.jpg").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (d + "/zero.bmp").c_str()), 0);
+    {
+        QFile big(dir.filePath(QStringLiteral("big.jpg")));  // sparse: a header and a hole
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(QByteArray("\xFF\xD8\xFF\xE0", 4));
+        ASSERT_TRUE(big.resize(kMaxPictureFileBytes + 1));
+    }
+    const struct {
+        const char* name;
+        PictureLoadResult result;
+    } cases[] = {
+        {"fifo.jpg", PictureLoadResult::NotFound},
+        {"zero.bmp", PictureLoadResult::NotFound},
+        {"big.jpg", PictureLoadResult::TooLarge},
+    };
+    for (const auto& c : cases) {
+        const std::optional<int> r = RunInChild([&] {
+            alarm(5);
+            Picture pic;
+            return static_cast<int>(pic.LoadFromFile(d + "/" + c.name));
+        });
+        ASSERT_TRUE(r.has_value()) << c.name << " did not answer";
+        EXPECT_EQ(*r, static_cast<int>(c.result)) << c.name;
     }
 }
 

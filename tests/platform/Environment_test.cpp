@@ -10,6 +10,9 @@
 #include <vector>
 #include <string>
 
+#include <fcntl.h>
+#include <functional>
+#include <filesystem>
 #include "platform/Cp932.h"
 #include "platform/Environment.h"
 #include "platform/SingleInstance.h"
@@ -99,22 +102,76 @@ TEST(Environment, ValuesAndArgumentsAreCp932) {
 }
 
 TEST(InstanceLock, UsesTheRuntimeFolderAndTellsFailureApart) {
-    EnvScope env({"XDG_RUNTIME_DIR"});
+    EnvScope env({"XDG_RUNTIME_DIR", "TEMP", "TMPDIR"});
     char pattern[] = "/tmp/y2lockXXXXXX";
     const std::string dir = mkdtemp(pattern);
+    char tempPattern[] = "/tmp/y2tempXXXXXX";
+    const std::string temp = mkdtemp(tempPattern);
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    unsetenv("TEMP");
+    setenv("TMPDIR", temp.c_str(), 1);
+    const std::string own = temp + "/velbo-pavisk-" + std::to_string(geteuid());
     const std::string name = "y2-platform-" + std::to_string(getpid());
     EXPECT_EQ(platform::InstanceLockPath(name), dir + "/" + name + ".lock");
     EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLock::Acquired);
     EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLock::HeldElsewhere);
     // a name with a separator stays inside the folder
     EXPECT_EQ(platform::InstanceLockPath("a/b"), dir + "/a_b.lock");
-    // the lock file's place taken by a folder: no lock can be made
+    // the lock file's place in the runtime folder taken by a folder: the user's own folder serves
     mkdir((dir + "/blocked.lock").c_str(), 0700);
-    EXPECT_EQ(platform::AcquireInstanceLock("blocked"), platform::InstanceLock::Failed);
-    // without a runtime folder a folder of this user's own under /tmp serves
+    EXPECT_EQ(platform::AcquireInstanceLock("blocked"), platform::InstanceLock::Acquired);
+    struct stat st {};
+    EXPECT_EQ(stat((own + "/blocked.lock").c_str(), &st), 0);
+    // ... and when it cannot serve either, no lock can be made
+    mkdir((dir + "/blocked2.lock").c_str(), 0700);
+    mkdir((own + "/blocked2.lock").c_str(), 0700);
+    EXPECT_EQ(platform::AcquireInstanceLock("blocked2"), platform::InstanceLock::Failed);
+    // without a runtime folder the user's own folder is the first
     unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(platform::InstanceLockPath("x"), "/tmp/velbo-pavisk-" + std::to_string(getuid()) + "/x.lock");
+    EXPECT_EQ(platform::InstanceLockPath("x"), own + "/x.lock");
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(temp);
+}
+
+// The user's own folders: made closed to others, and refused when they are not the user's alone.
+TEST(UserFolders, AreTheUsersAloneOrNothing) {
+    EnvScope env({"XDG_RUNTIME_DIR", "TEMP", "TMPDIR"});
+    char pattern[] = "/tmp/y2userXXXXXX";
+    const std::string temp = mkdtemp(pattern);
+    unsetenv("TEMP");
+    setenv("TMPDIR", temp.c_str(), 1);
+    const std::string own = temp + "/velbo-pavisk-" + std::to_string(geteuid());
+    const std::string runtime = temp + "/runtime";
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_EQ(platform::UserPrivateFolder(), runtime);
+    EXPECT_FALSE(std::filesystem::exists(own));  // not made while the runtime folder serves
+    ASSERT_EQ(chmod(runtime.c_str(), 0777), 0);  // open to others: the temporary folder's own one
+    EXPECT_EQ(platform::UserPrivateFolder(), own);
+    struct stat st {};
+    ASSERT_EQ(lstat(own.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(platform::UserTempFolder(), own);
+
+    struct Case {
+        const char* what;
+        std::function<bool()> make;
+    } refused[] = {
+        {"open to others", [&] { return mkdir(own.c_str(), 0700) == 0 && chmod(own.c_str(), 0755) == 0; }},
+        {"a link to a folder of ours", [&] { return symlink(runtime.c_str(), own.c_str()) == 0; }},
+        {"a file", [&] { return close(open(own.c_str(), O_CREAT | O_WRONLY, 0600)) == 0; }},
+        {"somebody else's",
+         [&] { return geteuid() == 0 && mkdir(own.c_str(), 0700) == 0 && chown(own.c_str(), 65534, 65534) == 0; }},
+    };
+    unsetenv("XDG_RUNTIME_DIR");
+    for (const Case& c : refused) {
+        std::filesystem::remove_all(own);
+        if (!c.make()) continue;  // cannot be made by this user
+        EXPECT_EQ(platform::UserPrivateFolder(), "") << c.what;
+    }
+    std::filesystem::remove_all(temp);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -212,6 +214,48 @@ TEST_F(FilesTest, ReplaceFileContents) {
     EXPECT_EQ(ReplaceFileContents(dir_ + "/missing/x.txt", "x"), ReplaceResult::CannotCreate);
     EXPECT_EQ(ReplaceFileContents(dir_, "x"), ReplaceResult::CannotCreate);
     EXPECT_EQ(List("*"), (std::vector<std::string>{"Keep.TXT", "link", "new.txt"}));
+}
+
+// The temporary files of writes carry the name of their file and the pid of their writer:
+// only those of this user whose writer has ended are removed, nothing else in the folder.
+TEST_F(FilesTest, WriteLeftoversAreRemovedOnlyWhenTheirWriterIsGone) {
+    auto endedPid = [] {
+        const pid_t pid = fork();
+        if (pid == 0) _exit(0);
+        waitpid(pid, nullptr, 0);
+        return std::to_string(pid);
+    };
+    const pid_t running = fork();
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(running, 0);
+    const std::string ended = endedPid(), ended2 = endedPid();
+    struct Entry {
+        std::string name;
+        bool stays;
+    } entries[] = {
+        {"t.XDB", true},
+        {".t.XDB.vp-tmp-" + ended, false},
+        {".t.XDB.vp-tmp-" + std::to_string(running), true},  // still writing
+        {".t.XDB.vp-tmp-" + ended + "x", true},
+        {".u.XDB.vp-tmp-" + ended, true},                   // another file's
+        {".t.XDB~abc123", true},
+        {"t.XDB.vp-tmp-" + ended, true},
+        {".t.XDB.vp-tmp-" + ended2, geteuid() == 0},        // another user's (as root: nobody's)
+    };
+    for (const Entry& e : entries) Put(e.name, "x");
+    if (geteuid() == 0) ASSERT_EQ(chown(Path(".t.XDB.vp-tmp-" + ended2).c_str(), 65534, 65534), 0);
+    else ASSERT_EQ(unlink(Path(".t.XDB.vp-tmp-" + ended2).c_str()), 0);
+    RemoveWriteLeftovers(Path("T.xdb"));
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    std::vector<std::string> expected;
+    for (const Entry& e : entries)
+        if (e.stays) expected.push_back(e.name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(List("*"), expected);
 }
 
 TEST_F(FilesTest, FileHandleReadsAndWritesWhole) {

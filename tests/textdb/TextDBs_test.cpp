@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "../common/ChildProcess.h"
 #include "TableFiles.h"
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
@@ -372,6 +375,32 @@ TEST(TableFile, FailedCommitKeepsOldFileAndTheChange) {
     chmod(t.table.FilePath.c_str(), 0644);
     EXPECT_EQ(t.table.Commit(), 10);
     EXPECT_EQ(t.Saved(), "k\tv\r\n3\t4\r\n");
+}
+
+// A commit cut off by the end of its process leaves a temporary file beside the table; the
+// next open of the table removes it and finds the old rows.
+TEST(TableFile, OpenRemovesWhatAKilledCommitLeft) {
+    OpenTable t("k\tv\r\n1\t2\r\n");
+    ASSERT_GE(t.result, 0);
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(t.folder.Path()))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    t.table.PutRow(1, std::string(1000, 'x'));
+    EXPECT_FALSE(RunInChild([&] {
+        LimitFileSize(64, true);
+        return t.table.Commit();
+    }).has_value());
+    ASSERT_EQ(names().size(), 2u);
+    TXDBTable again("T");
+    again.FilePath = t.table.FilePath;
+    again.FileMode = amRdOnly;
+    EXPECT_EQ(again.Open(), 10);
+    EXPECT_EQ(again.GetRow(1), "1\t2");
+    EXPECT_EQ(names(), std::vector<std::string>{"t.XDB"});
 }
 
 TEST(TableFile, ScrambledTableRoundTrips) {

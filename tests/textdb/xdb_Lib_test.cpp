@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 
+#include "../common/ChildProcess.h"
 #include "TableFiles.h"
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
@@ -273,6 +274,29 @@ TEST_F(Slots, FailedArchiveIsNoSuccess) {
     chmod(path.c_str(), 0644);
     EXPECT_EQ(xdb_DBArchive(1), 0);
     EXPECT_EQ(ReadBytes(path).find("K0\ta\tb\tc\r\n"), jobs.find("\r\n") + 2);
+}
+
+// A folder that takes no new files: the table cannot be replaced, is left as it was, and the
+// message says so.
+TEST_F(Slots, ArchiveInAFolderThatTakesNoNewFilesSaysWhy) {
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(folder.File("ro").c_str(), 0755), 0);
+    const std::string path = folder.Write("ro/t.XDB", jobs);
+    ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+    ASSERT_TRUE(GiveToNobody(folder.File("ro")) && GiveToNobody(path));
+    ASSERT_EQ(chmod(folder.File("ro").c_str(), 0555), 0);
+    const auto shown = RunInChildText([&] {
+        if (!BecomeNobody()) return std::string("no user");
+        if (!OpenUpdate(1, path).empty()) return std::string("not opened");
+        xdb_InsLine(1, 0, "BEFORE", "K0\ta\tb\tc", 1);
+        const int r = xdb_DBArchive(1);
+        return std::to_string(r) + " " + Shown();
+    });
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(*shown, std::to_string(FileErrCreate) + " FilePath=" + path + " Error=-5\n" +
+                          "フォルダにファイルを作成できない（フォルダが書き込み禁止など）。元のファイルはそのまま" +
+                          " [ xdb_DBArchive ]\nArchive 不能|");
+    EXPECT_EQ(ReadBytes(path), jobs);
 }
 
 TEST_F(Slots, FreeingDestroysTheTableAndItsSource) {

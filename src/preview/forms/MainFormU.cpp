@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "platform/SingleInstance.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/LongHint.h"
@@ -719,8 +720,12 @@ int Pavisk_Main(int argc, char** argv) {
     platform::Application App(argc, argv);
     App.setQuitOnLastWindowClosed(false);
     platform::InstallMessageBoxSink();
-    if (IsAlreadyRunning("Pavisk")) {
-        ShowInfo("Pavisk は\r\n\r\n既に実行されています。");
+    switch (CheckInstance("Pavisk")) {
+    case TInstanceCheck::First: break;
+    case TInstanceCheck::Running: ShowInfo("Pavisk は\r\n\r\n既に実行されています。"); return 0;
+    case TInstanceCheck::CannotLock:
+        ShowInfo("Pavisk は\r\n\r\n二重起動を確かめるロックファイルを作成できないため、起動しません。\r\n\r\n( " +
+                 platform::InstanceLockPath("Pavisk") + " )");
         return 0;
     }
     const std::vector<std::string> All = platform::ArgumentsToCp932(argc, argv);

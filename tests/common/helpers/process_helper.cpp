@@ -5,7 +5,8 @@
 //   process_helper args OUTFILE ARG...      writes each argument on a line of its own
 //   process_helper hold-lock NAME           takes the lock, prints "held" or "refused", then
 //                                           waits until its standard input closes
-//   process_helper check-lock NAME          exit 1 when another copy holds NAME, else 0
+//   process_helper check-lock NAME          exit 1 when another copy holds NAME, 3 when no lock
+//                                           can be made, else 0
 #include <unistd.h>
 
 #include <chrono>
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
         }
         return running ? 1 : 0;
     }
-    if (command == "check-lock" && argc >= 3) return IsAlreadyRunning(argv[2]) ? 1 : 0;
+    if (command == "check-lock" && argc >= 3) {
+        switch (CheckInstance(argv[2])) {
+        case TInstanceCheck::First: return 0;
+        case TInstanceCheck::Running: return 1;
+        case TInstanceCheck::CannotLock: return 3;
+        }
+    }
     return 2;
 }

@@ -1,0 +1,34 @@
+// The scratch folder of a fuzz target: a folder of its own under the current folder (the fuzz
+// script runs the targets in their build folder), whose files are written without the disk
+// sync, removed with everything in it when the process ends.
+#pragma once
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/Files.h"
+
+inline std::string& FuzzScratchPath() {
+    static std::string path;
+    return path;
+}
+
+inline const std::string& FuzzScratchFolder(const char* Target) {
+    std::string& path = FuzzScratchPath();
+    if (!path.empty()) return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) std::abort();
+    std::string pattern = std::string(cwd) + "/fuzz-scratch-" + Target + "-XXXXXX";
+    if (!mkdtemp(pattern.data())) std::abort();
+    path = pattern;
+    platform::SetUnsyncedFolder(path);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(FuzzScratchPath(), ec);
+    });
+    return path;
+}
