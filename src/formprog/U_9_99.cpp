@@ -282,6 +282,27 @@ void Add_TableLine(const TFields& Row, int Count, bool ToMainList, int RowNo) {
     else Tail_Lines.push_back(std::move(L));
 }
 
+void Reset_PageRunState() {
+    Cur_Record = 1;
+    Record_Fields = Header_Fields = Footer_Fields = Father_Fields = Mother_Fields = TFields();
+    Pass_Flag = 1;
+    Cur_Section = "NORMAL";
+    Guide_Rows.clear();
+    Child_X0 = 0;
+    Child_VList.clear();
+    Guide_Offset = 0;
+    Table_Rows.clear();
+    Moved_Lines.clear();
+    Tail_Lines.clear();
+    Father_Top = Mother_Top = Mother_Height = Child_Top = Child_Top2 = Child_Height = 0;
+    Table_R1 = Table_R2 = 1;
+    Chart_PlotFile.clear();
+    Told_Full = false;
+    Handler_Trace = nullptr;
+    Data_Trace = nullptr;
+    Date_Clock = nullptr;
+}
+
 void Exec_FormProgram() {
     Guide_Rows.clear();
     if (Prog_Count <= 0) return;
@@ -335,7 +356,7 @@ void Exec_FormProgram() {
                 } else if (L.find("`CHILD") != std::string::npos && Begins_NoCase(L, "Prt_Table")) {
                     TFields F = Split_Fields(L);
                     Set_Fld(F, 3, CvtFloatToStr(Child_Top - Shift));
-                    H_Point = CvtFloatToStr(Shift + Child_Height);
+                    Set_TableParameter(TTableParam::H_Point, CvtFloatToStr(Shift + Child_Height));
                     Taken = Do_TableParameter(Join_Quoted(F, Fld_Count(F)), 1);
                 } else {
                     Taken = Do_TableParameter(L, 0);

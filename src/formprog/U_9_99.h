@@ -27,6 +27,10 @@ extern int Table_R1, Table_R2;
 // The chart parameter file of the page (empty: none), resolved from the data file.
 extern std::string Chart_PlotFile;
 
+// The state above as before the first page, and no trace hooks or fixed clock (part of
+// Reset_PrintRun, Gloval_Unit.h).
+void Reset_PageRunState();
+
 // ---------------------------------------------------------------- the page run
 
 void Exec_9_99();

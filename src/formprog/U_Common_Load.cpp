@@ -54,6 +54,22 @@ bool Read_Lines(std::string_view FileName, std::vector<std::string>& Lines) {
     return true;
 }
 
+// Line 1 of a text file without its break, read in blocks up to the first break.
+bool Read_FirstLine(std::string_view FileName, std::string& Line) {
+    Line.clear();
+    platform::FileHandle F;
+    if (!F.Open(FileName, platform::FileHandle::Read)) return false;
+    char Buf[4096];
+    while (true) {
+        const std::int64_t N = F.ReadAll(Buf, sizeof Buf);
+        if (N < 0) return false;
+        const std::string_view Block(Buf, static_cast<std::size_t>(N));
+        const auto Brk = Block.find_first_of("\r\n");
+        Line.append(Block.substr(0, Brk));
+        if (Brk != std::string_view::npos || N < static_cast<std::int64_t>(sizeof Buf)) return true;
+    }
+}
+
 std::string TooLong_Message(std::string_view Form) {
     return "フォーム定義ファイル = \r\n\r\n" + std::string(Form) + "\r\n\r\n" +
            "の行数が 4999 を越えています。[ Pavisk ]";
@@ -79,11 +95,21 @@ void Get_BasicInfo(std::string_view HeaderLine) {
 }
 
 std::string FormFile_Of(std::string_view DataFileName) {
-    std::vector<std::string> Lines;
-    if (!Read_Lines(DataFileName, Lines) || Lines.empty()) return std::string();
-    const std::string Name = Trim_Ctl(Fld(Split_Fields(Lines[0]), 1));
+    // Only the first line is read: the records after it may run to hundreds of megabytes.
+    std::string First;
+    if (!Read_FirstLine(DataFileName, First)) return std::string();
+    const std::string Name = Trim_Ctl(Fld(Split_Fields(First), 1));
     if (Name.empty()) return std::string();
-    return Program_Dir + "/" + Name;
+    std::string Path;
+    return platform::ResolveInsideFolder(Program_Dir, Name, Path) ? Path : std::string();
+}
+
+bool Find_FormFile(std::string_view Name, std::string& Path) {
+    return platform::ResolveInsideFolder(Program_Dir, Name, Path) && platform::FileExists(Path);
+}
+
+std::string Msg_Unreadable(std::string_view DataFileName) {
+    return "データファイル=\r\n\r\n" + std::string(DataFileName) + "\r\n\r\n" + " を読み込めません。";
 }
 
 bool Is_PlainForm(const std::vector<std::string>& Lines) {
@@ -122,20 +148,24 @@ void Load_FormProgram(std::string_view DataFileName, std::string& Answer) {
     }
     DataFile = F;
     std::vector<std::string> DataLines;
-    Read_Lines(F, DataLines);
+    if (!Read_Lines(F, DataLines)) {
+        ShowInfo(Msg_Unreadable(F) + "[ Pavisk ]\r\n\r\nプログラムが終了します。");
+        Answer = "ERROR CLOSE";
+        return;
+    }
     const std::string First = DataLines.empty() ? std::string() : DataLines[0];
     Data_Scrambled = Upper_Ascii(First).find(".FMD") == std::string::npos;
     SetCompareMode(0);
 
     const std::string Name = Trim_Ctl(Fld(Split_Fields(First), 1));
-    FormFile = Program_Dir + "/" + Name;
+    const bool Found = Find_FormFile(Name, FormFile);
     if (RemoveSpaces(Name).empty()) {
         ShowInfo("フォーム定義ファイルが指定されていません。[ Pavisk ]\r\n\r\nプログラムが終了します。");
         Answer = "ERROR CLOSE";
         return;
     }
     std::vector<std::string> Lines;
-    if (!platform::FileExists(FormFile) || !Read_Lines(FormFile, Lines)) {
+    if (!Found || !Read_Lines(FormFile, Lines)) {
         ShowInfo("フォーム定義ファイル = \r\n\r\n" + FormFile + "\r\n\r\n" + "が見つかりません。[ Pavisk ]" +
                  "\r\n\r\n" + "プログラムが終了します。");
         Answer = "ERROR CLOSE";

@@ -120,12 +120,17 @@ std::string Get_PageInfo(std::string_view DataFileName) {
         return "ERROR";
     }
     std::vector<std::string> DataLines;
-    Read_Lines(Data, DataLines);
+    if (!Read_Lines(Data, DataLines)) {
+        ShowInfo(Msg_Unreadable(Data));
+        return "ERROR";
+    }
     const std::string Name =
         DataLines.empty() ? std::string() : Trim_Ctl(Fld(Split_Fields(DataLines[0]), 1));
-    const std::string Form = FixDrivePath(Program_Dir + "/" + Name);
+    std::string Form;
+    const bool Found = Find_FormFile(Name, Form);
+    Form = FixDrivePath(Form);
     std::vector<std::string> Lines;
-    if (Name.empty() || !platform::FileExists(Form) || !Read_Lines(Form, Lines)) {
+    if (Name.empty() || !Found || !Read_Lines(Form, Lines)) {
         ShowInfo("フォームファイル=\r\n\r\n" + Form + "\r\n\r\n" + " が見つかりません。");
         return "ERROR";
     }
@@ -224,7 +229,7 @@ int Load_MRT3_Data(std::string_view DataFileName) {
     Read_DataLists(DataFile);
     const std::string Form = FormFile_Of(DataFile);
     std::vector<std::string> Lines;
-    if (Form.empty() || !Read_Lines(Form, Lines) || Lines.empty()) return -1;
+    if (Form.empty() || !platform::FileExists(Form) || !Read_Lines(Form, Lines) || Lines.empty()) return -1;
     if (Normal_RecordType(Fld(Split_Fields(Lines[0]), 10)) != "MRT3") return -1;
     const std::string Saved = BasicInfo.RecordType;
     BasicInfo.RecordType = "MRT3";
