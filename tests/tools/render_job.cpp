@@ -108,11 +108,11 @@ int main(int argc, char** argv) {
     }
     for (int k = 1; k <= Job_Pages; ++k) {
         try {
+            Job_Page = k;
             if (k > 1 && !Job.Load_Page(k)) {
                 ++Failed;
                 break;  // "ERROR CLOSE": the message has been shown
             }
-            Job_Page = k;
             Job.Render_Page();
         } catch (const std::exception& E) {
             std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(E.what()).c_str());
