@@ -417,9 +417,9 @@ void Exec_9_99() {
     const int SavedCount = Prog_Count;
     Chart_PlotFile.clear();
     if (!DataFile.empty() && platform::FileExists(DataFile)) {
-        std::string Text;
-        ReadTextFile(DataFile, Text);
-        const std::string Chart = Trim_Ctl(Fld(Split_Fields(GetLine(Text, 1).substr(0, GetLine(Text, 1).find_first_of("\r\n"))), 2));
+        std::string First;
+        Read_FirstLine(DataFile, First);
+        const std::string Chart = Trim_Ctl(Fld(Split_Fields(First), 2));
         if (!Chart.empty()) {
             Chart_PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
                                  ? Chart

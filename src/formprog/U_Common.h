@@ -23,6 +23,9 @@ std::string FormFile_Of(std::string_view DataFileName);
 // name leads out of the program folder (platform::ResolveInsideFolder) or the file is not
 // there, which callers report as a missing form file.
 bool Find_FormFile(std::string_view Name, std::string& Path);
+// Line 1 of a text file without its break, read only as far as that line (a data file's
+// records may run to hundreds of megabytes); false when the file cannot be read.
+bool Read_FirstLine(std::string_view FileName, std::string& Line);
 // The message for a data file that exists but cannot be read.
 std::string Msg_Unreadable(std::string_view DataFileName);
 

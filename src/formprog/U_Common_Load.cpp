@@ -54,7 +54,8 @@ bool Read_Lines(std::string_view FileName, std::vector<std::string>& Lines) {
     return true;
 }
 
-// Line 1 of a text file without its break, read in blocks up to the first break.
+}  // namespace
+
 bool Read_FirstLine(std::string_view FileName, std::string& Line) {
     Line.clear();
     platform::FileHandle F;
@@ -69,6 +70,8 @@ bool Read_FirstLine(std::string_view FileName, std::string& Line) {
         if (Brk != std::string_view::npos || N < static_cast<std::int64_t>(sizeof Buf)) return true;
     }
 }
+
+namespace {
 
 std::string TooLong_Message(std::string_view Form) {
     return "フォーム定義ファイル = \r\n\r\n" + std::string(Form) + "\r\n\r\n" +
@@ -147,13 +150,12 @@ void Load_FormProgram(std::string_view DataFileName, std::string& Answer) {
         return;
     }
     DataFile = F;
-    std::vector<std::string> DataLines;
-    if (!Read_Lines(F, DataLines)) {
+    std::string First;
+    if (!Read_FirstLine(F, First)) {
         ShowInfo(Msg_Unreadable(F) + "[ Pavisk ]\r\n\r\nプログラムが終了します。");
         Answer = "ERROR CLOSE";
         return;
     }
-    const std::string First = DataLines.empty() ? std::string() : DataLines[0];
     Data_Scrambled = Upper_Ascii(First).find(".FMD") == std::string::npos;
     SetCompareMode(0);
 
