@@ -70,9 +70,7 @@ void Apply_DocumentPaper(const TPrintDocPlan& Doc) {
 std::string Form_PathOf(std::string_view DataFileName) {
     std::string Data = platform::NormalizeSeparators(DataFileName);
     if (!platform::IsAbsolutePath(Data)) Data = platform::JoinPath(Program_Dir, Data);
-    std::string Form = platform::NormalizeSeparators(Trim_Ctl(Fld(Split_Fields(FirstLineOf(Data)), 1)));
-    if (!platform::IsAbsolutePath(Form)) Form = platform::JoinPath(Program_Dir, Form);
-    return Form;
+    return FormFile_Of(Data);  // in the program folder, as the page list takes it
 }
 
 std::string TPaviskJob::Printer_NotReady_Message() const {

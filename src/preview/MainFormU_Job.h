@@ -95,7 +95,8 @@ private:
 void Init_DrawDefaults();
 // The paper and orientation of a print document on the current printer.
 void Apply_DocumentPaper(const TPrintDocPlan& Doc);
-// The form file of the data file shown, as a full path (for the form-analysis program).
+// The form file of the data file shown, as a full path in the program folder (for the
+// form-analysis program); empty when its name leads out of the folder.
 std::string Form_PathOf(std::string_view DataFileName);
 
 // "プリンターが準備できていいません..." and the printer-not-ready message of a printer name.
