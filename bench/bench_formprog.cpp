@@ -1,6 +1,7 @@
 // The form program interpreter on a 5,000-record MRT job: page counting against one read of
-// the data file, and all pages rendered at 150 dpi into PNG files through the render tool's
-// code path against poppler's pdftoppm rasterising a PDF of the same pages.
+// the data file, and all pages rendered at 150 dpi into PNG files through Pavisk's job
+// pipeline (as the render tool does) against poppler's pdftoppm rasterising a PDF of the same
+// pages. And the page list of a 1,000-page job from a 200 MB data file (goal: under 2 s).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -16,10 +17,12 @@
 #include "formdraw/PrintPreview.h"
 #include "formprog/FP_Text.h"
 #include "formprog/Gloval_Unit.h"
-#include "formprog/JobRender.h"
 #include "formprog/U_Common.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/Printer.h"
+#include "preview/MainFormU_Job.h"
+#include "preview/MainFormU_PageList.h"
 
 namespace {
 
@@ -63,6 +66,7 @@ struct Setup {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         static QGuiApplication App(argc, argv);
         platform::SetMessageSink(&Sink);
+        platform::Printer::Instance().UseBuiltInPdf();
         Make_Job();
     }
 };
@@ -90,19 +94,28 @@ void BM_CountPages(benchmark::State& State) {
 }
 BENCHMARK(BM_CountPages)->Unit(benchmark::kMillisecond);
 
+// Starts the job (page list, first page loaded) through the pipeline, in colour.
+bool Start_Job(TPaviskJob& Job, const std::string& Data) {
+    Reset_PrintRun();
+    Program_Dir = Folder;
+    Job.Options.Color_Flag = 1;
+    Job.Apply_Options();
+    return Job.Start({Data});
+}
+
 // Count, load and record every page, render each at 150 dpi and write it as PNG.
 void BM_RenderAllPages150(benchmark::State& State) {
     Env();
-    TPrintPreview Recorder;
     int Drawn = 0;
     for (auto _ : State) {
-        std::vector<TJobPage> Pages;
-        std::string Error;
-        Start_RenderJob(DataPath, Pages, Error);
+        TPaviskJob Job;
+        Start_Job(Job, DataPath);
         Drawn = 0;
-        for (int k = 1; k <= static_cast<int>(Pages.size()); ++k) {
-            if (!Record_JobPage(Recorder, Pages, k).empty()) continue;
-            const TMetafileEx* P = Recorder.GetPage(0);
+        for (int k = 1; k <= Job_Pages; ++k) {
+            Job_Page = k;
+            if (k > 1 && !Job.Load_Page(k)) continue;
+            Job.Render_Page();
+            const TMetafileEx* P = Job.PrintPreview1.GetPage(0);
             const QImage Img = P->Render(P->WidthDots() * 150 / P->DpiX(), P->HeightDots() * 150 / P->DpiY());
             Img.save(QString::fromStdString(Folder + "/ours-" + std::to_string(k) + ".png"), "PNG");
             ++Drawn;
@@ -122,14 +135,14 @@ void BM_PdftoppmAllPages150(benchmark::State& State) {
         Pdf.setPageSize(QPageSize(QPageSize::A4));
         Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter Painter(&Pdf);
-        TPrintPreview Recorder;
-        std::vector<TJobPage> Pages;
-        std::string Error;
-        Start_RenderJob(DataPath, Pages, Error);
-        for (int k = 1; k <= static_cast<int>(Pages.size()); ++k) {
+        TPaviskJob Job;
+        Start_Job(Job, DataPath);
+        for (int k = 1; k <= Job_Pages; ++k) {
             if (k > 1) Pdf.newPage();
-            Record_JobPage(Recorder, Pages, k);
-            const TMetafileEx* P = Recorder.GetPage(0);
+            Job_Page = k;
+            if (k > 1) Job.Load_Page(k);
+            Job.Render_Page();
+            const TMetafileEx* P = Job.PrintPreview1.GetPage(0);
             P->Play(Painter, QRectF(0, 0, P->WidthDots(), P->HeightDots()));
         }
     }
@@ -137,6 +150,36 @@ void BM_PdftoppmAllPages150(benchmark::State& State) {
     for (auto _ : State) benchmark::DoNotOptimize(std::system(Cmd.c_str()));
 }
 BENCHMARK(BM_PdftoppmAllPages150)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// A one-record-per-page job of 1,000 records of 200 KB each: 200 MB of data, written once.
+std::string Big_DataFile() {
+    static std::string Path;
+    if (!Path.empty()) return Path;
+    WriteTextFile(Folder + "/big.fmd", "BIG,1,V,,,,,,A4,SRT,0,0,\r\nPrt_Text,20,15,BIG JOB,MS明朝,14,0,0,\r\n");
+    Path = Folder + "/big.niv";
+    platform::FileHandle F;
+    F.Open(Path, platform::FileHandle::Rewrite);
+    const std::string Head = "big.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n";
+    F.WriteAll(Head.data(), static_cast<std::int64_t>(Head.size()));
+    std::string Record = "Company,";
+    Record.append(200 * 1024 - Record.size() - 2, 'x');
+    Record += "\r\n";
+    for (int k = 0; k < 1000; ++k) F.WriteAll(Record.data(), static_cast<std::int64_t>(Record.size()));
+    return Path;
+}
+
+void BM_PageList1000PagesOf200MB(benchmark::State& State) {
+    Env();
+    const std::string Data = Big_DataFile();
+    std::vector<std::string> Files, Infos;
+    for (auto _ : State) {
+        Reset_PrintRun();
+        Program_Dir = Folder;
+        benchmark::DoNotOptimize(Build_PageList({Data}, Files, Infos));
+    }
+    State.SetLabel(std::to_string(Job_Pages) + " pages");
+}
+BENCHMARK(BM_PageList1000PagesOf200MB)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 

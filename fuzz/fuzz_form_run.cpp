@@ -1,22 +1,22 @@
-// The form loader and one page run over a data file and a form file taken from the input:
-// byte 0 holds flags (bit 0: the data file names the form on its first line; bits 1-3: the
-// page within the file), the rest is split at the first "\n--\n" into the data file and the
-// form file.
+// Pavisk's job pipeline (job start, page list, page load, page record) over a data file and
+// a form file taken from the input: byte 0 holds flags (bit 0: the data file names the form
+// on its first line; bits 1-3: the job page, the last when the job has fewer), the rest is
+// split at the first "\n--\n" into the data file and the form file.
 #include <QGuiApplication>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "FuzzScratch.h"
 #include "common/RXFiles.h"
-#include "formdraw/MTFile_Lib.h"
-#include "formdraw/PrintPreview.h"
 #include "formprog/Gloval_Unit.h"
-#include "formprog/JobRender.h"
-#include "formprog/U_Common.h"
 #include "platform/Messages.h"
+#include "platform/Printer.h"
+#include "preview/MainFormU_Job.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ public:
 
 std::string Folder;
 NullSink Sink;
-TPrintPreview* Recorder = nullptr;
 
 }  // namespace
 
@@ -40,7 +39,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QGuiApplication App(*argc, *argv);
     Folder = FuzzScratchFolder("form_run");
     platform::SetMessageSink(&Sink);
-    Recorder = new TPrintPreview();
+    platform::Printer::Instance().UseBuiltInPdf();
+    platform::Printer::Instance().SetPdfResolution(150);
     return 0;
 }
 
@@ -52,18 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     std::string DataText = In.substr(0, Cut);
     const std::string FormText = Cut == std::string::npos ? std::string() : In.substr(Cut + 4);
     if (Flags & 1) DataText = "form.fmd\r\n" + DataText;
-    Clear_PrintRunState();
+    Reset_PrintRun();
     Program_Dir = Folder;
     const std::string DataPath = Folder + "/data.niv";
     WriteTextFile(DataPath, DataText);
     WriteTextFile(Folder + "/form.fmd", FormText);
 
-    const int Page = 1 + ((Flags >> 1) & 7);
-    Init_DrawDefaults();
-    // The page counting, then the page as the job start would give it.
-    const std::string Info = Get_PageInfo(DataPath);
-    const std::string Type = Info == "ERROR" ? std::string("SRT") : Info.substr(0, Info.find(' '));
-    std::vector<TJobPage> Pages{{DataPath, Type, Page, Page}};
-    Record_JobPage(*Recorder, Pages, 1, 150);
+    TPaviskJob Job;
+    if (!Job.Start({DataPath})) return 0;  // the first page is loaded
+    const int Page = std::min<int>(1 + ((Flags >> 1) & 7), Job_Pages);
+    try {
+        Job_Page = Page;
+        if (Page == 1 || Job.Load_Page(Page)) Job.Render_Page();
+    } catch (const std::exception&) {
+        // the recorder's refusals reach the standard error box in the program
+    }
     return 0;
 }

@@ -222,10 +222,25 @@ bool ReadTextLines(std::string_view FileName, std::vector<std::string>& Lines) {
     return true;
 }
 
+bool ReadFirstLine(std::string_view FileName, std::string& Line) {
+    Line.clear();
+    platform::FileHandle F;
+    if (!F.Open(FileName, platform::FileHandle::Read)) return false;
+    char Buf[4096];
+    while (true) {
+        const std::int64_t N = F.ReadAll(Buf, sizeof Buf);
+        if (N < 0) return false;
+        const std::string_view Block(Buf, static_cast<std::size_t>(N));
+        const auto Brk = Block.find_first_of("\r\n");
+        Line.append(Block.substr(0, Brk));
+        if (Brk != std::string_view::npos || N < static_cast<std::int64_t>(sizeof Buf)) return true;
+    }
+}
+
 std::string ReadFirstLine(std::string_view FileName) {
-    std::string Text;
-    if (ReadTextFile(FileName, Text) < 0) return {};
-    return std::string(WithoutBreak(GetLine(Text, 1)));
+    std::string Line;
+    ReadFirstLine(FileName, Line);
+    return Line;
 }
 
 // ---------------------------------------------------------------- scrambled form

@@ -39,8 +39,11 @@ std::vector<std::string> SplitLines(std::string_view Text);
 // The lines of a text file as SplitLines gives them; false (Lines untouched) when the file
 // cannot be read.
 bool ReadTextLines(std::string_view FileName, std::vector<std::string>& Lines);
-// Line 1 of a text file without its break; empty when the file cannot be read.
+// Line 1 of a text file without its break, read only as far as that line (a data file's
+// records may run to hundreds of megabytes); empty when the file cannot be read.
 std::string ReadFirstLine(std::string_view FileName);
+// The same, false when the file cannot be read.
+bool ReadFirstLine(std::string_view FileName, std::string& Line);
 
 // Internals shared by the plain and the scrambled form.
 int CheckReadPath(std::string_view FileName, std::string& FullName);

@@ -2,7 +2,10 @@
 #include "formdraw/MTFile_Lib.h"
 
 #include "common/HenkanJ.h"
-#include "common/Y_Utility2.h"
+#include "formdraw/MTFile_Lib_Chart.h"
+#include "formdraw/MTFile_Lib_Fit.h"
+#include "formdraw/MTFile_Lib_Table.h"
+#include "formdraw/MTFile_Lib_Text.h"
 #include "formdraw/MTFile_Lib_TextUtil.h"
 #include "platform/Canvas.h"
 #include "platform/Cp932.h"
@@ -19,8 +22,15 @@ std::string Output_Mode;
 std::string Block_Mode = "NORMAL";
 std::uint8_t FrameDraw_Flag = 0;
 std::int32_t LineWidth_Div = 100;
-std::string Font_Mincho = "ＭＳ 明朝", Font_Gothic = "ＭＳ ゴシック", Font_PMincho = "ＭＳ Ｐ明朝",
-            Font_PGothic = "ＭＳ Ｐゴシック", Font_VPMincho = "@ＭＳ Ｐ明朝", Font_VPGothic = "@ＭＳ Ｐゴシック";
+namespace {
+const char* const Default_Mincho = "ＭＳ 明朝";
+const char* const Default_Gothic = "ＭＳ ゴシック";
+const char* const Default_PMincho = "ＭＳ Ｐ明朝";
+const char* const Default_PGothic = "ＭＳ Ｐゴシック";
+}  // namespace
+std::string Font_Mincho = Default_Mincho, Font_Gothic = Default_Gothic, Font_PMincho = Default_PMincho,
+            Font_PGothic = Default_PGothic, Font_VPMincho = std::string("@") + Default_PMincho,
+            Font_VPGothic = std::string("@") + Default_PGothic;
 std::string Title_Font = Font_Gothic, Data_Font = Font_Mincho;
 std::string Paper_Name = "A4";
 std::uint8_t Printer_Ready = 0;
@@ -226,8 +236,53 @@ void KeepLoad_Font(std::string_view Name, std::string_view Mode) {
     }
 }
 
+void Set_ViewAngles(std::int32_t H, std::int32_t V) {
+    View3D_HAngle = H;
+    View3D_VAngle = V;
+    if (H != -9999 && V != -9999) {
+        Chart3D_HAngle = H;
+        Chart3D_VAngle = V;
+    }
+}
+
 void Swap_Data_Title_Font(std::string_view, std::string_view) { std::swap(Title_Font, Data_Font); }
 
 void Make_FontHeightTable() {
     for (int size = 1; size <= 100; ++size) FontHeight_Table[size] = Calc_Height("あ", Font_Mincho, size, "");
+}
+
+// ---------------------------------------------------------------- a new print run
+
+void Reset_DrawState() {
+    Preview_Obj = nullptr;
+    Printer_DPI = TPrinterDPI();
+    Offset_X = Offset_Y = 0;
+    Mono_Flag = 0;
+    Output_Mode.clear();
+    Block_Mode = "NORMAL";
+    FrameDraw_Flag = 0;
+    LineWidth_Div = 100;
+    Font_Mincho = Default_Mincho;
+    Font_Gothic = Default_Gothic;
+    Font_PMincho = Default_PMincho;
+    Font_PGothic = Default_PGothic;
+    Font_VPMincho = std::string("@") + Default_PMincho;
+    Font_VPGothic = std::string("@") + Default_PGothic;
+    Title_Font = Font_Gothic;
+    Data_Font = Font_Mincho;
+    Paper_Name = "A4";
+    Printer_Ready = 0;
+    KeepFont_List.clear();
+    Slots().clear();
+    SharedSlot() = KeepSlot();
+    for (double& H : FontHeight_Table) H = 0;
+    Chart3D_HAngle = Chart3D_VAngle = 30;
+    View3D_HAngle = View3D_VAngle = -9999;
+    PlotFile.clear();
+    Reset_ChartExtent();
+    Reset_TableState();
+    Wrap_SourceLines.assign(1, std::string());
+    Wrap_Lines.assign(1, std::string());
+    Fit_LogFont = TFitLogFont();
+    LastTextBox = TLastTextBox();
 }

@@ -53,6 +53,19 @@ extern std::string KeepFont_List;
 // Height in mm of "あ" in Font_Mincho at 1..100 points (index 0 unused).
 extern double FontHeight_Table[101];
 
+// The view angles of the 3-D bar chart in degrees: the ones the chart draws with, and the
+// ones the preview's angle panel chose (-9999: none chosen, the chart parameter file's).
+extern double Chart3D_HAngle, Chart3D_VAngle;
+extern std::int32_t View3D_HAngle, View3D_VAngle;
+// The angle panel's choice: the preview's pair, and the chart's when both are chosen.
+void Set_ViewAngles(std::int32_t H, std::int32_t V);
+
+// The drawing state of a new print run: no recorder, offsets 0, colour, no output mode, the
+// default fonts and keep slots emptied, font heights unmeasured, the table parameters, the
+// fitting and text-box state and the view angles as at program start. Part of
+// Reset_PrintRun (formprog/Gloval_Unit.h), which every new job goes through.
+void Reset_DrawState();
+
 // ---------------------------------------------------------------- units
 
 std::int32_t MM2Dot_X(double MM);

@@ -87,6 +87,40 @@ void Reset_TableParameter() {
     Row_Pos.resize(1);
 }
 
+void Reset_TableState() {
+    Reset_TableParameter();
+    Col_Pos.assign(1, 0.0);
+    Row_Pos.assign(1, 0.0);
+    Table_OriginX = Table_OriginY = 0;
+    Bold_Width = 10;
+    Table_Grid.clear();
+    Grid_nV = Grid_nH = 0;
+}
+
+void Set_TableParameter(TTableParam Param, std::string_view Value) {
+    const std::string T(Value);
+    switch (Param) {
+        case TTableParam::Closs_Text: Closs_Text = T; break;
+        case TTableParam::Short_HeightPos: Short_HeightPos = T; break;
+        case TTableParam::Short_HeightLen: Short_HeightLen = Str2Float(T); break;
+        case TTableParam::Short_WidthPos: Short_WidthPos = T; break;
+        case TTableParam::Short_WidthLen: Short_WidthLen = Str2Float(T); break;
+        case TTableParam::V_BoldLine: V_BoldLine = T; break;
+        case TTableParam::H_BoldLine: H_BoldLine = T; break;
+        case TTableParam::V_DoubleLine: V_DoubleLine = T; break;
+        case TTableParam::H_DoubleLine: H_DoubleLine = T; break;
+        case TTableParam::V_Point: V_Point = T; break;
+        case TTableParam::H_Point: H_Point = T; break;
+    }
+}
+
+void Set_TableOrigin(double X, double Y) {
+    Table_OriginX = X;
+    Table_OriginY = Y;
+}
+
+void Set_BoldWidth(unsigned char Width) { Bold_Width = Width; }
+
 void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double R,
                std::string_view OuterColor, std::string_view InnerColor, bool Draw,
                unsigned char Spare) {

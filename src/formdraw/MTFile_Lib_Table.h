@@ -58,6 +58,21 @@ bool Table_GridPoint(int C, int R, TTablePoint& P);
 // each; the origin and Table_Grid stay.
 void Reset_TableParameter();
 
+// The table state of a new print run: the parameters as Reset_TableParameter leaves them,
+// origin 0, Bold_Width 10, no layout.
+void Reset_TableState();
+
+// Setters through which the form interpreter changes the current table's parameters (the
+// "V_Point", "Closs_Text" ... lines of a form program).
+enum class TTableParam {
+    Closs_Text, Short_HeightPos, Short_HeightLen, Short_WidthPos, Short_WidthLen, V_BoldLine, H_BoldLine,
+    V_DoubleLine, H_DoubleLine, V_Point, H_Point
+};
+// Value: the line's field 2; the two lengths take it as a number.
+void Set_TableParameter(TTableParam Param, std::string_view Value);
+void Set_TableOrigin(double X, double Y);
+void Set_BoldWidth(unsigned char Width);
+
 // Lays the current table out and, with Draw, draws it: Frame is "<frame word> [outer width
 // [inner width]]`<section>", Width the outer width (0: Bold_Width), Mask the corner mask
 // ("1" rounds a corner with R), OuterColor and InnerColor colour numbers as text (empty = 0).

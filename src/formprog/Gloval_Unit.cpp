@@ -3,8 +3,9 @@
 
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
+#include "formdraw/MTFile_Lib.h"
 #include "formprog/FP_Text.h"
-#include "platform/Cp932.h"
+#include "formprog/U_9_99.h"
 
 std::string Program_Dir;
 std::string Exe_Name;
@@ -113,7 +114,7 @@ std::string Get_MRT3_DATA(int ListNo, int Row, int Column) {
     return F[Column];
 }
 
-void Clear_PrintRunState() {
+void Reset_PrintRun() {
     DataFile.clear();
     Data_Scrambled = Form_Scrambled = false;
     Prog_Lines.assign(Max_Prog_Lines, std::string());
@@ -150,5 +151,10 @@ void Clear_PrintRunState() {
     DataFile_Pages = 0;
     FormHeader_Line.clear();
     FormFile.clear();
+    NoPage_Flag = false;
+    FieldNo_View = false;
     Bar3D_Drawn = false;
+    Progress_Hook = nullptr;
+    Reset_PageRunState();
+    Reset_DrawState();
 }

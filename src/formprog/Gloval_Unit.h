@@ -134,5 +134,8 @@ bool Begins_NoCase(std::string_view Text, std::string_view Prefix);
 // One cell of the MRT3 table data; errors come back as the answer text.
 std::string Get_MRT3_DATA(int ListNo, int Row, int Column);
 
-// Clears every item above (the unit's finalization; also used between tests).
-void Clear_PrintRunState();
+// The one reset of a print run, before every job (Pavisk's window at its creation, the render
+// tool, every test fixture): every item above but Program_Dir and Exe_Name, the hooks, the
+// interpreter's per-page state (Reset_PageRunState, U_9_99.h) and the drawing library's
+// state (Reset_DrawState, formdraw/MTFile_Lib.h).
+void Reset_PrintRun();

@@ -65,8 +65,10 @@ void Fill_MRT3_Lists() {
     for (int k = 1; k <= Records; ++k) {
         const std::string& Rec = Data_Records[k - 1];
         if (TrimControls(Rec).empty()) continue;
-        const std::string Path = Folder + "/" + Rec;
-        if (!platform::FileExists(Path)) continue;
+        // The table-data file lies in the data file's folder; a name leading out of it is
+        // taken as missing.
+        std::string Path;
+        if (!platform::ResolveInsideFolder(Folder, Rec, Path) || !platform::FileExists(Path)) continue;
         if (k > Max_MRT3_Lists) {
             // Only ten lists exist; further table-data files are named and left out.
             if (!Told)

@@ -282,6 +282,26 @@ void Add_TableLine(const TFields& Row, int Count, bool ToMainList, int RowNo) {
     else Tail_Lines.push_back(std::move(L));
 }
 
+void Reset_PageRunState() {
+    Cur_Record = 1;
+    Record_Fields = Header_Fields = Footer_Fields = Father_Fields = Mother_Fields = TFields();
+    Pass_Flag = 1;
+    Cur_Section = "NORMAL";
+    Guide_Rows.clear();
+    Child_X0 = 0;
+    Child_VList.clear();
+    Guide_Offset = 0;
+    Table_Rows.clear();
+    Moved_Lines.clear();
+    Tail_Lines.clear();
+    Father_Top = Mother_Top = Mother_Height = Child_Top = Child_Top2 = Child_Height = 0;
+    Table_R1 = Table_R2 = 1;
+    Told_Full = false;
+    Handler_Trace = nullptr;
+    Data_Trace = nullptr;
+    Date_Clock = nullptr;
+}
+
 void Exec_FormProgram() {
     Guide_Rows.clear();
     if (Prog_Count <= 0) return;
@@ -337,7 +357,7 @@ void Exec_FormProgram() {
                 } else if (L.find("`CHILD") != std::string::npos && Begins_NoCase(L, "Prt_Table")) {
                     TFields F = Split_Fields(L);
                     Set_Fld(F, 3, CvtFloatToStr(Child_Top - Shift));
-                    H_Point = CvtFloatToStr(Shift + Child_Height);
+                    Set_TableParameter(TTableParam::H_Point, CvtFloatToStr(Shift + Child_Height));
                     Taken = Do_TableParameter(Join_Quoted(F, Fld_Count(F)), 1);
                 } else {
                     Taken = Do_TableParameter(L, 0);
@@ -398,7 +418,9 @@ void Exec_9_99() {
     const int SavedCount = Prog_Count;
     PlotFile.clear();
     if (!DataFile.empty() && platform::FileExists(DataFile)) {
-        const std::string Chart = TrimControls(Fld(Split_Fields(ReadFirstLine(DataFile)), 2));
+        std::string First;
+        ReadFirstLine(DataFile, First);
+        const std::string Chart = TrimControls(Fld(Split_Fields(First), 2));
         if (!Chart.empty()) {
             PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
                                  ? Chart

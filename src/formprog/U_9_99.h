@@ -28,6 +28,10 @@ extern int Table_R1, Table_R2;
 // A data file is loaded: one of its line lists holds a line.
 bool Have_Data();
 
+// The state above as before the first page, and no trace hooks or fixed clock (part of
+// Reset_PrintRun, Gloval_Unit.h).
+void Reset_PageRunState();
+
 // ---------------------------------------------------------------- the page run
 
 void Exec_9_99();

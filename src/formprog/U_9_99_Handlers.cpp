@@ -1,7 +1,6 @@
 // The command handlers of the page run and the dispatcher. Each handler recognises its
 // command word, splits the line into field slot 1, converts the fields its drawing routine
-// needs and calls it. A handler whose drawing routine is not part of the library yet
-// recognises its line and draws nothing.
+// needs and calls it. The chart handlers recognise their lines and draw nothing yet.
 #include <algorithm>
 
 #include "common/RXFuncs.h"
@@ -12,22 +11,11 @@
 #include "formprog/FP_Text.h"
 #include "formprog/U_9_99.h"
 #include "formprog/U_Common.h"
-// The build defines FP_HAVE_<routines> for each part of the drawing library that is there.
-#ifdef FP_HAVE_SHAPES
 #include "formdraw/MTFile_Lib_Shapes.h"
-#endif
-#ifdef FP_HAVE_PICTURE
 #include "formdraw/MTFile_Lib_Picture.h"
-#endif
-#ifdef FP_HAVE_TEXT
 #include "formdraw/MTFile_Lib_Text.h"
-#endif
-#ifdef FP_HAVE_DATA
 #include "formdraw/MTFile_Lib_Data.h"
-#endif
-#ifdef FP_HAVE_VTEXT
 #include "formdraw/MTFile_Lib_VText.h"
-#endif
 
 namespace {
 
@@ -68,13 +56,9 @@ bool Do_Prt_Rect(int i, int Pass, int Passes) {
     const bool Hatch = t(16).rfind("AMI", 0) == 0;
     const bool Now = Hatch ? Pass == 1 : (Passes == 1 || Pass == 2);
     if (Now && Handler_Trace) Handler_Trace("Prt_Rect drawn", i);
-#ifdef FP_HAVE_SHAPES
     if (Now)
         Prt_Rect(i_(7), i_(8), i_(9), f(2), f(3), f(4), f(5), f(6), t(10), t(11), t(12), i_(13), i_(14), i_(15),
                  t(16), static_cast<std::uint8_t>(i_(17)));
-#else
-    (void)Now;
-#endif
     return true;
 }
 
@@ -119,12 +103,10 @@ bool Do_Prt_Data_in_Rect(int i) {
     Split_Line(i);
     Bind_DataValue(L_);
     if (Data_Trace) Data_Trace(i, t(6));
-#ifdef FP_HAVE_DATA
     Prt_Data_in_Rect(f(2), f(3), f(4), f(5), t(6), t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15),
                      i_(16), i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
                      static_cast<std::uint8_t>(i_(27)), i_(28), t(29), t(30), i_(31),
                      static_cast<std::uint8_t>(i_(32)), i_(33), t(34), t(35));
-#endif
     return true;
 }
 
@@ -135,20 +117,16 @@ bool Do_Prt_Text_in_Rect(int i) {
     Adjust_Line(i);
     std::string Text = Breaks(t(6));
     if (UpperAscii(t(26)) == "IMAGE") Text = FixDrivePath(Program_Dir + Text);
-#ifdef FP_HAVE_TEXT
     Prt_Text_in_Rect(f(2), f(3), f(4), f(5), Text, t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15),
                      i_(16), i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
                      static_cast<std::uint8_t>(i_(27)), i_(28));
-#endif
     return true;
 }
 
 bool Do_Prt_Triangle(int i) {
     if (!Is(i, "Prt_Triangle") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
-#ifdef FP_HAVE_SHAPES
     Prt_Triangle(i_(4), f(2), f(3));
-#endif
     return true;
 }
 
@@ -175,19 +153,15 @@ bool Do_Prt_Ellipse(int i) {
     if (!Is(i, "Prt_Ellipse") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
     Adjust_Line(i);
-#ifdef FP_HAVE_SHAPES
     Prt_Ellipse(i_(6), i_(7), static_cast<platform::TColor>(i_(8)), f(2), f(3), f(4), f(5), t(9), t(10), i_(11),
                 i_(12));
-#endif
     return true;
 }
 
 bool Do_Prt_Circle(int i) {
     if (!Is(i, "Prt_Circle") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
-#ifdef FP_HAVE_SHAPES
     Prt_Circle(i_(5), i_(6), static_cast<platform::TColor>(i_(7)), f(2), f(3), f(4));
-#endif
     return true;
 }
 
@@ -196,58 +170,44 @@ bool Do_Prt_Image_in_Rect(int i) {
     Split_Line(i);
     std::string File = Breaks(t(6));
     if (FieldNo_View) File = "@" + t(29);
-#ifdef FP_HAVE_PICTURE
     Prt_Image_in_Rect(f(2), f(3), f(4), f(5), File, t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15),
                       i_(16), i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
                       static_cast<std::uint8_t>(i_(27)), i_(28));
-#else
-    (void)File;
-#endif
     return true;
 }
 
 bool Do_Prt_Text(int i) {
     if (!Is(i, "Prt_Text") || Is(i, "Prt_Text_in_Rect") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
-#ifdef FP_HAVE_TEXT
     Prt_Text(Breaks(t(4)), t(5), i_(6), f(2), f(3), i_(7), static_cast<platform::TColor>(i_(8)), t(9), 0, 0);
-#endif
     return true;
 }
 
 bool Do_Prt_RevText(int i) {
     if (!Is(i, "Prt_RevText") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
-#ifdef FP_HAVE_TEXT
     Prt_RevText(Breaks(t(5)), t(6), i_(7), f(2), f(3), f(4), i_(8), 0);
-#endif
     return true;
 }
 
 bool Do_Prt_FillRect_in_Table(int i) {
     if (!Is(i, "Prt_FillRect_in_Table") || Father_Skipped()) return false;
     Split_Line(i);
-#ifdef FP_HAVE_SHAPES
     Prt_FillRect_in_Table(i_(2), i_(3), i_(4), i_(5), static_cast<platform::TColor>(i_(6)));
-#endif
     return true;
 }
 
 bool Do_Prt_FillRect_in_Aria(int i) {
     if (!Is(i, "Prt_FillRect_in_Aria") || Father_Skipped()) return false;
     Split_Line(i);
-#ifdef FP_HAVE_SHAPES
     Prt_FillRect_in_Aria(static_cast<platform::TColor>(i_(6)), f(2), f(3), f(4), f(5));
-#endif
     return true;
 }
 
 bool Do_Prt_UketukeIn(int i) {
     if (!Is(i, "Prt_UketukeIn") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
-#ifdef FP_HAVE_VTEXT
     Prt_UketukeIn(i_(6), 0x008000, f(2), f(3), f(4), f(5));
-#endif
     return true;
 }
 

@@ -16,8 +16,18 @@
 void Get_BasicInfo(std::string_view HeaderLine);
 
 // The form file named by a data file's first line: Program_Dir + "/" + field 1, trimmed.
-// Empty when the data file cannot be read or names no form file.
+// Empty when the data file cannot be read, names no form file or a name that leads out of the
+// program folder.
 std::string FormFile_Of(std::string_view DataFileName);
+// The form file of a name from a data file: Path := Program_Dir + "/" + Name; false when the
+// name leads out of the program folder (platform::ResolveInsideFolder) or the file is not
+// there, which callers report as a missing form file.
+bool Find_FormFile(std::string_view Name, std::string& Path);
+// Line 1 of a text file without its break, read only as far as that line (a data file's
+// records may run to hundreds of megabytes); false when the file cannot be read.
+bool Read_FirstLine(std::string_view FileName, std::string& Line);
+// The message for a data file that exists but cannot be read.
+std::string Msg_Unreadable(std::string_view DataFileName);
 
 // True when a form file's lines (line 1 the header) are plain text: one line from line 2 on
 // holds a command word written in any letter case ("PRT_", "V_POINT", "H_POINT",

@@ -47,6 +47,7 @@ void Normalise_TableLines(int From, int To) {
     }
 }
 
+
 std::string TooLong_Message(std::string_view Form) {
     return "フォーム定義ファイル = \r\n\r\n" + std::string(Form) + "\r\n\r\n" +
            "の行数が 4999 を越えています。[ Pavisk ]";
@@ -72,11 +73,21 @@ void Get_BasicInfo(std::string_view HeaderLine) {
 }
 
 std::string FormFile_Of(std::string_view DataFileName) {
-    std::vector<std::string> Lines;
-    if (!ReadTextLines(DataFileName, Lines) || Lines.empty()) return std::string();
-    const std::string Name = TrimControls(Fld(Split_Fields(Lines[0]), 1));
+    // Only the first line is read: the records after it may run to hundreds of megabytes.
+    std::string First;
+    if (!ReadFirstLine(DataFileName, First)) return std::string();
+    const std::string Name = TrimControls(Fld(Split_Fields(First), 1));
     if (Name.empty()) return std::string();
-    return Program_Dir + "/" + Name;
+    std::string Path;
+    return platform::ResolveInsideFolder(Program_Dir, Name, Path) ? Path : std::string();
+}
+
+bool Find_FormFile(std::string_view Name, std::string& Path) {
+    return platform::ResolveInsideFolder(Program_Dir, Name, Path) && platform::FileExists(Path);
+}
+
+std::string Msg_Unreadable(std::string_view DataFileName) {
+    return "データファイル=\r\n\r\n" + std::string(DataFileName) + "\r\n\r\n" + " を読み込めません。";
 }
 
 bool Is_PlainForm(const std::vector<std::string>& Lines) {
@@ -114,21 +125,24 @@ void Load_FormProgram(std::string_view DataFileName, std::string& Answer) {
         return;
     }
     DataFile = F;
-    std::vector<std::string> DataLines;
-    ReadTextLines(F, DataLines);
-    const std::string First = DataLines.empty() ? std::string() : DataLines[0];
+    std::string First;
+    if (!ReadFirstLine(F, First)) {
+        ShowInfo(Msg_Unreadable(F) + "[ Pavisk ]\r\n\r\nプログラムが終了します。");
+        Answer = "ERROR CLOSE";
+        return;
+    }
     Data_Scrambled = UpperAscii(First).find(".FMD") == std::string::npos;
     SetCompareMode(0);
 
     const std::string Name = TrimControls(Fld(Split_Fields(First), 1));
-    FormFile = Program_Dir + "/" + Name;
+    const bool Found = Find_FormFile(Name, FormFile);
     if (RemoveSpaces(Name).empty()) {
         ShowInfo("フォーム定義ファイルが指定されていません。[ Pavisk ]\r\n\r\nプログラムが終了します。");
         Answer = "ERROR CLOSE";
         return;
     }
     std::vector<std::string> Lines;
-    if (!platform::FileExists(FormFile) || !ReadTextLines(FormFile, Lines)) {
+    if (!Found || !ReadTextLines(FormFile, Lines)) {
         ShowInfo("フォーム定義ファイル = \r\n\r\n" + FormFile + "\r\n\r\n" + "が見つかりません。[ Pavisk ]" +
                  "\r\n\r\n" + "プログラムが終了します。");
         Answer = "ERROR CLOSE";

@@ -113,12 +113,17 @@ std::string Get_PageInfo(std::string_view DataFileName) {
         return "ERROR";
     }
     std::vector<std::string> DataLines;
-    ReadTextLines(Data, DataLines);
+    if (!ReadTextLines(Data, DataLines)) {
+        ShowInfo(Msg_Unreadable(Data));
+        return "ERROR";
+    }
     const std::string Name =
         DataLines.empty() ? std::string() : TrimControls(Fld(Split_Fields(DataLines[0]), 1));
-    const std::string Form = FixDrivePath(Program_Dir + "/" + Name);
+    std::string Form;
+    const bool Found = Find_FormFile(Name, Form);
+    Form = FixDrivePath(Form);
     std::vector<std::string> Lines;
-    if (Name.empty() || !platform::FileExists(Form) || !ReadTextLines(Form, Lines)) {
+    if (Name.empty() || !Found || !ReadTextLines(Form, Lines)) {
         ShowInfo("フォームファイル=\r\n\r\n" + Form + "\r\n\r\n" + " が見つかりません。");
         return "ERROR";
     }
@@ -217,7 +222,7 @@ int Load_MRT3_Data(std::string_view DataFileName) {
     Read_DataLists(DataFile);
     const std::string Form = FormFile_Of(DataFile);
     std::vector<std::string> Lines;
-    if (Form.empty() || !ReadTextLines(Form, Lines) || Lines.empty()) return -1;
+    if (Form.empty() || !platform::FileExists(Form) || !ReadTextLines(Form, Lines) || Lines.empty()) return -1;
     if (Normal_RecordType(Fld(Split_Fields(Lines[0]), 10)) != "MRT3") return -1;
     const std::string Saved = BasicInfo.RecordType;
     BasicInfo.RecordType = "MRT3";

@@ -45,18 +45,13 @@ std::vector<double> Positions(std::string_view List, double Origin) {
 }  // namespace
 
 int Do_TableParameter(std::string_view Line, int Draw) {
-    struct Word {
-        const char* Name;
-        int Kind;  // 0 number, 1 text
-    };
     if (Begins_NoCase(Line, "Prt_Table")) {
         if (BasicInfo2.RecordType == "MRT3" || BasicInfo.RecordType == "MRT3") {
             const TFields F1 = Split_Fields(Line);
             MRT3_ListNo = Table_Number_Of(Fld(F1, 1), 0);
         }
         const TFields F = Split_Fields(std::string(Line) + ",,,,");
-        Table_OriginX = F2f(F, 2);
-        Table_OriginY = F2f(F, 3);
+        Set_TableOrigin(F2f(F, 2), F2f(F, 3));
         if (WordCount(V_Point) > Max_Table_Lines || WordCount(H_Point) > Max_Table_Lines)
             ShowInfo("表の罫線が " + std::to_string(Max_Table_Lines) + " 本を越えています。この表は描きません。\r\n" +
                      std::string(Line.substr(0, 60)));
@@ -69,35 +64,30 @@ int Do_TableParameter(std::string_view Line, int Draw) {
         Reset_TableParameter();
         return 1;
     }
-    static const char* const Names[] = {"Prt_OffsetX", "Prt_OffsetY", "Closs_Text",
-                                        "Short_HeightPos", "Short_HeightLen", "Short_WidthPos",
-                                        "Short_WidthLen", "V_BoldLine", "H_BoldLine",
-                                        "V_DoubleLine", "H_DoubleLine", "V_Point", "H_Point"};
-    int Which = -1;
-    for (int k = 0; k < static_cast<int>(std::size(Names)); ++k)
-        if (Begins_NoCase(Line, Names[k])) {
-            Which = k;
+    struct Param {
+        const char* Name;
+        TTableParam Which;
+    };
+    static const Param Params[] = {
+        {"Closs_Text", TTableParam::Closs_Text},     {"Short_HeightPos", TTableParam::Short_HeightPos},
+        {"Short_HeightLen", TTableParam::Short_HeightLen}, {"Short_WidthPos", TTableParam::Short_WidthPos},
+        {"Short_WidthLen", TTableParam::Short_WidthLen}, {"V_BoldLine", TTableParam::V_BoldLine},
+        {"H_BoldLine", TTableParam::H_BoldLine},     {"V_DoubleLine", TTableParam::V_DoubleLine},
+        {"H_DoubleLine", TTableParam::H_DoubleLine}, {"V_Point", TTableParam::V_Point},
+        {"H_Point", TTableParam::H_Point},
+    };
+    const bool OffsetX = Begins_NoCase(Line, "Prt_OffsetX"), OffsetY = Begins_NoCase(Line, "Prt_OffsetY");
+    const Param* Found = nullptr;
+    for (const Param& P : Params)
+        if (Begins_NoCase(Line, P.Name)) {
+            Found = &P;
             break;
         }
-    if (Which < 0) return 0;
+    if (!OffsetX && !OffsetY && !Found) return 0;
     const TFields F = Split_Fields(Line);
-    const std::string& T = Fld(F, 2);
-    const double V = F2f(F, 2);
-    switch (Which) {
-        case 0: Offset_X = V; break;
-        case 1: Offset_Y = V; break;
-        case 2: Closs_Text = T; break;
-        case 3: Short_HeightPos = T; break;
-        case 4: Short_HeightLen = V; break;
-        case 5: Short_WidthPos = T; break;
-        case 6: Short_WidthLen = V; break;
-        case 7: V_BoldLine = T; break;
-        case 8: H_BoldLine = T; break;
-        case 9: V_DoubleLine = T; break;
-        case 10: H_DoubleLine = T; break;
-        case 11: V_Point = T; break;
-        case 12: H_Point = T; break;
-    }
+    if (OffsetX) Offset_X = F2f(F, 2);
+    else if (OffsetY) Offset_Y = F2f(F, 2);
+    else Set_TableParameter(Found->Which, Fld(F, 2));
     return 1;
 }
 
@@ -301,19 +291,18 @@ std::string Get_Table_Type(int LineIndex) {
 
 int Make_TablePoints(std::string_view Line, TGrid& Grid) {
     if (Begins_NoCase(Line, "V_Point")) {
-        V_Point = Fld(Split_Fields(Line), 2);
+        Set_TableParameter(TTableParam::V_Point, Fld(Split_Fields(Line), 2));
         return 1;
     }
     if (Begins_NoCase(Line, "H_Point")) {
-        H_Point = Fld(Split_Fields(Line), 2);
+        Set_TableParameter(TTableParam::H_Point, Fld(Split_Fields(Line), 2));
         return 1;
     }
     if (!Begins_NoCase(Line, "Prt_Table")) return 0;
     const TFields F = Split_Fields(std::string(Line) + ",,,,");
-    Table_OriginX = F2f(F, 2);
-    Table_OriginY = F2f(F, 3);
-    if (GetWord(V_Point, 1) != "0") V_Point = "0 " + V_Point;
-    if (GetWord(H_Point, 1) != "0") H_Point = "0 " + H_Point;
+    Set_TableOrigin(F2f(F, 2), F2f(F, 3));
+    if (GetWord(V_Point, 1) != "0") Set_TableParameter(TTableParam::V_Point, "0 " + V_Point);
+    if (GetWord(H_Point, 1) != "0") Set_TableParameter(TTableParam::H_Point, "0 " + H_Point);
     const int nV = std::min(WordCount(V_Point), Max_Table_Lines), nH = std::min(WordCount(H_Point), Max_Table_Lines);
     Grid.OrgX = Table_OriginX;
     Grid.OrgY = Table_OriginY;

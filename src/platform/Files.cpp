@@ -126,6 +126,31 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return out;
 }
 
+bool ResolveInsideFolder(std::string_view folder, std::string_view name, std::string& path) {
+    const std::string n = NormalizeSeparators(name);
+    path = JoinPath(folder, n);
+    if (IsAbsolutePath(n)) return false;
+    int depth = 0;
+    std::string_view rest(n);
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part == "..") {
+            if (--depth < 0) return false;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+    }
+    // Symbolic links: the real file must lie in the real folder.
+    char realFolder[PATH_MAX], realFile[PATH_MAX];
+    if (!::realpath(ToOsPath(folder.empty() ? std::string_view("/") : folder).c_str(), realFolder)) return true;
+    if (!::realpath(ToOsPath(path).c_str(), realFile)) return true;
+    std::string inside(realFolder);
+    if (inside != "/") inside += "/";
+    return std::string_view(realFile).substr(0, inside.size()) == inside;
+}
+
 namespace {
 
 // Glob match stepping whole CP932 characters; ASCII letters without regard to case.

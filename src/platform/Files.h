@@ -33,6 +33,12 @@ std::string NameOfPath(std::string_view path);
 // folder + "/" + name, where an empty folder stands for the root.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// A name read from a file, taken inside a folder: Path := folder + "/" + name (separators
+// normalised) in every case; false when the name leads out of the folder: an absolute name,
+// ".." components that climb above the folder, or a symbolic link on the way whose target
+// lies outside it. A name that does not exist is judged by its text alone.
+bool ResolveInsideFolder(std::string_view folder, std::string_view name, std::string& path);
+
 // File masks: "*" any run, "?" one character, ASCII letters without regard to case;
 // "*.*" also matches a name without a dot.
 bool MatchesMask(std::string_view name, std::string_view mask);

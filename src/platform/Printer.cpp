@@ -77,6 +77,13 @@ void Printer::RefreshPrinters() {
     index_ = defIndex >= 0 ? defIndex : 0;
 }
 
+void Printer::UseBuiltInPdf() {
+    names_.assign(1, kPdfPrinterName);
+    pdf_.assign(1, true);
+    qprinter_.reset();
+    index_ = 0;
+}
+
 bool Printer::SetPrinterIndex(int index) {
     if (index == -1) {
         RefreshPrinters();

@@ -59,6 +59,9 @@ public:
     std::string PrinterName() const;
     bool IsBuiltInPdf() const;  // the current printer is the built-in PDF printer
     void RefreshPrinters();     // reads the printer list again
+    // The built-in PDF printer as the only and current printer, whatever the machine has (the
+    // headless tools and tests, whose pages must not depend on the machine's printers).
+    void UseBuiltInPdf();
 
     // Device capabilities of the current printer (the indexes above; 0 for others), for the
     // current paper and orientation.

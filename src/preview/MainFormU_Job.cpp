@@ -5,11 +5,11 @@
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib.h"
+#include "formdraw/MTFile_Lib_Table.h"
 #include "formdraw/PrinterUtils.h"
 #include "formprog/Bridge01.h"
 #include "formprog/FP_Text.h"
 #include "formprog/Gloval_Unit.h"
-#include "formprog/JobRender.h"
 #include "formprog/PageLoad.h"
 #include "formprog/U_Common.h"
 #include "platform/Cp932.h"
@@ -43,25 +43,36 @@ bool ReadMetrics(TPrinterMetrics& M) {
 
 }  // namespace
 
-namespace {
-int View_HAngle = -9999, View_VAngle = -9999;
-}  // namespace
+void Init_DrawDefaults() {
+    Font_PGothic = ResolvePrinterFont("MSPｺﾞｼｯｸ");
+    Font_PMincho = ResolvePrinterFont("MSP明朝");
+    Font_VPGothic = ResolvePrinterFont("@MSPｺﾞｼｯｸ");
+    Font_VPMincho = ResolvePrinterFont("@MSP明朝");
+    Font_Gothic = ResolvePrinterFont("MSｺﾞｼｯｸ");
+    Font_Mincho = ResolvePrinterFont("MS明朝");
+    Set_BoldWidth(10);
+    Init_FormTable();
+}
 
-void Apply_ViewAngles(int H, int V) {
-    View_HAngle = H;
-    View_VAngle = V;
+void Apply_DocumentPaper(const TPrintDocPlan& Doc) {
+    Set_PaperSize(Doc.PaperSize);
+    platform::Printer::Instance().SetOrientation(Doc.Orientation == "H" ? platform::Orientation::Landscape
+                                                                         : platform::Orientation::Portrait);
 }
 
 std::string Form_PathOf(std::string_view DataFileName) {
     std::string Data = platform::NormalizeSeparators(DataFileName);
     if (!platform::IsAbsolutePath(Data)) Data = platform::JoinPath(Program_Dir, Data);
-    std::string Form = platform::NormalizeSeparators(TrimControls(Fld(Split_Fields(ReadFirstLine(Data)), 1)));
-    if (!platform::IsAbsolutePath(Form)) Form = platform::JoinPath(Program_Dir, Form);
-    return Form;
+    return FormFile_Of(Data);  // in the program folder, as the page list takes it
 }
 
 std::string TPaviskJob::Printer_NotReady_Message() const {
     return Msg_PrinterNotReady(platform::Printer::Instance().PrinterName());
+}
+
+void TPaviskJob::Apply_Options() {
+    Mono_Flag = Options.Color_Flag == 0 ? 1 : 0;
+    NoPage_Flag = Options.NoPage_Flag != 0;
 }
 
 bool TPaviskJob::Start(const std::vector<std::string>& Files) {
@@ -83,7 +94,6 @@ bool TPaviskJob::Start(const std::vector<std::string>& Files) {
     Set_PaperSize(Kind && !(*Kind)[5].empty() ? std::string_view((*Kind)[5]) : std::string_view("A4"));
     Title_Font = Font_Gothic;
     Data_Font = Font_Mincho;
-    NoPage_Flag = Options.NoPage_Flag != 0;
     Set_LineWidthScale();
     Job_Page = 1;
     return Load_Page(1);
@@ -140,6 +150,12 @@ void TPaviskJob::Render_Page() {
 }
 
 bool TPaviskJob::Bar3D() const { return Bar3D_Drawn; }
+
+bool TPaviskJob::Record_PrintPage(int P) {
+    if (!Load_Page(P)) return false;
+    Render_Page();
+    return true;
+}
 
 QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, int& PaperH, double PixelRatio) {
     PaperW = PaperH = 0;
@@ -223,8 +239,7 @@ public:
             Pr.SetOutputFileName(platform::Cp932ToUtf8(DocFile));
         }
         ++Docs;
-        Set_PaperSize(Doc.PaperSize);
-        Pr.SetOrientation(Doc.Orientation == "H" ? platform::Orientation::Landscape : platform::Orientation::Portrait);
+        Apply_DocumentPaper(Doc);
         TPrinterMetrics M;  // the geometry of this paper and orientation
         if (!ReadMetrics(M) || !Pr.BeginDoc(PrintJobTitle)) {
             Error_ = Pr.IsBuiltInPdf() ? Msg_PdfNotWritable(DocFile) : J.Printer_NotReady_Message();
@@ -236,11 +251,10 @@ public:
     bool PrintPage(int P) override {
         platform::Printer& Pr = platform::Printer::Instance();
         try {
-            if (!J.Load_Page(P)) {
+            if (!J.Record_PrintPage(P)) {
                 Error_ = "ERROR CLOSE";
                 return false;
             }
-            J.Render_Page();
         } catch (const std::exception& E) {
             Error_ = E.what();
             return false;
@@ -285,23 +299,70 @@ private:
     std::string& Error_;
 };
 
+// The print loop without a printer: each page recorded as printing records it, handed on.
+class TRecordTarget : public TPrintTarget {
+public:
+    TRecordTarget(TPaviskJob& Job, const std::function<bool(int, const TMetafileEx&)>& OnPage, std::string& Error)
+        : J(Job), OnPage_(OnPage), Error_(Error) {}
+    bool BeginDocument(const TPrintDocPlan& Doc) override {
+        Apply_DocumentPaper(Doc);
+        return true;
+    }
+    bool NewPage() override { return true; }
+    bool PrintPage(int P) override {
+        try {
+            if (!J.Record_PrintPage(P)) {
+                Error_ = "ERROR CLOSE";
+                return false;
+            }
+        } catch (const std::exception& E) {
+            Error_ = E.what();
+            return false;
+        }
+        const TMetafileEx* Page = J.PrintPreview1.GetPageCount() > 0 ? J.PrintPreview1.GetPage(0) : nullptr;
+        return Page && OnPage_(P, *Page);
+    }
+    bool EndDocument() override { return true; }
+    void AbortDocument() override {}
+
+private:
+    TPaviskJob& J;
+    const std::function<bool(int, const TMetafileEx&)>& OnPage_;
+    std::string& Error_;
+};
+
 }  // namespace
 
-TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage, const std::function<void(int, int)>& OnProgress,
-                                     const std::function<void()>& ProcessEvents, std::string& Error) {
-    Error.clear();
-    if (Printing || Printing_Now()) return TPrintResult::Failed;
+TPrintResult TPaviskJob::Run_Print(TPrintTarget& Target, int From, int To, int ShownPage) {
     Print_Abort = 0;
     Pdf_Written.clear();
     Printing = true;
     Output_Mode = "PRINTER";
-    TJobPrinter Target(*this, OnProgress, ProcessEvents, Error);
     const TPrintResult R = Print_PageRange(Target, From, To, Options.EachPage_Flag != 0,
                                            Options.NoTotalPage_Flag != 0, Print_Abort);
     Output_Mode.clear();
     Printing = false;
     // Back to the page on screen, with its own numbers and orientation.
-    Job_Page = ShownPage;
-    if (ShownPage >= 1 && ShownPage <= Job_Pages) Load_Page(ShownPage);
+    if (ShownPage >= 1 && ShownPage <= Job_Pages) {
+        Job_Page = ShownPage;
+        Load_Page(ShownPage);
+    }
     return R;
+}
+
+TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage, const std::function<void(int, int)>& OnProgress,
+                                     const std::function<void()>& ProcessEvents, std::string& Error) {
+    Error.clear();
+    if (Printing || Printing_Now()) return TPrintResult::Failed;
+    TJobPrinter Target(*this, OnProgress, ProcessEvents, Error);
+    return Run_Print(Target, From, To, ShownPage);
+}
+
+TPrintResult TPaviskJob::Record_PrintPages(int From, int To,
+                                           const std::function<bool(int, const TMetafileEx&)>& OnPage,
+                                           std::string& Error) {
+    Error.clear();
+    if (Printing || Printing_Now()) return TPrintResult::Failed;
+    TRecordTarget Target(*this, OnPage, Error);
+    return Run_Print(Target, From, To, 0);
 }

@@ -1,11 +1,24 @@
-// The job of Pavisk without its windows: loading and rendering the pages of the page list,
-// the picture of a page for the screen, and printing onto the current printer. The main
-// window and the print test drive this; everything here runs without widgets.
+// The job pipeline of Pavisk, the one road every page takes, without widgets: job start
+// (TPaviskJob::Start: page list Build_PageList in MainFormU_PageList.cpp, printer checks,
+// drawing defaults Init_DrawDefaults), page load (Load_Page: Load_DataFile in
+// formprog/PageLoad.cpp), page record (Render_Page: Exec_Form in formprog/Bridge01.cpp onto
+// the recorder PrintPreview1), the page picture for the screen and printing (Print_Pages and
+// Record_PrintPages over Print_PageRange in MainFormU_Print.cpp). The preview window
+// (forms/MainFormU.cpp), the render tool (tests/tools/render_job.cpp), the tests, benchmarks
+// and fuzz targets all drive it. Headless, the current printer is the built-in PDF printer
+// (platform/Printer.h).
+//
+// The run state: Reset_PrintRun (formprog/Gloval_Unit.cpp) starts every job afresh: the
+// print-run state of Gloval_Unit, the interpreter's per-page state (Reset_PageRunState,
+// formprog/U_9_99.cpp) and the drawing library's state (Reset_DrawState,
+// formdraw/MTFile_Lib.cpp: fonts, keep slots, offsets, table parameters, the 3-D view angles).
 #pragma once
 
 #include "formdraw/PrintPreview.h"
 #include "preview/MainFormU_CommandLine.h"
 #include "preview/MainFormU_Print.h"
+
+class TMetafileEx;
 
 #include <QImage>
 #include <cstdint>
@@ -26,6 +39,10 @@ public:
     volatile std::uint8_t Print_Abort = 0;
     std::vector<std::string> Pdf_Written;  // the files the built-in PDF printer wrote in the last print
 
+    // The drawing switches of the command line: monochrome unless "-COLOR", empty PAGE
+    // fields with "-NOPAGE". After Reset_PrintRun, before Start.
+    void Apply_Options();
+
     // Steps of the job start after the command line: page list, printer metrics, drawing
     // defaults, printer status, the paper of the form kind. On an error shows the message
     // and answers false (the caller closes the program).
@@ -41,6 +58,9 @@ public:
     // metrics cannot be read or the recording fails (the recorder is left idle).
     void Render_Page();
     bool Bar3D() const;
+    // Loads and records job page P as printing does (Printing set by the caller): the page's
+    // PAGE numbers and orientation stay as the print loop set them. False after "ERROR CLOSE".
+    bool Record_PrintPage(int P);
 
     // The page picture for the screen (the paper, its shadow, the dashed printable area and
     // the recorded page at the paper's origin, shifted by the print offsets), at Zoom of the
@@ -60,12 +80,26 @@ public:
     TPrintResult Print_Pages(int From, int To, int ShownPage, const std::function<void(int, int)>& OnProgress,
                              const std::function<void()>& ProcessEvents, std::string& Error);
 
+    // Records pages From..To exactly as Print_Pages does (documents, paper and orientation,
+    // output mode "PRINTER", print PAGE numbers, printer offsets) without a printer: OnPage
+    // gets each recorded page (false stops). For dumping what printing would print.
+    TPrintResult Record_PrintPages(int From, int To,
+                                   const std::function<bool(int, const TMetafileEx&)>& OnPage, std::string& Error);
+
     std::string Printer_NotReady_Message() const;
+
+private:
+    // The print run around a target: output mode, Printing, the loop; back to ShownPage
+    // (none when 0).
+    TPrintResult Run_Print(TPrintTarget& Target, int From, int To, int ShownPage);
 };
 
-// The view angles of the 3-D bar chart (-9999: the chart parameter file's).
-void Apply_ViewAngles(int H, int V);
-// The form file of the data file shown, as a full path (for the form-analysis program).
+// Drawing defaults of a job: the printer fonts, the table frame width, the form-kind table.
+void Init_DrawDefaults();
+// The paper and orientation of a print document on the current printer.
+void Apply_DocumentPaper(const TPrintDocPlan& Doc);
+// The form file of the data file shown, as a full path in the program folder (for the
+// form-analysis program); empty when its name leads out of the folder.
 std::string Form_PathOf(std::string_view DataFileName);
 
 // "プリンターが準備できていいません..." and the printer-not-ready message of a printer name.

@@ -78,17 +78,20 @@ bool Build_PageList(const std::vector<std::string>& Files, std::vector<std::stri
     for (size_t FI = 0; FI < DataFiles.size(); ++FI) {
         const std::string& Info = PageInfos[FI];
         const int N = Str2Int(GetWord(Info, 2));
+        // The data file's first line and the form's header are read once per file: a data
+        // file may be hundreds of megabytes, and its pages all share them.
+        TPrintFiles File;
+        File.FormFile = FormFile_Of(DataFiles[FI]);
+        File.DataFile = DataFiles[FI];
+        File.PagesInFile = static_cast<std::int16_t>(N);
+        File.RecordType = GetWord(Info, 1);
+        const TFields H = Split_Fields(FirstLine(File.FormFile));
+        File.PaperSize = TrimHalfSpaces(Fld(H, 9)).empty() ? "A4" : TrimHalfSpaces(Fld(H, 9));
+        File.Orientation = TrimHalfSpaces(Fld(H, 3)).empty() ? "V" : TrimHalfSpaces(Fld(H, 3));
         for (int J = 1; J <= N; ++J) {
             TPrintFiles& P = PrintFiles[static_cast<size_t>(++K)];
-            // The header is read again for every page, as the files may be edited meanwhile.
-            P.FormFile = FormFile_Of(DataFiles[FI]);
-            P.DataFile = DataFiles[FI];
+            P = File;
             P.PageInFile = static_cast<std::int16_t>(J);
-            P.PagesInFile = static_cast<std::int16_t>(N);
-            P.RecordType = GetWord(Info, 1);
-            const TFields H = Split_Fields(ReadFirstLine(P.FormFile));
-            P.PaperSize = TrimHalfSpaces(Fld(H, 9)).empty() ? "A4" : TrimHalfSpaces(Fld(H, 9));
-            P.Orientation = TrimHalfSpaces(Fld(H, 3)).empty() ? "V" : TrimHalfSpaces(Fld(H, 3));
             P.Rows = Str2Int(GetWord(Info, J == 1 ? 3 : 4));
         }
     }

@@ -1,5 +1,5 @@
 // Test fixture of the drawing routines: a recorder at a chosen resolution on an A4 page with
-// the drawing state reset, recording, and the message sink recording instead of showing.
+// the drawing state of a new print run (Reset_DrawState), recording, and the message sink recording instead of showing.
 // Page() is the page being recorded; Dump() its display list in CP932 (compare with narrow
 // literals), Lines() the same split into lines.
 #pragma once
@@ -21,6 +21,7 @@ protected:
     void SetUpAt(int dpi) {
         sink_ = std::make_unique<platform::RecordingMessageSink>();
         scoped_ = std::make_unique<platform::ScopedMessageSink>(*sink_);
+        Reset_DrawState();
         preview_ = std::make_unique<TPrintPreview>();
         const int w = static_cast<int>(std::lround(210.0 * dpi / 25.4));
         const int h = static_cast<int>(std::lround(297.0 * dpi / 25.4));
@@ -28,10 +29,6 @@ protected:
         Preview_Obj = preview_.get();
         Printer_DPI.X = Printer_DPI.Y = dpi;
         LineWidth_Div = 60000 / dpi;
-        Offset_X = Offset_Y = 0;
-        Mono_Flag = 0;
-        FrameDraw_Flag = 0;
-        Output_Mode.clear();
         preview_->BeginDoc();
     }
     void SetUp() override { SetUpAt(600); }

@@ -41,9 +41,6 @@ class TableTest : public FormDrawFixture {
 protected:
     void SetUp() override {
         FormDrawFixture::SetUp();
-        Reset_TableParameter();
-        Bold_Width = 10;
-        Title_Font = "ＭＳ ゴシック";
         Table_OriginX = 10;
         Table_OriginY = 20;
     }
@@ -116,7 +113,9 @@ TEST_F(TableTest, FrameWithOuterAndInnerWidths) {
 
     // At 300 dpi the widths halve; in monochrome output both colours are black.
     TearDown();
-    SetUpAt(300);
+    SetUpAt(300);  // a new print run: the table is given again
+    V_Point = "0 20 40 60";
+    H_Point = "0 10 20 30 40";
     Mono_Flag = 1;
     Prt_Table("FRAME 6 3`NORMAL", 6, "0000", 0, "255", "255", true, 1);
     for (const LineOp& op : LineOps()) EXPECT_EQ(op.color, "000000");

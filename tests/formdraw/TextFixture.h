@@ -42,15 +42,10 @@ struct TextOp {
     std::string font;
 };
 
+// The fonts are the drawing state's defaults: Font_Mincho kMincho, Font_Gothic and Title_Font
+// kGothic, Data_Font kMincho.
 class TextFixture : public FormDrawFixture {
 protected:
-    void SetUp() override {
-        FormDrawFixture::SetUp();
-        Font_Mincho = kMincho;
-        Font_Gothic = kGothic;
-        Title_Font = kGothic;
-        Data_Font = kMincho;
-    }
     std::vector<TextOp> Texts() {
         std::vector<TextOp> out;
         for (const platform::MetafileOp& op : Page().Ops()) {

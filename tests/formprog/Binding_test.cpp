@@ -32,7 +32,6 @@ protected:
         Father_Fields = Split_Padded(Data_Father[0]);
         Mother_Fields = Split_Padded(Data_Mother[0]);
         Record_Fields = Split_Padded(Data_Records[0]);
-        Cur_Section = "NORMAL";
         DataFile = Dir + "/job.niv";
     }
     std::string Bound(TFields F) {

@@ -1,6 +1,7 @@
 // The test bench of the interpreter's tests: a program folder of its own in the temporary
 // folder, fixture forms copied into it (UTF-8 in the repository, CP932 with CR LF on disk),
-// data files written per case, a recording message sink and the headless page recording.
+// data files written per case, a recording message sink and the pages recorded through Pavisk's
+// job pipeline on the built-in PDF printer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,10 +13,10 @@
 #include "formdraw/MTFile_Lib.h"
 #include "formdraw/PrintPreview.h"
 #include "formprog/Gloval_Unit.h"
-#include "formprog/JobRender.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "preview/MainFormU_Job.h"
 
 class FormprogTest : public ::testing::Test {
 protected:
@@ -32,6 +33,13 @@ protected:
     // Records "Company,R<k>-<n>,..." numbered from 1.
     static std::vector<std::string> Numbered(int Count);
 
+    // Starts the job of a data-file word (as Pavisk takes it) through the job pipeline; on a
+    // refusal JobError holds the last message.
+    bool StartJob(const std::string& DataFiles);
+    // Loads and records job page K: "" or why it was not drawn ("ERROR CLOSE", an error text).
+    std::string RecordPage(int K);
+    // The dump (CP932) of the page recorded last.
+    std::string PageDump() { return Job.PrintPreview1.GetPage(0)->DumpCp932(); }
     // The display-list dumps (CP932) of every page of a job; empty on a job error.
     std::vector<std::string> RenderAll(const std::string& DataFiles);
     struct TextRun {
@@ -49,5 +57,6 @@ protected:
     platform::RecordingMessageSink Sink;
     platform::MessageSink* Previous = nullptr;
     TPrintPreview Recorder;
+    TPaviskJob Job;
     std::string JobError;
 };

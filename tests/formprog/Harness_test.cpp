@@ -2,21 +2,21 @@
 #include "FormprogTest.h"
 
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
 #include "formprog/U_9_99.h"
+#include "platform/Printer.h"
+#include "preview/MainFormU_CommandLine.h"
 
 void FormprogTest::SetUp() {
     char Tmpl[] = "/tmp/formprog_test_XXXXXX";
     Dir = mkdtemp(Tmpl);
     Previous = platform::SetMessageSink(&Sink);
-    Clear_PrintRunState();
+    Reset_PrintRun();
     Program_Dir = Dir;
-    NoPage_Flag = FieldNo_View = false;
-    Handler_Trace = nullptr;
-    Date_Clock = nullptr;
-    Output_Mode.clear();
+    platform::Printer::Instance().UseBuiltInPdf();
 }
 
 void FormprogTest::TearDown() {
@@ -67,18 +67,35 @@ std::vector<std::string> FormprogTest::Numbered(int Count) {
     return R;
 }
 
+bool FormprogTest::StartJob(const std::string& DataFiles) {
+    JobError.clear();
+    const std::size_t Before = Messages().size();
+    if (Job.Start(Split_DataFiles(DataFiles, Program_Dir))) return true;
+    JobError = Messages().size() > Before ? Messages().back() : std::string("refused");
+    return false;
+}
+
+std::string FormprogTest::RecordPage(int K) {
+    try {
+        Job_Page = K;
+        if (!Job.Load_Page(K)) return "ERROR CLOSE";
+        Job.Render_Page();
+    } catch (const std::exception& E) {
+        return E.what();
+    }
+    return std::string();
+}
+
 std::vector<std::string> FormprogTest::RenderAll(const std::string& DataFiles) {
     std::vector<std::string> Dumps;
-    std::vector<TJobPage> Pages;
-    JobError.clear();
-    if (!Start_RenderJob(DataFiles, Pages, JobError)) return Dumps;
-    for (int k = 1; k <= static_cast<int>(Pages.size()); ++k) {
-        const std::string E = Record_JobPage(Recorder, Pages, k);
+    if (!StartJob(DataFiles)) return Dumps;
+    for (int k = 1; k <= Job_Pages; ++k) {
+        const std::string E = RecordPage(k);
         if (!E.empty()) {
             JobError = E;
             return Dumps;
         }
-        Dumps.push_back(Recorder.GetPage(0)->DumpCp932());
+        Dumps.push_back(PageDump());
     }
     return Dumps;
 }

@@ -4,6 +4,10 @@
 #include "common/RXFiles.h"
 #include "formprog/PageLoad.h"
 #include "formprog/U_Common.h"
+#include "platform/Files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST_F(FormprogTest, LoadFormProgramDropsCommentsAndCutsAtByte01) {
     Put("f.fmd", {"F,1,V,,,,,,A4,SRT2,0,0,", ":Prt_Text,1,1,COMMENT", "Prt_Text,1,1,KEEP\x01REST",
@@ -119,4 +123,63 @@ TEST_F(FormprogTest, LoadDataFileFillsTheDataListsWithPadding) {
     EXPECT_EQ(DataFile_Pages, 3);
     EXPECT_EQ(BasicInfo.RecordType, "SRT");  // empty record type
     EXPECT_EQ(Prog_Lines[1].rfind("SRT-BASIC", 0), 0u);
+}
+
+TEST_F(FormprogTest, NamesInADataFileStayInTheirFolders) {
+    // The program folder is prog/; a form and a table-data file lie outside it, beside a link
+    // inside it that leads out.
+    const std::string Prog = Dir + "/prog";
+    ASSERT_TRUE(platform::CreateFolder(Prog));
+    ASSERT_TRUE(platform::CreateFolder(Prog + "/data"));
+    Put("outside.fmd", {"O,1,V,,,,,,A4,SRT,0,0,", "Prt_Text,1,1,OUTSIDE"});
+    Put("outside.csv", {"SECRET"});
+    Put("prog/in.fmd", {"I,1,V,,,,,,A4,SRT,0,0,", "Prt_Text,1,1,INSIDE"});
+    ASSERT_EQ(symlink((Dir + "/outside.fmd").c_str(), (Prog + "/link.fmd").c_str()), 0);
+    Program_Dir = Prog;
+    struct Case {
+        std::string Name;
+        bool Found;
+    } Cases[] = {
+        {"in.fmd", true}, {"../outside.fmd", false}, {"..\\outside.fmd", false},
+        {Dir + "/outside.fmd", false}, {"link.fmd", false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Sink.Clear();
+        const std::string D = Data("prog/data/job.niv", C.Name, {"x"});
+        const std::string Form = Prog + "/" + platform::NormalizeSeparators(C.Name);
+        EXPECT_EQ(Get_PageInfo(D) != "ERROR", C.Found);
+        std::string Answer;
+        Load_FormProgram(D, Answer);
+        EXPECT_EQ(Answer.empty(), C.Found);
+        if (C.Found) continue;
+        // Refused as a missing form, by the page count and by the loader alike.
+        ASSERT_EQ(Messages().size(), 2u);
+        EXPECT_EQ(Messages()[0], "フォームファイル=\r\n\r\n" + Form + "\r\n\r\n" + " が見つかりません。");
+        EXPECT_EQ(Messages()[1], "フォーム定義ファイル = \r\n\r\n" + Form + "\r\n\r\n" + "が見つかりません。[ Pavisk ]" +
+                                     "\r\n\r\n" + "プログラムが終了します。");
+    }
+    // MRT3 table-data files are taken in the data file's folder only.
+    Put("prog/data/t.csv", {"ROW"});
+    ASSERT_EQ(symlink((Dir + "/outside.csv").c_str(), (Prog + "/data/l.csv").c_str()), 0);
+    const std::string D = Data("prog/data/m3.niv", "in.fmd", {"t.csv", "../../outside.csv", Dir + "/outside.csv", "l.csv"});
+    DataFile = D;
+    Read_DataLists(D);
+    Fill_MRT3_Lists();
+    EXPECT_EQ(MRT3_Lists[1], (std::vector<std::string>{Prog + "/data/t.csv", "ROW"}));
+    for (int k = 2; k <= 4; ++k) EXPECT_TRUE(MRT3_Lists[k].empty()) << k;
+}
+
+TEST_F(FormprogTest, AnUnreadableDataFileIsNamed) {
+    Put("f.fmd", {"F,1,V,,,,,,A4,SRT,0,0,", "Prt_Text,1,1,A"});
+    const std::string D = Dir + "/fifo.niv";  // there, but no regular file to read
+    ASSERT_EQ(mkfifo(D.c_str(), 0644), 0);
+    EXPECT_EQ(Get_PageInfo(D), "ERROR");
+    std::string Answer;
+    Load_FormProgram(D, Answer);
+    EXPECT_EQ(Answer, "ERROR CLOSE");
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], "データファイル=\r\n\r\n" + D + "\r\n\r\n" + " を読み込めません。");
+    EXPECT_EQ(Messages()[1].rfind(Messages()[0], 0), 0u);
+    for (const auto& M : Messages()) EXPECT_EQ(M.find("フォームファイル"), std::string::npos) << M;
 }

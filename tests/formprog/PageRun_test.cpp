@@ -13,6 +13,7 @@
 #include "formprog/U_9_99.h"
 #include "formprog/U_Common.h"
 #include "platform/Environment.h"
+#include "preview/MainFormU_PageList.h"
 
 namespace {
 
@@ -40,13 +41,11 @@ protected:
     std::vector<std::string> Run(const std::string& DataFiles) {
         T.Install();
         std::vector<std::string> Dumps;
-        std::vector<TJobPage> Pages;
-        if (!Start_RenderJob(DataFiles, Pages, JobError)) return Dumps;
-        for (int k = 1; k <= static_cast<int>(Pages.size()); ++k) {
+        if (!StartJob(DataFiles)) return Dumps;
+        for (int k = 1; k <= Job_Pages; ++k) {
             T.Values.emplace_back();
-            const std::string E = Record_JobPage(Recorder, Pages, k);
-            EXPECT_EQ(E, "") << "page " << k;
-            Dumps.push_back(Recorder.GetPage(0)->DumpCp932());
+            EXPECT_EQ(RecordPage(k), "") << "page " << k;
+            Dumps.push_back(PageDump());
         }
         return Dumps;
     }
@@ -256,17 +255,18 @@ TEST_F(PageRunTest, BadJobsAreRefusedWithoutACrash) {
     // an unknown record type ends the program
     Put("u.fmd", {"U,1,V,,,,,,A4,SRT,0,0,", "Prt_Text,1,1,A"});
     const std::string D = Data("u.niv", "u.fmd", {"x"});
-    std::vector<TJobPage> Pages{{D, "SRT", 1, 1}};
+    ASSERT_TRUE(StartJob(D)) << JobError;
     Put("u.fmd", {"U,1,V,,,,,,A4,BAD,0,0,", "Prt_Text,1,1,A"});
-    EXPECT_EQ(Record_JobPage(Recorder, Pages, 1), "ERROR CLOSE");
+    EXPECT_EQ(RecordPage(1), "ERROR CLOSE");
     EXPECT_NE(Messages().back().find("レコードタイプ= BAD は不適切です。"), std::string::npos);
     // a page far past the records draws no record and does not crash
     Fixture("mrt_rows.fmd");
     const std::string M = Data("m.niv", "mrt_rows.fmd", Numbered(3));
-    Pages = {{M, "MRT", 500, 500}};
+    ASSERT_TRUE(StartJob(M)) << JobError;
+    Page_Entry(1) = "MRT," + M + ",500,500,1";
     T.Install();
     T.Values.emplace_back();
-    EXPECT_EQ(Record_JobPage(Recorder, Pages, 1), "");
+    EXPECT_EQ(RecordPage(1), "");
     for (const auto& V : T.Values[0]) EXPECT_EQ(V.find("REC"), std::string::npos) << V;
     // fields that are no numbers read as 0
     Put("n.fmd", {"N,1,V,,,,,,A4,MRT,x,y,", "V_Point,a b c", "H_Point,0 q 50", "Prt_Table,a,b,FRAME`NORMAL,,0",
@@ -294,13 +294,11 @@ TEST_F(PageRunTest, DataFileOfArbitraryBytesGivesAnErrorOrPagesNeverACrash) {
         if (Case % 3 == 0) Bytes = "srt_basic.fmd\r\n" + Bytes;  // a real form, garbage records
         const std::string D = Dir + "/junk.niv";
         ASSERT_GE(WriteTextFile(D, Bytes), 0);
-        std::vector<TJobPage> Pages;
-        std::string Error;
-        if (!Start_RenderJob(D, Pages, Error)) {
-            EXPECT_FALSE(Error.empty());
+        if (!StartJob(D)) {
+            EXPECT_FALSE(JobError.empty());
             continue;
         }
-        for (int k = 1; k <= std::min<int>(3, static_cast<int>(Pages.size())); ++k) Record_JobPage(Recorder, Pages, k);
+        for (int k = 1; k <= std::min<int>(3, Job_Pages); ++k) RecordPage(k);
     }
 }
 

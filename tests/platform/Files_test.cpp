@@ -183,6 +183,32 @@ TEST_F(FilesTest, DeleteRenameAndFolders) {
     EXPECT_FALSE(DeleteFileAt(""));
 }
 
+TEST_F(FilesTest, NamesFromFilesStayInsideTheirFolder) {
+    ASSERT_EQ(mkdir(Path("forms").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(Path("forms/sub").c_str(), 0755), 0);
+    Put("forms/a.fmd", "x");
+    Put("forms/sub/b.fmd", "x");
+    Put("outside.fmd", "x");
+    ASSERT_EQ(symlink(Path("outside.fmd").c_str(), Path("forms/link.fmd").c_str()), 0);
+    ASSERT_EQ(symlink(dir_.c_str(), Path("forms/up").c_str()), 0);
+    ASSERT_EQ(symlink("a.fmd", Path("forms/same.fmd").c_str()), 0);
+    const std::string folder = Path("forms");
+    struct Case {
+        const char* name;
+        bool inside;
+    } cases[] = {
+        {"a.fmd", true},          {"sub/b.fmd", true},        {"sub\\b.fmd", true},  {"sub/../a.fmd", true},
+        {"same.fmd", true},       {"missing.fmd", true},      {"../outside.fmd", false},
+        {"sub/../../outside.fmd", false}, {"..\\outside.fmd", false}, {"/etc/passwd", false},
+        {"link.fmd", false},      {"up/outside.fmd", false},
+    };
+    for (const Case& c : cases) {
+        std::string path;
+        EXPECT_EQ(ResolveInsideFolder(folder, c.name, path), c.inside) << c.name;
+        EXPECT_EQ(path, folder + "/" + NormalizeSeparators(c.name)) << c.name;
+    }
+}
+
 TEST_F(FilesTest, CurrentFolder) {
     const std::string old = CurrentFolder();
     ASSERT_TRUE(SetCurrentFolder(dir_));

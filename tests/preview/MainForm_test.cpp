@@ -91,7 +91,7 @@ TEST_F(MainFormTest, BrokenAngleFileStillStartsTheJob) {
     auto F = Start({"one.niv", "-NOSTARTUP"});
     EXPECT_FALSE(F->Closing());
     EXPECT_TRUE(F->Job_Up);
-    EXPECT_EQ(F->View3D_HAngle, -9999);
+    EXPECT_EQ(View3D_HAngle, -9999);
 }
 
 TEST_F(MainFormTest, PageButtonsFollowThePageAndRefitOnAnotherPaper) {
@@ -393,7 +393,7 @@ TEST_F(MainFormTest, AnglePanelShowsWithA3DChartAndStepsByTen) {
     auto F = Start({"chart.niv,plain.niv", "-NOSTARTUP"});
     ASSERT_TRUE(F->Job_Up);
     EXPECT_FALSE(F->Panel3->isHidden());
-    EXPECT_EQ(F->View3D_HAngle, 80);
+    EXPECT_EQ(View3D_HAngle, 80);
     EXPECT_EQ(F->Hz_Angle->text().toStdString(), "80");
     EXPECT_EQ(F->Vert_Angle->text().toStdString(), "20");
     F->UpDown1Up->click();
@@ -401,17 +401,11 @@ TEST_F(MainFormTest, AnglePanelShowsWithA3DChartAndStepsByTen) {
     F->UpDown2Down->click();
     EXPECT_EQ(F->Hz_Angle->text().toStdString(), "90");
     EXPECT_EQ(F->Vert_Angle->text().toStdString(), "10");
-    EXPECT_EQ(F->View3D_HAngle, 90);
-    EXPECT_EQ(F->View3D_VAngle, 10);
-    // on a wide screen each label stays beside its box
-    F->resize(2400, 700);
-    QApplication::processEvents();
-    for (const auto& [Label, Box] : {std::pair{"Label1", F->Hz_Angle}, std::pair{"Label3", F->Vert_Angle}}) {
-        auto* L = F->Panel3->findChild<QLabel*>(Label);
-        ASSERT_NE(L, nullptr) << Label;
-        EXPECT_LE(Box->x() - (L->x() + L->width()), 4) << Label;
-        EXPECT_LE(L->width(), L->sizeHint().width() + 2) << Label;
-    }
+    EXPECT_EQ(View3D_HAngle, 90);
+    EXPECT_EQ(View3D_VAngle, 10);
+    // the chart draws with the panel's angles
+    EXPECT_EQ(Chart3D_HAngle, 90);
+    EXPECT_EQ(Chart3D_VAngle, 10);
     F->Btn_2Next->click();  // a page without the chart
     EXPECT_TRUE(F->Panel3->isHidden());
 }

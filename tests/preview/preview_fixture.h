@@ -20,6 +20,7 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
+        Reset_PrintRun();
         Old_Dir = Program_Dir;
         Program_Dir = Dir.string();
         Previous = platform::SetMessageSink(&Sink);
@@ -27,7 +28,7 @@ protected:
     void TearDown() override {
         platform::SetMessageSink(Previous);
         Program_Dir = Old_Dir;
-        Clear_PrintRunState();
+        Reset_PrintRun();
         std::filesystem::remove_all(Dir);
     }
     std::string Path(const std::string& Name) const { return Dir.string() + "/" + Name; }

@@ -1,13 +1,20 @@
-// render_job: renders every page of a print job headless, against the metrics of the
-// built-in PDF printer (600 dpi, the form's paper), into PNG files at a chosen resolution and
-// into display-list dumps.
+// render_job: renders every page of a print job headless through Pavisk's own job pipeline
+// (TPaviskJob: job start, page list, page load, page record) on the built-in PDF printer
+// (600 dpi, the form's paper), into PNG files at a chosen resolution and into display-list
+// dumps.
 //
-//   render_job [--dpi N] [--out DIR] [--program-dir DIR] [--no-png] DATAFILE[,DATAFILE...]
+//   render_job [--dpi N] [--out DIR] [--program-dir DIR] [--no-png] [--print]
+//              [-EACHPAGE] [-NOTOTALPAGE] [-NOPAGE] [-COLOR] DATAFILE[,DATAFILE...]
 //
 // The data files are one comma-separated word, as Pavisk takes them; a bare name is taken in
-// the program folder (default: the folder of the first data file). Page k of the job is
-// written as DIR/page-<k>.png (k with three digits) and DIR/page-<k>.txt (the dump, UTF-8).
-// Messages of the job go to standard error. Exit status 0 when every page was drawn.
+// the program folder (default: the folder of the first data file). The words beginning with
+// one "-" are Pavisk's options, read by Pavisk's own command-line code: the PAGE-field options
+// and "-COLOR" (without it the pages are monochrome, as in Pavisk). --print records the pages
+// as printing records them (output mode "PRINTER", the print run's PAGE numbers over the
+// whole job, the printer's offsets, one document per paper and orientation) instead of as the
+// preview shows them. Page k of the job is written as DIR/page-<k>.png (k with three digits)
+// and DIR/page-<k>.txt (the dump, UTF-8). Messages of the job go to standard error. Exit
+// status 0 when every page was drawn.
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -16,72 +23,103 @@
 #include <string>
 #include <vector>
 
-#include "formdraw/PrintPreview.h"
 #include "formprog/Gloval_Unit.h"
-#include "formprog/JobRender.h"
 #include "platform/Cp932.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/Printer.h"
+#include "preview/MainFormU_Job.h"
+
+namespace {
+
+int Dpi = 150;
+bool Png = true;
+std::string Out = ".";
+
+void Write_Page(int K, const TMetafileEx& Page) {
+    char Name[32];
+    std::snprintf(Name, sizeof Name, "page-%03d", K);
+    const std::string Base = Out + "/" + Name;
+    std::ofstream(platform::ToOsPath(Base + ".txt"), std::ios::binary) << Page.Dump();
+    if (Png) {
+        const int W = static_cast<int>(static_cast<long long>(Page.WidthDots()) * Dpi / Page.DpiX());
+        const int H = static_cast<int>(static_cast<long long>(Page.HeightDots()) * Dpi / Page.DpiY());
+        Page.Render(W, H).save(QString::fromStdString(platform::ToOsPath(Base + ".png")), "PNG");
+    }
+    const TPrintFiles& F = PrintFiles.at(static_cast<std::size_t>(K));
+    std::printf("%s  %s page %d of %d\n", Name, platform::Cp932ToUtf8(F.DataFile).c_str(), F.PageInFile,
+                F.PagesInFile);
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: render_job [--dpi N] [--out DIR] [--program-dir DIR] [--no-png] [--print] "
+                         "[-EACHPAGE] [-NOTOTALPAGE] [-NOPAGE] [-COLOR] DATAFILE[,DATAFILE...]\n");
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication App(argc, argv);
     const std::vector<std::string> Args = platform::ArgumentsToCp932(argc, argv);
-    int Dpi = 150;
-    bool Png = true;
-    std::string Out = ".", ProgDir, Job;
+    bool Print = false;
+    std::string ProgDir;
+    std::vector<std::string> PaviskArgs;
     for (std::size_t k = 1; k < Args.size(); ++k) {
         const std::string& A = Args[k];
         if (A == "--dpi" && k + 1 < Args.size()) Dpi = std::atoi(Args[++k].c_str());
         else if (A == "--out" && k + 1 < Args.size()) Out = Args[++k];
         else if (A == "--program-dir" && k + 1 < Args.size()) ProgDir = Args[++k];
         else if (A == "--no-png") Png = false;
-        else if (Job.empty()) Job = A;
-        else {
-            std::fprintf(stderr, "render_job: unexpected argument %s\n", platform::Cp932ToUtf8(A).c_str());
-            return 2;
-        }
+        else if (A == "--print") Print = true;
+        else if (A.rfind("--", 0) == 0) return Usage();
+        else PaviskArgs.push_back(A);
     }
-    if (Job.empty() || Dpi <= 0 || Dpi > 2400) {
-        std::fprintf(stderr, "usage: render_job [--dpi N] [--out DIR] [--program-dir DIR] [--no-png] "
-                             "DATAFILE[,DATAFILE...]\n");
-        return 2;
-    }
+    Reset_PrintRun();
+    TPaviskJob Job;
+    Job.Options = Parse_CommandLine(PaviskArgs);
+    if (Job.Options.Param_Count != 1 || Dpi <= 0 || Dpi > 2400) return Usage();
+    const std::string& Word = Job.Options.Words[0];
     if (ProgDir.empty()) {
-        std::string First = Job.substr(0, Job.find(','));
+        std::string First = Word.substr(0, Word.find(','));
+        for (char& Ch : First)
+            if (Ch == '\x01') Ch = ' ';
         ProgDir = platform::FolderOfPath(platform::ExpandPath(First));
     }
     Program_Dir = platform::ExpandPath(ProgDir);
     if (!platform::FolderExists(Out)) platform::CreateFolder(Out);
+    platform::Printer::Instance().UseBuiltInPdf();
+    Job.Apply_Options();
+    if (!Job.Start(Split_DataFiles(Word, Program_Dir))) return 1;
 
-    std::vector<TJobPage> Pages;
-    std::string Error;
-    if (!Start_RenderJob(Job, Pages, Error)) {
-        std::fprintf(stderr, "render_job: %s\n", platform::Cp932ToUtf8(Error).c_str());
-        return 1;
-    }
-    TPrintPreview Recorder;
     int Failed = 0;
-    for (int k = 1; k <= static_cast<int>(Pages.size()); ++k) {
-        const std::string E = Record_JobPage(Recorder, Pages, k);
-        if (!E.empty()) {
-            std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(E).c_str());
+    if (Print) {
+        std::string Error;
+        const TPrintResult R = Job.Record_PrintPages(1, Job_Pages, [](int P, const TMetafileEx& Page) {
+            Write_Page(P, Page);
+            return true;
+        }, Error);
+        if (R != TPrintResult::Done) {
+            std::fprintf(stderr, "render_job: %s\n", platform::Cp932ToUtf8(Error).c_str());
             ++Failed;
-            if (E == "ERROR CLOSE") break;
+        }
+        return Failed == 0 ? 0 : 1;
+    }
+    for (int k = 1; k <= Job_Pages; ++k) {
+        try {
+            Job_Page = k;
+            if (k > 1 && !Job.Load_Page(k)) {
+                ++Failed;
+                break;  // "ERROR CLOSE": the message has been shown
+            }
+            Job.Render_Page();
+        } catch (const std::exception& E) {
+            std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(E.what()).c_str());
+            ++Failed;
             continue;
         }
-        const TMetafileEx* Page = Recorder.GetPage(0);
-        char Name[32];
-        std::snprintf(Name, sizeof Name, "page-%03d", k);
-        const std::string Base = Out + "/" + Name;
-        std::ofstream(platform::ToOsPath(Base + ".txt"), std::ios::binary) << Page->Dump();
-        if (Png) {
-            const int W = static_cast<int>(static_cast<long long>(Page->WidthDots()) * Dpi / Page->DpiX());
-            const int H = static_cast<int>(static_cast<long long>(Page->HeightDots()) * Dpi / Page->DpiY());
-            Page->Render(W, H).save(QString::fromStdString(platform::ToOsPath(Base + ".png")), "PNG");
-        }
-        std::printf("%s  %s page %d of %d\n", Name, platform::Cp932ToUtf8(Pages[k - 1].DataFile).c_str(),
-                    Pages[k - 1].PageInFile, Pages[k - 1].PagesInFile);
+        Write_Page(k, *Job.PrintPreview1.GetPage(0));
     }
     return Failed == 0 ? 0 : 1;
 }

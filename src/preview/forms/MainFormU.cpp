@@ -81,7 +81,9 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     QFont F(Q("IPAPGothic"));
     F.setPointSize(9);
     setFont(F);
-    // FormCreate: the program folder and its files, the chart angles, the command line.
+    // FormCreate: a fresh print run, the program folder and its files, the chart angles, the
+    // command line.
+    Reset_PrintRun();
     Program_Dir = Pavisk_ProgramDir(ExePath);
     Exe_Name = Pavisk_ExeName(ExePath);
     Build_Controls();
@@ -90,9 +92,7 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     for (auto& L : MRT3_Lists) L.clear();
     Bar3D_Drawn = true;
     const TViewAngles A = Read_3D_AngleFile(Program_Dir);
-    View3D_HAngle = A.H;
-    View3D_VAngle = A.V;
-    Apply_ViewAngles(A.H, A.V);
+    Set_ViewAngles(A.H, A.V);
     if (A.H != -9999) {
         UpDown1 = std::clamp(A.H, 0, 90);
         UpDown2 = std::clamp(A.V, 0, 90);
@@ -126,7 +126,7 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     ::Debug_Flag = Debug_Flag ? 1 : 0;
     Panel2->setVisible(Debug_Flag);
     Ck_MonoTone->setChecked(O.Color_Flag == 0);
-    Mono_Flag = O.Color_Flag == 0 ? 1 : 0;
+    Job.Apply_Options();
     QTimer::singleShot(0, this, [this] { Start_Job(); });
 }
 
@@ -472,9 +472,7 @@ void TMainForm::UpDownClick() {
     Hz_Angle->setText(QString::number(UpDown1));
     Vert_Angle->setText(QString::number(UpDown2));
     if (!Job_Up || Job.Printing) return;
-    View3D_HAngle = UpDown1;
-    View3D_VAngle = UpDown2;
-    Apply_ViewAngles(View3D_HAngle, View3D_VAngle);
+    Set_ViewAngles(UpDown1, UpDown2);
     Job.Render_Page();
     Draw_PageImage();
 }

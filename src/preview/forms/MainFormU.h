@@ -36,7 +36,6 @@ public:
     std::string Shown_PageKey;
     bool Debug_Flag = false;
     bool FieldNo_View = false;
-    int View3D_HAngle = -9999, View3D_VAngle = -9999;
 
     // Controls (the names of the original window).
     QFrame* Panel1 = nullptr;

@@ -1,0 +1,225 @@
+// The one job pipeline: every page of a mixed job (two data files, A4 portrait and A3
+// landscape, PAGE fields) recorded by the preview path, by the print path and by the render
+// tool gives the same dumps, except where printing must differ, which is checked as such.
+#include "preview/MainFormU_Job.h"
+
+#include "common/RXFiles.h"
+#include "formdraw/MTFile_Lib.h"
+#include "formprog/Gloval_Unit.h"
+#include "formprog/U_9_99.h"
+#include "platform/Cp932.h"
+#include "platform/Printer.h"
+#include "preview/MainFormU_CommandLine.h"
+#include "preview_fixture.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// A fixture of tests/data/preview/job (UTF-8, LF) written as CP932 with CR LF.
+void CopyFixture(const std::string& Name, const std::string& To) {
+    std::ifstream In(std::string(PAVISK_SOURCE_DIR) + "/tests/data/preview/job/" + Name, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    std::string Text;
+    for (char C : platform::Utf8ToCp932(S.str())) Text += C == '\n' ? std::string("\r\n") : std::string(1, C);
+    ASSERT_GE(WriteTextFile(To + "/" + Name, Text), 0) << Name;
+}
+
+std::string ReadFile(const std::string& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::stringstream S;
+    S << In.rdbuf();
+    return S.str();
+}
+
+std::vector<std::string> LinesOf(const std::string& Dump) {
+    std::vector<std::string> L;
+    std::istringstream In(Dump);
+    for (std::string Line; std::getline(In, Line);) L.push_back(Line);
+    return L;
+}
+
+class PipelineTest : public PaviskFolder {
+protected:
+    void SetUp() override {
+        PaviskFolder::SetUp();
+        for (const char* F : {"job_portrait.fmd", "job_landscape.fmd", "portrait.niv", "landscape.niv"})
+            CopyFixture(F, Dir.string());
+        platform::Printer::Instance().UseBuiltInPdf();
+    }
+    void TearDown() override {
+        platform::Printer::Instance().RefreshPrinters();
+        PaviskFolder::TearDown();
+    }
+    std::string Job_Word() const { return Path("portrait.niv") + "," + Path("landscape.niv"); }
+
+    // Starts the job with Pavisk's options.
+    bool Start(TPaviskJob& Job, const std::vector<std::string>& Options) {
+        std::vector<std::string> Args{Job_Word()};
+        Args.insert(Args.end(), Options.begin(), Options.end());
+        Job.Options = Parse_CommandLine(Args);
+        Job.Apply_Options();
+        return Job.Start(Split_DataFiles(Job.Options.Words[0], Program_Dir));
+    }
+    // Every page as the preview shows it (the window's page buttons: page, load, render).
+    std::vector<std::string> Preview(const std::vector<std::string>& Options) {
+        Reset_Run();
+        TPaviskJob Job;
+        std::vector<std::string> Dumps;
+        EXPECT_TRUE(Start(Job, Options)) << ::testing::PrintToString(Sink.Texts());
+        Sizes.clear();
+        for (int K = 1; K <= Job_Pages; ++K) {
+            Job_Page = K;
+            EXPECT_TRUE(K == 1 || Job.Load_Page(K));
+            Job.Render_Page();
+            const TMetafileEx* Page = Job.PrintPreview1.GetPage(0);
+            Dumps.push_back(Page->Dump());
+            Sizes.push_back(std::to_string(Page->WidthDots()) + "x" + std::to_string(Page->HeightDots()));
+        }
+        return Dumps;
+    }
+    // Pages From..To as printing records them.
+    std::vector<std::string> Print(const std::vector<std::string>& Options, int From = 1, int To = 0) {
+        Reset_Run();
+        TPaviskJob Job;
+        std::vector<std::string> Dumps;
+        EXPECT_TRUE(Start(Job, Options));
+        std::string Error;
+        const TPrintResult R = Job.Record_PrintPages(
+            From, To > 0 ? To : Job_Pages,
+            [&](int, const TMetafileEx& Page) {
+                Dumps.push_back(Page.Dump());
+                return true;
+            },
+            Error);
+        EXPECT_EQ(R, TPrintResult::Done) << Error;
+        return Dumps;
+    }
+    // The render tool as a process; its dumps page by page.
+    std::vector<std::string> RenderTool(const std::vector<std::string>& Options) {
+        const std::string Out = Path(Options.empty() ? "out" : "out" + std::to_string(++Runs));
+        QStringList Args{"--no-png", "--out", QString::fromStdString(Out)};
+        for (const auto& O : Options) Args << QString::fromStdString(O);
+        Args << QString::fromStdString(Job_Word());
+        QProcess P;
+        P.start(RENDER_JOB, Args);
+        EXPECT_TRUE(P.waitForFinished(60000));
+        EXPECT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
+        std::vector<std::string> Dumps;
+        for (int K = 1; K <= 5; ++K) {
+            char Name[32];
+            std::snprintf(Name, sizeof Name, "/page-%03d.txt", K);
+            Dumps.push_back(ReadFile(Out + Name));
+        }
+        return Dumps;
+    }
+    // A new print run; the PAGE value each page draws (by job page) is traced.
+    void Reset_Run() {
+        const std::string Folder = Program_Dir;
+        Reset_PrintRun();
+        Program_Dir = Folder;
+        PageValues.clear();
+        Data_Trace = [this](int, const std::string& V) {
+            if (V.rfind("P-", 0) != 0 && V.rfind("L-", 0) != 0) PageValues[Job_Page] = V;
+        };
+    }
+    std::vector<std::string> PageTexts() const {
+        std::vector<std::string> T;
+        for (const auto& [Page, V] : PageValues) T.push_back(V);
+        return T;
+    }
+    std::map<int, std::string> PageValues;
+    std::vector<std::string> Sizes;
+    int Runs = 0;
+};
+
+// The guide line of the portrait form: a preview-only line (kind VERTICAL) at X 10 mm from
+// Y 100 mm, 600 dpi.
+bool IsGuideLine(const std::string& L) { return L.rfind("line 236,2362 236,3543", 0) == 0; }
+
+}  // namespace
+
+TEST_F(PipelineTest, PreviewPrintAndRenderToolRecordTheSamePages) {
+    const auto Shown = Preview({"-COLOR"});
+    ASSERT_EQ(Shown.size(), 5u);
+    EXPECT_EQ(PageTexts(), (std::vector<std::string>{"1 / 5", "2 / 5", "3 / 5頁", "4 / 5頁", "5 / 5頁"}));
+    // Each page on its own paper at 600 dpi: A4 portrait, then A3 landscape.
+    EXPECT_EQ(Sizes, (std::vector<std::string>{"4961x7016", "4961x7016", "9921x7016", "9921x7016", "9921x7016"}));
+
+    // The render tool runs this very pipeline: byte for byte the preview's pages.
+    EXPECT_EQ(RenderTool({"-COLOR"}), Shown);
+
+    // Printing the whole job numbers its PAGE fields 1..5 of 5 too (one range over both
+    // documents), and the built-in PDF printer has no physical offsets, so positions agree.
+    // What must differ: the guide line, drawn by the preview only (output mode "PRINTER").
+    ASSERT_EQ(platform::Printer::Instance().GetDeviceCaps(platform::PHYSICALOFFSETX), 0);
+    ASSERT_EQ(platform::Printer::Instance().GetDeviceCaps(platform::PHYSICALOFFSETY), 0);
+    const auto Printed = Print({"-COLOR"});
+    ASSERT_EQ(Printed.size(), 5u);
+    EXPECT_EQ(PageTexts(), (std::vector<std::string>{"1 / 5", "2 / 5", "3 / 5頁", "4 / 5頁", "5 / 5頁"}));
+    for (std::size_t K = 0; K < Shown.size(); ++K) {
+        std::vector<std::string> Want;
+        int Guides = 0;
+        for (const auto& L : LinesOf(Shown[K])) {
+            if (IsGuideLine(L)) ++Guides;
+            else Want.push_back(L);
+        }
+        EXPECT_EQ(Guides, K < 2 ? 1 : 0) << "page " << K + 1;
+        EXPECT_EQ(LinesOf(Printed[K]), Want) << "page " << K + 1;
+    }
+    EXPECT_EQ(RenderTool({"--print", "-COLOR"}), Printed);
+}
+
+TEST_F(PipelineTest, PageNumbersOfThePreviewAndOfAPrintedRange) {
+    struct Case {
+        std::vector<std::string> Options;
+        bool Printing;
+        int From, To;
+        std::vector<std::string> Texts;
+    };
+    const Case Cases[] = {
+        {{"-EACHPAGE"}, false, 1, 5, {"1 / 2", "2 / 2", "1 / 3頁", "2 / 3頁", "3 / 3頁"}},
+        {{"-NOTOTALPAGE"}, false, 1, 5, {"1", "2", "3頁", "4頁", "5頁"}},
+        // a printed range counts from its first page, over its documents
+        {{}, true, 2, 4, {"1 / 3", "2 / 3頁", "3 / 3頁"}},
+        {{"-EACHPAGE"}, true, 2, 4, {"2 / 2", "1 / 3頁", "2 / 3頁"}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(::testing::PrintToString(C.Options) + (C.Printing ? " printed" : " shown"));
+        if (C.Printing) {
+            EXPECT_EQ(Print(C.Options, C.From, C.To).size(), static_cast<std::size_t>(C.To - C.From + 1));
+        } else {
+            Preview(C.Options);
+        }
+        EXPECT_EQ(PageTexts(), C.Texts);
+    }
+    // "-NOPAGE": empty PAGE fields, in the render tool as in Pavisk.
+    const auto Dumps = RenderTool({"-NOPAGE", "-COLOR"});
+    EXPECT_EQ(Preview({"-NOPAGE", "-COLOR"}), Dumps);
+    for (const auto& D : Dumps) EXPECT_EQ(D.find("/ 5"), std::string::npos);
+}
+
+TEST_F(PipelineTest, EveryPageStartsWithTheWindowFontAndAStandardPen) {
+    // The first line of the portrait form is a point text, which gives back the tools it
+    // used: right after it the page canvas shows what the page started with.
+    std::vector<std::string> Seen;
+    Reset_Run();
+    Handler_Trace = [&](const char* Name, int) {
+        if (Seen.empty() && std::string(Name) == "Do_Prt_Text") {
+            const platform::Canvas& C = PageCanvas();
+            Seen = {C.font.name, std::to_string(C.font.size), std::to_string(C.pen.width),
+                    std::to_string(C.pen.color)};
+        }
+    };
+    TPaviskJob Job;
+    ASSERT_TRUE(Start(Job, {"-COLOR"}));
+    Job.Render_Page();
+    EXPECT_EQ(Seen, (std::vector<std::string>{"ＭＳ Ｐゴシック", "9.000000", "10", "0"}));
+}
