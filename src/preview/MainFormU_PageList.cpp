@@ -85,7 +85,7 @@ bool Build_PageList(const std::vector<std::string>& Files, std::vector<std::stri
         File.DataFile = DataFiles[FI];
         File.PagesInFile = static_cast<std::int16_t>(N);
         File.RecordType = GetWord(Info, 1);
-        const TFields H = Split_Fields(FirstLine(File.FormFile));
+        const TFields H = Split_Fields(ReadFirstLine(File.FormFile));
         File.PaperSize = TrimHalfSpaces(Fld(H, 9)).empty() ? "A4" : TrimHalfSpaces(Fld(H, 9));
         File.Orientation = TrimHalfSpaces(Fld(H, 3)).empty() ? "V" : TrimHalfSpaces(Fld(H, 3));
         for (int J = 1; J <= N; ++J) {
