@@ -40,9 +40,9 @@ void BM_TextBoxes300(benchmark::State& state) {
         page.pp.NewPage();
         for (int i = 0; i < 300; ++i) {
             const int k = i % 3;
-            Prt_Text_in_Rect(10 + (i % 4) * 48, 10 + (i / 4) * 3.5, 45, 3.2, texts[k], "ＭＳ 明朝", 10, 0,
-                             wraps[k], sizes[k], "CENTER", "MIDDLE", 0, 0, 0, 0, 0, 0, "", "", 0.5, 0.5, 0.2,
-                             0.2, "Solid", 1, 0xC0C0C0);
+            Prt_Text_in_Rect(10 + (i % 4) * 48, 10 + (i / 4) * 3.5, 45, 3.2, texts[k], "ＭＳ 明朝", 10, 0, wraps[k],
+                             sizes[k], "CENTER", "MIDDLE", 0, 0, 0, 0, 0, 0, "", "", 0.5, 0.5, 0.2, 0.2, "Solid", 1,
+                             0xC0C0C0);
         }
     }
 }
@@ -55,8 +55,8 @@ void BM_HugeBox(benchmark::State& state) {
     const char* wrap = state.range(0) ? "WRAP" : "NOTWRAP";
     for (auto _ : state) {
         page.pp.NewPage();
-        Prt_Text_in_Rect(10, 10, 150, 200, text, "ＭＳ 明朝", 12, 0, wrap, "*", "LEFT", "TOP", 0, 0, 0, 0, 0,
-                         0, "", "", 0, 0, 0, 0, "Solid", 1, 0xC0C0C0);
+        Prt_Text_in_Rect(10, 10, 150, 200, text, "ＭＳ 明朝", 12, 0, wrap, "*", "LEFT", "TOP", 0, 0, 0, 0, 0, 0, "", "",
+                         0, 0, 0, 0, "Solid", 1, 0xC0C0C0);
     }
 }
 BENCHMARK(BM_HugeBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

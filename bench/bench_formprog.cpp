@@ -41,11 +41,16 @@ void Make_Job() {
         "BENCH,1,V,,,,,,A4,MRT,0,0,\r\n"
         "Prt_Text,20,15,BENCHMARK JOB,MS明朝,14,0,0,\r\n"
         "Prt_Data_in_Rect,150,15,40,8,1/100,MS明朝,10,0,NotWordWrap,FIX,RIGHT,TOP,0,0,0,0,0,0,,,0,0,0,0,,0,0,0,PAGE,\r\n"
-        "Reset_TableParameter\r\nV_Point,0 30 110 170\r\nH_Point," + H + "\r\n"
+        "Reset_TableParameter\r\nV_Point,0 30 110 170\r\nH_Point," +
+        H +
+        "\r\n"
         "Prt_Table,20,30,FRAME 10 1`NORMAL,,0,0000,0,0\r\n"
-        "Prt_Data_in_Rect,20,30,30,5,,MS明朝,9,0,NotWordWrap,FIX,LEFT,MIDDLE,0,0,0,0,0,0,,\"1,1,2,41\",1,1,0,0,MRT 0 5,0,0,2,,\r\n"
-        "Prt_Data_in_Rect,50,30,80,5,,MS明朝,9,0,NotWordWrap,FIX,LEFT,MIDDLE,0,0,0,0,0,0,,\"1,1,2,41\",1,1,0,0,MRT 0 5,0,0,3,,\r\n"
-        "Prt_Data_in_Rect,130,30,60,5,,MS明朝,9,0,NotWordWrap,FIX,RIGHT,MIDDLE,0,0,0,0,0,0,,\"1,1,2,41\",1,1,0,0,MRT 0 5,0,0,4,NC,\r\n"
+        "Prt_Data_in_Rect,20,30,30,5,,MS明朝,9,0,NotWordWrap,FIX,LEFT,MIDDLE,"
+        "0,0,0,0,0,0,,\"1,1,2,41\",1,1,0,0,MRT 0 5,0,0,2,,\r\n"
+        "Prt_Data_in_Rect,50,30,80,5,,MS明朝,9,0,NotWordWrap,FIX,LEFT,MIDDLE,"
+        "0,0,0,0,0,0,,\"1,1,2,41\",1,1,0,0,MRT 0 5,0,0,3,,\r\n"
+        "Prt_Data_in_Rect,130,30,60,5,,MS明朝,9,0,NotWordWrap,FIX,RIGHT,MIDDLE,"
+        "0,0,0,0,0,0,,\"1,1,2,41\",1,1,0,0,MRT 0 5,0,0,4,NC,\r\n"
         "----- End of Table -----\r\n";
     WriteTextFile(Folder + "/bench.fmd", Form);
     std::string Data = "bench.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n";

@@ -12,7 +12,9 @@ namespace {
 struct Corpus {
     std::string text;
     Corpus() {
-        const std::string row = "2026/12/15,\x94\x4E\x8E\x9F\x97\x4C\x8B\x8B\x8B\x78\x89\xC9\x93\xCD,12345,\x93\x8C\x8B\x9E\x93\x73,abc\r\n";
+        const std::string row =
+            "2026/12/15,\x94\x4E\x8E\x9F\x97\x4C\x8B\x8B\x8B\x78\x89\xC9\x93\xCD,12345,"
+            "\x93\x8C\x8B\x9E\x93\x73,abc\r\n";
         while (text.size() < (1u << 20)) text += row;
     }
 };
@@ -22,8 +24,8 @@ const Corpus& TheCorpus() {
 }
 
 const std::string kPatterns[] = {
-    "ZZ_END_MARK",                          // ASCII, first byte rare
-    "\x93\x8C\x8B\x9E\x93\x73,abd",        // Japanese, first bytes frequent, never whole
+    "ZZ_END_MARK",                   // ASCII, first byte rare
+    "\x93\x8C\x8B\x9E\x93\x73,abd",  // Japanese, first bytes frequent, never whole
 };
 
 // PosFrom over the corpus in compare Mode; CheckPosition: the pattern must be found at the end.

@@ -24,8 +24,7 @@ std::atomic<long long> PeakBytes{0};
 void Count(long long delta) {
     const long long now = LiveBytes.fetch_add(delta) + delta;
     long long peak = PeakBytes.load();
-    while (now > peak && !PeakBytes.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !PeakBytes.compare_exchange_weak(peak, now)) {}
 }
 }  // namespace
 

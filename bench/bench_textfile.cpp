@@ -19,7 +19,9 @@ const std::string& BenchFile() {
         char tmpl[] = "/tmp/bench-textfile-XXXXXX";
         int fd = mkstemp(tmpl);
         if (fd < 0) std::abort();
-        const std::string row = "2026/12/15,\x94\x4E\x8E\x9F\x97\x4C\x8B\x8B\x8B\x78\x89\xC9\x93\xCD,12345,\x93\x8C\x8B\x9E\x93\x73,abc\r\n";
+        const std::string row =
+            "2026/12/15,\x94\x4E\x8E\x9F\x97\x4C\x8B\x8B\x8B\x78\x89\xC9\x93\xCD,12345,"
+            "\x93\x8C\x8B\x9E\x93\x73,abc\r\n";
         std::string block;
         while (block.size() < (1u << 20)) block += row;
         size_t written = 0;

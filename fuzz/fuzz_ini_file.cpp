@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t open = text.find('[');
     const std::size_t close = open == std::string_view::npos ? open : text.find(']', open);
     const std::string section(close == std::string_view::npos ? std::string_view("Color")
-                                                               : text.substr(open + 1, close - open - 1));
+                                                              : text.substr(open + 1, close - open - 1));
     for (const char* key : {"Kanji", "Ref_Data_Color ", "データ", ""}) {
         const std::string v = ini.ReadString(section, key, "\x01");
         if (v != "\x01" && text.find(v) == std::string_view::npos) std::abort();

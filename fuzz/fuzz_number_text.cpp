@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every conversion between the value kinds, from the parsed value and from raw bits.
     TNumberValue raw;
     raw.AsInt64 = 0;
-    for (size_t i = 0; i < size && i < 8; ++i) raw.AsInt64 |= static_cast<std::int64_t>(static_cast<std::uint64_t>(data[i]) << (8 * i));
+    for (size_t i = 0; i < size && i < 8; ++i)
+        raw.AsInt64 |= static_cast<std::int64_t>(static_cast<std::uint64_t>(data[i]) << (8 * i));
     for (int from = 0; from <= 4; ++from) {
         for (int to = 0; to <= 4; ++to) {
             TNumberValue out;

@@ -19,7 +19,10 @@ int SlowFind(const std::string& pat, const std::string& buf) {
         int i = 0, j = pos;
         bool ok = true;
         while (ok && i < static_cast<int>(pat.size())) {
-            if (j >= static_cast<int>(buf.size())) { ok = false; break; }
+            if (j >= static_cast<int>(buf.size())) {
+                ok = false;
+                break;
+            }
             unsigned char f1, s1, f2, s2;
             const int w1 = NextChar(pat.data() + i, static_cast<int>(pat.size()) - i, f1, s1);
             const int w2 = NextChar(buf.data() + j, static_cast<int>(buf.size()) - j, f2, s2);

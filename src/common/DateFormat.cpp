@@ -56,50 +56,52 @@ std::string Format_DateTime(std::string_view Format, const std::tm& T) {
         const char c = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
         std::size_t n = 0;
         switch (c) {
-            case 'y':
-                n = Run('y');
-                Out += n <= 2 ? Two((T.tm_year + 1900) % 100) : std::to_string(T.tm_year + 1900);
-                break;
-            case 'm':
-                n = Run('m');
-                if (LastHour) Out += n >= 2 ? Two(T.tm_min) : std::to_string(T.tm_min);
-                else Out += n >= 2 ? Two(T.tm_mon + 1) : std::to_string(T.tm_mon + 1);
-                LastHour = false;
-                break;
-            case 'd':
-                n = Run('d');
-                Out += n >= 2 ? Two(T.tm_mday) : std::to_string(T.tm_mday);
-                break;
-            case 'h':
-                n = Run('h');
-                Out += n >= 2 ? Two(T.tm_hour) : std::to_string(T.tm_hour);
-                LastHour = true;
-                break;
-            case 'n':
-                n = Run('n');
+        case 'y':
+            n = Run('y');
+            Out += n <= 2 ? Two((T.tm_year + 1900) % 100) : std::to_string(T.tm_year + 1900);
+            break;
+        case 'm':
+            n = Run('m');
+            if (LastHour)
                 Out += n >= 2 ? Two(T.tm_min) : std::to_string(T.tm_min);
-                break;
-            case 's':
-                n = Run('s');
-                Out += n >= 2 ? Two(T.tm_sec) : std::to_string(T.tm_sec);
-                break;
-            case 'g': {
-                n = Run('g');
-                const std::string Name = Era().Name;
-                // One letter: the era's first character.
-                Out += n >= 2 ? Name : Name.substr(0, 2);
-                break;
-            }
-            case 'e': {
-                n = Run('e');
-                const int Year = Era().Year;
-                Out += n >= 2 ? Two(Year) : std::to_string(Year);
-                break;
-            }
-            default:
-                n = 1;
-                Out += static_cast<char>(b);
-                break;
+            else
+                Out += n >= 2 ? Two(T.tm_mon + 1) : std::to_string(T.tm_mon + 1);
+            LastHour = false;
+            break;
+        case 'd':
+            n = Run('d');
+            Out += n >= 2 ? Two(T.tm_mday) : std::to_string(T.tm_mday);
+            break;
+        case 'h':
+            n = Run('h');
+            Out += n >= 2 ? Two(T.tm_hour) : std::to_string(T.tm_hour);
+            LastHour = true;
+            break;
+        case 'n':
+            n = Run('n');
+            Out += n >= 2 ? Two(T.tm_min) : std::to_string(T.tm_min);
+            break;
+        case 's':
+            n = Run('s');
+            Out += n >= 2 ? Two(T.tm_sec) : std::to_string(T.tm_sec);
+            break;
+        case 'g': {
+            n = Run('g');
+            const std::string Name = Era().Name;
+            // One letter: the era's first character.
+            Out += n >= 2 ? Name : Name.substr(0, 2);
+            break;
+        }
+        case 'e': {
+            n = Run('e');
+            const int Year = Era().Year;
+            Out += n >= 2 ? Two(Year) : std::to_string(Year);
+            break;
+        }
+        default:
+            n = 1;
+            Out += static_cast<char>(b);
+            break;
         }
         if (c != 'h' && c != ':' && c != ' ') LastHour = false;
         i += n;

@@ -66,9 +66,7 @@ int ToWriteCode(platform::ReplaceResult r, size_t len) {
 
 // ---------------------------------------------------------------- internals
 
-bool FolderOfPathExists(std::string_view FullName) {
-    return platform::FolderExists(platform::FolderOfPath(FullName));
-}
+bool FolderOfPathExists(std::string_view FullName) { return platform::FolderExists(platform::FolderOfPath(FullName)); }
 
 int CheckReadPath(std::string_view FileName, std::string& FullName) {
     if (int r = ExpandChecked(FileName, FullName); r < 0) return r;
@@ -101,8 +99,7 @@ std::int64_t OpenFileByMode(platform::FileHandle& F, std::string_view FullName, 
         }
         return size;
     }
-    case 1:
-        return F.Open(FullName, platform::FileHandle::Rewrite) ? 0 : FileErrIO;
+    case 1: return F.Open(FullName, platform::FileHandle::Rewrite) ? 0 : FileErrIO;
     case 2: {
         if (!F.Open(FullName, platform::FileHandle::Read)) return FileErrIO;
         std::int64_t size = F.Size();
@@ -125,8 +122,7 @@ std::int64_t OpenFileByMode(platform::FileHandle& F, std::string_view FullName, 
         }
         return size;
     }
-    default:
-        return FileErrIO;
+    default: return FileErrIO;
     }
 }
 
@@ -195,8 +191,10 @@ std::string GetLine(std::string_view Text, int N) {
 
 namespace {
 std::string_view WithoutBreak(std::string_view Line) {
-    if (Line.size() >= 2 && Line.substr(Line.size() - 2) == "\r\n") Line.remove_suffix(2);
-    else if (!Line.empty() && (Line.back() == '\r' || Line.back() == '\n')) Line.remove_suffix(1);
+    if (Line.size() >= 2 && Line.substr(Line.size() - 2) == "\r\n")
+        Line.remove_suffix(2);
+    else if (!Line.empty() && (Line.back() == '\r' || Line.back() == '\n'))
+        Line.remove_suffix(1);
     return Line;
 }
 }  // namespace
@@ -261,16 +259,25 @@ inline unsigned char Rotate(unsigned char b, int lo, int hi, int k) {
 }
 
 inline bool MapFirst(unsigned char& b, int k) {
-    if (b >= 0x20 && b <= 0x7E) b = Rotate(b, 0x20, 0x7E, k);
-    else if (b >= 0x81 && b <= 0x9F) { b = Rotate(b, 0x81, 0x9F, k); return true; }
-    else if (b >= 0xA1 && b <= 0xDF) b = Rotate(b, 0xA1, 0xDF, k);
-    else if (b >= 0xE0 && b <= 0xFC) { b = Rotate(b, 0xE0, 0xFC, k); return true; }
+    if (b >= 0x20 && b <= 0x7E)
+        b = Rotate(b, 0x20, 0x7E, k);
+    else if (b >= 0x81 && b <= 0x9F) {
+        b = Rotate(b, 0x81, 0x9F, k);
+        return true;
+    } else if (b >= 0xA1 && b <= 0xDF)
+        b = Rotate(b, 0xA1, 0xDF, k);
+    else if (b >= 0xE0 && b <= 0xFC) {
+        b = Rotate(b, 0xE0, 0xFC, k);
+        return true;
+    }
     return false;
 }
 
 inline void MapTrail(unsigned char& b, int k) {
-    if (b >= 0x40 && b <= 0x7E) b = Rotate(b, 0x40, 0x7E, k);
-    else if (b >= 0x80 && b <= 0xFC) b = Rotate(b, 0x80, 0xFC, k);
+    if (b >= 0x40 && b <= 0x7E)
+        b = Rotate(b, 0x40, 0x7E, k);
+    else if (b >= 0x80 && b <= 0xFC)
+        b = Rotate(b, 0x80, 0xFC, k);
 }
 
 }  // namespace

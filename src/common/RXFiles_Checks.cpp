@@ -8,7 +8,9 @@
 namespace {
 
 inline unsigned char U(char c) { return static_cast<unsigned char>(c); }
-inline bool ValidSingle(unsigned char b) { return (b >= 0x08 && b <= 0x0D) || (b >= 0x20 && b <= 0x7E) || (b >= 0xA0 && b <= 0xDF); }
+inline bool ValidSingle(unsigned char b) {
+    return (b >= 0x08 && b <= 0x0D) || (b >= 0x20 && b <= 0x7E) || (b >= 0xA0 && b <= 0xDF);
+}
 inline bool ValidTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 }  // namespace
@@ -103,9 +105,12 @@ int DetectDelimiter(const char* P, int Len, char QuoteChar) {
             continue;
         }
         if (!ValidSingle(b)) continue;
-        if (P[i] == QuoteChar) quoted = !quoted;
-        else if (!quoted && b == '\t') tab = true;
-        else if (!quoted && b == ',') comma = true;
+        if (P[i] == QuoteChar)
+            quoted = !quoted;
+        else if (!quoted && b == '\t')
+            tab = true;
+        else if (!quoted && b == ',')
+            comma = true;
     }
     return tab ? 0 : (comma ? 1 : 2);
 }

@@ -175,7 +175,8 @@ double NumberTextToDouble(const TValDesc& Desc) {
     int sig = 0;
     long long exponent = 0;
     bool leading = true;
-    for (size_t i = Desc.IntDigitPos ? static_cast<size_t>(Desc.IntDigitPos - 1) : point; i < point && i < expMark; ++i) {
+    for (size_t i = Desc.IntDigitPos ? static_cast<size_t>(Desc.IntDigitPos - 1) : point; i < point && i < expMark;
+         ++i) {
         const char c = t[i];
         if (c < '0' || c > '9') continue;  // commas
         if (leading && c == '0') continue;
@@ -242,8 +243,10 @@ bool ConvertNumberKind(TNumberValue Value, int FromKind, int ToKind, TNumberValu
             // Hundredths to units, to the nearest with ties to even.
             const std::int64_t v = Value.AsInt64;
             std::int64_t q = v / 100, r = v % 100;
-            if (r > 50 || (r == 50 && (q & 1))) ++q;
-            else if (r < -50 || (r == -50 && (q & 1))) --q;
+            if (r > 50 || (r == 50 && (q & 1)))
+                ++q;
+            else if (r < -50 || (r == -50 && (q & 1)))
+                --q;
             Out.AsInt64 = q;
         } else {
             std::int64_t r;
@@ -252,9 +255,12 @@ bool ConvertNumberKind(TNumberValue Value, int FromKind, int ToKind, TNumberValu
         }
         return true;
     case 2:
-        if (FromKind == 1) Out.AsDouble = static_cast<double>(Value.AsInt64);
-        else if (FromKind == 3) Out.AsDouble = HundredthsToDouble(Value.AsInt64);
-        else Out.AsDouble = Value.AsDouble;
+        if (FromKind == 1)
+            Out.AsDouble = static_cast<double>(Value.AsInt64);
+        else if (FromKind == 3)
+            Out.AsDouble = HundredthsToDouble(Value.AsInt64);
+        else
+            Out.AsDouble = Value.AsDouble;
         return true;
     case 3:
         if (FromKind == 3) {
@@ -269,8 +275,7 @@ bool ConvertNumberKind(TNumberValue Value, int FromKind, int ToKind, TNumberValu
             Out.AsInt64 = r;
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

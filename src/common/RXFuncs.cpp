@@ -15,11 +15,10 @@ int gFoldLevel = 0;
 inline bool IsKanaBase(unsigned char b) { return b == 0xB3 || (b >= 0xB6 && b <= 0xC4) || (b >= 0xCA && b <= 0xCE); }
 inline bool IsKanaMark(unsigned char b) { return (b >= 0xA7 && b <= 0xAE) || b == 0xDE || b == 0xDF; }
 
-inline int WidthOf(unsigned char First, unsigned char Second) {
-    return Second != 0 ? 2 : 1;
-}
+inline int WidthOf(unsigned char First, unsigned char Second) { return Second != 0 ? 2 : 1; }
 
 // Row 81 symbols to their one-byte forms (0: unchanged).
+// clang-format off
 unsigned char Row81ToHalf(unsigned char t) {
     switch (t) {
     case 0x40: return 0x20; case 0x41: return 0xA4; case 0x42: return 0xA1; case 0x43: return 0x2C;
@@ -36,10 +35,14 @@ unsigned char Row81ToHalf(unsigned char t) {
     default: return 0;
     }
 }
+// clang-format on
 
 // Full-width katakana 83 40 .. 83 96 to half-width: base byte and mark (0: none).
 // A base of 0 means the katakana has no half-width form and stays.
-struct HalfKana { unsigned char base, mark; };
+struct HalfKana {
+    unsigned char base, mark;
+};
+// clang-format off
 constexpr HalfKana kKatakanaToHalf[0x57] = {
     {0xA7, 0}, {0xB1, 0}, {0xA8, 0}, {0xB2, 0}, {0xA9, 0}, {0xB3, 0}, {0xAA, 0}, {0xB4, 0},  // 40-47
     {0xAB, 0}, {0xB5, 0}, {0xB6, 0}, {0xB6, 0xDE}, {0xB7, 0}, {0xB7, 0xDE}, {0xB8, 0}, {0xB8, 0xDE},  // 48-4F
@@ -53,6 +56,7 @@ constexpr HalfKana kKatakanaToHalf[0x57] = {
     {0xD6, 0}, {0xD7, 0}, {0xD8, 0}, {0xD9, 0}, {0xDA, 0}, {0xDB, 0}, {0, 0}, {0xDC, 0},  // 88-8F
     {0, 0}, {0, 0}, {0xA6, 0}, {0xDD, 0}, {0xB3, 0xDE}, {0, 0}, {0, 0},  // 90-96
 };
+// clang-format on
 
 }  // namespace
 
@@ -60,11 +64,31 @@ unsigned char SetCompareMode(unsigned char Mode) {
     unsigned char old = gCompareMode;
     gCompareMode = Mode;
     switch (Mode & 0x7F) {
-    case 1: gBlankHalfChars = true; gKanaPairs = false; gFoldLevel = 0; break;
-    case 2: gBlankHalfChars = true; gKanaPairs = false; gFoldLevel = 1; break;
-    case 3: gBlankHalfChars = true; gKanaPairs = true; gFoldLevel = 2; break;
-    case 4: gBlankHalfChars = true; gKanaPairs = true; gFoldLevel = 3; break;
-    default: gBlankHalfChars = false; gKanaPairs = false; gFoldLevel = -1; break;
+    case 1:
+        gBlankHalfChars = true;
+        gKanaPairs = false;
+        gFoldLevel = 0;
+        break;
+    case 2:
+        gBlankHalfChars = true;
+        gKanaPairs = false;
+        gFoldLevel = 1;
+        break;
+    case 3:
+        gBlankHalfChars = true;
+        gKanaPairs = true;
+        gFoldLevel = 2;
+        break;
+    case 4:
+        gBlankHalfChars = true;
+        gKanaPairs = true;
+        gFoldLevel = 3;
+        break;
+    default:
+        gBlankHalfChars = false;
+        gKanaPairs = false;
+        gFoldLevel = -1;
+        break;
     }
     return old;
 }
@@ -72,7 +96,6 @@ unsigned char SetCompareMode(unsigned char Mode) {
 bool BlankHalfChars() { return gBlankHalfChars; }
 bool KanaPairs() { return gKanaPairs; }
 int FoldLevel() { return gFoldLevel; }
-
 
 int NextChar(const char* P, int Len, unsigned char& First, unsigned char& Second) {
     if (Len <= 0) {
@@ -99,10 +122,14 @@ int FoldCase(unsigned char& First, unsigned char& Second) {
         if (Second == 0 && First >= 'a' && First <= 'z') First = static_cast<unsigned char>(First - 0x20);
         return WidthOf(First, Second);
     }
-    if (First == 0x82 && Second >= 0x81 && Second <= 0x9A) Second = static_cast<unsigned char>(Second - 0x21);
-    else if (First == 0x83 && Second >= 0xBF && Second <= 0xD6) Second = static_cast<unsigned char>(Second - 0x20);
-    else if (First == 0x84 && Second >= 0x70 && Second <= 0x7E) Second = static_cast<unsigned char>(Second - 0x30);
-    else if (First == 0x84 && Second >= 0x80 && Second <= 0x91) Second = static_cast<unsigned char>(Second - 0x31);
+    if (First == 0x82 && Second >= 0x81 && Second <= 0x9A)
+        Second = static_cast<unsigned char>(Second - 0x21);
+    else if (First == 0x83 && Second >= 0xBF && Second <= 0xD6)
+        Second = static_cast<unsigned char>(Second - 0x20);
+    else if (First == 0x84 && Second >= 0x70 && Second <= 0x7E)
+        Second = static_cast<unsigned char>(Second - 0x30);
+    else if (First == 0x84 && Second >= 0x80 && Second <= 0x91)
+        Second = static_cast<unsigned char>(Second - 0x31);
     return WidthOf(First, Second);
 }
 
@@ -138,8 +165,8 @@ int FoldWidth(unsigned char& First, unsigned char& Second) {
 
 int FoldKana(unsigned char& First, unsigned char& Second) {
     if (!platform::IsCp932LeadByte(First)) {
-        static constexpr unsigned char kHalf[0x11] = {
-            0x20, '.', '[', ']', ',', '/', 0xB5, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xD4, 0xD5, 0xD6, 0xC2, '-'};
+        static constexpr unsigned char kHalf[0x11] = {0x20, '.',  '[',  ']',  ',',  '/',  0xB5, 0xB1, 0xB2,
+                                                      0xB3, 0xB4, 0xB5, 0xD4, 0xD5, 0xD6, 0xC2, '-'};
         if (First >= 0xA0 && First <= 0xB0) First = kHalf[First - 0xA0];
         return WidthOf(First, Second);
     }
@@ -169,8 +196,16 @@ int FoldKana(unsigned char& First, unsigned char& Second) {
     }
     if (First == 0x83) {
         switch (Second) {
-        case 0x40: case 0x42: case 0x44: case 0x46: case 0x48:  // small a i u e o
-        case 0x62: case 0x83: case 0x85: case 0x87: case 0x8E:  // small tsu ya yu yo wa
+        case 0x40:
+        case 0x42:
+        case 0x44:
+        case 0x46:
+        case 0x48:  // small a i u e o
+        case 0x62:
+        case 0x83:
+        case 0x85:
+        case 0x87:
+        case 0x8E:  // small tsu ya yu yo wa
             Second = static_cast<unsigned char>(Second + 1);
             break;
         case 0x95: Second = 0x4A; break;  // small ka

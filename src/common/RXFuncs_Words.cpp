@@ -32,7 +32,8 @@ int FindExact(const char* Pat, const char* Buf, int PatLen, int BufLen) {
         const void* hit;
         if (falseHits < 16) {
             hit = std::memchr(Buf + from, Pat[0], static_cast<size_t>(BufLen - PatLen - from + 1));
-            if (hit && PatLen > 1 && std::memcmp(static_cast<const char*>(hit) + 1, Pat + 1, static_cast<size_t>(PatLen - 1)) != 0) {
+            if (hit && PatLen > 1 &&
+                std::memcmp(static_cast<const char*>(hit) + 1, Pat + 1, static_cast<size_t>(PatLen - 1)) != 0) {
                 ++falseHits;
                 from = static_cast<int>(static_cast<const char*>(hit) - Buf) + 1;
                 continue;

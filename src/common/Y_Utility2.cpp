@@ -2,7 +2,6 @@
 // the library's work texts.
 #include "common/Y_Utility2.h"
 
-
 #include "common/HenkanJ.h"
 #include "common/RXFuncs.h"
 #include "platform/Association.h"
@@ -22,9 +21,7 @@ VariantText::VariantText(double x) : text_(CvtFloatToStr(x)) {}
 
 // ---------------------------------------------------------------- messages
 
-void ShowInfo(const VariantText& Value) {
-    platform::ShowMessageText(platform::MessageKind::Information, Value.Text());
-}
+void ShowInfo(const VariantText& Value) { platform::ShowMessageText(platform::MessageKind::Information, Value.Text()); }
 
 void ShowInfoMessage(const VariantText& Value) { ShowInfo(Value); }
 
@@ -57,8 +54,8 @@ std::vector<std::string> CommandArguments(std::string_view program, std::string_
     std::string rest;
     if (!program.empty() && program.front() == '"') {
         const size_t close = program.find('"', 1);
-        args.push_back(ProgramFile(std::string(
-            program.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1))));
+        args.push_back(ProgramFile(
+            std::string(program.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1))));
         if (close != std::string_view::npos) rest = std::string(program.substr(close + 1));
     } else {
         const std::string path = ProgramFile(std::string(program));

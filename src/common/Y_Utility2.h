@@ -25,8 +25,8 @@ public:
     VariantText(std::string_view s) : text_(s) {}
     VariantText(const std::string& s) : text_(s) {}
     VariantText(std::string&& s) : text_(std::move(s)) {}
-    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
-                                               !std::is_same_v<T, char>, int> = 0>
+    template <typename T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>, int> = 0>
     VariantText(T n) : text_(std::to_string(n)) {}
     VariantText(double x);
     VariantText(long double x) : VariantText(static_cast<double>(x)) {}
@@ -78,8 +78,8 @@ using TFieldSlot = std::vector<std::string>;
 
 // The eleven slots; fields from index 1; after a split every entry past the last field is
 // empty up to index 501 (1024 after an empty line).
-extern TFieldSlot FieldSlot0, FieldSlot1, FieldSlot2, FieldSlot3, FieldSlot4, FieldSlot5,
-    FieldSlot6, FieldSlot7, FieldSlot8, FieldSlot9, FieldSlot99;
+extern TFieldSlot FieldSlot0, FieldSlot1, FieldSlot2, FieldSlot3, FieldSlot4, FieldSlot5, FieldSlot6, FieldSlot7,
+    FieldSlot8, FieldSlot9, FieldSlot99;
 
 // The slot of a number (0-9, 99), nullptr for any other.
 TFieldSlot* FieldSlotOf(int Slot);
@@ -136,8 +136,8 @@ public:
 bool TryStrToInt(std::string_view S, std::int32_t& Value);
 bool TryStrToFloat(std::string_view S, double& Value);
 
-std::int32_t Str2Int(std::string_view S);  // 0 when S is no integer
-double Str2Float(std::string_view S);      // 0 when S is no number
+std::int32_t Str2Int(std::string_view S);      // 0 when S is no integer
+double Str2Float(std::string_view S);          // 0 when S is no number
 std::int32_t CvtStrToInt(std::string_view S);  // throws EConvertError
 std::string CvtIntToStr(std::int64_t N);
 double CvtStrToFloat(std::string_view S);  // throws EConvertError

@@ -4,8 +4,8 @@
 #include "common/Y_Utility2.h"
 #include "platform/Cp932.h"
 
-TFieldSlot FieldSlot0, FieldSlot1, FieldSlot2, FieldSlot3, FieldSlot4, FieldSlot5, FieldSlot6, FieldSlot7,
-    FieldSlot8, FieldSlot9, FieldSlot99;
+TFieldSlot FieldSlot0, FieldSlot1, FieldSlot2, FieldSlot3, FieldSlot4, FieldSlot5, FieldSlot6, FieldSlot7, FieldSlot8,
+    FieldSlot9, FieldSlot99;
 
 TFieldSlot* FieldSlotOf(int Slot) {
     static TFieldSlot* const numbered[10] = {&FieldSlot0, &FieldSlot1, &FieldSlot2, &FieldSlot3, &FieldSlot4,
@@ -78,8 +78,10 @@ void ForEachDelimiter(const char* p, size_t n, char D, bool QuotesProtect, F Fou
             i += 2;
             continue;
         }
-        if (c == D) Found(i, quoted);
-        else if (c == '"' && QuotesProtect) quoted = !quoted;
+        if (c == D)
+            Found(i, quoted);
+        else if (c == '"' && QuotesProtect)
+            quoted = !quoted;
         ++i;
     }
 }

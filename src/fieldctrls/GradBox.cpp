@@ -10,7 +10,8 @@ long RoundEven(double X) { return std::lrint(X); }
 
 }  // namespace
 
-std::vector<TGradBand> Calc_GradBands(int Extent, std::uint8_t GradStep, platform::TColor StartColor, platform::TColor EndColor) {
+std::vector<TGradBand> Calc_GradBands(int Extent, std::uint8_t GradStep, platform::TColor StartColor,
+                                      platform::TColor EndColor) {
     std::vector<TGradBand> Bands;
     const int N = GradStep + 1;
     int B = static_cast<int>(RoundEven(static_cast<double>(Extent) / N));
@@ -18,7 +19,8 @@ std::vector<TGradBand> Calc_GradBands(int Extent, std::uint8_t GradStep, platfor
     const int R0 = platform::RedOf(StartColor), G0 = platform::GreenOf(StartColor), B0 = platform::BlueOf(StartColor);
     const int R1 = platform::RedOf(EndColor), G1 = platform::GreenOf(EndColor), B1 = platform::BlueOf(EndColor);
     auto Step = [N](int C0, int C1, int I) {
-        return static_cast<platform::TColor>(static_cast<std::uint8_t>(C0 + RoundEven(static_cast<double>(C1 - C0) / N * I)));
+        return static_cast<platform::TColor>(
+            static_cast<std::uint8_t>(C0 + RoundEven(static_cast<double>(C1 - C0) / N * I)));
     };
     for (int I = 0; I <= N; ++I) {
         const platform::TColor Color = Step(R0, R1, I) | (Step(G0, G1, I) << 8) | (Step(B0, B1, I) << 16);

@@ -23,7 +23,8 @@ struct TGradBand {
 // gdVertical, its width for gdHorizontal): GradStep + 2 bands of the rounded band size, then,
 // when the bands end more than one band short of the extent, the rest in the end colour.
 // Bands beyond the extent are listed too (the canvas clips them).
-std::vector<TGradBand> Calc_GradBands(int Extent, std::uint8_t GradStep, platform::TColor StartColor, platform::TColor EndColor);
+std::vector<TGradBand> Calc_GradBands(int Extent, std::uint8_t GradStep, platform::TColor StartColor,
+                                      platform::TColor EndColor);
 
 class TGradBox : public QWidget {
 public:
@@ -36,7 +37,7 @@ public:
 
     void SetStartColor(platform::TColor Value) { SetColor(1, Value); }
     void SetEndColor(platform::TColor Value) { SetColor(2, Value); }
-    void SetGradStep(std::uint8_t Value);  // repaints and fires OnChange also when unchanged
+    void SetGradStep(std::uint8_t Value);     // repaints and fires OnChange also when unchanged
     void SetDirection(TGradDirection Value);  // only a change repaints and fires OnChange
 
     std::function<void()> OnChange;

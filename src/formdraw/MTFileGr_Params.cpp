@@ -71,8 +71,7 @@ const TChartParams::TSection* TChartParams::Find(std::string_view Section) const
     return nullptr;
 }
 
-std::string TChartParams::ReadString(std::string_view Section, std::string_view Key,
-                                     std::string_view Default) const {
+std::string TChartParams::ReadString(std::string_view Section, std::string_view Key, std::string_view Default) const {
     if (const TSection* S = Find(Section)) {
         const std::string_view Name = TrimBlanks(Key);
         for (const TEntry& E : S->Entries)

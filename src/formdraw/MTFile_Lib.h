@@ -33,12 +33,11 @@ extern std::string Block_Mode;       // "NORMAL"
 extern std::uint8_t FrameDraw_Flag;  // 1 = guide frames round boxes, cells and charts
 extern std::int32_t LineWidth_Div;   // 60000 div LOGPIXELSX (Set_LineWidthScale)
 
-extern std::string Font_Mincho, Font_Gothic, Font_PMincho, Font_PGothic, Font_VPMincho,
-    Font_VPGothic;
+extern std::string Font_Mincho, Font_Gothic, Font_PMincho, Font_PGothic, Font_VPMincho, Font_VPGothic;
 extern std::string Title_Font, Data_Font;
 
-extern std::string Paper_Name;        // "A5", "A4", "A3", "B5", "B4" or "葉書"
-extern std::uint8_t Printer_Ready;    // 1 when the last Get_PrinterStatus found it ready
+extern std::string Paper_Name;      // "A5", "A4", "A3", "B5", "B4" or "葉書"
+extern std::uint8_t Printer_Ready;  // 1 when the last Get_PrinterStatus found it ready
 extern std::uint8_t Debug_Flag;
 
 // View angles of the 3-D bar chart in degrees: the chart parameter file's, or the preview's
@@ -87,10 +86,8 @@ platform::Canvas& PageCanvas();
 
 // Width of Text and height of "@" in FontName at Size points with the style words, in mm,
 // measured on the page canvas (which is left as it was).
-double Calc_Width(std::string_view Text, std::string_view FontName, double Size,
-                  std::string_view StyleWords);
-double Calc_Height(std::string_view Text, std::string_view FontName, double Size,
-                   std::string_view StyleWords);
+double Calc_Width(std::string_view Text, std::string_view FontName, double Size, std::string_view StyleWords);
+double Calc_Height(std::string_view Text, std::string_view FontName, double Size, std::string_view StyleWords);
 
 // Style words. Decided once for the whole library: the words "Bold", "Italic", "Underline"
 // and "StrikeOut" are recognised in ANY letter case ("BOLD", "bold", "Bold" alike), anywhere

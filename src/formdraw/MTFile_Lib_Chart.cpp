@@ -23,9 +23,7 @@ namespace {
 bool IsType(std::string_view Word, std::string_view TypeWord) { return MTFileGr_Lib::Pos_NoCase(Word, TypeWord) == 1; }
 
 // A font name as the printer's list compares it: upper case, half-width, no blanks.
-std::string FontNameKey(std::string_view Name) {
-    return RemoveSpaces(UpperAscii(ZenkakuToHankaku(Name)));
-}
+std::string FontNameKey(std::string_view Name) { return RemoveSpaces(UpperAscii(ZenkakuToHankaku(Name))); }
 
 }  // namespace
 
@@ -91,9 +89,7 @@ std::string Get_LabelAnchor(double Angle, double A, double B) {
     return L.HAlign + " " + L.VAlign + " " + CvtFloatToStr(L.DX) + " " + CvtFloatToStr(L.DY);
 }
 
-void Reset_ChartExtent() {
-    Chart_MinX = 10000, Chart_MaxX = -10000, Chart_MinY = 10000, Chart_MaxY = -10000;
-}
+void Reset_ChartExtent() { Chart_MinX = 10000, Chart_MaxX = -10000, Chart_MinY = 10000, Chart_MaxY = -10000; }
 
 void Update_ChartExtent(double X, double Y, double DX, double DY) {
     Chart_MinX = std::min(Chart_MinX, std::min(X, X + DX));
@@ -104,8 +100,8 @@ void Update_ChartExtent(double X, double Y, double DX, double DY) {
 
 // ---------------------------------------------------------------- axis steps
 
-std::string Calc_AxisStep(std::string_view Axis, std::uint8_t Decimals, std::string_view FontName,
-                          double MaxValue, double Length, std::int32_t FontSize) {
+std::string Calc_AxisStep(std::string_view Axis, std::uint8_t Decimals, std::string_view FontName, double MaxValue,
+                          double Length, std::int32_t FontSize) {
     double Size = 0;
     if (Axis == "Y") Size = 1.5 * Calc_Height("あ", FontName, FontSize, "");
     if (Axis == "X")
@@ -127,12 +123,10 @@ namespace {
 void Decade(double X, double& V, double& F) {
     V = X, F = 1;
     if (X == 0 || !std::isfinite(X)) return;
-    if (std::fabs(X) < 10)
-        do {
+    if (std::fabs(X) < 10) do {
             V *= 10, F *= 10;
         } while (std::fabs(V) < 10);
-    if (std::fabs(X) > 100)
-        do {
+    if (std::fabs(X) > 100) do {
             V /= 10, F /= 10;
         } while (std::fabs(V) > 100);
 }
@@ -215,14 +209,14 @@ bool Chart_Values(const std::string& Data, std::string_view Routine, std::vector
 
 // ---------------------------------------------------------------- drawing pieces
 
-void Chart_Text(double X, double Y, double W, double H, std::string_view Text, std::string_view Font,
-                std::int32_t Size, platform::TColor Colour, std::string_view HAlign, std::string_view VAlign) {
-    Prt_Text_in_Rect(X, Y, W, H, Text, Font, Size, Colour, "notWordWrap", "*", HAlign, VAlign, 0, 0, 0, 0, 0, 0,
-                     "", "", 0, 0, 0, 0, "Solid", 1, 0xC0C0C0);
+void Chart_Text(double X, double Y, double W, double H, std::string_view Text, std::string_view Font, std::int32_t Size,
+                platform::TColor Colour, std::string_view HAlign, std::string_view VAlign) {
+    Prt_Text_in_Rect(X, Y, W, H, Text, Font, Size, Colour, "notWordWrap", "*", HAlign, VAlign, 0, 0, 0, 0, 0, 0, "", "",
+                     0, 0, 0, 0, "Solid", 1, 0xC0C0C0);
 }
 
-void Chart_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y,
-                double DX, double DY) {
+void Chart_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double DX,
+                double DY) {
     Prt_Line(Width, PenStyle, Color, X, Y, DX, DY, 1, 0, 0, "", "Solid", 1, 0xC0C0C0, 0, 0, 0, 0);
 }
 

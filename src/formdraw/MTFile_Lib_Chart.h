@@ -66,8 +66,8 @@ void Update_ChartExtent(double X, double Y, double DX, double DY);
 // "<MaxValue> <Step>": the smallest step of 0.1 0.2 0.5 1 2 5 10 whose labels (Axis "Y": 1.5
 // times the text height each, "X": the width of the maximum and Decimals + 1 blanks) fit
 // into Length mm; 1 when none does.
-std::string Calc_AxisStep(std::string_view Axis, std::uint8_t Decimals, std::string_view FontName,
-                          double MaxValue, double Length, std::int32_t FontSize);
+std::string Calc_AxisStep(std::string_view Axis, std::uint8_t Decimals, std::string_view FontName, double MaxValue,
+                          double Length, std::int32_t FontSize);
 // "<V> <F>": X scaled by a power of ten F into [10, 100] (V = X F). 0 and values that are
 // no finite number cannot be scaled and answer themselves with F = 1.
 std::string Normalize_Decade(double X);
@@ -119,7 +119,7 @@ class TChartKeys {
 public:
     // False when the file PlotFile does not exist (nothing is said: the page run reported it).
     bool Open(std::string_view Section);
-    std::string List(std::string_view Key) const;  // the raw text
+    std::string List(std::string_view Key) const;                         // the raw text
     std::int32_t Byte(std::string_view Key, std::int32_t Default) const;  // 0-255 (above: 255)
     platform::TColor Color(std::string_view Key, platform::TColor Default) const;
     double Real(std::string_view Key, double Default) const;
@@ -142,11 +142,11 @@ bool Chart_Values(const std::string& Data, std::string_view Routine, std::vector
 std::vector<std::string> Chart_Items(std::string_view List);
 
 // A chart text: Prt_Text_in_Rect in the box without wrapping at its own size.
-void Chart_Text(double X, double Y, double W, double H, std::string_view Text, std::string_view Font,
-                std::int32_t Size, platform::TColor Colour, std::string_view HAlign, std::string_view VAlign);
+void Chart_Text(double X, double Y, double W, double H, std::string_view Text, std::string_view Font, std::int32_t Size,
+                platform::TColor Colour, std::string_view HAlign, std::string_view VAlign);
 // A plain line and a dashed one (Prt_Line, Prt_DashLine) from (X, Y) by (DX, DY).
-void Chart_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y,
-                double DX, double DY);
+void Chart_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double DX,
+                double DY);
 void Chart_DashLine(std::int32_t Width, platform::TColor Color, double X, double Y, double DX, double DY);
 
 // Keeps the canvas tools and FrameDraw_Flag for the life of a chart routine.

@@ -134,8 +134,8 @@ void Prt_Chart_BarV(double X, double Y, double W, double H, std::string_view Sec
         h = Calc_Height(t, LF, LS, "") + 0.01;
         Chart_Text(AxisX - w - 1.5, Base - g * u - h / 2, w, h, t, LF, LS, LabelColor, "Left", "Middle");
     }
-    Chart_Text(AxisX - w - 1.5, Top - h / 2, w, h, Dec ? Fixed(AxisMax, 1) : CvtFloatToStr(AxisMax), LF, LS,
-               LabelColor, "Left", "Middle");
+    Chart_Text(AxisX - w - 1.5, Top - h / 2, w, h, Dec ? Fixed(AxisMax, 1) : CvtFloatToStr(AxisMax), LF, LS, LabelColor,
+               "Left", "Middle");
 }
 
 void Prt_Chart_BarH(double X, double Y, double W, double H, std::string_view Section) {

@@ -78,12 +78,14 @@ private:
             Update_ChartExtent(A.X, A.Y, B.X - A.X, B.Y - A.Y);
             return;
         }
-        if (Dashed) Chart_DashLine(GuideWidth, GuideColor, A.X + OX, A.Y + OY, B.X - A.X, B.Y - A.Y);
-        else Chart_Line(GuideWidth, PenStyle, GuideColor, A.X + OX, A.Y + OY, B.X - A.X, B.Y - A.Y);
+        if (Dashed)
+            Chart_DashLine(GuideWidth, GuideColor, A.X + OX, A.Y + OY, B.X - A.X, B.Y - A.Y);
+        else
+            Chart_Line(GuideWidth, PenStyle, GuideColor, A.X + OX, A.Y + OY, B.X - A.X, B.Y - A.Y);
     }
     // A text in the box (L, T, W, H); the extent grows by the text's own size EW x EH.
-    void Label(double L, double T, double W, double H, double EW, double EH, const std::string& Text,
-               const char* HA, const char* VA) {
+    void Label(double L, double T, double W, double H, double EW, double EH, const std::string& Text, const char* HA,
+               const char* VA) {
         if (Text.empty()) return;
         if (!Draw_) {
             Update_ChartExtent(L, T, EW, EH);
@@ -242,8 +244,7 @@ void Prt_Bar3DFace(platform::TColor Color, double OX, double OY) {
                       Pts[static_cast<size_t>(k)]))
             return;
     // Both page coordinates with the horizontal resolution.
-    for (int k = 0; k < 4; ++k)
-        Pts[static_cast<size_t>(k)].y = MM2Dot_X(Bar3D_Face[2 * k + 1] / 100.0 + OY + Offset_Y);
+    for (int k = 0; k < 4; ++k) Pts[static_cast<size_t>(k)].y = MM2Dot_X(Bar3D_Face[2 * k + 1] / 100.0 + OY + Offset_Y);
     platform::Canvas& C = PageCanvas();
     // The thinnest black pen, the colour of the bar's edges.
     C.pen.width = 0;

@@ -79,8 +79,8 @@ std::string Decimal_Text(TDecimal D, bool Thousands) {
     } else {
         ip = D.Int;
     }
-    const bool zero = D.Int.find_first_not_of('0') == std::string::npos &&
-                      D.Frac.find_first_not_of('0') == std::string::npos;
+    const bool zero =
+        D.Int.find_first_not_of('0') == std::string::npos && D.Frac.find_first_not_of('0') == std::string::npos;
     std::string out = (D.Negative && !zero) ? "-" : "";
     out += ip;
     if (!D.Frac.empty()) out += "." + D.Frac;
@@ -118,8 +118,8 @@ size_t Find_Chars(const std::vector<std::string>& Chars, const std::vector<std::
     return std::string::npos;
 }
 
-void Mark_Word(std::string_view MarkMode, bool Kinto, double Left, double Top, double Right,
-               double LineHeight, const TTextInRectArgs& A, std::int32_t Size) {
+void Mark_Word(std::string_view MarkMode, bool Kinto, double Left, double Top, double Right, double LineHeight,
+               const TTextInRectArgs& A, std::int32_t Size) {
     if (!(Right - Left > 0)) return;
     if (MarkMode == "MARU") {
         Prt_Ellipse(Kinto ? 0 : 5, 0, 0, Left, Top, Right, Top + LineHeight, "", "", 0, 0);
@@ -144,8 +144,8 @@ std::string Format_DataValue(std::string_view Value, std::string_view Kind, std:
 
 void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::string_view MarkMode) {
     if (A.Text.empty()) return;
-    if (!Text_Drawable({A.X, A.Y, A.W, A.H, A.Margin_Left, A.Margin_Right, A.Margin_Top, A.Margin_Bottom,
-                        Offset_X, Offset_Y}))
+    if (!Text_Drawable(
+            {A.X, A.Y, A.W, A.H, A.Margin_Left, A.Margin_Right, A.Margin_Top, A.Margin_Bottom, Offset_X, Offset_Y}))
         return;
     const double X = A.X + A.Margin_Left, Y = A.Y + A.Margin_Top;
     const double W = A.W - A.Margin_Left - A.Margin_Right;
@@ -229,12 +229,16 @@ void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::st
             if (!kinto) {
                 const double wl = m.Width(line, s);
                 double xo = 0;
-                if (hal == "CENTER") xo = (W - wl) / 2;
-                else if (hal == "RIGHT") xo = W - wl;
+                if (hal == "CENTER")
+                    xo = (W - wl) / 2;
+                else if (hal == "RIGHT")
+                    xo = W - wl;
                 const double B = block(s, g);
                 double yo = i * h * (1 + g / 100.0);
-                if (val == "MIDDLE") yo += (H - B) / 2;
-                else if (val == "BOTTOM") yo += H - B;
+                if (val == "MIDDLE")
+                    yo += (H - B) / 2;
+                else if (val == "BOTTOM")
+                    yo += H - B;
                 Prt_Text(line, A.FontName, s, X + xo, Y + yo, 1, A.Colour, A.Style, 0, 0);
                 if (!found) continue;
                 // Characters stand where Prt_Text puts them: after the regular widths before.
@@ -250,9 +254,12 @@ void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::st
             const double gap = c > 1 ? (W - wl) / (c - 1) : (W - wl) / 2;
             double pitch = h * (1 + g / 100.0), yo = 0;
             const double rest = H - n * h - (n - 1) * h * g / 100.0;
-            if (val == "MIDDLE") yo = rest / 2;
-            else if (val == "BOTTOM") yo = rest;
-            else if (!valOk) pitch = h;
+            if (val == "MIDDLE")
+                yo = rest / 2;
+            else if (val == "BOTTOM")
+                yo = rest;
+            else if (!valOk)
+                pitch = h;
             const double y = Y + yo + i * pitch;
             std::vector<double> xs(chars.size());
             double x = chars.size() == 1 ? X + gap : X;
@@ -268,17 +275,14 @@ void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::st
     }
 }
 
-double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view Text,
-                        std::string_view FontName, std::int32_t FontSize, platform::TColor Colour,
-                        std::string_view WrapWord, std::string_view SizeWord,
-                        std::string_view HAlign, std::string_view VAlign, double Roundness,
-                        double Unused14, std::int32_t LineGapMax, std::int32_t CharPitch,
-                        std::int32_t LineGapMin, std::int32_t Unused18, std::string_view Style,
-                        std::string_view Unused20, double Margin_Left, double Margin_Right,
-                        double Margin_Top, double Margin_Bottom, std::string_view Mode,
-                        std::int32_t Unused26, std::int32_t Unused27, std::string_view,
-                        std::string_view Kind, std::int32_t, std::uint8_t Decimals,
-                        std::int32_t, std::string_view, std::string_view) {
+double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view Text, std::string_view FontName,
+                        std::int32_t FontSize, platform::TColor Colour, std::string_view WrapWord,
+                        std::string_view SizeWord, std::string_view HAlign, std::string_view VAlign, double Roundness,
+                        double Unused14, std::int32_t LineGapMax, std::int32_t CharPitch, std::int32_t LineGapMin,
+                        std::int32_t Unused18, std::string_view Style, std::string_view Unused20, double Margin_Left,
+                        double Margin_Right, double Margin_Top, double Margin_Bottom, std::string_view Mode,
+                        std::int32_t Unused26, std::int32_t Unused27, std::string_view, std::string_view Kind,
+                        std::int32_t, std::uint8_t Decimals, std::int32_t, std::string_view, std::string_view) {
     Colour = Mono_Color(Colour);
     TKeepTools keep("Data");
 
@@ -290,20 +294,20 @@ double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view
     text = ReplaceAll(part(0) + value + part(2), "\\r", "\r\n");
 
     const TTextInRectArgs A =
-        TextInRect_Args(X, Y, W, H, text, FontName, FontSize, Colour, WrapWord, SizeWord, HAlign,
-                        VAlign, Roundness, Unused14, LineGapMax, CharPitch, LineGapMin, Unused18,
-                        Style, Unused20, Margin_Left, Margin_Right, Margin_Top, Margin_Bottom, Mode,
-                        Unused26, Unused27);
+        TextInRect_Args(X, Y, W, H, text, FontName, FontSize, Colour, WrapWord, SizeWord, HAlign, VAlign, Roundness,
+                        Unused14, LineGapMax, CharPitch, LineGapMin, Unused18, Style, Unused20, Margin_Left,
+                        Margin_Right, Margin_Top, Margin_Bottom, Mode, Unused26, Unused27);
 
     if (Kind.substr(0, 5) == "IMAGE" && platform::FileExists(text)) {
-        Prt_Image_in_Rect(X, Y, W, H, text, FontName, FontSize, Colour, WrapWord, SizeWord, HAlign,
-                          VAlign, Roundness, Unused14, LineGapMax, CharPitch, LineGapMin, Unused18,
-                          Style, Unused20, Margin_Left, Margin_Right, Margin_Top, Margin_Bottom, Mode,
-                          Unused26, Unused27);
+        Prt_Image_in_Rect(X, Y, W, H, text, FontName, FontSize, Colour, WrapWord, SizeWord, HAlign, VAlign, Roundness,
+                          Unused14, LineGapMax, CharPitch, LineGapMin, Unused18, Style, Unused20, Margin_Left,
+                          Margin_Right, Margin_Top, Margin_Bottom, Mode, Unused26, Unused27);
         return 0;
     }
-    if (Kind.substr(0, 4) == "SEL;") Prt_Ellipse_in_Rect(Kind.substr(4), A, "MARU");
-    else if (Kind.substr(0, 6) == "RETEN;") Prt_Ellipse_in_Rect(Kind.substr(6), A, "RETEN");
+    if (Kind.substr(0, 4) == "SEL;")
+        Prt_Ellipse_in_Rect(Kind.substr(4), A, "MARU");
+    else if (Kind.substr(0, 6) == "RETEN;")
+        Prt_Ellipse_in_Rect(Kind.substr(6), A, "RETEN");
     Prt_Text_in_Rect(A);
     return 0;
 }

@@ -18,17 +18,14 @@
 //              "RETEN;<chosen>": the same with ticks; anything else a plain value
 //   Decimals   decimal places of a number (0: as it is)
 // Other arguments are passed on or have no effect. Answers 0.
-double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view Text,
-                        std::string_view FontName, std::int32_t FontSize, platform::TColor Colour,
-                        std::string_view WrapWord, std::string_view SizeWord,
-                        std::string_view HAlign, std::string_view VAlign, double Roundness,
-                        double Unused14, std::int32_t LineGapMax, std::int32_t CharPitch,
-                        std::int32_t LineGapMin, std::int32_t Unused18, std::string_view Style,
-                        std::string_view Unused20, double Margin_Left, double Margin_Right,
-                        double Margin_Top, double Margin_Bottom, std::string_view Mode,
-                        std::int32_t Unused26, std::int32_t Unused27, std::string_view FieldNo,
-                        std::string_view Kind, std::int32_t Unused30, std::uint8_t Decimals,
-                        std::int32_t Unused32, std::string_view Unused33,
+double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view Text, std::string_view FontName,
+                        std::int32_t FontSize, platform::TColor Colour, std::string_view WrapWord,
+                        std::string_view SizeWord, std::string_view HAlign, std::string_view VAlign, double Roundness,
+                        double Unused14, std::int32_t LineGapMax, std::int32_t CharPitch, std::int32_t LineGapMin,
+                        std::int32_t Unused18, std::string_view Style, std::string_view Unused20, double Margin_Left,
+                        double Margin_Right, double Margin_Top, double Margin_Bottom, std::string_view Mode,
+                        std::int32_t Unused26, std::int32_t Unused27, std::string_view FieldNo, std::string_view Kind,
+                        std::int32_t Unused30, std::uint8_t Decimals, std::int32_t Unused32, std::string_view Unused33,
                         std::string_view Unused34);
 
 // The choice list A.Text (CR LF between the printed lines) drawn in the box, once for each

@@ -22,8 +22,8 @@ TInnerBox InnerBox(const TTextInRectArgs& A) {
 }
 
 // The left (top) edge of a piece Size long aligned in the span From + Span by Word.
-double Align(const std::string& Word, const char* Start, const char* Mid, const char* End,
-             double From, double Span, double Size, double Other) {
+double Align(const std::string& Word, const char* Start, const char* Mid, const char* End, double From, double Span,
+             double Size, double Other) {
     if (Word == Start) return From;
     if (Word == Mid) return From + (Span - Size) / 2;
     if (Word == End) return From + Span - Size;
@@ -32,9 +32,8 @@ double Align(const std::string& Word, const char* Start, const char* Mid, const 
 
 // One line of text with an ellipse (Round) or a frame round the box it drew, in a pen of
 // PenWidth dots; a frame is drawn under the characters.
-void Prt_MarkedText(std::string_view Text, std::string_view FontName, std::int32_t FontSize,
-                    double X, double Y, std::int32_t LineWidth, platform::TColor Colour,
-                    std::string_view Style, int PenWidth, bool Round) {
+void Prt_MarkedText(std::string_view Text, std::string_view FontName, std::int32_t FontSize, double X, double Y,
+                    std::int32_t LineWidth, platform::TColor Colour, std::string_view Style, int PenWidth, bool Round) {
     Colour = Mono_Color(Colour);
     TKeepTools keep("");
     platform::Canvas& c = PageCanvas();
@@ -93,9 +92,8 @@ double Prt_Hanko_in_Rect(const TTextInRectArgs& A) {
         if (i) column += "\r\n";
         column += chars[i];
     }
-    Prt_Text_in_Rect(left, top, D, D, column, A.FontName, A.FontSize, colour, "notWordWrap", "*",
-                     "Center", "Middle", 0, 0, 0, 0, 0, 0, A.Style, "", 0, 0, 0, 0, "Solid", 1,
-                     0xC0C0C0);
+    Prt_Text_in_Rect(left, top, D, D, column, A.FontName, A.FontSize, colour, "notWordWrap", "*", "Center", "Middle", 0,
+                     0, 0, 0, 0, 0, A.Style, "", 0, 0, 0, 0, "Solid", 1, 0xC0C0C0);
     return 0;
 }
 
@@ -110,8 +108,10 @@ double Prt_BoxText_in_Rect(const TTextInRectArgs& A) {
     const double hM = mincho.Height(A.FontSize);
     const std::string val = UpperAscii(A.VAlign);
     double vo = 0;
-    if (val == "MIDDLE") vo = (b.H - hM) / 2;
-    else if (val == "BOTTOM") vo = b.H - hM;
+    if (val == "MIDDLE")
+        vo = (b.H - hM) / 2;
+    else if (val == "BOTTOM")
+        vo = b.H - hM;
     const double cell = b.W / n;
     for (size_t k = 0; k < chars.size(); ++k) {
         const double cellLeft = b.X + k * b.W / n;
@@ -121,18 +121,14 @@ double Prt_BoxText_in_Rect(const TTextInRectArgs& A) {
     return 0;
 }
 
-void Prt_MaruText(std::string_view Text, std::string_view FontName, std::int32_t FontSize,
-                  double X, double Y, std::int32_t LineWidth, platform::TColor Colour,
-                  std::string_view Style) {
+void Prt_MaruText(std::string_view Text, std::string_view FontName, std::int32_t FontSize, double X, double Y,
+                  std::int32_t LineWidth, platform::TColor Colour, std::string_view Style) {
     const int penWidth = FontSize / 10;
-    Prt_MarkedText(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style,
-                   penWidth <= 1 ? 2 : penWidth, true);
+    Prt_MarkedText(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style, penWidth <= 1 ? 2 : penWidth, true);
 }
 
-void Prt_KakuText(std::string_view Text, std::string_view FontName, std::int32_t FontSize,
-                  double X, double Y, std::int32_t LineWidth, platform::TColor Colour,
-                  std::string_view Style) {
+void Prt_KakuText(std::string_view Text, std::string_view FontName, std::int32_t FontSize, double X, double Y,
+                  std::int32_t LineWidth, platform::TColor Colour, std::string_view Style) {
     const int penWidth = FontSize / 7;
-    Prt_MarkedText(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style,
-                   penWidth == 0 ? 3 : penWidth, false);
+    Prt_MarkedText(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style, penWidth == 0 ? 3 : penWidth, false);
 }

@@ -18,9 +18,7 @@ double Prt_BoxText_in_Rect(const TTextInRectArgs& A);
 // Text at its top-left point X, Y (mm) with an ellipse, or a rectangle, round the box the
 // text was drawn in (LastTextBox). The pen width is FontSize div 10 dots (2 when that is 1 or
 // less) for the ellipse and FontSize div 7 dots (3 when that is 0) for the rectangle.
-void Prt_MaruText(std::string_view Text, std::string_view FontName, std::int32_t FontSize,
-                  double X, double Y, std::int32_t LineWidth, platform::TColor Colour,
-                  std::string_view Style);
-void Prt_KakuText(std::string_view Text, std::string_view FontName, std::int32_t FontSize,
-                  double X, double Y, std::int32_t LineWidth, platform::TColor Colour,
-                  std::string_view Style);
+void Prt_MaruText(std::string_view Text, std::string_view FontName, std::int32_t FontSize, double X, double Y,
+                  std::int32_t LineWidth, platform::TColor Colour, std::string_view Style);
+void Prt_KakuText(std::string_view Text, std::string_view FontName, std::int32_t FontSize, double X, double Y,
+                  std::int32_t LineWidth, platform::TColor Colour, std::string_view Style);

@@ -143,8 +143,8 @@ void Delete_LogFont() {
     Fit_LogFont.Selected = false;
 }
 
-std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t, std::string_view FontName,
-                                    double Width, std::int32_t Size) {
+std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t, std::string_view FontName, double Width,
+                                    std::int32_t Size) {
     if (!(Width > 0) || Size <= 0) return SizeAnswer(0, Size);
     TTextMeasure m(FontName, "");
     if (Text.find("\r\n") == std::string_view::npos && m.Width(Text, Size) < Width) return SizeAnswer(1, Size);
@@ -173,9 +173,8 @@ std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t, std::st
     return SizeAnswer(static_cast<long long>(n2), s);
 }
 
-std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName,
-                                std::int32_t Size, double Height, double Width,
-                                double LinePitch) {
+std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName, std::int32_t Size, double Height,
+                                double Width, double LinePitch) {
     if (Text.empty()) return SizeAnswer(1, Size);
     ClearEntries(Wrap_SourceLines, std::max<size_t>(1000, Wrap_SourceLines.size() - 1));
     ClearEntries(Wrap_Lines, std::max<size_t>(1000, Wrap_Lines.size() - 1));
@@ -293,11 +292,15 @@ double Prt_PittariText_in_Rect(const TTextInRectArgs& A) {
     double blockTop = 0;
     if (oneLine) {
         const double th = Dot2MM_X(c.TextHeight(A.Text));
-        if (val == "MIDDLE") blockTop = (H - th) / 2;
-        else if (val == "BOTTOM") blockTop = H - th;
+        if (val == "MIDDLE")
+            blockTop = (H - th) / 2;
+        else if (val == "BOTTOM")
+            blockTop = H - th;
     } else {
-        if (val == "MIDDLE") blockTop = (H - B) / 2;
-        else if (val == "BOTTOM") blockTop = H - B;
+        if (val == "MIDDLE")
+            blockTop = (H - B) / 2;
+        else if (val == "BOTTOM")
+            blockTop = H - B;
     }
     for (size_t i = 0; i < n; ++i) {
         const std::string& line = lines[i];

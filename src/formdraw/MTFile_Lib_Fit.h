@@ -20,8 +20,8 @@ extern std::vector<std::string> Wrap_Lines;        // the lines Get_PittariFontS
 // was on the page canvas before it was selected.
 struct TFitLogFont {
     std::int32_t Height = 0, Width = 0, Escapement = 0, Orientation = 0, Weight = 0;
-    std::uint8_t Italic = 0, Underline = 0, StrikeOut = 0, CharSet = 1, OutPrecision = 0,
-                 ClipPrecision = 0, Quality = 0, PitchAndFamily = 0;
+    std::uint8_t Italic = 0, Underline = 0, StrikeOut = 0, CharSet = 1, OutPrecision = 0, ClipPrecision = 0,
+                 Quality = 0, PitchAndFamily = 0;
     std::string FaceName;
     platform::Font Created;   // the font made from the record last
     platform::Font Previous;  // the canvas font before Select_LogFont
@@ -33,16 +33,15 @@ extern TFitLogFont Fit_LogFont;
 // between lines; a closing "。" not counted) fits Width mm. The count is 0 when Width or Size
 // is not positive (the size then is Size), 1 for one line that fits at Size, else twice the
 // number of lines. When even size 1 is too wide: a message, and size 1. Flag has no effect.
-std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t Flag,
-                                    std::string_view FontName, double Width, std::int32_t Size);
+std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t Flag, std::string_view FontName, double Width,
+                                    std::int32_t Size);
 
 // "count size": breaks Text (paragraphs separated by chr(2)) into lines no wider than Width
 // at the largest size from Size down to 1 at which count x LinePitch line heights fit Height;
 // the lines are Wrap_Lines[1..count]. When nothing fits at size 1: a message, and the lines
 // and count of size 1.
-std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName,
-                                std::int32_t Size, double Height, double Width,
-                                double LinePitch);
+std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName, std::int32_t Size, double Height,
+                                double Width, double LinePitch);
 
 // The FIT mode of Prt_Text_in_Rect (NOTWORDWRAP only). Answers FontSize.
 double Prt_PittariText_in_Rect(const TTextInRectArgs& A);

@@ -62,16 +62,14 @@ bool IsBlankRef(std::string_view CellRef) {
 }
 
 // Comb kinds: the n - 1 inner ticks of each repetition; the base line is not drawn.
-void DrawComb(platform::Canvas& C, int Which, std::int32_t Width, platform::TColor Color,
-              std::string_view Kind, double X, double Y, double DX, double DY, int Count,
-              double PitchX, double PitchY) {
+void DrawComb(platform::Canvas& C, int Which, std::int32_t Width, platform::TColor Color, std::string_view Kind,
+              double X, double Y, double DX, double DY, int Count, double PitchX, double PitchY) {
     C.pen.width = LineWidth2Dot(Width);
     C.pen.color = Color;
     SplitToSlot2(Kind, "^");
     std::int32_t n = 0, len = 0;
     // A division or tick length that is no integer leaves the comb out.
-    if (!TryStrToInt(SlotField(FieldSlot2, 2), n) || !TryStrToInt(SlotField(FieldSlot2, 3), len))
-        return;
+    if (!TryStrToInt(SlotField(FieldSlot2, 2), n) || !TryStrToInt(SlotField(FieldSlot2, 3), len)) return;
     C.pen.style = platform::psSolid;
     if (Kind.find("TENSEN") != std::string_view::npos) C.pen.style = platform::psDot;
     if (n <= 1) return;
@@ -99,8 +97,7 @@ bool DotPoint(double X, double Y, platform::TPoint& P) {
     // Float2Int takes values up to 2147483647 and shows its range message beyond.
     const double dx = Printer_DPI.X * X / 25.4;
     const double dy = Printer_DPI.Y * Y / 25.4;
-    if (!std::isfinite(dx) || !std::isfinite(dy) || std::fabs(dx) > 2147483646.0 ||
-        std::fabs(dy) > 2147483646.0)
+    if (!std::isfinite(dx) || !std::isfinite(dy) || std::fabs(dx) > 2147483646.0 || std::fabs(dy) > 2147483646.0)
         return false;
     P.x = MM2Dot_X(X);
     P.y = MM2Dot_Y(Y);
@@ -111,11 +108,10 @@ bool PagePoint(double X, double Y, platform::TPoint& P) { return DotPoint(X + Of
 
 int Line_PenStyle(std::int32_t PenStyle) { return PenStyle >= 0 && PenStyle <= 6 ? PenStyle : 0; }
 
-void Prt_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X,
-              double Y, double DX, double DY, std::int16_t Count, double PitchX, double PitchY,
-              std::string_view CellRef, std::string_view Kind, std::uint8_t Flag,
-              platform::TColor SpareColor, double AdjX1, double AdjX2, double AdjY1,
-              double AdjY2) {
+void Prt_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double DX,
+              double DY, std::int16_t Count, double PitchX, double PitchY, std::string_view CellRef,
+              std::string_view Kind, std::uint8_t Flag, platform::TColor SpareColor, double AdjX1, double AdjX2,
+              double AdjY1, double AdjY2) {
     Color = Mono_Color(Color);
     platform::Canvas& C = PageCanvas();
     // Kept under "LINE" and put back exactly however the line ends (a comb or cell reference
@@ -125,22 +121,24 @@ void Prt_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color,
 
     const std::string K = UpperAscii(Kind);
     if (K == "DASH") {
-        Prt_DashLine(Width, PenStyle, Color, X, Y, DX, DY, Count, PitchX, PitchY, CellRef, Kind,
-                     Flag, SpareColor);
+        Prt_DashLine(Width, PenStyle, Color, X, Y, DX, DY, Count, PitchX, PitchY, CellRef, Kind, Flag, SpareColor);
         return;
     }
     int Comb = 0;
-    if (Contains(K, "H_COMB1")) Comb = 1;
-    else if (Contains(K, "H_COMB2")) Comb = 2;
-    else if (Contains(K, "V_COMB1")) Comb = 3;
-    else if (Contains(K, "V_COMB2")) Comb = 4;
+    if (Contains(K, "H_COMB1"))
+        Comb = 1;
+    else if (Contains(K, "H_COMB2"))
+        Comb = 2;
+    else if (Contains(K, "V_COMB1"))
+        Comb = 3;
+    else if (Contains(K, "V_COMB2"))
+        Comb = 4;
     if (Comb != 0) {
         DrawComb(C, Comb, Width, Color, Kind, X, Y, DX, DY, Count, PitchX, PitchY);
         return;
     }
     if (K == "DOUBLE") {
-        Prt_Line_Double(Width, PenStyle, Color, X, Y, DX, DY, Count, PitchX, PitchY, CellRef,
-                        Kind, Flag, SpareColor);
+        Prt_Line_Double(Width, PenStyle, Color, X, Y, DX, DY, Count, PitchX, PitchY, CellRef, Kind, Flag, SpareColor);
         return;
     }
 
@@ -161,8 +159,7 @@ void Prt_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color,
     if (!CellPoints(CellRef, O, P1, P2)) return;
     for (int i = 1; i <= Count; ++i) {
         bool ok = true;
-        if (P1.X == P2.X)
-            ok = D.Line(O.X + P1.X + AdjX1, O.Y + P1.Y + AdjY1, O.X + P2.X + AdjX1, O.Y + P2.Y + AdjY2);
+        if (P1.X == P2.X) ok = D.Line(O.X + P1.X + AdjX1, O.Y + P1.Y + AdjY1, O.X + P2.X + AdjX1, O.Y + P2.Y + AdjY2);
         if (ok && P1.Y == P2.Y)
             ok = D.Line(O.X + P1.X + AdjX1, O.Y + P1.Y + AdjY1, O.X + P2.X + AdjX2, O.Y + P2.Y + AdjY1);
         if (ok && P1.X != P2.X && P1.Y != P2.Y)
@@ -171,10 +168,9 @@ void Prt_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color,
     }
 }
 
-void Prt_Line_Double(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X,
-                     double Y, double DX, double DY, std::int16_t Count, double PitchX,
-                     double PitchY, std::string_view CellRef, std::string_view Kind,
-                     std::uint8_t Flag, platform::TColor SpareColor) {
+void Prt_Line_Double(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double DX,
+                     double DY, std::int16_t Count, double PitchX, double PitchY, std::string_view CellRef,
+                     std::string_view Kind, std::uint8_t Flag, platform::TColor SpareColor) {
     Color = Mono_Color(Color);
     const double A = std::fabs(DX) < 0.01 ? kPi / 2 : std::atan(DY / DX);
     platform::Canvas& C = PageCanvas();
@@ -202,10 +198,9 @@ void Prt_Line_Double(std::int32_t Width, std::int32_t PenStyle, platform::TColor
     }
 }
 
-void Prt_DashLine(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X,
-                  double Y, double DX, double DY, std::int16_t Count, double PitchX,
-                  double PitchY, std::string_view CellRef, std::string_view Kind,
-                  std::uint8_t Flag, platform::TColor SpareColor) {
+void Prt_DashLine(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double DX,
+                  double DY, std::int16_t Count, double PitchX, double PitchY, std::string_view CellRef,
+                  std::string_view Kind, std::uint8_t Flag, platform::TColor SpareColor) {
     Color = Mono_Color(Color);
     platform::Canvas& C = PageCanvas();
     C.pen.width = LineWidth2Dot(Width);

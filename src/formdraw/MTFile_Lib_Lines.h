@@ -25,25 +25,22 @@
 //              anything else a plain line
 //   Flag, SpareColor  accepted, no effect (internal callers pass 1 and 0xC0C0C0)
 // The canvas tools are as before the call afterwards, also when the line could not be drawn.
-void Prt_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X,
-              double Y, double DX, double DY, std::int16_t Count, double PitchX, double PitchY,
-              std::string_view CellRef, std::string_view Kind, std::uint8_t Flag,
-              platform::TColor SpareColor, double AdjX1 = 0, double AdjX2 = 0, double AdjY1 = 0,
-              double AdjY2 = 0);
+void Prt_Line(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double DX,
+              double DY, std::int16_t Count, double PitchX, double PitchY, std::string_view CellRef,
+              std::string_view Kind, std::uint8_t Flag, platform::TColor SpareColor, double AdjX1 = 0, double AdjX2 = 0,
+              double AdjY1 = 0, double AdjY2 = 0);
 
 // The DOUBLE kind: two lines 0.4 mm either side of the given one. Leaves the pen changed.
-void Prt_Line_Double(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X,
-                     double Y, double DX, double DY, std::int16_t Count, double PitchX,
-                     double PitchY, std::string_view CellRef, std::string_view Kind,
-                     std::uint8_t Flag, platform::TColor SpareColor);
+void Prt_Line_Double(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double DX,
+                     double DY, std::int16_t Count, double PitchX, double PitchY, std::string_view CellRef,
+                     std::string_view Kind, std::uint8_t Flag, platform::TColor SpareColor);
 
 // A dashed line of 0.5 mm dashes and 0.5 mm gaps, drawn by the library with a solid pen; it
 // ends with the last whole dash inside the line. PenStyle, CellRef, Kind, Flag and
 // SpareColor have no effect. Leaves the pen changed (solid, Width, Color).
-void Prt_DashLine(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X,
-                  double Y, double DX, double DY, std::int16_t Count, double PitchX,
-                  double PitchY, std::string_view CellRef, std::string_view Kind,
-                  std::uint8_t Flag, platform::TColor SpareColor);
+void Prt_DashLine(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double DX,
+                  double DY, std::int16_t Count, double PitchX, double PitchY, std::string_view CellRef,
+                  std::string_view Kind, std::uint8_t Flag, platform::TColor SpareColor);
 
 // ---------------------------------------------------------------- shared by the drawing routines
 

@@ -48,8 +48,8 @@ void Set_PaperSize(std::string_view PaperName) {
         if (e.code != platform::DMPAPER_JAPANESE_POSTCARD && PaperName == e.name) code = e.code;
     }
     if (code == 0) {
-        ShowInfo("PaperSize=" + std::string(PaperName) + " は誤りです。" + "\r\n\r\n" + "PaperSize=A4 に設定しました。" +
-                 "\r\n\r\n" + "( from Set_PaperSize in PtintUtl2 )");
+        ShowInfo("PaperSize=" + std::string(PaperName) + " は誤りです。" + "\r\n\r\n" +
+                 "PaperSize=A4 に設定しました。" + "\r\n\r\n" + "( from Set_PaperSize in PtintUtl2 )");
         code = platform::DMPAPER_A4;
         Paper_Name = "A4";
     }
@@ -68,7 +68,8 @@ void Print_Info() {
             return;
         }
     }
-    ShowInfo("PaperName= が A5,A4,A3,B5,B4,葉書 以外です。\r\n\r\nPaperName=不明な に設定しました。\r\n\r\n( from Print_Info in PtintUtl2 )");
+    ShowInfo(
+        "PaperName= が A5,A4,A3,B5,B4,葉書 以外です。\r\n\r\nPaperName=不明な に設定しました。\r\n\r\n( from Print_Info in PtintUtl2 )");
     p.SetPaperCode(platform::DMPAPER_A4);
     Paper_Name = "A4";
 }

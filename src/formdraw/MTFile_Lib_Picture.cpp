@@ -23,15 +23,12 @@ void Draw_MissingPicture(double X, double Y, double W, double H) {
 
 }  // namespace
 
-double Prt_Image_in_Rect(double X, double Y, double W, double H, std::string_view Text,
-                         std::string_view FontName, std::int32_t FontSize,
-                         platform::TColor Colour, std::string_view WrapWord,
-                         std::string_view SizeWord, std::string_view HAlign,
-                         std::string_view VAlign, double Roundness, double Unused14,
-                         std::int32_t LineGapMax, std::int32_t CharPitch,
-                         std::int32_t LineGapMin, std::int32_t Unused18, std::string_view Style,
-                         std::string_view Unused20, double Margin_Left, double Margin_Right,
-                         double Margin_Top, double Margin_Bottom, std::string_view Mode,
+double Prt_Image_in_Rect(double X, double Y, double W, double H, std::string_view Text, std::string_view FontName,
+                         std::int32_t FontSize, platform::TColor Colour, std::string_view WrapWord,
+                         std::string_view SizeWord, std::string_view HAlign, std::string_view VAlign, double Roundness,
+                         double Unused14, std::int32_t LineGapMax, std::int32_t CharPitch, std::int32_t LineGapMin,
+                         std::int32_t Unused18, std::string_view Style, std::string_view Unused20, double Margin_Left,
+                         double Margin_Right, double Margin_Top, double Margin_Bottom, std::string_view Mode,
                          std::int32_t Unused26, std::int32_t Unused27) {
     if (Text.empty()) return 0;
     X += Margin_Left;
@@ -71,11 +68,15 @@ double Prt_Image_in_Rect(double X, double Y, double W, double H, std::string_vie
     const std::string HA = UpperAscii(HAlign);
     const std::string VA = UpperAscii(VAlign);
     double px = X + Offset_X;
-    if (HA == "CENTER") px += (W - dW) / 2;
-    else if (HA == "RIGHT") px += W - dW;
+    if (HA == "CENTER")
+        px += (W - dW) / 2;
+    else if (HA == "RIGHT")
+        px += W - dW;
     double py = Y + Offset_Y;
-    if (VA == "MIDDLE") py += (H - dH) / 2;
-    else if (VA == "BOTTOM") py += H - dH;
+    if (VA == "MIDDLE")
+        py += (H - dH) / 2;
+    else if (VA == "BOTTOM")
+        py += H - dH;
 
     platform::TPoint A, B;
     if (!DotPoint(px, py, A) || !DotPoint(px + dW, py + dH, B)) return 0;

@@ -17,13 +17,10 @@
 // A missing file is drawn as a red crossed-out frame. A file that does not decode, or a box
 // that is empty after its margins, draws nothing. Pictures keep their colours in monochrome
 // output. Answers 0.
-double Prt_Image_in_Rect(double X, double Y, double W, double H, std::string_view Text,
-                         std::string_view FontName, std::int32_t FontSize,
-                         platform::TColor Colour, std::string_view WrapWord,
-                         std::string_view SizeWord, std::string_view HAlign,
-                         std::string_view VAlign, double Roundness, double Unused14,
-                         std::int32_t LineGapMax, std::int32_t CharPitch,
-                         std::int32_t LineGapMin, std::int32_t Unused18, std::string_view Style,
-                         std::string_view Unused20, double Margin_Left, double Margin_Right,
-                         double Margin_Top, double Margin_Bottom, std::string_view Mode,
+double Prt_Image_in_Rect(double X, double Y, double W, double H, std::string_view Text, std::string_view FontName,
+                         std::int32_t FontSize, platform::TColor Colour, std::string_view WrapWord,
+                         std::string_view SizeWord, std::string_view HAlign, std::string_view VAlign, double Roundness,
+                         double Unused14, std::int32_t LineGapMax, std::int32_t CharPitch, std::int32_t LineGapMin,
+                         std::int32_t Unused18, std::string_view Style, std::string_view Unused20, double Margin_Left,
+                         double Margin_Right, double Margin_Top, double Margin_Bottom, std::string_view Mode,
                          std::int32_t Unused26, std::int32_t Unused27);

@@ -59,11 +59,9 @@ void Draw_CornerArcs(double X, double Y, double W, double H, double R, const boo
     if (Round[0]) CurvePolyline(OX + R, OY + R, R, -R, 90, 1, 91);
 }
 
-void Prt_Rect(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X,
-              double Y, double W, double H, double R, std::string_view Anchor,
-              std::string_view Arg10, std::string_view Arg11, std::int32_t Arg12,
-              std::int32_t Arg13, platform::TColor FillColor, std::string_view Hatch,
-              std::uint8_t FrameFlag) {
+void Prt_Rect(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double W, double H,
+              double R, std::string_view Anchor, std::string_view Arg10, std::string_view Arg11, std::int32_t Arg12,
+              std::int32_t Arg13, platform::TColor FillColor, std::string_view Hatch, std::uint8_t FrameFlag) {
     Color = Mono_Color(Color);
     if (UpperAscii(Anchor) == "CENTER") {
         X -= W / 2;
@@ -113,8 +111,7 @@ std::uint8_t Circle_PenStyle(std::uint8_t Style) {
     }
 }
 
-void Prt_Circle(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X,
-                double Y, double D) {
+void Prt_Circle(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double D) {
     Color = Mono_Color(Color);
     platform::Canvas& C = PageCanvas();
     C.pen.width = LineWidth2Dot(Width);
@@ -124,16 +121,14 @@ void Prt_Circle(std::int32_t Width, std::int32_t PenStyle, platform::TColor Colo
     CurvePolyline(X + Offset_X, Y + Offset_Y, r, -r, 0, 1, 361);
 }
 
-void Prt_Ellipse(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X1,
-                 double Y1, double X2, double Y2, std::string_view Text1, std::string_view Text2,
-                 std::int32_t Int1, std::int32_t Int2) {
+void Prt_Ellipse(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X1, double Y1, double X2,
+                 double Y2, std::string_view Text1, std::string_view Text2, std::int32_t Int1, std::int32_t Int2) {
     Color = Mono_Color(Color);
     platform::Canvas& C = PageCanvas();
     C.pen.width = LineWidth2Dot(Width);
     C.pen.style = PenStyle >= 0 && PenStyle <= 4 ? PenStyle : platform::psSolid;
     C.pen.color = Color;
-    CurvePolyline((X1 + X2) / 2 + Offset_X, (Y1 + Y2) / 2 + Offset_Y, (X2 - X1) / 2,
-                  (Y2 - Y1) / 2, 0, 1, 361);
+    CurvePolyline((X1 + X2) / 2 + Offset_X, (Y1 + Y2) / 2 + Offset_Y, (X2 - X1) / 2, (Y2 - Y1) / 2, 0, 1, 361);
 }
 
 void Prt_Triangle(std::int32_t Size, double X, double Y) {
@@ -161,8 +156,7 @@ void Prt_FillRect_in_Aria(platform::TColor Color, double X, double Y, double W, 
     Prt_FillRect(Color, X + Offset_X, Y + Offset_Y, X + W + Offset_X, Y + H + Offset_Y);
 }
 
-void Prt_FillRect_in_Table(std::int32_t C1, std::int32_t R1, std::int32_t C2, std::int32_t R2,
-                           platform::TColor Color) {
+void Prt_FillRect_in_Table(std::int32_t C1, std::int32_t R1, std::int32_t C2, std::int32_t R2, platform::TColor Color) {
     const int nV = Table_ColLineCount();
     const int nH = Table_RowLineCount();
     if (C1 < 1 || C1 > nV || C2 < 1 || C2 > nV || R1 < 1 || R1 > nH || R2 < 1 || R2 > nH) return;

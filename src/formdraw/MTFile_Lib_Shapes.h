@@ -16,25 +16,21 @@
 // "AMI1" or "AMI2" (exact) the rounded area is filled in FillColor; with FrameFlag 1 the four
 // straight sides are drawn solid in Color; the corner arcs are always drawn with the pen in
 // force. Arg10 to Arg13 are accepted with no effect.
-void Prt_Rect(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X,
-              double Y, double W, double H, double R, std::string_view Anchor,
-              std::string_view Arg10, std::string_view Arg11, std::int32_t Arg12,
-              std::int32_t Arg13, platform::TColor FillColor, std::string_view Hatch,
-              std::uint8_t FrameFlag);
+void Prt_Rect(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double W, double H,
+              double R, std::string_view Anchor, std::string_view Arg10, std::string_view Arg11, std::int32_t Arg12,
+              std::int32_t Arg13, platform::TColor FillColor, std::string_view Hatch, std::uint8_t FrameFlag);
 
 // The pen style of circles: 0 solid, 1 dot, 2 dash, 3 dash-dot, 4 dash-dot-dot, anything else
 // none (so 6 draws nothing).
 std::uint8_t Circle_PenStyle(std::uint8_t Style);
 
 // Centre X, Y and diameter D in mm; PenStyle numbered as Circle_PenStyle (of its low byte).
-void Prt_Circle(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X,
-                double Y, double D);
+void Prt_Circle(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X, double Y, double D);
 
 // The ellipse in the box (X1, Y1)-(X2, Y2); PenStyle 0-4, anything else solid. Text1, Text2,
 // Int1 and Int2 are accepted with no effect.
-void Prt_Ellipse(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X1,
-                 double Y1, double X2, double Y2, std::string_view Text1, std::string_view Text2,
-                 std::int32_t Int1, std::int32_t Int2);
+void Prt_Ellipse(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X1, double Y1, double X2,
+                 double Y2, std::string_view Text1, std::string_view Text2, std::int32_t Int1, std::int32_t Int2);
 
 // A small solid black triangle pointing up below X, Y, sized after a Size-point line of
 // Data_Font.
@@ -49,8 +45,7 @@ void Prt_FillRect_in_Aria(platform::TColor Color, double X, double Y, double W, 
 
 // Fills from column line C1 and row line R1 to column line C2 and row line R2 of the last
 // table laid out (line numbers from 1); a line number outside the table draws nothing.
-void Prt_FillRect_in_Table(std::int32_t C1, std::int32_t R1, std::int32_t C2, std::int32_t R2,
-                           platform::TColor Color);
+void Prt_FillRect_in_Table(std::int32_t C1, std::int32_t R1, std::int32_t C2, std::int32_t R2, platform::TColor Color);
 
 // ---------------------------------------------------------------- shared by the drawing routines
 

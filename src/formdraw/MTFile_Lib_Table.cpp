@@ -100,17 +100,17 @@ void Reset_TableState() {
 void Set_TableParameter(TTableParam Param, std::string_view Value) {
     const std::string T(Value);
     switch (Param) {
-        case TTableParam::Closs_Text: Closs_Text = T; break;
-        case TTableParam::Short_HeightPos: Short_HeightPos = T; break;
-        case TTableParam::Short_HeightLen: Short_HeightLen = Str2Float(T); break;
-        case TTableParam::Short_WidthPos: Short_WidthPos = T; break;
-        case TTableParam::Short_WidthLen: Short_WidthLen = Str2Float(T); break;
-        case TTableParam::V_BoldLine: V_BoldLine = T; break;
-        case TTableParam::H_BoldLine: H_BoldLine = T; break;
-        case TTableParam::V_DoubleLine: V_DoubleLine = T; break;
-        case TTableParam::H_DoubleLine: H_DoubleLine = T; break;
-        case TTableParam::V_Point: V_Point = T; break;
-        case TTableParam::H_Point: H_Point = T; break;
+    case TTableParam::Closs_Text: Closs_Text = T; break;
+    case TTableParam::Short_HeightPos: Short_HeightPos = T; break;
+    case TTableParam::Short_HeightLen: Short_HeightLen = Str2Float(T); break;
+    case TTableParam::Short_WidthPos: Short_WidthPos = T; break;
+    case TTableParam::Short_WidthLen: Short_WidthLen = Str2Float(T); break;
+    case TTableParam::V_BoldLine: V_BoldLine = T; break;
+    case TTableParam::H_BoldLine: H_BoldLine = T; break;
+    case TTableParam::V_DoubleLine: V_DoubleLine = T; break;
+    case TTableParam::H_DoubleLine: H_DoubleLine = T; break;
+    case TTableParam::V_Point: V_Point = T; break;
+    case TTableParam::H_Point: H_Point = T; break;
     }
 }
 
@@ -121,9 +121,8 @@ void Set_TableOrigin(double X, double Y) {
 
 void Set_BoldWidth(unsigned char Width) { Bold_Width = Width; }
 
-void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double R,
-               std::string_view OuterColor, std::string_view InnerColor, bool Draw,
-               unsigned char Spare) {
+void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double R, std::string_view OuterColor,
+               std::string_view InnerColor, bool Draw, unsigned char Spare) {
     const std::string OuterText = OuterColor.empty() ? std::string("0") : std::string(OuterColor);
     const std::string InnerText = InnerColor.empty() ? std::string("0") : std::string(InnerColor);
 
@@ -142,8 +141,7 @@ void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double 
     const double W = Col_Pos[nV] - Col_Pos[1];
     const double H = Row_Pos[nH] - Row_Pos[1];
 
-    Table_Grid.assign(static_cast<std::size_t>(nV) + 10,
-                      std::vector<TTablePoint>(static_cast<std::size_t>(nH) + 10));
+    Table_Grid.assign(static_cast<std::size_t>(nV) + 10, std::vector<TTablePoint>(static_cast<std::size_t>(nH) + 10));
     Table_Grid[0][0] = {Table_OriginX, Table_OriginY};
     for (int c = 1; c <= nV; ++c)
         for (int r = 1; r <= nH; ++r) Table_Grid[c][r] = {Col_Pos[c], Row_Pos[r]};
@@ -175,8 +173,7 @@ void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double 
             if (Listed(H_DoubleLine, i)) continue;
             if (Listed(Short_WidthPos, i) && Short_WidthLen < 0) continue;
             const int Wd = Listed(H_BoldLine, i) ? Bold_Width : Inner;
-            Prt_Line(Wd, 0, Color, OX + Col_Pos[1], OY + Row_Pos[i], W, 0, 1, 0, 0, "", "Solid", 1,
-                     0xC0C0C0);
+            Prt_Line(Wd, 0, Color, OX + Col_Pos[1], OY + Row_Pos[i], W, 0, 1, 0, 0, "", "Solid", 1, 0xC0C0C0);
         }
         for (int i = 2; i <= nV - 1; ++i) {
             if (Listed(V_DoubleLine, i)) continue;
@@ -187,12 +184,11 @@ void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double 
         }
     }
 
-    if (!Closs_Text.empty())
-        Prt_CellText(Closs_Text, Title_Font, 8, OX, OY, Col_Pos[2], Row_Pos[2], 0);
+    if (!Closs_Text.empty()) Prt_CellText(Closs_Text, Title_Font, 8, OX, OY, Col_Pos[2], Row_Pos[2], 0);
 }
 
-void Prt_CellFrame(std::string_view Mask, int Width, int PenStyle, double X, double Y, double W,
-                   double H, double R, platform::TColor Color) {
+void Prt_CellFrame(std::string_view Mask, int Width, int PenStyle, double X, double Y, double W, double H, double R,
+                   platform::TColor Color) {
     Color = Mono_Color(Color);
     platform::Canvas& C = PageCanvas();
     C.pen.style = Line_PenStyle(PenStyle);
@@ -220,8 +216,8 @@ void Prt_CellFrame(std::string_view Mask, int Width, int PenStyle, double X, dou
     Draw_CornerArcs(X, Y, W, H, R, Round);
 }
 
-void Prt_CellText(std::string_view Text, std::string_view FontName, int Size, double X, double Y,
-                  double W, double H, platform::TColor Color) {
+void Prt_CellText(std::string_view Text, std::string_view FontName, int Size, double X, double Y, double W, double H,
+                  platform::TColor Color) {
     SplitToSlot9(Text, ",");
     const std::string A = SlotField(FieldSlot9, 1);
     const std::string B = SlotField(FieldSlot9, 2);
@@ -231,8 +227,8 @@ void Prt_CellText(std::string_view Text, std::string_view FontName, int Size, do
     const double wb = Calc_Width(B, FontName, Size, "");
     // The lower-left text 1 mm from the left and bottom edges, the upper-right text 1 mm from
     // the right and top edges, black.
-    Prt_Text_in_Rect(X + 1, Y + H - h - 1, wa, h, A, FontName, Size, 0, "notWordWrap", "*", "Left",
-                     "Middle", 0, 0, 0, 0, 0, 0, "", "", 0, 0, 0, 0, "Solid", 1, 0xC0C0C0);
-    Prt_Text_in_Rect(X + W - 1 - wb, Y + 1, wb, h, B, FontName, Size, 0, "notWordWrap", "*", "Right",
-                     "Middle", 0, 0, 0, 0, 0, 0, "", "", 0, 0, 0, 0, "Solid", 1, 0xC0C0C0);
+    Prt_Text_in_Rect(X + 1, Y + H - h - 1, wa, h, A, FontName, Size, 0, "notWordWrap", "*", "Left", "Middle", 0, 0, 0,
+                     0, 0, 0, "", "", 0, 0, 0, 0, "Solid", 1, 0xC0C0C0);
+    Prt_Text_in_Rect(X + W - 1 - wb, Y + 1, wb, h, B, FontName, Size, 0, "notWordWrap", "*", "Right", "Middle", 0, 0, 0,
+                     0, 0, 0, "", "", 0, 0, 0, 0, "Solid", 1, 0xC0C0C0);
 }

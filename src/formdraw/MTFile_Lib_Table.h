@@ -21,9 +21,9 @@ extern std::string V_DoubleLine;     // column lines the table leaves out
 extern std::string H_DoubleLine;     // row lines the table leaves out
 extern std::string Short_HeightPos;  // column lines left out while Short_HeightLen >= 0
 extern double Short_HeightLen;
-extern std::string Short_WidthPos;   // row lines left out while Short_WidthLen < 0
+extern std::string Short_WidthPos;  // row lines left out while Short_WidthLen < 0
 extern double Short_WidthLen;
-extern std::string Closs_Text;       // "lower-left,upper-right" texts of the split first cell
+extern std::string Closs_Text;               // "lower-left,upper-right" texts of the split first cell
 extern double Table_OriginX, Table_OriginY;  // page mm
 
 // Width of bold lines and the default outer-frame width, 1/600 inch (the preview sets it at
@@ -65,8 +65,17 @@ void Reset_TableState();
 // Setters through which the form interpreter changes the current table's parameters (the
 // "V_Point", "Closs_Text" ... lines of a form program).
 enum class TTableParam {
-    Closs_Text, Short_HeightPos, Short_HeightLen, Short_WidthPos, Short_WidthLen, V_BoldLine, H_BoldLine,
-    V_DoubleLine, H_DoubleLine, V_Point, H_Point
+    Closs_Text,
+    Short_HeightPos,
+    Short_HeightLen,
+    Short_WidthPos,
+    Short_WidthLen,
+    V_BoldLine,
+    H_BoldLine,
+    V_DoubleLine,
+    H_DoubleLine,
+    V_Point,
+    H_Point
 };
 // Value: the line's field 2; the two lengths take it as a number.
 void Set_TableParameter(TTableParam Param, std::string_view Value);
@@ -80,16 +89,15 @@ void Set_BoldWidth(unsigned char Width);
 // million points, lay nothing out and draw nothing: the layout of the table before stays. A
 // width word or colour that is no integer draws nothing (the new layout is made). The canvas
 // tools are as before the call afterwards.
-void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double R,
-               std::string_view OuterColor, std::string_view InnerColor, bool Draw,
-               unsigned char Spare);
+void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double R, std::string_view OuterColor,
+               std::string_view InnerColor, bool Draw, unsigned char Spare);
 
 // The outline of the box (X, Y, W, H) with the corners whose Mask character is "1" rounded
 // with radius R (at most half the box).
-void Prt_CellFrame(std::string_view Mask, int Width, int PenStyle, double X, double Y, double W,
-                   double H, double R, platform::TColor Color);
+void Prt_CellFrame(std::string_view Mask, int Width, int PenStyle, double X, double Y, double W, double H, double R,
+                   platform::TColor Color);
 
 // The split corner cell of the box: a diagonal from top left to bottom right, the text before
 // the comma at the lower left, the text after it at the upper right.
-void Prt_CellText(std::string_view Text, std::string_view FontName, int Size, double X, double Y,
-                  double W, double H, platform::TColor Color);
+void Prt_CellText(std::string_view Text, std::string_view FontName, int Size, double X, double Y, double W, double H,
+                  platform::TColor Color);

@@ -8,16 +8,15 @@
 
 TLastTextBox LastTextBox;
 
-void Prt_Text(std::string_view Text, std::string_view FontName, std::int32_t FontSize, double X,
-              double Y, std::int32_t LineWidth, platform::TColor Colour, std::string_view Style,
-              std::int32_t CharPitch, std::int32_t PitchFlag) {
-    Prt_Text_Unfiltered(Text, FontName, FontSize, X, Y, LineWidth, Mono_Color(Colour), Style,
-                        CharPitch, PitchFlag);
+void Prt_Text(std::string_view Text, std::string_view FontName, std::int32_t FontSize, double X, double Y,
+              std::int32_t LineWidth, platform::TColor Colour, std::string_view Style, std::int32_t CharPitch,
+              std::int32_t PitchFlag) {
+    Prt_Text_Unfiltered(Text, FontName, FontSize, X, Y, LineWidth, Mono_Color(Colour), Style, CharPitch, PitchFlag);
 }
 
-void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::int32_t FontSize,
-                         double X, double Y, std::int32_t LineWidth, platform::TColor Colour,
-                         std::string_view Style, std::int32_t CharPitch, std::int32_t PitchFlag) {
+void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::int32_t FontSize, double X, double Y,
+                         std::int32_t LineWidth, platform::TColor Colour, std::string_view Style,
+                         std::int32_t CharPitch, std::int32_t PitchFlag) {
     TKeepTools keep("TEXT");
     if (Text.empty() || !Text_Drawable({X, Y, Offset_X, Offset_Y})) return;
 
@@ -37,9 +36,8 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
     c.font.color = Colour;
     c.brush.style = platform::bsClear;
 
-    const double pitch = (CharPitch != 0 || PitchFlag != 0)
-                             ? Calc_Width("@", FontName, FontSize, "") * CharPitch / 100.0
-                             : 0.0;
+    const double pitch =
+        (CharPitch != 0 || PitchFlag != 0) ? Calc_Width("@", FontName, FontSize, "") * CharPitch / 100.0 : 0.0;
     // Advances in regular style, measured on the text as stored (chr(5) and chr(6) included).
     TTextMeasure regular(FontName, "");
     const std::int32_t y = MM2Dot_Y(Offset_Y + Y);
@@ -65,8 +63,8 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
     });
 }
 
-void _Prt_RevRect(std::int32_t LineWidth, platform::TColor Colour, double X, double Y, double W,
-                  double H, double Radius) {
+void _Prt_RevRect(std::int32_t LineWidth, platform::TColor Colour, double X, double Y, double W, double H,
+                  double Radius) {
     if (!Text_Drawable({X, Y, W, H, Radius, Offset_X, Offset_Y})) return;
     TKeepTools keep("");
     platform::Canvas& c = PageCanvas();
@@ -105,9 +103,8 @@ void _Prt_RevRect(std::int32_t LineWidth, platform::TColor Colour, double X, dou
     c.Polygon(pts);
 }
 
-void Prt_RevText(std::string_view Text, std::string_view FontName, std::int32_t FontSize,
-                 double X, double Y, double Radius, std::int32_t LineWidth,
-                 platform::TColor Colour) {
+void Prt_RevText(std::string_view Text, std::string_view FontName, std::int32_t FontSize, double X, double Y,
+                 double Radius, std::int32_t LineWidth, platform::TColor Colour) {
     Colour = Mono_Color(Colour);
     TKeepTools keep("");
     const double w = Calc_Width(Text, FontName, FontSize, "");

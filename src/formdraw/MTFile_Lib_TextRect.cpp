@@ -26,8 +26,8 @@ struct TRuleColour {
 };
 // In the order they are looked for.
 const TRuleColour kRuleColours[] = {
-    {"黒", 0x000000}, {"白", 0xFFFFFF}, {"青", 0xFF0000},   {"赤", 0x0000FF},   {"黄", 0x00FFFF},
-    {"緑", 0x008000}, {"銀", 0xC0C0C0}, {"灰", 0x808080},   {"栗", 0x000080},   {"紫", 0x800080},
+    {"黒", 0x000000},   {"白", 0xFFFFFF},   {"青", 0xFF0000},   {"赤", 0x0000FF},   {"黄", 0x00FFFF},
+    {"緑", 0x008000},   {"銀", 0xC0C0C0},   {"灰", 0x808080},   {"栗", 0x000080},   {"紫", 0x800080},
     {"暗灰", 0x808080}, {"赤紫", 0xFF00FF}, {"濃緑", 0x00FF00}, {"濃紺", 0x800000}, {"黄緑", 0x008080},
 };
 
@@ -62,8 +62,10 @@ TGuideRule Read_GuideRule(const std::string& Text) {
     }
     std::vector<bool> used(words.size(), false);
     for (size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == "実線") r.PenStyle = 0, used[i] = true;
-        else if (words[i] == "破線") r.PenStyle = 2, used[i] = true;
+        if (words[i] == "実線")
+            r.PenStyle = 0, used[i] = true;
+        else if (words[i] == "破線")
+            r.PenStyle = 2, used[i] = true;
     }
     bool found = false;
     for (const TRuleColour& c : kRuleColours) {
@@ -202,7 +204,8 @@ void WrapAuto_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure&
         const int k = std::max(0, Str2Int(GetWord(answer, 1)));
         std::vector<std::string> lines;
         lines.reserve(static_cast<size_t>(k));
-        for (int i = 1; i <= k && static_cast<size_t>(i) < Wrap_Lines.size(); ++i) lines.push_back(Wrap_Lines[static_cast<size_t>(i)]);
+        for (int i = 1; i <= k && static_cast<size_t>(i) < Wrap_Lines.size(); ++i)
+            lines.push_back(Wrap_Lines[static_cast<size_t>(i)]);
         if (lines.empty()) lines.emplace_back();
         std::string joined;
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -232,8 +235,7 @@ void WrapAuto_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure&
 
 // ---------------------------------------------------------------- drawing the lines
 
-void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H, TTextMeasure& M,
-                const TLayout& L) {
+void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H, TTextMeasure& M, const TLayout& L) {
     const size_t n = L.Lines.size();
     const std::int32_t s = L.Size;
     const double h = M.Height(s);
@@ -247,10 +249,14 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
 
     double top = 0;
     bool topKnown = true;
-    if (val == "TOP") top = 0;
-    else if (val == "MIDDLE") top = (H - B) / 2;
-    else if (val == "BOTTOM") top = H - B;
-    else topKnown = false;
+    if (val == "TOP")
+        top = 0;
+    else if (val == "MIDDLE")
+        top = (H - B) / 2;
+    else if (val == "BOTTOM")
+        top = H - B;
+    else
+        topKnown = false;
 
     // Lines that start below the page cannot be seen: the lines after them lie lower still.
     const int pageBottom = PageCanvas().Page().HeightDots();
@@ -272,17 +278,21 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
             }
             int before = 0;
             for (size_t k = 0; k < chars.size(); ++k) {
-                Prt_Text(chars[k], A.FontName, s, X + Dot2MM_X(before) + k * sp, y, 1, A.Colour, A.Style,
-                         A.CharPitch, A.CharPitch);
+                Prt_Text(chars[k], A.FontName, s, X + Dot2MM_X(before) + k * sp, y, 1, A.Colour, A.Style, A.CharPitch,
+                         A.CharPitch);
                 before += M.CharDots(chars[k], s);
             }
             continue;
         }
         double xo = 0;
-        if (hal == "LEFT") xo = 0;
-        else if (hal == "CENTER") xo = (W - M.Width(line, s)) / 2;
-        else if (hal == "RIGHT") xo = W - M.Width(line, s);
-        else Show_PageInfo("Hz=" + halShown + " は不適切");
+        if (hal == "LEFT")
+            xo = 0;
+        else if (hal == "CENTER")
+            xo = (W - M.Width(line, s)) / 2;
+        else if (hal == "RIGHT")
+            xo = W - M.Width(line, s);
+        else
+            Show_PageInfo("Hz=" + halShown + " は不適切");
         Prt_Text(line, A.FontName, s, X + xo, y, 1, A.Colour, A.Style, A.CharPitch, A.CharPitch);
     }
 }
@@ -312,8 +322,8 @@ std::string VText_Rows(std::string_view Text) {
 
 double Prt_Text_in_Rect(const TTextInRectArgs& In) {
     if (In.Text.empty()) return 0;
-    if (!Text_Drawable({In.X, In.Y, In.W, In.H, In.Margin_Left, In.Margin_Right, In.Margin_Top,
-                        In.Margin_Bottom, In.Roundness, Offset_X, Offset_Y}))
+    if (!Text_Drawable({In.X, In.Y, In.W, In.H, In.Margin_Left, In.Margin_Right, In.Margin_Top, In.Margin_Bottom,
+                        In.Roundness, Offset_X, Offset_Y}))
         return 0;
     TTextInRectArgs A = In;
     A.Colour = Mono_Color(A.Colour);
@@ -340,21 +350,29 @@ double Prt_Text_in_Rect(const TTextInRectArgs& In) {
         const double h = Calc_Height(A.Text, A.FontName, A.FontSize, "");
         const std::string hal = UpperAscii(A.HAlign), val = UpperAscii(A.VAlign);
         double X = A.X, Y = A.Y;
-        if (hal == "LEFT") X += A.Margin_Left;
-        else if (hal == "CENTER") X += A.Margin_Left + (W - w) / 2;
-        else if (hal == "RIGHT") X += A.Margin_Left + W - w;
-        if (val == "TOP") Y += A.Margin_Top;
-        else if (val == "MIDDLE") Y += A.Margin_Top + (H - h) / 2;
-        else if (val == "BOTTOM") Y += A.Margin_Top + H - h;
-        if (maru) Prt_MaruText(A.Text, A.FontName, A.FontSize, X, Y, 1, A.Colour, A.Style);
-        else Prt_KakuText(A.Text, A.FontName, A.FontSize, X, Y, 1, A.Colour, A.Style);
+        if (hal == "LEFT")
+            X += A.Margin_Left;
+        else if (hal == "CENTER")
+            X += A.Margin_Left + (W - w) / 2;
+        else if (hal == "RIGHT")
+            X += A.Margin_Left + W - w;
+        if (val == "TOP")
+            Y += A.Margin_Top;
+        else if (val == "MIDDLE")
+            Y += A.Margin_Top + (H - h) / 2;
+        else if (val == "BOTTOM")
+            Y += A.Margin_Top + H - h;
+        if (maru)
+            Prt_MaruText(A.Text, A.FontName, A.FontSize, X, Y, 1, A.Colour, A.Style);
+        else
+            Prt_KakuText(A.Text, A.FontName, A.FontSize, X, Y, 1, A.Colour, A.Style);
         return A.FontSize;
     }
     if (A.Mode.compare(0, 5, "IMAGE") == 0) {
-        Prt_Image_in_Rect(A.X, A.Y, A.W, A.H, A.Text, A.FontName, A.FontSize, A.Colour, A.WrapWord,
-                          A.SizeWord, A.HAlign, A.VAlign, A.Roundness, A.Unused14, A.LineGapMax,
-                          A.CharPitch, A.LineGapMin, A.Unused18, A.Style, A.Unused20, A.Margin_Left,
-                          A.Margin_Right, A.Margin_Top, A.Margin_Bottom, A.Mode, A.Unused26, A.Unused27);
+        Prt_Image_in_Rect(A.X, A.Y, A.W, A.H, A.Text, A.FontName, A.FontSize, A.Colour, A.WrapWord, A.SizeWord,
+                          A.HAlign, A.VAlign, A.Roundness, A.Unused14, A.LineGapMax, A.CharPitch, A.LineGapMin,
+                          A.Unused18, A.Style, A.Unused20, A.Margin_Left, A.Margin_Right, A.Margin_Top, A.Margin_Bottom,
+                          A.Mode, A.Unused26, A.Unused27);
         return 0;
     }
 
@@ -366,8 +384,8 @@ double Prt_Text_in_Rect(const TTextInRectArgs& In) {
     if (rule.Draw) {
         const double a = Calc_Height(A.Text, A.FontName, A.FontSize, "");
         Prt_Line(rule.Width, rule.PenStyle, rule.Colour, X - A.Margin_Left,
-                 Y - A.Margin_Top + (a + A.Margin_Top + A.Margin_Bottom) / 2,
-                 W + A.Margin_Left + A.Margin_Right, 0, 1, 0, 0, "", "Solid", 1, 0xC0C0C0);
+                 Y - A.Margin_Top + (a + A.Margin_Top + A.Margin_Bottom) / 2, W + A.Margin_Left + A.Margin_Right, 0, 1,
+                 0, 0, "", "Solid", 1, 0xC0C0C0);
         return A.FontSize;
     }
 
@@ -388,25 +406,25 @@ double Prt_Text_in_Rect(const TTextInRectArgs& In) {
 
     TTextMeasure measure(A.FontName, A.Style);
     TLayout layout;
-    if (noWrap) NoWrap_Layout(A, W, H, measure, layout);
-    else if (fix) WrapFix_Layout(A, W, H, measure, layout);
-    else WrapAuto_Layout(A, W, H, measure, layout);
+    if (noWrap)
+        NoWrap_Layout(A, W, H, measure, layout);
+    else if (fix)
+        WrapFix_Layout(A, W, H, measure, layout);
+    else
+        WrapAuto_Layout(A, W, H, measure, layout);
     Draw_Lines(A, X, Y, W, H, measure, layout);
     return layout.Size;
 }
 
-double Prt_Text_in_Rect(double X, double Y, double W, double H, std::string_view Text,
-                        std::string_view FontName, std::int32_t FontSize, platform::TColor Colour,
-                        std::string_view WrapWord, std::string_view SizeWord,
-                        std::string_view HAlign, std::string_view VAlign, double Roundness,
-                        double Unused14, std::int32_t LineGapMax, std::int32_t CharPitch,
-                        std::int32_t LineGapMin, std::int32_t Unused18, std::string_view Style,
-                        std::string_view Unused20, double Margin_Left, double Margin_Right,
-                        double Margin_Top, double Margin_Bottom, std::string_view Mode,
+double Prt_Text_in_Rect(double X, double Y, double W, double H, std::string_view Text, std::string_view FontName,
+                        std::int32_t FontSize, platform::TColor Colour, std::string_view WrapWord,
+                        std::string_view SizeWord, std::string_view HAlign, std::string_view VAlign, double Roundness,
+                        double Unused14, std::int32_t LineGapMax, std::int32_t CharPitch, std::int32_t LineGapMin,
+                        std::int32_t Unused18, std::string_view Style, std::string_view Unused20, double Margin_Left,
+                        double Margin_Right, double Margin_Top, double Margin_Bottom, std::string_view Mode,
                         std::int32_t Unused26, std::int32_t Unused27) {
-    return Prt_Text_in_Rect(TextInRect_Args(X, Y, W, H, Text, FontName, FontSize, Colour, WrapWord,
-                                            SizeWord, HAlign, VAlign, Roundness, Unused14,
-                                            LineGapMax, CharPitch, LineGapMin, Unused18, Style,
-                                            Unused20, Margin_Left, Margin_Right, Margin_Top,
-                                            Margin_Bottom, Mode, Unused26, Unused27));
+    return Prt_Text_in_Rect(TextInRect_Args(X, Y, W, H, Text, FontName, FontSize, Colour, WrapWord, SizeWord, HAlign,
+                                            VAlign, Roundness, Unused14, LineGapMax, CharPitch, LineGapMin, Unused18,
+                                            Style, Unused20, Margin_Left, Margin_Right, Margin_Top, Margin_Bottom, Mode,
+                                            Unused26, Unused27));
 }

@@ -11,16 +11,13 @@
 #include <utility>
 
 TTextInRectArgs TextInRect_Args(double X, double Y, double W, double H, std::string_view Text,
-                                std::string_view FontName, std::int32_t FontSize,
-                                platform::TColor Colour, std::string_view WrapWord,
-                                std::string_view SizeWord, std::string_view HAlign,
-                                std::string_view VAlign, double Roundness, double Unused14,
-                                std::int32_t LineGapMax, std::int32_t CharPitch,
-                                std::int32_t LineGapMin, std::int32_t Unused18,
-                                std::string_view Style, std::string_view Unused20,
-                                double Margin_Left, double Margin_Right, double Margin_Top,
-                                double Margin_Bottom, std::string_view Mode, std::int32_t Unused26,
-                                std::int32_t Unused27) {
+                                std::string_view FontName, std::int32_t FontSize, platform::TColor Colour,
+                                std::string_view WrapWord, std::string_view SizeWord, std::string_view HAlign,
+                                std::string_view VAlign, double Roundness, double Unused14, std::int32_t LineGapMax,
+                                std::int32_t CharPitch, std::int32_t LineGapMin, std::int32_t Unused18,
+                                std::string_view Style, std::string_view Unused20, double Margin_Left,
+                                double Margin_Right, double Margin_Top, double Margin_Bottom, std::string_view Mode,
+                                std::int32_t Unused26, std::int32_t Unused27) {
     TTextInRectArgs A;
     A.X = X, A.Y = Y, A.W = W, A.H = H;
     A.Text = std::string(Text);
@@ -146,9 +143,7 @@ int Text_CharCount(std::string_view S) {
 }
 
 std::string Text_Restore(std::string_view S) {
-    return MapSingleBytes(S, [](unsigned char c) {
-        return static_cast<char>(c == 5 ? ',' : c == 6 ? '"' : c);
-    });
+    return MapSingleBytes(S, [](unsigned char c) { return static_cast<char>(c == 5 ? ',' : c == 6 ? '"' : c); });
 }
 
 void Show_PageInfo(const std::string& Text) {
@@ -205,7 +200,8 @@ platform::Font TTextMeasure::FontAt(int Size) const {
 int TTextMeasure::CharDots(std::string_view Ch, int Size) {
     std::uint64_t code = 0;
     for (unsigned char c : Ch) code = (code << 8) | c;
-    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Size)) << 32) | (code & 0xFFFFFFFFu);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Size)) << 32) | (code & 0xFFFFFFFFu);
     auto it = widths_.find(key);
     if (it != widths_.end()) return it->second;
     const int w = platform::MeasureTextWidth(FontAt(Size), Ch);

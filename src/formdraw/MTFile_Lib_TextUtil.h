@@ -42,16 +42,13 @@ struct TTextInRectArgs {
 
 // The 27 arguments of the line Prt_Text_in_Rect gathered into one argument list.
 TTextInRectArgs TextInRect_Args(double X, double Y, double W, double H, std::string_view Text,
-                                std::string_view FontName, std::int32_t FontSize,
-                                platform::TColor Colour, std::string_view WrapWord,
-                                std::string_view SizeWord, std::string_view HAlign,
-                                std::string_view VAlign, double Roundness, double Unused14,
-                                std::int32_t LineGapMax, std::int32_t CharPitch,
-                                std::int32_t LineGapMin, std::int32_t Unused18,
-                                std::string_view Style, std::string_view Unused20,
-                                double Margin_Left, double Margin_Right, double Margin_Top,
-                                double Margin_Bottom, std::string_view Mode, std::int32_t Unused26,
-                                std::int32_t Unused27);
+                                std::string_view FontName, std::int32_t FontSize, platform::TColor Colour,
+                                std::string_view WrapWord, std::string_view SizeWord, std::string_view HAlign,
+                                std::string_view VAlign, double Roundness, double Unused14, std::int32_t LineGapMax,
+                                std::int32_t CharPitch, std::int32_t LineGapMin, std::int32_t Unused18,
+                                std::string_view Style, std::string_view Unused20, double Margin_Left,
+                                double Margin_Right, double Margin_Top, double Margin_Bottom, std::string_view Mode,
+                                std::int32_t Unused26, std::int32_t Unused27);
 
 // The automatic sizes search down from at most this many points (a larger cell is higher than
 // any sheet), so that a wild size in a form line cannot make the search endless.
@@ -109,12 +106,12 @@ private:
 class TTextMeasure {
 public:
     TTextMeasure(std::string_view FontName, std::string_view StyleWords);
-    int CharDots(std::string_view Ch, int Size);    // one character
+    int CharDots(std::string_view Ch, int Size);     // one character
     int WidthDots(std::string_view Text, int Size);  // a text
     double Width(std::string_view Text, int Size);   // mm
     // Width(Text, Size) <= W, measured only up to the first character that passes W.
     bool FitsWidth(std::string_view Text, int Size, double W);
-    double Height(int Size);                         // mm, the height of "@"
+    double Height(int Size);  // mm, the height of "@"
 
 private:
     platform::Font FontAt(int Size) const;

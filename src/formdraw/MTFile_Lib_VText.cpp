@@ -25,12 +25,12 @@ bool InList(const std::string& Ch, std::initializer_list<const char*> List) {
 
 TRowClass Row_Class(const std::string& Ch) {
     if (InList(Ch, {"。", "、"})) return TRowClass::Stop;
-    if (InList(Ch, {"ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ヵ", "ヶ", "ァ", "ィ", "ゥ", "ェ",
-                    "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ"}))
+    if (InList(Ch, {"ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ゎ", "ヵ",
+                    "ヶ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "ヮ"}))
         return TRowClass::SmallKana;
     if (InList(ZenkakuToHankaku(Ch), {"(", ")", "{", "}", "[", "]", "<", ">", "｢", "｣"})) return TRowClass::Turned;
-    if (InList(Ch, {"ー", "－", "～", "＝", "｜", "【", "】", "「", "」", "『", "』", "〔", "〕", "〈", "〉", "《", "》",
-                    "≪", "≫"}))
+    if (InList(Ch, {"ー", "－", "～", "＝", "｜", "【", "】", "「", "」", "『", "』", "〔", "〕", "〈", "〉", "《",
+                    "》", "≪", "≫"}))
         return TRowClass::Turned;
     return TRowClass::Upright;
 }
@@ -54,8 +54,8 @@ private:
 
 }  // namespace
 
-void Prt_RotateText(std::string_view Text, std::string_view FontName, std::int32_t Size,
-                    double X, double Y, double Angle, platform::TColor Color) {
+void Prt_RotateText(std::string_view Text, std::string_view FontName, std::int32_t Size, double X, double Y,
+                    double Angle, platform::TColor Color) {
     Color = Mono_Color(Color);
     if (!Text_Drawable({X, Y, Angle, Offset_X, Offset_Y})) return;
     platform::Canvas& c = PageCanvas();
@@ -85,8 +85,7 @@ double Prt_VText_in_Rect(const TTextInRectArgs& A) {
         Prt_FillRect(0x0000FF, Offset_X + X, Offset_Y + Y, Offset_X + X + W, Offset_Y + Y + H);
         return 0;
     }
-    if (!Text_Drawable({A.X, A.Y, A.W, A.H, A.Margin_Left, A.Margin_Right, A.Margin_Top, A.Margin_Bottom}))
-        return 0;
+    if (!Text_Drawable({A.X, A.Y, A.W, A.H, A.Margin_Left, A.Margin_Right, A.Margin_Top, A.Margin_Bottom})) return 0;
     s = std::min(s, kMaxFitSize);
     const std::vector<std::string> rows = Text_SplitPlain(A.Text, "\r\n");
     const double n = static_cast<double>(rows.size());
@@ -111,14 +110,19 @@ double Prt_VText_in_Rect(const TTextInRectArgs& A) {
     const double h = m.Height(s);
     const double wA = m.Width("あ", s);
     double left = X;
-    if (hal == "CENTER") left = X + (W - wA) / 2;
-    else if (hal == "RIGHT") left = X + W - wA;
+    if (hal == "CENTER")
+        left = X + (W - wA) / 2;
+    else if (hal == "RIGHT")
+        left = X + W - wA;
     double pitch = h * (1 + g / 100.0);
     const double rest = H - n * h - (n - 1) * h * g / 100.0;
     double top = Y;
-    if (val == "MIDDLE") top = Y + rest / 2;
-    else if (val == "BOTTOM") top = Y + rest;
-    else if (!valOk) pitch = h;
+    if (val == "MIDDLE")
+        top = Y + rest / 2;
+    else if (val == "BOTTOM")
+        top = Y + rest;
+    else if (!valOk)
+        pitch = h;
 
     // The shifts and the width of turned characters go by the requested size.
     TTextMeasure plain(A.FontName, "");
@@ -134,15 +138,11 @@ double Prt_VText_in_Rect(const TTextInRectArgs& A) {
         case TRowClass::Stop:
             Prt_Text(ch, A.FontName, s, x + 0.7 * wStop, y - 0.6 * hReq, 1, colour, A.Style, 0, 0);
             break;
-        case TRowClass::SmallKana:
-            Prt_Text(ch, A.FontName, s, x, y - 0.15 * hReq, 1, colour, A.Style, 0, 0);
-            break;
+        case TRowClass::SmallKana: Prt_Text(ch, A.FontName, s, x, y - 0.15 * hReq, 1, colour, A.Style, 0, 0); break;
         case TRowClass::Turned:
             Prt_RotateText(ch, A.FontName, s, x + plain.Width(ch, A.FontSize), y, 270, colour);
             break;
-        case TRowClass::Upright:
-            Prt_Text(ch, A.FontName, s, x, y, 1, colour, A.Style, 0, 0);
-            break;
+        case TRowClass::Upright: Prt_Text(ch, A.FontName, s, x, y, 1, colour, A.Style, 0, 0); break;
         }
     }
     return s;

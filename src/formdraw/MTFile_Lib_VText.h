@@ -16,11 +16,10 @@ double Prt_VText_in_Rect(const TTextInRectArgs& A);
 
 // Text turned by Angle degrees counter-clockwise about its reference point X, Y (mm), the
 // top-left corner of the unturned text. The canvas tools are as before afterwards.
-void Prt_RotateText(std::string_view Text, std::string_view FontName, std::int32_t Size,
-                    double X, double Y, double Angle, platform::TColor Color);
+void Prt_RotateText(std::string_view Text, std::string_view FontName, std::int32_t Size, double X, double Y,
+                    double Angle, platform::TColor Color);
 
 // The receipt stamp: a dashed circle of radius R mm about X, Y (green, black in monochrome)
 // with its caption set round the upper half, Gap mm outside the circle, at Size points.
 // Color has no effect.
-void Prt_UketukeIn(std::int32_t Size, platform::TColor Color, double X, double Y, double R,
-                   double Gap);
+void Prt_UketukeIn(std::int32_t Size, platform::TColor Color, double X, double Y, double R, double Gap);

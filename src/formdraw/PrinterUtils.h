@@ -9,15 +9,14 @@ struct TPrinterMetrics {
     double PrintableWidthMM = 0, PrintableHeightMM = 0;
     std::int32_t PhysicalWidth = 0, PhysicalHeight = 0;  // PHYSICALWIDTH, PHYSICALHEIGHT
     double PhysicalWidthMM = 0, PhysicalHeightMM = 0;
-    std::int32_t DpiX = 0, DpiY = 0;               // LOGPIXELSX, LOGPIXELSY
-    std::int32_t OffsetLeft = 0, OffsetTop = 0;    // PHYSICALOFFSETX, PHYSICALOFFSETY
+    std::int32_t DpiX = 0, DpiY = 0;                 // LOGPIXELSX, LOGPIXELSY
+    std::int32_t OffsetLeft = 0, OffsetTop = 0;      // PHYSICALOFFSETX, PHYSICALOFFSETY
     std::int32_t MarginRight = 0, MarginBottom = 0;  // physical - printable - offset
     double MarginLeftMM = 0, MarginTopMM = 0, MarginRightMM = 0, MarginBottomMM = 0;
     std::int32_t Scale = 100;  // percent, from the printer settings
     double ScaledPrintableWidthMM = 0, ScaledPrintableHeightMM = 0;
     double ScaledPhysicalWidthMM = 0, ScaledPhysicalHeightMM = 0;
-    double ScaledMarginLeftMM = 0, ScaledMarginTopMM = 0, ScaledMarginRightMM = 0,
-           ScaledMarginBottomMM = 0;
+    double ScaledMarginLeftMM = 0, ScaledMarginTopMM = 0, ScaledMarginRightMM = 0, ScaledMarginBottomMM = 0;
 };
 
 // Fills M from the current printer (platform::Printer). Throws std::runtime_error when the

@@ -23,8 +23,8 @@ void Init_FormTable() {
     Set_FormEntry("9-99", "汎用帳票", "H", "S", "1");
 }
 
-void Set_FormEntry(std::string_view Code, std::string_view Name, std::string_view Attr3,
-                   std::string_view Attr5, std::string_view Attr4) {
+void Set_FormEntry(std::string_view Code, std::string_view Name, std::string_view Attr3, std::string_view Attr5,
+                   std::string_view Attr4) {
     const std::string KN = Split_FormCode(Code);
     // Codes outside the table's range have no entry to go to and are not stored.
     TFormEntry* E = Form_Entry(Str2Int(GetWord(KN, 1)), Str2Int(GetWord(KN, 2)));
@@ -43,6 +43,8 @@ std::string Split_FormCode(std::string_view Code) {
 
 void Exec_Form(int Kind, int Number, std::string& Answer) {
     Answer = "EXEC";
-    if (static_cast<long long>(Kind) * 1000 + Number == 9099) Exec_9_99();
-    else Answer = "NOT_EXEC";
+    if (static_cast<long long>(Kind) * 1000 + Number == 9099)
+        Exec_9_99();
+    else
+        Answer = "NOT_EXEC";
 }

@@ -13,8 +13,8 @@ extern TFormEntry Form_Table[1][1];
 TFormEntry* Form_Entry(int Kind, int Number);
 
 void Init_FormTable();
-void Set_FormEntry(std::string_view Code, std::string_view Name, std::string_view Attr3,
-                   std::string_view Attr5, std::string_view Attr4);
+void Set_FormEntry(std::string_view Code, std::string_view Name, std::string_view Attr3, std::string_view Attr5,
+                   std::string_view Attr4);
 // "9-99" -> "9 99".
 std::string Split_FormCode(std::string_view Code);
 // Runs the page through the engine of the kind; Answer "EXEC" or "NOT_EXEC".

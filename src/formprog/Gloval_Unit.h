@@ -20,12 +20,12 @@ struct TTblStructure {
     std::int16_t EndLine = 0;    // index of its end-marker line
     double Org_X = 0;
     double Org_Y = 0;
-    double Width = 0;   // last value of V_List
-    double Height = 0;  // last value of H_List
-    std::string H_List;  // row positions relative to Org_Y, blank-separated mm
-    std::string V_List;  // column positions relative to Org_X
-    std::string Frame;   // field 4 of the Prt_Table line before the "`"
-    std::string Section; // the word after the "`"
+    double Width = 0;     // last value of V_List
+    double Height = 0;    // last value of H_List
+    std::string H_List;   // row positions relative to Org_Y, blank-separated mm
+    std::string V_List;   // column positions relative to Org_X
+    std::string Frame;    // field 4 of the Prt_Table line before the "`"
+    std::string Section;  // the word after the "`"
     std::int16_t TableNo = 0;
     std::int16_t H_Count = 0;
     std::int16_t V_Count = 0;
@@ -51,8 +51,7 @@ struct TPrintFiles {
 // The 13 fields of a form file's first line. Field 3 is the orientation, 9 the paper size,
 // 10 the record type; the others are kept and not interpreted.
 struct TBasicInfoStructure {
-    std::string Field1, Field2, Orientation, Field4, Field5, Field6, Field7, Field8, PaperSize,
-        RecordType;
+    std::string Field1, Field2, Orientation, Field4, Field5, Field6, Field7, Field8, PaperSize, RecordType;
     std::int16_t Field11 = 0;
     std::int16_t Field12 = 0;
     std::string Field13;
@@ -63,13 +62,13 @@ struct TBasicInfoStructure {
 constexpr int Max_Prog_Lines = 5000;    // entries of Prog_Lines; index 0 unused
 constexpr int Max_Page_Entries = 1000;  // job pages
 constexpr int Max_MRT3_Lists = 10;
-constexpr int Data_Padding = 1000;      // empty records appended after the last record
+constexpr int Data_Padding = 1000;  // empty records appended after the last record
 
 // ---------------------------------------------------------------- state
 
 extern std::string Program_Dir;  // folder of the program file (no trailing "/")
 extern std::string Exe_Name;
-extern std::string DataFile;     // the data file of the current page
+extern std::string DataFile;  // the data file of the current page
 extern bool Data_Scrambled;
 extern bool Form_Scrambled;
 
@@ -81,9 +80,9 @@ extern std::uint8_t Tbl_Count;
 // Tables without a section word, FATHER, MOTHER, CHILD, HEADER and FOOTER tables.
 extern std::array<std::uint8_t, 6> Section_Counts;
 extern double Header_Bottom;
-extern double Footer_Top;        // 9999 when there is no FOOTER table
+extern double Footer_Top;          // 9999 when there is no FOOTER table
 extern std::string Table_Numbers;  // " 1 2 10 "
-extern double Tables_Top;        // 9999 when there is no numbered table
+extern double Tables_Top;          // 9999 when there is no numbered table
 
 extern TTblStructure TblStructure;
 extern std::vector<double> Col_X;  // 0..V_Count
@@ -101,7 +100,7 @@ extern std::array<double, 101> Pt2mm;  // 1..100
 extern std::vector<TPrintFiles> PrintFiles;  // from index 1
 extern std::array<std::string, Max_Page_Entries> Page_Entries;
 extern std::int32_t Job_Pages, Job_Page;
-extern std::int16_t Page_No;  // page of the current data file being shown or printed
+extern std::int16_t Page_No;                        // page of the current data file being shown or printed
 extern std::int32_t PageField_No, PageField_Total;  // total -9999: none
 
 extern TBasicInfoStructure BasicInfo;   // header of the current page's form
@@ -110,15 +109,15 @@ extern TBasicInfoStructure BasicInfo2;  // the interpreter's copy (record type o
 // The data of the current data file: lines 2 to 5 and the records (line 6 on), the record
 // list padded with Data_Padding empty records by the page loading.
 extern std::vector<std::string> Data_Header, Data_Footer, Data_Father, Data_Mother, Data_Records;
-extern std::int32_t Data_LineCount;    // lines of the five lists before the padding
-extern std::int32_t DataFile_Pages;    // the interpreter's page count of the data file
-extern std::string FormHeader_Line;    // first line of the form file
-extern std::string FormFile;           // the form file of the current data file
+extern std::int32_t Data_LineCount;  // lines of the five lists before the padding
+extern std::int32_t DataFile_Pages;  // the interpreter's page count of the data file
+extern std::string FormHeader_Line;  // first line of the form file
+extern std::string FormFile;         // the form file of the current data file
 
 // Set by the preview program, read by the page run.
-extern bool NoPage_Flag;    // hide page numbers
-extern bool FieldNo_View;   // show "@" + field number in place of values
-extern bool Bar3D_Drawn;    // the page drew a 3-D chart
+extern bool NoPage_Flag;   // hide page numbers
+extern bool FieldNo_View;  // show "@" + field number in place of values
+extern bool Bar3D_Drawn;   // the page drew a 3-D chart
 // The main window's progress bar: (maximum, position); empty when there is none.
 extern std::function<void(int, int)> Progress_Hook;
 

@@ -12,9 +12,7 @@
 
 namespace {
 
-double At(const std::vector<double>& V, int i) {
-    return (i >= 0 && i < static_cast<int>(V.size())) ? V[i] : 0.0;
-}
+double At(const std::vector<double>& V, int i) { return (i >= 0 && i < static_cast<int>(V.size())) ? V[i] : 0.0; }
 
 bool Debug_Kept() { return platform::FileExists(Program_Dir + "/Debug.Dat"); }
 
@@ -44,11 +42,11 @@ void Read_DataLists(std::string_view F) {
     std::vector<std::string> Lines = SplitLines(Text);
     for (std::size_t k = 1; k < Lines.size(); ++k) {
         switch (k) {
-            case 1: Data_Header.push_back(std::move(Lines[k])); break;
-            case 2: Data_Footer.push_back(std::move(Lines[k])); break;
-            case 3: Data_Father.push_back(std::move(Lines[k])); break;
-            case 4: Data_Mother.push_back(std::move(Lines[k])); break;
-            default: Data_Records.push_back(std::move(Lines[k])); break;
+        case 1: Data_Header.push_back(std::move(Lines[k])); break;
+        case 2: Data_Footer.push_back(std::move(Lines[k])); break;
+        case 3: Data_Father.push_back(std::move(Lines[k])); break;
+        case 4: Data_Mother.push_back(std::move(Lines[k])); break;
+        default: Data_Records.push_back(std::move(Lines[k])); break;
         }
     }
     Data_LineCount = static_cast<std::int32_t>(Data_Header.size() + Data_Footer.size() + Data_Father.size() +
@@ -72,8 +70,8 @@ void Fill_MRT3_Lists() {
         if (k > Max_MRT3_Lists) {
             // Only ten lists exist; further table-data files are named and left out.
             if (!Told)
-                ShowInfo(DataFile + " の" + "\r\n\r\n" + "表データファイルは 10 個までです。" +
-                         "11 個目以降 ( " + Rec + " ... ) は使いません。[ Pavisk ]");
+                ShowInfo(DataFile + " の" + "\r\n\r\n" + "表データファイルは 10 個までです。" + "11 個目以降 ( " + Rec +
+                         " ... ) は使いません。[ Pavisk ]");
             Told = true;
             continue;
         }
@@ -163,8 +161,8 @@ int Make_MRT3_Pages(int Mode) {
         R = 1;
         const double p = Pt2mm_At(TblStructure.MaxFontPt);
         const double g = TblStructure.MaxSpacingPct;
-        const double Need = (At(Row_Y, 2) - At(Row_Y, 1)) + p * (1 + g / 100) + TblStructure.MaxField24 +
-                            TblStructure.MaxField25;
+        const double Need =
+            (At(Row_Y, 2) - At(Row_Y, 1)) + p * (1 + g / 100) + TblStructure.MaxField24 + TblStructure.MaxField25;
         if (Y + Need > LimitY) {
             End_Page(PageTables);
             PageTables.clear();
@@ -229,8 +227,8 @@ void Fill_MRT3_Table(int N, int R, std::string& Answer, double Y) {
     const double y0 = At(Row_Y, TblStructure.H_Count - 1) + M24;
     const double Step = p * g / 100 + p;
     const double Bottom = Step * Rows + y0;
-    Answer = Status + " " + std::to_string(Rows) + " " + CvtFloatToStr(Bottom + 5.0) + " " +
-             CvtFloatToStr(Footer_Top - 4.0);
+    Answer =
+        Status + " " + std::to_string(Rows) + " " + CvtFloatToStr(Bottom + 5.0) + " " + CvtFloatToStr(Footer_Top - 4.0);
 
     std::vector<std::string> New;
     New.emplace_back();  // index 0 unused
@@ -276,9 +274,12 @@ void Locate_MRT3_Cell(std::string_view Line, std::string& Result) {
     Result = std::string(Line);
     int AddrField = 0;
     bool Ellipse = false;
-    if (Begins_NoCase(Line, "Prt_Rect")) AddrField = 11;
-    else if (Begins_NoCase(Line, "Prt_Ellipse")) AddrField = 9, Ellipse = true;
-    else if (Begins_NoCase(Line, "Prt_Text") || Begins_NoCase(Line, "Prt_Data")) AddrField = 21;
+    if (Begins_NoCase(Line, "Prt_Rect"))
+        AddrField = 11;
+    else if (Begins_NoCase(Line, "Prt_Ellipse"))
+        AddrField = 9, Ellipse = true;
+    else if (Begins_NoCase(Line, "Prt_Text") || Begins_NoCase(Line, "Prt_Data"))
+        AddrField = 21;
     if (AddrField == 0) return;
     TFields F = Split_Fields(Line);
     const std::string A = ReplaceAll(Fld(F, AddrField), ",", " ");

@@ -50,9 +50,7 @@ const std::string& Record_Line(long long n) {
 bool Is_Repeated_Cell(const TFields& F) { return GetWord(Fld(F, 26), 1) == "MRT"; }
 
 // Generated lines of one page are bounded by the program's capacity.
-bool Room_Left() {
-    return static_cast<int>(Moved_Lines.size() + Tail_Lines.size()) < Max_Prog_Lines - 1;
-}
+bool Room_Left() { return static_cast<int>(Moved_Lines.size() + Tail_Lines.size()) < Max_Prog_Lines - 1; }
 
 bool Told_Full = false;
 void Tell_Full() {
@@ -142,8 +140,9 @@ void Expand_MRT1_Cell(const TFields& T, int Rows, double NormalY, const std::str
         const double Pos = Entry >= 1 && Entry <= WordCount(RowList) ? Str2Float(GetWord(RowList, Entry)) : 0.0;
         Set_Fld(F, 3, CvtFloatToStr(NormalY + Pos));
         Set_Fld(F, 26, "NORMAL");
-        Set_Fld(F, 21, std::to_string(C1) + "," + std::to_string(R1 + k - 1) + "," + std::to_string(C2) + "," +
-                           std::to_string(R2 + k - 1));
+        Set_Fld(F, 21,
+                std::to_string(C1) + "," + std::to_string(R1 + k - 1) + "," + std::to_string(C2) + "," +
+                    std::to_string(R2 + k - 1));
         const TFields Rec = Split_Padded(Record_Line(static_cast<long long>(Rows) * (Page - 1) + k));
         const std::string& V = Fld(Rec, n);
         Set_Fld(F, 29, V.empty() ? std::string("\x01``") : Framed_Value(Fld(T, 6), V));
@@ -278,8 +277,10 @@ void Prepare_MRT2() {
 void Add_TableLine(const TFields& Row, int Count, bool ToMainList, int RowNo) {
     if (!Room_Left()) return Tell_Full();
     std::string L = Join_Quoted(Row, Count);
-    if (ToMainList || RowNo <= 1) Moved_Lines.push_back(std::move(L));
-    else Tail_Lines.push_back(std::move(L));
+    if (ToMainList || RowNo <= 1)
+        Moved_Lines.push_back(std::move(L));
+    else
+        Tail_Lines.push_back(std::move(L));
 }
 
 void Reset_PageRunState() {
@@ -368,7 +369,8 @@ void Exec_FormProgram() {
             if (Taken) continue;
             if (T == "MRT2" && Cur_Record > 1 && Pass_Flag == 1) {
                 const bool Cell = L.find("MRT") != std::string::npos && Is_Repeated_Cell(Split_Fields(L));
-                const bool Shape = Cur_Section == "MOTHER" && (Begins_NoCase(L, "Prt_Rect") || Begins_NoCase(L, "Prt_Ellipse"));
+                const bool Shape =
+                    Cur_Section == "MOTHER" && (Begins_NoCase(L, "Prt_Rect") || Begins_NoCase(L, "Prt_Ellipse"));
                 if (Cell || Shape) {
                     TFields F = Split_Fields(L);
                     Set_Fld(F, 3, CvtFloatToStr(Str2Float(Fld(F, 3)) - Shift));
@@ -402,8 +404,7 @@ void Exec_9_99() {
             Get_PrinterMetrics(M);
             if (M.DpiX > 0) Offset_X = -(M.OffsetLeft * 25.4 / M.DpiX);
             if (M.DpiY > 0) Offset_Y = -(M.OffsetTop * 25.4 / M.DpiY);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     if (Have_Data()) {
         Header_Fields = Split_Padded(Data_Header.empty() ? std::string() : Data_Header[0]);
@@ -423,8 +424,8 @@ void Exec_9_99() {
         const std::string Chart = TrimControls(Fld(Split_Fields(First), 2));
         if (!Chart.empty()) {
             PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
-                                 ? Chart
-                                 : Program_Dir + "/" + Chart;
+                           ? Chart
+                           : Program_Dir + "/" + Chart;
             if (!platform::FileExists(PlotFile)) {
                 ShowInfo("次の PlotFile が見つかりません。\r\n\r\n( " + PlotFile + " )");
                 return;

@@ -19,7 +19,7 @@ extern std::string Guide_Rows;   // Y positions of empty CHILD rows
 extern double Child_X0;
 extern std::string Child_VList;
 extern double Guide_Offset;
-extern std::string Table_Rows;   // answer of Calc_Table_Rows
+extern std::string Table_Rows;  // answer of Calc_Table_Rows
 extern std::vector<std::string> Moved_Lines, Tail_Lines;
 // Tops and heights of the FATHER, MOTHER and CHILD tables, kept by Calc_Table_Rows.
 extern double Father_Top, Mother_Top, Mother_Height, Child_Top, Child_Top2, Child_Height;

@@ -47,27 +47,31 @@ void Bind_DataValue(TFields& F) {
     if (Have_Data()) {
         if (F26 == "IMAGE") {
             if (IsIntegerText(F29) && !DataFile.empty())
-                Set_Fld(F, 6, platform::FolderOfPath(platform::NormalizeSeparators(DataFile)) + "/" +
-                                  Fld(Record_Fields, Str2Int(F29)));
+                Set_Fld(F, 6,
+                        platform::FolderOfPath(platform::NormalizeSeparators(DataFile)) + "/" +
+                            Fld(Record_Fields, Str2Int(F29)));
         } else if (F30.rfind("DATE", 0) == 0) {
             const std::string Form = ReplaceAll(Fld(Split_Fields(Fld(F, 6)), 1), "^", "\"");
             Set_Fld(F, 6, Format_DateTime(Form, Date_Clock ? Date_Clock() : std::time(nullptr)));
         } else if (F30 == "PAGE") {
             const TFields P = Split_Fields(Fld(F, 6));
             std::string V = Page_Value(Fld(P, 1));
-            if (Fld(P, 2) == "(") V = TrimControls("( " + V + " )");
-            else if (Fld(P, 2) == "-") V = TrimControls("- " + V + " -");
+            if (Fld(P, 2) == "(")
+                V = TrimControls("( " + V + " )");
+            else if (Fld(P, 2) == "-")
+                V = TrimControls("- " + V + " -");
             Set_Fld(F, 6, NoPage_Flag ? std::string() : V);
-        } else if ((F30.rfind("YYMMDD", 0) == 0 || F30.rfind("HHMMSS", 0) == 0) &&
-                   F29.find(',') != std::string::npos) {
+        } else if ((F30.rfind("YYMMDD", 0) == 0 || F30.rfind("HHMMSS", 0) == 0) && F29.find(',') != std::string::npos) {
             Set_Fld(F, 6, std::string());
         } else if (!F29.empty()) {
             const char Lead = F29[0];
             const bool Trail02 = Lead != '\x02' && F29.back() == '\x02';
             if (Lead == '\x01' || (Lead == '\x02' && Sel)) {
                 const std::string Rest = F29.substr(1);
-                if (Sel) Set_SelData(F, Fld(Split_Fields(Rest, '`'), 2));
-                else Set_Fld(F, 6, Rest);
+                if (Sel)
+                    Set_SelData(F, Fld(Split_Fields(Rest, '`'), 2));
+                else
+                    Set_Fld(F, 6, Rest);
             } else if (Lead == '\x02' || Trail02) {
                 if (Sel) {
                     Set_SelData(F, Fld(Split_Fields(F29.substr(0, F29.size() - 1), '`'), 2));
@@ -83,8 +87,10 @@ void Bind_DataValue(TFields& F) {
             } else {
                 const int n = Str2Int(F29);
                 if (n > 0) {
-                    if (Sel) Set_SelData(F, Fld(Section_Fields(), n));
-                    else Set_Fld(F, 6, Fld(Section_Fields(), n));
+                    if (Sel)
+                        Set_SelData(F, Fld(Section_Fields(), n));
+                    else
+                        Set_Fld(F, 6, Fld(Section_Fields(), n));
                 }
             }
         }

@@ -31,9 +31,7 @@ void Split_Line(int i) { L_ = Split_Fields(Prog_Lines[i]); }
 bool Drawing_Pass() { return Pass_Flag == 1; }
 
 // F: the FATHER section of an MRT2 form is drawn on the first page only.
-bool Father_Skipped() {
-    return BasicInfo2.RecordType == "MRT2" && Cur_Section == "FATHER" && Cur_Record > 1;
-}
+bool Father_Skipped() { return BasicInfo2.RecordType == "MRT2" && Cur_Section == "FATHER" && Cur_Record > 1; }
 
 // A: on later MRT2 pages the line goes through Adjust_FatherMother and is split again.
 void Adjust_Line(int i) {
@@ -57,8 +55,8 @@ bool Do_Prt_Rect(int i, int Pass, int Passes) {
     const bool Now = Hatch ? Pass == 1 : (Passes == 1 || Pass == 2);
     if (Now && Handler_Trace) Handler_Trace("Prt_Rect drawn", i);
     if (Now)
-        Prt_Rect(i_(7), i_(8), i_(9), f(2), f(3), f(4), f(5), f(6), t(10), t(11), t(12), i_(13), i_(14), i_(15),
-                 t(16), static_cast<std::uint8_t>(i_(17)));
+        Prt_Rect(i_(7), i_(8), i_(9), f(2), f(3), f(4), f(5), f(6), t(10), t(11), t(12), i_(13), i_(14), i_(15), t(16),
+                 static_cast<std::uint8_t>(i_(17)));
     return true;
 }
 
@@ -103,10 +101,10 @@ bool Do_Prt_Data_in_Rect(int i) {
     Split_Line(i);
     Bind_DataValue(L_);
     if (Data_Trace) Data_Trace(i, t(6));
-    Prt_Data_in_Rect(f(2), f(3), f(4), f(5), t(6), t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15),
-                     i_(16), i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
-                     static_cast<std::uint8_t>(i_(27)), i_(28), t(29), t(30), i_(31),
-                     static_cast<std::uint8_t>(i_(32)), i_(33), t(34), t(35));
+    Prt_Data_in_Rect(f(2), f(3), f(4), f(5), t(6), t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15), i_(16),
+                     i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
+                     static_cast<std::uint8_t>(i_(27)), i_(28), t(29), t(30), i_(31), static_cast<std::uint8_t>(i_(32)),
+                     i_(33), t(34), t(35));
     return true;
 }
 
@@ -117,8 +115,8 @@ bool Do_Prt_Text_in_Rect(int i) {
     Adjust_Line(i);
     std::string Text = Breaks(t(6));
     if (UpperAscii(t(26)) == "IMAGE") Text = FixDrivePath(Program_Dir + Text);
-    Prt_Text_in_Rect(f(2), f(3), f(4), f(5), Text, t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15),
-                     i_(16), i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
+    Prt_Text_in_Rect(f(2), f(3), f(4), f(5), Text, t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15), i_(16),
+                     i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
                      static_cast<std::uint8_t>(i_(27)), i_(28));
     return true;
 }
@@ -144,8 +142,8 @@ bool Do_Prt_Line(int i) {
 bool Do_Prt_DoubleLine(int i) {
     if (!Is(i, "Prt_DoubleLine") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
-    Prt_DashLine(i_(6), i_(7), static_cast<platform::TColor>(i_(8)), f(2), f(3), f(4), f(5), 1, 0, 0, "",
-                 "Solid", 1, 0xC0C0C0);
+    Prt_DashLine(i_(6), i_(7), static_cast<platform::TColor>(i_(8)), f(2), f(3), f(4), f(5), 1, 0, 0, "", "Solid", 1,
+                 0xC0C0C0);
     return true;
 }
 
@@ -232,16 +230,26 @@ bool Dispatch_Line(int i, int Pass, int Passes) {
     if (i < 1 || i > Prog_Count || Prog_Lines[i].empty()) return false;
     using THandler = bool (*)(int);
     static const std::pair<const char*, THandler> Handlers[] = {
-        {"Do_Prt_Chart_Radar", Do_Prt_Chart_Radar}, {"Do_Prt_Chart_Bar3D", Do_Prt_Chart_Bar3D},
-        {"Do_Prt_Chart_BarV", Do_Prt_Chart_BarV},   {"Do_Prt_Chart_BarH", Do_Prt_Chart_BarH},
-        {"Do_Prt_Chart_Pie", Do_Prt_Chart_Pie},     {"Do_Prt_Data_in_Rect", Do_Prt_Data_in_Rect},
-        {"Do_Prt_Text_in_Rect", Do_Prt_Text_in_Rect}, {"Do_Prt_Triangle", Do_Prt_Triangle},
-        {"Do_Prt_Line", Do_Prt_Line},               {"Do_Prt_DoubleLine", Do_Prt_DoubleLine},
-        {"Do_Prt_Ellipse", Do_Prt_Ellipse},         {"Do_Prt_Circle", Do_Prt_Circle},
-        {"Do_Prt_Image_in_Rect", Do_Prt_Image_in_Rect}, {"Do_Prt_Text", Do_Prt_Text},
-        {"Do_Prt_RevText", Do_Prt_RevText},         {"Do_Prt_FillRect_in_Table", Do_Prt_FillRect_in_Table},
-        {"Do_Prt_FillRect_in_Aria", Do_Prt_FillRect_in_Aria}, {"Do_Prt_UketukeIn", Do_Prt_UketukeIn},
-        {"Do_Swap_Data_Title_Font", Do_Swap_Data_Title_Font}, {"Do_Set_PaperSize", Do_Set_PaperSize},
+        {"Do_Prt_Chart_Radar", Do_Prt_Chart_Radar},
+        {"Do_Prt_Chart_Bar3D", Do_Prt_Chart_Bar3D},
+        {"Do_Prt_Chart_BarV", Do_Prt_Chart_BarV},
+        {"Do_Prt_Chart_BarH", Do_Prt_Chart_BarH},
+        {"Do_Prt_Chart_Pie", Do_Prt_Chart_Pie},
+        {"Do_Prt_Data_in_Rect", Do_Prt_Data_in_Rect},
+        {"Do_Prt_Text_in_Rect", Do_Prt_Text_in_Rect},
+        {"Do_Prt_Triangle", Do_Prt_Triangle},
+        {"Do_Prt_Line", Do_Prt_Line},
+        {"Do_Prt_DoubleLine", Do_Prt_DoubleLine},
+        {"Do_Prt_Ellipse", Do_Prt_Ellipse},
+        {"Do_Prt_Circle", Do_Prt_Circle},
+        {"Do_Prt_Image_in_Rect", Do_Prt_Image_in_Rect},
+        {"Do_Prt_Text", Do_Prt_Text},
+        {"Do_Prt_RevText", Do_Prt_RevText},
+        {"Do_Prt_FillRect_in_Table", Do_Prt_FillRect_in_Table},
+        {"Do_Prt_FillRect_in_Aria", Do_Prt_FillRect_in_Aria},
+        {"Do_Prt_UketukeIn", Do_Prt_UketukeIn},
+        {"Do_Swap_Data_Title_Font", Do_Swap_Data_Title_Font},
+        {"Do_Set_PaperSize", Do_Set_PaperSize},
     };
     if (Do_Prt_Rect(i, Pass, Passes)) {
         if (Handler_Trace) Handler_Trace("Do_Prt_Rect", i);

@@ -88,9 +88,8 @@ struct TRowsInfo {
     double MotherHeight = 0, ChildHeight = 0;
     bool HasPitch = false;
 };
-TRowsInfo Calc_Rows_Of(const std::vector<std::string>& Lines, int From, int To,
-                       std::string_view RecordType, bool ShowMessages);
+TRowsInfo Calc_Rows_Of(const std::vector<std::string>& Lines, int From, int To, std::string_view RecordType,
+                       bool ShowMessages);
 // The refusal text for rows per page that come to 0 or less ("" when the rows are usable
 // for Records records).
-std::string Rows_Refusal(const TRowsInfo& Rows, std::string_view RecordType, int Records,
-                         std::string_view FormName);
+std::string Rows_Refusal(const TRowsInfo& Rows, std::string_view RecordType, int Records, std::string_view FormName);

@@ -18,9 +18,9 @@ bool Line_IsPlain(std::string_view Line) {
     const std::string U = UpperAscii(Line);
     if (U.find("PRT_") != std::string::npos || U.find("PRT-") != std::string::npos) return true;
     if (U.find("END OF TABLE") != std::string::npos) return true;
-    static const char* const Words[] = {"V_POINT", "H_POINT", "RESET_TABLE", "SET_PAPERSIZE",
-                                        "SWAP_DATA_TITLE_FONT", "CLOSS_TEXT", "SHORT_",
-                                        "V_BOLDLINE", "H_BOLDLINE", "V_DOUBLELINE", "H_DOUBLELINE"};
+    static const char* const Words[] = {
+        "V_POINT", "H_POINT",    "RESET_TABLE", "SET_PAPERSIZE", "SWAP_DATA_TITLE_FONT", "CLOSS_TEXT",
+        "SHORT_",  "V_BOLDLINE", "H_BOLDLINE",  "V_DOUBLELINE",  "H_DOUBLELINE"};
     for (const char* W : Words)
         if (U.rfind(W, 0) == 0) return true;
     return false;
@@ -46,7 +46,6 @@ void Normalise_TableLines(int From, int To) {
         Prog_Lines[i] = Join_Quoted(F, Fld_Count(F));
     }
 }
-
 
 std::string TooLong_Message(std::string_view Form) {
     return "フォーム定義ファイル = \r\n\r\n" + std::string(Form) + "\r\n\r\n" +

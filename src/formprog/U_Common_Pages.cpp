@@ -38,8 +38,8 @@ void Cell_Address(std::string_view Field21, int& C1, int& R1, int& C2, int& R2) 
 
 }  // namespace
 
-TRowsInfo Calc_Rows_Of(const std::vector<std::string>& Lines, int From, int To,
-                       std::string_view RecordType, bool ShowMessages) {
+TRowsInfo Calc_Rows_Of(const std::vector<std::string>& Lines, int From, int To, std::string_view RecordType,
+                       bool ShowMessages) {
     TRowsInfo R;
     TGrid Grid;
     std::string LastH;
@@ -75,7 +75,8 @@ TRowsInfo Calc_Rows_Of(const std::vector<std::string>& Lines, int From, int To,
         Avail = Grid_At(Grid, C2, R2).second - Grid_At(Grid, C1, R1).second -
                 (Str2Float(Fld(F, 24)) + Str2Float(Fld(F, 25)));
         const std::string W3 = GetWord(F26, 3);
-        if (IsFloatText(W3)) Pitch = Str2Float(W3);
+        if (IsFloatText(W3))
+            Pitch = Str2Float(W3);
         else if (!W3.empty() && W3[0] == 'F')
             Pitch = (1 + Str2Float(GetWord(F26, 4)) / 100) * Pt2mm_At(Str2Int(Fld(F, 8)));
         else if (ShowMessages)
@@ -97,8 +98,7 @@ TRowsInfo Calc_Rows_Of(const std::vector<std::string>& Lines, int From, int To,
     return R;
 }
 
-std::string Rows_Refusal(const TRowsInfo& Rows, std::string_view RecordType, int Records,
-                         std::string_view FormName) {
+std::string Rows_Refusal(const TRowsInfo& Rows, std::string_view RecordType, int Records, std::string_view FormName) {
     bool Bad = false;
     if (RecordType == "MRT2") Bad = Records > Rows.R1 && Rows.R2 <= 0;
     if (RecordType == "GRT2") Bad = Rows.R1 <= 0 || (Records > Rows.R1 && Rows.R2 <= 0);
@@ -117,8 +117,7 @@ std::string Get_PageInfo(std::string_view DataFileName) {
         ShowInfo(Msg_Unreadable(Data));
         return "ERROR";
     }
-    const std::string Name =
-        DataLines.empty() ? std::string() : TrimControls(Fld(Split_Fields(DataLines[0]), 1));
+    const std::string Name = DataLines.empty() ? std::string() : TrimControls(Fld(Split_Fields(DataLines[0]), 1));
     std::string Form;
     const bool Found = Find_FormFile(Name, Form);
     Form = FixDrivePath(Form);
@@ -158,9 +157,12 @@ std::string Get_PageInfo(std::string_view DataFileName) {
     } else if (Type == "MRT2") {
         Pages = Records <= R1 ? 1 : 1 + Ceil_Div(Records - R1, R2);
     } else if (Type == "GRT2") {
-        if (Records <= R1) Pages = 1;
-        else if (Records <= R1 + R2) Pages = 2;
-        else Pages = 2 + Ceil_Div(static_cast<long long>(Records) - R1 - R2, R2);
+        if (Records <= R1)
+            Pages = 1;
+        else if (Records <= R1 + R2)
+            Pages = 2;
+        else
+            Pages = 2 + Ceil_Div(static_cast<long long>(Records) - R1 - R2, R2);
     } else if (Type == "MRT1") {
         Load_FormLines(Form);
         const std::string A = Get_MRT1_FileInfo(Data);

@@ -69,11 +69,16 @@ int Do_TableParameter(std::string_view Line, int Draw) {
         TTableParam Which;
     };
     static const Param Params[] = {
-        {"Closs_Text", TTableParam::Closs_Text},     {"Short_HeightPos", TTableParam::Short_HeightPos},
-        {"Short_HeightLen", TTableParam::Short_HeightLen}, {"Short_WidthPos", TTableParam::Short_WidthPos},
-        {"Short_WidthLen", TTableParam::Short_WidthLen}, {"V_BoldLine", TTableParam::V_BoldLine},
-        {"H_BoldLine", TTableParam::H_BoldLine},     {"V_DoubleLine", TTableParam::V_DoubleLine},
-        {"H_DoubleLine", TTableParam::H_DoubleLine}, {"V_Point", TTableParam::V_Point},
+        {"Closs_Text", TTableParam::Closs_Text},
+        {"Short_HeightPos", TTableParam::Short_HeightPos},
+        {"Short_HeightLen", TTableParam::Short_HeightLen},
+        {"Short_WidthPos", TTableParam::Short_WidthPos},
+        {"Short_WidthLen", TTableParam::Short_WidthLen},
+        {"V_BoldLine", TTableParam::V_BoldLine},
+        {"H_BoldLine", TTableParam::H_BoldLine},
+        {"V_DoubleLine", TTableParam::V_DoubleLine},
+        {"H_DoubleLine", TTableParam::H_DoubleLine},
+        {"V_Point", TTableParam::V_Point},
         {"H_Point", TTableParam::H_Point},
     };
     const bool OffsetX = Begins_NoCase(Line, "Prt_OffsetX"), OffsetY = Begins_NoCase(Line, "Prt_OffsetY");
@@ -85,9 +90,12 @@ int Do_TableParameter(std::string_view Line, int Draw) {
         }
     if (!OffsetX && !OffsetY && !Found) return 0;
     const TFields F = Split_Fields(Line);
-    if (OffsetX) Offset_X = F2f(F, 2);
-    else if (OffsetY) Offset_Y = F2f(F, 2);
-    else Set_TableParameter(Found->Which, Fld(F, 2));
+    if (OffsetX)
+        Offset_X = F2f(F, 2);
+    else if (OffsetY)
+        Offset_Y = F2f(F, 2);
+    else
+        Set_TableParameter(Found->Which, Fld(F, 2));
     return 1;
 }
 
@@ -119,18 +127,24 @@ int Make_TableList() {
         const auto q = F4.find('`');
         const std::string Frame = F4.substr(0, q);
         const std::string Sec = q == std::string::npos ? std::string() : TrimControls(F4.substr(q + 1));
-        if (Sec.empty()) ++Section_Counts[0];
-        else if (Sec == "FATHER") ++Section_Counts[1];
-        else if (Sec == "MOTHER") ++Section_Counts[2];
-        else if (Sec == "CHILD") ++Section_Counts[3];
-        else if (Sec == "HEADER") ++Section_Counts[4];
-        else if (Sec == "FOOTER") ++Section_Counts[5];
+        if (Sec.empty())
+            ++Section_Counts[0];
+        else if (Sec == "FATHER")
+            ++Section_Counts[1];
+        else if (Sec == "MOTHER")
+            ++Section_Counts[2];
+        else if (Sec == "CHILD")
+            ++Section_Counts[3];
+        else if (Sec == "HEADER")
+            ++Section_Counts[4];
+        else if (Sec == "FOOTER")
+            ++Section_Counts[5];
         ++Tbl_Count;
         const int S = Tbl_Count <= Starts.size() ? Starts[Tbl_Count - 1] : 0;
         const int E = Tbl_Count <= Ends.size() ? Ends[Tbl_Count - 1] : 0;
         const char Sep = '\x01';
-        Tbl_List.push_back(std::to_string(S) + Sep + std::to_string(E) + Sep + Cols + Sep + Rows + Sep +
-                           Fld(F, 2) + Sep + Fld(F, 3) + Sep + Frame + Sep + Sec + Sep + L);
+        Tbl_List.push_back(std::to_string(S) + Sep + std::to_string(E) + Sep + Cols + Sep + Rows + Sep + Fld(F, 2) +
+                           Sep + Fld(F, 3) + Sep + Frame + Sep + Sec + Sep + L);
     }
     const auto Y_Of = [](const std::string& E) { return Str2Float(Fld(Split_Fields(E, '\x01'), 6)); };
     std::vector<double> Y(Tbl_List.size());
@@ -268,8 +282,10 @@ std::string Get_Table_Type(int LineIndex) {
     TblStructure.EndLine = static_cast<std::int16_t>(End);
     for (int i = std::max(Start, 1); i <= End; ++i) {
         const std::string& T = Prog_Lines[i];
-        if (Begins_NoCase(T, "H_Point")) TblStructure.H_List = "  " + Fld(Split_Fields(T), 2);
-        else if (Begins_NoCase(T, "V_Point")) TblStructure.V_List = "  " + Fld(Split_Fields(T), 2);
+        if (Begins_NoCase(T, "H_Point"))
+            TblStructure.H_List = "  " + Fld(Split_Fields(T), 2);
+        else if (Begins_NoCase(T, "V_Point"))
+            TblStructure.V_List = "  " + Fld(Split_Fields(T), 2);
         else if (Begins_NoCase(T, "Prt_Table")) {
             const TFields F = Split_Fields(T);
             TblStructure.Org_X = F2f(F, 2);

@@ -63,8 +63,7 @@ QString ExecProgramOf(const QString& desktopFile) {
 std::string AssociatedProgram(std::string_view Ext) {
     if (Ext.empty()) return {};
     const QMimeDatabase db;
-    const QMimeType mime =
-        db.mimeTypeForFile(QStringLiteral("x.") + FromCp932(Ext), QMimeDatabase::MatchExtension);
+    const QMimeType mime = db.mimeTypeForFile(QStringLiteral("x.") + FromCp932(Ext), QMimeDatabase::MatchExtension);
     if (!mime.isValid() || mime.isDefault()) return {};
     QStringList lists;
     for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))

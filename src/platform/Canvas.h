@@ -29,7 +29,6 @@ namespace platform {
 class PageMetafile;
 class Picture;
 
-
 // Font style bits (a set: combine with |).
 using FontStyles = unsigned;
 inline constexpr FontStyles fsBold = 1;
@@ -77,7 +76,7 @@ enum PenStyle : int {
 };
 
 struct Pen {
-    int width = 1;  // dots; 0 and 1 are the thinnest line, one device dot
+    int width = 1;        // dots; 0 and 1 are the thinnest line, one device dot
     int style = psSolid;  // a PenStyle; values outside 0-6 draw solid
     TColor color = clBlack;
     bool operator==(const Pen&) const = default;

@@ -25,8 +25,7 @@ struct DecodeTable {
             char* outPtr = out;
             size_t inLeft = inLen, outLeft = sizeof out;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0 ||
-                sizeof out - outLeft != 2)
+            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0 || sizeof out - outLeft != 2)
                 return kReplacement;
             return char16_t(static_cast<unsigned char>(out[0]) | (static_cast<unsigned char>(out[1]) << 8));
         };
@@ -81,9 +80,7 @@ QString FromCp932(std::string_view text) {
     return out;
 }
 
-std::string Cp932ToUtf8(std::string_view text) {
-    return FromCp932(text).toStdString();
-}
+std::string Cp932ToUtf8(std::string_view text) { return FromCp932(text).toStdString(); }
 
 std::string ToCp932(const QString& text, bool* allEncoded) {
     bool ok = true;
@@ -91,7 +88,10 @@ std::string ToCp932(const QString& text, bool* allEncoded) {
     out.reserve(static_cast<size_t>(text.size()) * 2);
     bool ascii = true;
     for (QChar c : text)
-        if (c.unicode() >= 0x80) { ascii = false; break; }
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
     if (ascii) {
         for (QChar c : text) out.push_back(static_cast<char>(c.unicode()));
         if (allEncoded) *allEncoded = true;

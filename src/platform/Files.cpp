@@ -68,15 +68,15 @@ bool StatOs(const std::string& os, struct stat& st) { return !os.empty() && stat
 std::string NormalizeSeparators(std::string_view path) {
     std::string out(path);
     for (size_t i = 0; i < out.size(); ++i) {
-        if (IsCp932LeadByte(U(out[i]))) ++i;  // its trail byte may be 5C and is no separator
-        else if (out[i] == '\\') out[i] = '/';
+        if (IsCp932LeadByte(U(out[i])))
+            ++i;  // its trail byte may be 5C and is no separator
+        else if (out[i] == '\\')
+            out[i] = '/';
     }
     return out;
 }
 
-bool IsAbsolutePath(std::string_view path) {
-    return !path.empty() && (path[0] == '/' || path[0] == '\\');
-}
+bool IsAbsolutePath(std::string_view path) { return !path.empty() && (path[0] == '/' || path[0] == '\\'); }
 
 std::string ExpandPath(std::string_view path) {
     if (path.empty()) return {};
@@ -173,7 +173,8 @@ bool GlobMatch(std::string_view name, std::string_view mask) {
                 n += wn;
                 continue;
             }
-            if (wm == wn && (wm == 2 ? name.substr(n, 2) == mask.substr(m, 2) : AsciiUpper(name[n]) == AsciiUpper(mask[m]))) {
+            if (wm == wn &&
+                (wm == 2 ? name.substr(n, 2) == mask.substr(m, 2) : AsciiUpper(name[n]) == AsciiUpper(mask[m]))) {
                 m += wm;
                 n += wn;
                 continue;
@@ -399,8 +400,10 @@ bool FileHandle::Open(std::string_view path, Mode mode) {
     if (fd_ >= 0 && mode == Read) {
         // Only regular files are read: a folder, FIFO or device is no text file.
         struct stat st;
-        if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) Close();
-        else fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+        if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
+            Close();
+        else
+            fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     }
     return fd_ >= 0;
 }

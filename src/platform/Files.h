@@ -111,7 +111,7 @@ public:
     bool Open(std::string_view path, Mode mode);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
-    std::int64_t Size() const;              // -1 on failure
+    std::int64_t Size() const;  // -1 on failure
     bool Seek(std::int64_t offset);
     std::int64_t ReadAll(char* buf, std::int64_t len);         // loops until len or EOF; -1 on error
     std::int64_t WriteAll(const char* buf, std::int64_t len);  // loops until len; -1 on error

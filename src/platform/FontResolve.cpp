@@ -133,8 +133,8 @@ void ClearFontCache() {
 namespace {
 
 // Appends the glyphs of one run in `raw` to `layout`, positions in pre-scale dots.
-void FlushRun(TextLayout& layout, const QRawFont& raw, std::vector<quint32>& glyphs,
-              std::vector<QPointF>& positions, bool underline, bool strikeOut) {
+void FlushRun(TextLayout& layout, const QRawFont& raw, std::vector<quint32>& glyphs, std::vector<QPointF>& positions,
+              bool underline, bool strikeOut) {
     if (glyphs.empty()) return;
     QGlyphRun run;
     run.setRawFont(raw);
@@ -237,7 +237,8 @@ std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& or
     if (main.size() != ucs.size()) {  // one glyph per character, whatever the face says
         main.clear();
         for (uint cp : ucs) {
-            QList<quint32> gi = rf.raw.glyphIndexesForString(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1));
+            QList<quint32> gi =
+                rf.raw.glyphIndexesForString(QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1));
             main.push_back(gi.isEmpty() ? 0 : gi.front());
         }
     }

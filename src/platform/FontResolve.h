@@ -17,14 +17,14 @@
 namespace platform {
 
 struct ResolvedFont {
-    QFont qfont;          // pixel size set to the em height
-    QRawFont raw;         // the face at the em height, for measuring and glyph runs
-    QRawFont fallback;    // IPA Gothic at the same size, for characters the face lacks
-    double em = 0;        // em height in dots
-    double ascent = 0;    // cell above the baseline, dots
-    double descent = 0;   // cell below the baseline, dots
-    int cellHeight = 0;   // whole dots, as TextHeight answers
-    double scaleX = 1;    // horizontal scale from a logical width (1 = natural)
+    QFont qfont;            // pixel size set to the em height
+    QRawFont raw;           // the face at the em height, for measuring and glyph runs
+    QRawFont fallback;      // IPA Gothic at the same size, for characters the face lacks
+    double em = 0;          // em height in dots
+    double ascent = 0;      // cell above the baseline, dots
+    double descent = 0;     // cell below the baseline, dots
+    int cellHeight = 0;     // whole dots, as TextHeight answers
+    double scaleX = 1;      // horizontal scale from a logical width (1 = natural)
     bool vertical = false;  // "@" face
     bool msFace = false;
     FontStyles style = 0;
@@ -48,7 +48,7 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font);
 struct TextLayout {
     std::shared_ptr<const ResolvedFont> font;
     std::vector<QGlyphRun> runs;
-    int advance = 0;     // whole dots, as TextWidth answers
+    int advance = 0;  // whole dots, as TextWidth answers
     int cellHeight = 0;
 };
 

@@ -75,7 +75,6 @@ private:
 
 // Shortcuts through the current sink.
 void ShowMessageText(MessageKind kind, std::string_view text, std::string_view caption = {});
-bool AskYesNo(std::string_view text, std::string_view caption = {},
-              MessageKind kind = MessageKind::Confirmation);
+bool AskYesNo(std::string_view text, std::string_view caption = {}, MessageKind kind = MessageKind::Confirmation);
 
 }  // namespace platform

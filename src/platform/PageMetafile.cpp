@@ -88,21 +88,16 @@ std::string PageMetafile::DumpOp(const MetafileOp& op) {
     if (op.points.size() < PointsNeeded(op.kind)) return "invalid";
     auto corners = [&]() { return Pt(op.points[0]) + " " + Pt(op.points[1]); };
     switch (op.kind) {
-    case MetafileOp::Line:
-        return "line " + corners() + " " + PenText(op.pen);
-    case MetafileOp::Polyline:
-        return "polyline " + PointsText(op.points) + " " + PenText(op.pen);
+    case MetafileOp::Line: return "line " + corners() + " " + PenText(op.pen);
+    case MetafileOp::Polyline: return "polyline " + PointsText(op.points) + " " + PenText(op.pen);
     case MetafileOp::Polygon:
         return "polygon " + PointsText(op.points) + " " + PenText(op.pen) + " " + BrushText(op.brush);
-    case MetafileOp::Rect:
-        return "rect " + corners() + " " + PenText(op.pen) + " " + BrushText(op.brush);
-    case MetafileOp::Ellipse:
-        return "ellipse " + corners() + " " + PenText(op.pen) + " " + BrushText(op.brush);
+    case MetafileOp::Rect: return "rect " + corners() + " " + PenText(op.pen) + " " + BrushText(op.brush);
+    case MetafileOp::Ellipse: return "ellipse " + corners() + " " + PenText(op.pen) + " " + BrushText(op.brush);
     case MetafileOp::Pie:
         return "pie " + corners() + " " + Pt(op.points[2]) + " " + Pt(op.points[3]) + " " + PenText(op.pen) + " " +
                BrushText(op.brush);
-    case MetafileOp::FillRect:
-        return "fillrect " + corners() + " " + BrushText(op.brush);
+    case MetafileOp::FillRect: return "fillrect " + corners() + " " + BrushText(op.brush);
     case MetafileOp::Text: {
         const Font& f = op.font;
         return "text " + Pt(op.points[0]) + " font \"" + Cp932ToUtf8(f.name) + "\" " + Num(f.size) + "pt/" +
@@ -112,7 +107,8 @@ std::string PageMetafile::DumpOp(const MetafileOp& op) {
                Cp932ToUtf8(op.text) + "\"";
     }
     case MetafileOp::Picture: {
-        std::string size = op.image ? std::to_string(op.image->width()) + "x" + std::to_string(op.image->height()) : "0x0";
+        std::string size =
+            op.image ? std::to_string(op.image->width()) + "x" + std::to_string(op.image->height()) : "0x0";
         return "picture " + corners() + " image " + size;
     }
     }
@@ -149,7 +145,11 @@ QVector<qreal> DashPattern(int style) {
 class Player {
 public:
     Player(QPainter& p, double dpi, double devScale, int pageSize)
-        : p_(p), dpi_(dpi), devScale_(devScale), limit_(std::max(1, pageSize)), pageTransform_(p.worldTransform()),
+        : p_(p),
+          dpi_(dpi),
+          devScale_(devScale),
+          limit_(std::max(1, pageSize)),
+          pageTransform_(p.worldTransform()),
           axisAligned_(pageTransform_.type() <= QTransform::TxScale) {}
 
     // The pen of an outline; false when nothing is to be drawn.
@@ -197,8 +197,10 @@ public:
         // Corners beyond ten pages round the page are pulled in: the painter's fixed-point
         // arithmetic cannot take them, and nothing of the page changes.
         auto cx = [&](int v) { return std::clamp<double>(v, -10.0 * limit_, 11.0 * limit_); };
-        const double x1 = cx(std::min(op.points[0].x, op.points[1].x)), x2 = cx(std::max(op.points[0].x, op.points[1].x));
-        const double y1 = cx(std::min(op.points[0].y, op.points[1].y)), y2 = cx(std::max(op.points[0].y, op.points[1].y));
+        const double x1 = cx(std::min(op.points[0].x, op.points[1].x)),
+                     x2 = cx(std::max(op.points[0].x, op.points[1].x));
+        const double y1 = cx(std::min(op.points[0].y, op.points[1].y)),
+                     y2 = cx(std::max(op.points[0].y, op.points[1].y));
         QRectF r(x1, y1, std::max(0.0, x2 - x1 - 1), std::max(0.0, y2 - y1 - 1));
         if (outlined && op.pen.style == psInsideFrame && op.pen.width > 1) {
             const double h = op.pen.width / 2.0;
@@ -286,14 +288,12 @@ public:
         }
         case MetafileOp::FillRect: {
             const TPoint a = op.points[0], b = op.points[1];
-            p_.fillRect(QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
-                              QSize(std::abs(b.x - a.x), std::abs(b.y - a.y))),
-                        ToQColor(op.brush.color));
+            p_.fillRect(
+                QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QSize(std::abs(b.x - a.x), std::abs(b.y - a.y))),
+                ToQColor(op.brush.color));
             break;
         }
-        case MetafileOp::Text:
-            PlayText(op);
-            break;
+        case MetafileOp::Text: PlayText(op); break;
         case MetafileOp::Picture:
             if (op.image && !op.image->isNull()) {
                 const TPoint a = op.points[0], b = op.points[1];

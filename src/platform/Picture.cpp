@@ -77,7 +77,7 @@ bool DecodeJpeg(const unsigned char* data, std::size_t size, QImage* out) {
     }
     // The row buffer belongs to libjpeg's pool, so an error jump out of a broken file leaks nothing.
     JSAMPARRAY rows = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                  static_cast<JDIMENSION>(w * comps), 1);
+                                                 static_cast<JDIMENSION>(w * comps), 1);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW rp = rows[0];
         const int y = static_cast<int>(cinfo.output_scanline);

@@ -14,10 +14,10 @@ namespace platform {
 
 enum class PictureLoadResult {
     Ok,
-    NotFound,      // no such file (or it cannot be opened)
-    Broken,        // the file is there but does not decode
-    UnknownFormat, // neither JPEG nor a format Qt reads
-    TooLarge,      // a file larger than kMaxPictureFileBytes (not read)
+    NotFound,       // no such file (or it cannot be opened)
+    Broken,         // the file is there but does not decode
+    UnknownFormat,  // neither JPEG nor a format Qt reads
+    TooLarge,       // a file larger than kMaxPictureFileBytes (not read)
 };
 
 // The largest picture file read: pictures of forms are far smaller, and a file beyond this is
@@ -38,7 +38,7 @@ public:
     PictureLoadResult LoadJpegData(const unsigned char* data, std::size_t size);
 
     bool Empty() const;
-    int Width() const;   // pixels
+    int Width() const;  // pixels
     int Height() const;
     // Shared and never changed once loaded: the metafile keeps it for playback.
     std::shared_ptr<const QImage> Image() const { return image_; }

@@ -36,12 +36,30 @@ int Dots(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / 25
 
 bool PaperSizeMM(int paperCode, double& widthMM, double& heightMM) {
     switch (paperCode) {
-    case DMPAPER_A3: widthMM = 297; heightMM = 420; return true;
-    case DMPAPER_A4: widthMM = 210; heightMM = 297; return true;
-    case DMPAPER_A5: widthMM = 148; heightMM = 210; return true;
-    case DMPAPER_B4: widthMM = 257; heightMM = 364; return true;
-    case DMPAPER_B5: widthMM = 182; heightMM = 257; return true;
-    case DMPAPER_JAPANESE_POSTCARD: widthMM = 100; heightMM = 148; return true;
+    case DMPAPER_A3:
+        widthMM = 297;
+        heightMM = 420;
+        return true;
+    case DMPAPER_A4:
+        widthMM = 210;
+        heightMM = 297;
+        return true;
+    case DMPAPER_A5:
+        widthMM = 148;
+        heightMM = 210;
+        return true;
+    case DMPAPER_B4:
+        widthMM = 257;
+        heightMM = 364;
+        return true;
+    case DMPAPER_B5:
+        widthMM = 182;
+        heightMM = 257;
+        return true;
+    case DMPAPER_JAPANESE_POSTCARD:
+        widthMM = 100;
+        heightMM = 148;
+        return true;
     default: return false;
     }
 }
@@ -138,8 +156,8 @@ void Printer::MakeQPrinter() const {
                                           : QString::fromStdString(outputFile_);
         qprinter_->setOutputFileName(out);
     } else {
-        qprinter_ = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(FromCp932(PrinterName())),
-                                               QPrinter::HighResolution);
+        qprinter_ =
+            std::make_unique<QPrinter>(QPrinterInfo::printerInfo(FromCp932(PrinterName())), QPrinter::HighResolution);
     }
     qprinter_->setPageSize(PageSizeOf(paperCode_));
     qprinter_->setPageOrientation(orientation_ == Orientation::Portrait ? QPageLayout::Portrait

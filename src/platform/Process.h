@@ -25,9 +25,9 @@ public:
 };
 
 struct ProcessResult {
-    bool started = false;   // false: the program could not be started (error says why)
-    int exitCode = -1;      // after a wait: the exit code, -1 when it ended by a signal
-    std::string error;      // CP932 description of a start failure
+    bool started = false;  // false: the program could not be started (error says why)
+    int exitCode = -1;     // after a wait: the exit code, -1 when it ended by a signal
+    std::string error;     // CP932 description of a start failure
 };
 
 // args[0] names the program: a path (with "/" or "\") is looked up through the path layer,

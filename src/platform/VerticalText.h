@@ -11,7 +11,7 @@
 namespace platform {
 
 struct VerticalRun {
-    QGlyphRun run;    // positions relative to the top of the column's centre line
+    QGlyphRun run;       // positions relative to the top of the column's centre line
     double advance = 0;  // total length down the column, dots
 };
 

@@ -93,14 +93,20 @@ bool Set_Association(std::string_view Extension, std::string_view ProgramPath, s
     const std::string Desktop = Association_DesktopFile(ProgramPath);
 
     // One package file per extension; the MIME database merges them into one type.
-    const std::string Package = platform::JoinPath(Data, "mime/packages/" + LowerAscii(platform::NameOfPath(ProgramPath)) +
-                                                             "-" + LowerAscii(Ext) + ".xml");
+    const std::string Package = platform::JoinPath(
+        Data, "mime/packages/" + LowerAscii(platform::NameOfPath(ProgramPath)) + "-" + LowerAscii(Ext) + ".xml");
     const std::string Xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"" + Mime + "\">\n"
-        "    <comment>" + XmlEscape(platform::Cp932ToUtf8(TypeName)) + "</comment>\n"
-        "    <glob pattern=\"*." + XmlEscape(platform::Cp932ToUtf8(LowerAscii(Ext))) + "\"/>\n"
+        "  <mime-type type=\"" +
+        Mime +
+        "\">\n"
+        "    <comment>" +
+        XmlEscape(platform::Cp932ToUtf8(TypeName)) +
+        "</comment>\n"
+        "    <glob pattern=\"*." +
+        XmlEscape(platform::Cp932ToUtf8(LowerAscii(Ext))) +
+        "\"/>\n"
         "  </mime-type>\n"
         "</mime-info>\n";
     if (!WriteFile(Package, Xml)) return false;
@@ -110,9 +116,15 @@ bool Set_Association(std::string_view Extension, std::string_view ProgramPath, s
     const std::string Text =
         "[Desktop Entry]\n"
         "Type=Application\n"
-        "Name=" + platform::Cp932ToUtf8(platform::NameOfPath(ProgramPath)) + "\n"
-        "Exec=" + DesktopQuote(ProgramUtf8) + " %f\n"
-        "MimeType=" + Mime + ";\n"
+        "Name=" +
+        platform::Cp932ToUtf8(platform::NameOfPath(ProgramPath)) +
+        "\n"
+        "Exec=" +
+        DesktopQuote(ProgramUtf8) +
+        " %f\n"
+        "MimeType=" +
+        Mime +
+        ";\n"
         "NoDisplay=true\n"
         "Terminal=false\n";
     if (!WriteFile(Entry, Text)) return false;
@@ -142,5 +154,6 @@ std::string Association_Question(std::string_view ExeName) {
     const std::string E(ExeName);
     return E + " は niv niw に関連づけられていません。" + "\r\n\r\n" + "\r\n" +
            "関連付けすると、拡張子が niv または niw のファイルを選択するだけで" + "\r\n\r\n" + E +
-           " はその内容をプレビューし印刷でき、とても便利になります。" + "\r\n\r\n" + "\r\n\r\n" + "関連付けを行いますか？";
+           " はその内容をプレビューし印刷でき、とても便利になります。" + "\r\n\r\n" + "\r\n\r\n" +
+           "関連付けを行いますか？";
 }

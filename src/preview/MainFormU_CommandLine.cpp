@@ -5,29 +5,44 @@
 #include "platform/Files.h"
 
 const std::vector<std::string_view> Pavisk_Options = {
-    "-NOPREVIEW",   "-DEFAULTPRINTER", "-NOSTARTUP", "-USE_MAIL",    "-USE_UTIL",
-    "-EXE_ASSOCIATE", "-COLOR",        "-EACHPAGE",  "-NOTOTALPAGE", "-NOPAGE",
-    "-PAGE_ALL",    "-PAGE_CURPAGE",   "-PAGE_NUMBER", "-LONGHINT",  "-NOPRINT",
+    "-NOPREVIEW",     "-DEFAULTPRINTER", "-NOSTARTUP",   "-USE_MAIL",    "-USE_UTIL",
+    "-EXE_ASSOCIATE", "-COLOR",          "-EACHPAGE",    "-NOTOTALPAGE", "-NOPAGE",
+    "-PAGE_ALL",      "-PAGE_CURPAGE",   "-PAGE_NUMBER", "-LONGHINT",    "-NOPRINT",
 };
 
 namespace {
 
 void SetOption(TCommandLine& C, std::string_view Option) {
-    if (Option == "-NOPREVIEW") C.Preview_Flag = 0;
-    else if (Option == "-DEFAULTPRINTER") C.DefaultPrinter_Flag = 1;
-    else if (Option == "-NOSTARTUP") C.StartUp_Flag = 0;
-    else if (Option == "-USE_MAIL") C.UseMail_Flag = 1;
-    else if (Option == "-USE_UTIL") C.UseUtil_Flag = 1;
-    else if (Option == "-EXE_ASSOCIATE") C.Associate_Flag = 1;
-    else if (Option == "-COLOR") C.Color_Flag = 1;
-    else if (Option == "-EACHPAGE") C.EachPage_Flag = 1;
-    else if (Option == "-NOTOTALPAGE") C.NoTotalPage_Flag = 1;
-    else if (Option == "-NOPAGE") C.NoPage_Flag = 1;
-    else if (Option == "-PAGE_ALL") C.Print_Range = "ALL";
-    else if (Option == "-PAGE_CURPAGE") C.Print_Range = "CURPAGE";
-    else if (Option == "-PAGE_NUMBER") C.Print_Range = "NUMBER";
-    else if (Option == "-LONGHINT") C.LongHint_Flag = 1;
-    else if (Option == "-NOPRINT") C.NoPrint_Flag = 1;
+    if (Option == "-NOPREVIEW")
+        C.Preview_Flag = 0;
+    else if (Option == "-DEFAULTPRINTER")
+        C.DefaultPrinter_Flag = 1;
+    else if (Option == "-NOSTARTUP")
+        C.StartUp_Flag = 0;
+    else if (Option == "-USE_MAIL")
+        C.UseMail_Flag = 1;
+    else if (Option == "-USE_UTIL")
+        C.UseUtil_Flag = 1;
+    else if (Option == "-EXE_ASSOCIATE")
+        C.Associate_Flag = 1;
+    else if (Option == "-COLOR")
+        C.Color_Flag = 1;
+    else if (Option == "-EACHPAGE")
+        C.EachPage_Flag = 1;
+    else if (Option == "-NOTOTALPAGE")
+        C.NoTotalPage_Flag = 1;
+    else if (Option == "-NOPAGE")
+        C.NoPage_Flag = 1;
+    else if (Option == "-PAGE_ALL")
+        C.Print_Range = "ALL";
+    else if (Option == "-PAGE_CURPAGE")
+        C.Print_Range = "CURPAGE";
+    else if (Option == "-PAGE_NUMBER")
+        C.Print_Range = "NUMBER";
+    else if (Option == "-LONGHINT")
+        C.LongHint_Flag = 1;
+    else if (Option == "-NOPRINT")
+        C.NoPrint_Flag = 1;
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 // What the command line asked for. Option words are matched without regard to letter case;
 // everything else is the data-file list, kept as typed.
 struct TCommandLine {
-    std::string Param;           // the arguments joined by blanks, blanks inside one as chr(1)
+    std::string Param;               // the arguments joined by blanks, blanks inside one as chr(1)
     std::vector<std::string> Words;  // the words left after the options (the data-file list)
-    int Param_Count = 0;         // number of words left: 0 none, > 1 malformed
+    int Param_Count = 0;             // number of words left: 0 none, > 1 malformed
 
     std::uint8_t Preview_Flag = 1;
     std::uint8_t DefaultPrinter_Flag = 0;

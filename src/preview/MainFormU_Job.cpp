@@ -25,9 +25,9 @@
 std::string Msg_NoPrinterMetrics() { return "プリンターが準備できていいません。\r\n\r\n終了します。[ Pavisk ]"; }
 
 std::string Msg_PrinterNotReady(std::string_view PrinterName) {
-    return "通常使うプリンター " + std::string(PrinterName) + " は、" + "\r\n" + "印刷の準備ができていません。" + "\r\n\r\n" +
-           "電源が入っているか、あるいは" + "\r\n" + "正しく接続されているかを" + "\r\n" + "確認して下さい。" + "\r\n\r\n" +
-           "<<<<< 印刷を中止します >>>>>";
+    return "通常使うプリンター " + std::string(PrinterName) + " は、" + "\r\n" + "印刷の準備ができていません。" +
+           "\r\n\r\n" + "電源が入っているか、あるいは" + "\r\n" + "正しく接続されているかを" + "\r\n" +
+           "確認して下さい。" + "\r\n\r\n" + "<<<<< 印刷を中止します >>>>>";
 }
 
 namespace {
@@ -57,7 +57,7 @@ void Init_DrawDefaults() {
 void Apply_DocumentPaper(const TPrintDocPlan& Doc) {
     Set_PaperSize(Doc.PaperSize);
     platform::Printer::Instance().SetOrientation(Doc.Orientation == "H" ? platform::Orientation::Landscape
-                                                                         : platform::Orientation::Portrait);
+                                                                        : platform::Orientation::Portrait);
 }
 
 std::string Form_PathOf(std::string_view DataFileName) {
@@ -205,8 +205,8 @@ QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, i
 }
 
 std::string TPaviskJob::Page_Caption() const {
-    return Pavisk_ExeName(platform::ProgramFileName()) + " Version: " + Pavisk_Version + "  印刷用紙サイズ: " +
-           HankakuToZenkaku(Paper_Name) + "   " + "【 " + DataFile + " | " +
+    return Pavisk_ExeName(platform::ProgramFileName()) + " Version: " + Pavisk_Version +
+           "  印刷用紙サイズ: " + HankakuToZenkaku(Paper_Name) + "   " + "【 " + DataFile + " | " +
            ReplaceAll(ReadFirstLine(DataFile), ",", "") + " 】" + " " + BasicInfo.RecordType;
 }
 
@@ -220,8 +220,8 @@ namespace {
 // The current printer as the print loop sees it.
 class TJobPrinter : public TPrintTarget {
 public:
-    TJobPrinter(TPaviskJob& Job, const std::function<void(int, int)>& OnProgress,
-                const std::function<void()>& Events, std::string& Error)
+    TJobPrinter(TPaviskJob& Job, const std::function<void(int, int)>& OnProgress, const std::function<void()>& Events,
+                std::string& Error)
         : J(Job), Progress_(OnProgress), Events_(Events), Error_(Error) {}
 
     ~TJobPrinter() override {
@@ -338,8 +338,8 @@ TPrintResult TPaviskJob::Run_Print(TPrintTarget& Target, int From, int To, int S
     Pdf_Written.clear();
     Printing = true;
     Output_Mode = "PRINTER";
-    const TPrintResult R = Print_PageRange(Target, From, To, Options.EachPage_Flag != 0,
-                                           Options.NoTotalPage_Flag != 0, Print_Abort);
+    const TPrintResult R =
+        Print_PageRange(Target, From, To, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0, Print_Abort);
     Output_Mode.clear();
     Printing = false;
     // Back to the page on screen, with its own numbers and orientation.
@@ -358,8 +358,7 @@ TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage, const std:
     return Run_Print(Target, From, To, ShownPage);
 }
 
-TPrintResult TPaviskJob::Record_PrintPages(int From, int To,
-                                           const std::function<bool(int, const TMetafileEx&)>& OnPage,
+TPrintResult TPaviskJob::Record_PrintPages(int From, int To, const std::function<bool(int, const TMetafileEx&)>& OnPage,
                                            std::string& Error) {
     Error.clear();
     if (Printing || Printing_Now()) return TPrintResult::Failed;

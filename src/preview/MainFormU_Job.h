@@ -83,8 +83,8 @@ public:
     // Records pages From..To exactly as Print_Pages does (documents, paper and orientation,
     // output mode "PRINTER", print PAGE numbers, printer offsets) without a printer: OnPage
     // gets each recorded page (false stops). For dumping what printing would print.
-    TPrintResult Record_PrintPages(int From, int To,
-                                   const std::function<bool(int, const TMetafileEx&)>& OnPage, std::string& Error);
+    TPrintResult Record_PrintPages(int From, int To, const std::function<bool(int, const TMetafileEx&)>& OnPage,
+                                   std::string& Error);
 
     std::string Printer_NotReady_Message() const;
 

@@ -17,11 +17,12 @@ std::string Msg_BadParameter(std::string_view Param) {
 std::string Msg_Missing(std::string_view File) { return std::string(File) + " が見つかりません。"; }
 std::string Msg_PageInfoError() { return "エラーが発生しました。\r\n\r\n処理できませんので、処理を中止します。"; }
 std::string Msg_ZeroPages(std::string_view File) {
-    return "データファイル=" + std::string(File) + "が、６レコード未満か、" + "\r\n\r\n" + "６レコード目がヌルデータです。" +
-           "\r\n\r\n" + "処理できませんので、処理を中止します。";
+    return "データファイル=" + std::string(File) + "が、６レコード未満か、" + "\r\n\r\n" +
+           "６レコード目がヌルデータです。" + "\r\n\r\n" + "処理できませんので、処理を中止します。";
 }
 std::string Msg_TooManyPages() {
-    return "頁数が " + std::to_string(Max_Page_Entries) + " を越えています。\r\n\r\n処理できませんので、処理を中止します。";
+    return "頁数が " + std::to_string(Max_Page_Entries) +
+           " を越えています。\r\n\r\n処理できませんので、処理を中止します。";
 }
 
 namespace {

@@ -81,9 +81,7 @@ bool Print_RangeOf(TPrintChoice Choice, int DialogFrom, int DialogTo, int Curren
         From = 1;
         To = JobPages;
         break;
-    case TPrintChoice::CurrentPage:
-        From = To = CurrentPage;
-        break;
+    case TPrintChoice::CurrentPage: From = To = CurrentPage; break;
     case TPrintChoice::PageRange:
         From = std::max(1, DialogFrom);
         To = std::min(JobPages, DialogTo <= 0 ? JobPages : DialogTo);

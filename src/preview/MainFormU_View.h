@@ -23,8 +23,8 @@ public:
     // Drag state.
     bool ButtonDown = false;
     bool Pan_Mode = false;
-    int PressX = 0, PressY = 0;      // picture pixels
-    int PressZX = 0, PressZY = 0;    // picture pixels / Zoom
+    int PressX = 0, PressY = 0;    // picture pixels
+    int PressZX = 0, PressZY = 0;  // picture pixels / Zoom
     int ReleaseZX = 0, ReleaseZY = 0;
     int PressWinX = 0, PressWinY = 0;  // window pixels, for panning
     int PressLeft = 0, PressTop = 0;   // picture position at the press
@@ -46,8 +46,7 @@ public:
     // Release: a pan step in pan mode; else without a modifier, a click (shorter than Hold_Ms,
     // left button only) zooms x2 up to Max_Zoom around the pressed point, a hold zooms to the
     // dragged rectangle. WindowW/H: the size of the area the picture is centred in.
-    TViewAction MouseUp(int X, int Y, int WinX, int WinY, bool LeftButton, bool Modifier, int WindowW,
-                        int WindowH);
+    TViewAction MouseUp(int X, int Y, int WinX, int WinY, bool LeftButton, bool Modifier, int WindowW, int WindowH);
     // Whole-page fit into AvailW x AvailH, the picture placed at (0, Top). Does nothing while
     // no picture is shown.
     bool FitWholePage(int AvailW, int AvailH, int Top);

@@ -49,12 +49,15 @@ const unsigned char* CellByteKinds(char Delim, char Quote) {
         unsigned char table[256];
     } cache;
     if (!cache.ready || cache.delim != Delim || cache.quote != Quote) {
-        for (int b = 0; b < 256; ++b) cache.table[b] = IsCp932LeadByte(static_cast<unsigned char>(b)) ? KindLead : KindPlain;
+        for (int b = 0; b < 256; ++b)
+            cache.table[b] = IsCp932LeadByte(static_cast<unsigned char>(b)) ? KindLead : KindPlain;
         cache.table[static_cast<unsigned char>('\r')] = KindOdd;
         if (Delim != '\t') cache.table[static_cast<unsigned char>('\t')] = KindOdd;
         if (Delim != '\t' && Delim != ',') cache.table[static_cast<unsigned char>(',')] = KindOdd;
-        if (!IsCp932LeadByte(static_cast<unsigned char>(Delim))) cache.table[static_cast<unsigned char>(Delim)] = KindDelim;
-        if (!IsCp932LeadByte(static_cast<unsigned char>(Quote))) cache.table[static_cast<unsigned char>(Quote)] = KindQuote;
+        if (!IsCp932LeadByte(static_cast<unsigned char>(Delim)))
+            cache.table[static_cast<unsigned char>(Delim)] = KindDelim;
+        if (!IsCp932LeadByte(static_cast<unsigned char>(Quote)))
+            cache.table[static_cast<unsigned char>(Quote)] = KindQuote;
         cache.delim = Delim;
         cache.quote = Quote;
         cache.ready = true;
@@ -194,8 +197,7 @@ void TTextCells::Reset() {
 }
 
 void TTextCells::RangeError(bool Column) const {
-    const std::string text =
-        Name + ": " + (Column ? "列位置が範囲を超えています" : "行位置が範囲を超えています");
+    const std::string text = Name + ": " + (Column ? "列位置が範囲を超えています" : "行位置が範囲を超えています");
     if (!NoException) throw ETextCellsError(text);
     platform::ShowMessageText(platform::MessageKind::Error, text, "エラー");
 }
@@ -226,7 +228,8 @@ void TTextCells::ResizeCells(int Capacity, int Cols, bool FillNew) {
             }
         } else if (FillNew) {
             for (int pos = 0; pos < FRowCount; ++pos) {
-                TCellEntry* to = cells.get() + static_cast<size_t>(FOrder[static_cast<size_t>(pos)]) * static_cast<size_t>(Cols);
+                TCellEntry* to =
+                    cells.get() + static_cast<size_t>(FOrder[static_cast<size_t>(pos)]) * static_cast<size_t>(Cols);
                 for (int c = 0; c < Cols; ++c) to[c] = TCellEntry{1, 0};
             }
         }
@@ -353,8 +356,7 @@ void TTextCells::SplitRow(int Phys) {
             if (end < len) ++delimiters;
             cellLen = end - start;
             if (cellLen > 0 && p[start] == quote) {
-                const std::string plain =
-                    UnquoteText(std::string_view(p + start, static_cast<size_t>(cellLen)), quote);
+                const std::string plain = UnquoteText(std::string_view(p + start, static_cast<size_t>(cellLen)), quote);
                 const int n = std::min(static_cast<int>(plain.size()), cellLen);
                 std::memcpy(p + start, plain.data(), static_cast<size_t>(n));
                 cellLen = n;
@@ -455,7 +457,8 @@ void TTextCells::WriteAllInto(TFileText& Out) const {
     for (int pos = 0; pos < FRowCount; ++pos) {
         const size_t room = RowRoom(pos) + 2;
         if (Out.Size + room > Out.Capacity) {
-            size_t cap = std::max({Out.Capacity * 2, Out.Size + room, FBuffer.size() + 4 * static_cast<size_t>(FRowCount)});
+            size_t cap =
+                std::max({Out.Capacity * 2, Out.Size + room, FBuffer.size() + 4 * static_cast<size_t>(FRowCount)});
             cap = static_cast<size_t>(RoundUp(static_cast<int>(std::min<size_t>(cap, 0x7FFF0000u)), TC_BufferBlock));
             char* grown = static_cast<char*>(std::realloc(Out.Data, cap));
             if (!grown) throw std::bad_alloc();
@@ -740,7 +743,8 @@ void TTextCells::SortRange(int Lo, int Hi) {
             if (col < 0 || col >= t->FColCount) continue;
             const TWideCell ca = t->CellOf(col, A);
             const TWideCell cb = t->CellOf(col, B);
-            int r = CompareDbcs(buf + (ra.Start - 1) + (ca.Pos - 1), buf + (rb.Start - 1) + (cb.Pos - 1), ca.Len, cb.Len);
+            int r =
+                CompareDbcs(buf + (ra.Start - 1) + (ca.Pos - 1), buf + (rb.Start - 1) + (cb.Pos - 1), ca.Len, cb.Len);
             if (key < 0) r = -r;
             if (r != 0) return r;
         }

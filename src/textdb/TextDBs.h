@@ -31,8 +31,8 @@ constexpr int TC_ERR_NOSAVE = -105;  // commit without FilePath or in amRdOnly
 constexpr int TC_ERR_BINARY = -107;  // more invalid bytes than the size divided by 100
 
 constexpr int TC_MaxColumns = 512;
-constexpr int TC_RowBlock = 4096;       // the row tables grow by this many rows
-constexpr int TC_BufferBlock = 65536;   // the text buffer grows by this many bytes
+constexpr int TC_RowBlock = 4096;      // the row tables grow by this many rows
+constexpr int TC_BufferBlock = 65536;  // the text buffer grows by this many bytes
 
 // A range error of a table ("<name>: <message>").
 class ETextCellsError : public std::runtime_error {
@@ -48,14 +48,14 @@ public:
     TTextCells& operator=(const TTextCells&) = delete;
 
     // ---- properties
-    std::string Name;            // the component name, in front of range-error texts
-    bool NoException = false;    // range errors show a message box instead of raising
+    std::string Name;          // the component name, in front of range-error texts
+    bool NoException = false;  // range errors show a message box instead of raising
     std::string FilePath;
     TDBMode FileMode = amRdOnly;
     bool Scrambled = false;
-    char Delimiter = 0;          // 0 or blank: detected at open
-    char Quotation = 0;          // 0 or blank: '"'
-    int SampleLines = 20;        // rows examined by the detections
+    char Delimiter = 0;    // 0 or blank: detected at open
+    char Quotation = 0;    // 0 or blank: '"'
+    int SampleLines = 20;  // rows examined by the detections
     int FindLevel = 0;
 
     std::uint16_t Version() const { return 276; }
@@ -107,7 +107,7 @@ protected:
     struct TRowEntry {
         std::int32_t Start = 1;  // 1-based position in the buffer
         std::int32_t Len = 0;
-        bool Wide = false;       // longer than a 16-bit cell position reaches: cells in FWideCells
+        bool Wide = false;  // longer than a 16-bit cell position reaches: cells in FWideCells
         // A row without quotation, line-break or foreign delimiter bytes is written as its own
         // bytes followed by PlainPad delimiters (-1: written cell by cell). Kept with the
         // delimiter and quotation it was cut with.
@@ -131,7 +131,8 @@ protected:
     TWideCell CellOf(int ACol, int Phys) const {
         const TRowEntry& row = FRows[static_cast<size_t>(Phys)];
         if (!row.Wide) {
-            const TCellEntry& e = FCells[static_cast<size_t>(Phys) * static_cast<size_t>(FColCount) + static_cast<size_t>(ACol)];
+            const TCellEntry& e =
+                FCells[static_cast<size_t>(Phys) * static_cast<size_t>(FColCount) + static_cast<size_t>(ACol)];
             return TWideCell{e.Pos, e.Len};
         }
         return WideCellOf(ACol, Phys);
@@ -176,9 +177,9 @@ protected:
     // Moves the order entry at From to To (entries between shift by one).
     void MoveOrderEntry(int From, int To);
 
-    std::string FBuffer;                          // used length = size()
-    std::vector<TRowEntry> FRows;                 // one per physical row (capacity)
-    std::vector<std::int32_t> FOrder;             // position -> physical row (capacity)
+    std::string FBuffer;               // used length = size()
+    std::vector<TRowEntry> FRows;      // one per physical row (capacity)
+    std::vector<std::int32_t> FOrder;  // position -> physical row (capacity)
     // Row-major: FCells[phys * FColCount + col], FCapacity rows. Cells of rows that are not
     // visible are undefined until the row is taken by NewRow.
     std::unique_ptr<TCellEntry[]> FCells;

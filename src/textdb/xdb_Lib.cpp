@@ -255,9 +255,12 @@ unsigned char LowByte(int Value) { return static_cast<unsigned char>(Value & 0xF
 // The path and code of a failed write, with the cause where the code tells it.
 std::string WriteFailureText(const std::string& FilePath, int Code) {
     std::string text = "FilePath=" + FilePath + " Error=" + std::to_string(Code);
-    if (Code == FileErrCreate) text += "\nフォルダにファイルを作成できない（フォルダが書き込み禁止など）";
-    else if (Code == FileErrShortWrite) text += "\n書き込みが途中で失敗した（ディスクの空き不足など）";
-    else return text;
+    if (Code == FileErrCreate)
+        text += "\nフォルダにファイルを作成できない（フォルダが書き込み禁止など）";
+    else if (Code == FileErrShortWrite)
+        text += "\n書き込みが途中で失敗した（ディスクの空き不足など）";
+    else
+        return text;
     return text + "。元のファイルはそのまま";
 }
 
@@ -404,9 +407,9 @@ int _BrkField(int Slot, std::string_view ColumnWords, std::string& Names) {
 
 // ---------------------------------------------------------------- opening and freeing
 
-std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::string_view FilePath,
-                    QObject* Owner, int ColCount, char Delimiter, int LabelLines, bool Scrambled,
-                    bool ShowLabels, bool ShowNumbers, TXDBGridJoint* Grid, bool FirstLineNames) {
+std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::string_view FilePath, QObject* Owner,
+                    int ColCount, char Delimiter, int LabelLines, bool Scrambled, bool ShowLabels, bool ShowNumbers,
+                    TXDBGridJoint* Grid, bool FirstLineNames) {
     _InitMessages();
     const std::string mode(Mode);
     if (mode != "UPDATE" && mode != "READONLY" && mode != "CREATE") {
@@ -502,20 +505,20 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
     return {};
 }
 
-std::string xdb_DBOpenUpdate(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner,
-                             int LabelLines, bool Scrambled, bool ShowLabels, bool ShowNumbers,
-                             TXDBGridJoint* Grid, bool FirstLineNames) {
+std::string xdb_DBOpenUpdate(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner, int LabelLines,
+                             bool Scrambled, bool ShowLabels, bool ShowNumbers, TXDBGridJoint* Grid,
+                             bool FirstLineNames) {
     std::string r = _DBOpen("UPDATE", DBNoName, FilePath, Owner, 9999, '\x01', LabelLines, Scrambled, ShowLabels,
                             ShowNumbers, Grid, FirstLineNames);
     if (!r.empty()) r += " [ xdb_DBOpenUpdate ]";
     return r;
 }
 
-std::string xdb_DBOpenReadonly(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner,
-                               int LabelLines, bool Scrambled, bool ShowLabels, bool ShowNumbers,
-                               TXDBGridJoint* Grid, bool FirstLineNames) {
-    std::string r = _DBOpen("READONLY", DBNoName, FilePath, Owner, 9999, '\x01', LabelLines, Scrambled,
-                            ShowLabels, ShowNumbers, Grid, FirstLineNames);
+std::string xdb_DBOpenReadonly(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner, int LabelLines,
+                               bool Scrambled, bool ShowLabels, bool ShowNumbers, TXDBGridJoint* Grid,
+                               bool FirstLineNames) {
+    std::string r = _DBOpen("READONLY", DBNoName, FilePath, Owner, 9999, '\x01', LabelLines, Scrambled, ShowLabels,
+                            ShowNumbers, Grid, FirstLineNames);
     if (!r.empty()) r += " [ xdb_DBOpenReadonly ]";
     return r;
 }
@@ -620,8 +623,8 @@ std::string xdb_GetValue(const VariantText& DBNoName, int Row, std::string_view 
     if (v == ErrorValue) return v;
     int code = 0;
     const int slot = ResolveSlot(DBNoName, code);
-    if (slot && xdb_Tables[slot]->EffectiveDelimiter() == ',' && v.size() >= 3 && v.front() == '"' &&
-        v.back() == '"' && HasSingleByte(v, ','))
+    if (slot && xdb_Tables[slot]->EffectiveDelimiter() == ',' && v.size() >= 3 && v.front() == '"' && v.back() == '"' &&
+        HasSingleByte(v, ','))
         v = v.substr(1, v.size() - 2);
     return v;
 }
@@ -683,8 +686,7 @@ int xdb_ColCount(const VariantText& DBNoName) {
     return xdb_Tables[slot]->ColCount();
 }
 
-int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position, std::string_view LineText,
-                int Count) {
+int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position, std::string_view LineText, int Count) {
     int code = 0;
     const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_InsLine");
     if (!slot) return LowByte(code);

@@ -30,23 +30,23 @@ extern std::string xdb_FieldNames[xdb_MaxSlots + 1][xdb_MaxFields];
 extern char xdb_FieldTypes[xdb_MaxSlots + 1][xdb_MaxFields];
 extern std::string xdb_FieldList[xdb_MaxSlots + 1];  // the names, each preceded by a blank
 extern std::string xdb_FilePaths[xdb_MaxSlots + 1];
-extern std::string xdb_DBNames[xdb_MaxSlots + 1];    // upper-cased names of named slots
-extern std::string xdb_UsedSlots;                    // slot numbers in use, blank-separated
+extern std::string xdb_DBNames[xdb_MaxSlots + 1];  // upper-cased names of named slots
+extern std::string xdb_UsedSlots;                  // slot numbers in use, blank-separated
 extern int xdb_ErrCode;
 extern std::string xdb_ErrText;
-extern std::string xdb_Messages[xdb_LastCode + 1];   // by code, filled by _InitMessages
+extern std::string xdb_Messages[xdb_LastCode + 1];  // by code, filled by _InitMessages
 
 // Opening: the error text, empty when the table is open (tagged with the routine's name).
-std::string xdb_DBOpenUpdate(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner,
-                             int LabelLines, bool Scrambled, bool ShowLabels, bool ShowNumbers,
-                             TXDBGridJoint* Grid, bool FirstLineNames);
-std::string xdb_DBOpenReadonly(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner,
-                               int LabelLines, bool Scrambled, bool ShowLabels, bool ShowNumbers,
-                               TXDBGridJoint* Grid, bool FirstLineNames);
+std::string xdb_DBOpenUpdate(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner, int LabelLines,
+                             bool Scrambled, bool ShowLabels, bool ShowNumbers, TXDBGridJoint* Grid,
+                             bool FirstLineNames);
+std::string xdb_DBOpenReadonly(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner, int LabelLines,
+                               bool Scrambled, bool ShowLabels, bool ShowNumbers, TXDBGridJoint* Grid,
+                               bool FirstLineNames);
 // Mode "UPDATE", "READONLY" or "CREATE" (a new empty table of ColCount columns and Delimiter).
-std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::string_view FilePath,
-                    QObject* Owner, int ColCount, char Delimiter, int LabelLines, bool Scrambled,
-                    bool ShowLabels, bool ShowNumbers, TXDBGridJoint* Grid, bool FirstLineNames);
+std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::string_view FilePath, QObject* Owner,
+                    int ColCount, char Delimiter, int LabelLines, bool Scrambled, bool ShowLabels, bool ShowNumbers,
+                    TXDBGridJoint* Grid, bool FirstLineNames);
 
 std::string xdb_Joint2Grid(const VariantText& DBNoName, TXDBGridJoint* Grid);
 // A slot number, a slot name, or "ALLRESET" (any case, blanks ignored) for every slot.
@@ -61,8 +61,7 @@ int xdb_RowCount(const VariantText& DBNoName);
 int xdb_ColCount(const VariantText& DBNoName);
 // Inserts Count copies of LineText after ("AFTER" or a beginning of it) or before ("BEFORE",
 // a beginning of it, or empty) data row Row.
-int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position, std::string_view LineText,
-                int Count);
+int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position, std::string_view LineText, int Count);
 // Writes the slot's table to its file: 0, or nonzero after a message when it cannot (a failed
 // write answers the negative code of the commit).
 int xdb_DBArchive(const VariantText& DBNoName);

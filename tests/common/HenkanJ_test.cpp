@@ -18,9 +18,9 @@ TEST(HankakuToZenkaku, LettersSymbolsAndKana) {
         {"ﾊﾟ", "パ"},
         {"ﾎﾟﾎﾞﾎ", "ポボホ"},
         {"ｰ", "ー"},
-        {"ﾞ", "ﾞ"},          // a lone mark stays half-width
-        {"ｳﾞ", "ウ゛"},       // ｳ takes no combined voiced form
-        {"ｶﾟ", "カ゜"},       // ｶ has no half-voiced form: the kana and the mark
+        {"ﾞ", "ﾞ"},      // a lone mark stays half-width
+        {"ｳﾞ", "ウ゛"},  // ｳ takes no combined voiced form
+        {"ｶﾟ", "カ゜"},  // ｶ has no half-voiced form: the kana and the mark
         {"ｱﾟ", "ア゜"},
         {"ｦｧｯｬﾝ", "ヲァッャン"},
         {"｢ｱ｣､｡･", "「ア」、。・"},
@@ -30,8 +30,8 @@ TEST(HankakuToZenkaku, LettersSymbolsAndKana) {
         {"ＡＢ", "ＡＢ"},
         {"", ""},
         {"\x01\x7F\x80\xA0\xFD", "\x01\x7F\x80\xA0\xFD"},  // bytes without a pair stay
-        {"a\x82", "ａ\x82"},  // a lead byte at the end is copied alone
-        {"ｶ", "カ"},          // a voiceable kana as the last byte
+        {"a\x82", "ａ\x82"},                               // a lead byte at the end is copied alone
+        {"ｶ", "カ"},                                       // a voiceable kana as the last byte
     };
     for (const Case& c : cases) EXPECT_EQ(HankakuToZenkaku(c.half), c.full) << c.half;
 }
@@ -79,9 +79,8 @@ TEST(HenkanJ, CodeArithmetic) {
         std::uint16_t jis, sjis;
     };
     const std::vector<Case> cases = {
-        {0x2121, 0x8140}, {0x2422, 0x82A0}, {0x2572, 0x8392}, {0x2330, 0x824F},
-        {0x2521, 0x8340}, {0x255F, 0x837E}, {0x2560, 0x8380}, {0x305A, 0x88D8},
-        {0x5F21, 0xE040}, {0x6021, 0xE09F}, {0x7426, 0xEAA4},
+        {0x2121, 0x8140}, {0x2422, 0x82A0}, {0x2572, 0x8392}, {0x2330, 0x824F}, {0x2521, 0x8340}, {0x255F, 0x837E},
+        {0x2560, 0x8380}, {0x305A, 0x88D8}, {0x5F21, 0xE040}, {0x6021, 0xE09F}, {0x7426, 0xEAA4},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JisToSjis(c.jis), c.sjis) << std::hex << c.jis;

@@ -36,9 +36,7 @@ protected:
         oldCwd_ = cwd;
         ASSERT_EQ(chdir(dir_.c_str()), 0);
     }
-    void TearDown() override {
-        (void)!chdir(oldCwd_.c_str());
-    }
+    void TearDown() override { (void)!chdir(oldCwd_.c_str()); }
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
     void Put(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
@@ -64,7 +62,10 @@ TEST_F(TextFileTest, ReadDropsOneFinalCtrlZ) {
     } cases[] = {
         {"abc\x1A", "abc"},
         {"\x1A", ""},
-        {"a\x1A" "b", "a\x1A" "b"},
+        {"a\x1A"
+         "b",
+         "a\x1A"
+         "b"},
         {"ab\x1A\x1A", "ab\x1A"},
         {"", ""},
         {"line\r\n", "line\r\n"},
@@ -85,7 +86,7 @@ TEST_F(TextFileTest, ReadAnswersTheCodeOfEachFailure) {
     EXPECT_EQ(ReadTextFile("nothing.txt", text), FileErrNoFile);
     EXPECT_EQ(ReadTextFile("sub", text), FileErrNoFile);  // a folder is no file to read
     ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
-    EXPECT_EQ(ReadTextFile("pipe", text), FileErrIO);     // answered at once, never waiting for a writer
+    EXPECT_EQ(ReadTextFile("pipe", text), FileErrIO);  // answered at once, never waiting for a writer
     EXPECT_EQ(WriteTextFile("pipe", "x"), FileErrProtected);
     // A name whose expanded form has 261 characters is refused; 260 are taken.
     const std::string base = dir_ + "/";
@@ -141,7 +142,8 @@ TEST_F(TextFileTest, WriteRefusesProtectedTargetsAndLeavesThemAlone) {
 TEST_F(TextFileTest, WriteThatFailsHalfwayLeavesTheOldFile) {
     Put("table.txt", "the old rows");
     // A file size limit makes the write stop short, as a full disk would.
-    struct sigaction ignore {}, old {};
+    struct sigaction ignore {
+    }, old{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &old);
     rlimit oldLimit{};
@@ -257,11 +259,8 @@ TEST_F(TextFileTest, AppendWritesOverAFinalCtrlZ) {
         std::string old, text, result;
         int answer;
     } cases[] = {
-        {"xy\x1A", "abc", "xyabc", 3},
-        {"xy\x1A", "", "xy\x1A", 0},
-        {"xy", "abc", "xyabc", 3},
-        {"", "abc", "abc", 3},
-        {"\x1A", "q", "q", 1},
+        {"xy\x1A", "abc", "xyabc", 3}, {"xy\x1A", "", "xy\x1A", 0}, {"xy", "abc", "xyabc", 3},
+        {"", "abc", "abc", 3},         {"\x1A", "q", "q", 1},
     };
     for (const Case& c : cases) {
         Put("log.txt", c.old);
@@ -298,9 +297,9 @@ TEST(TextLines, SplitLinesDropsEachBreak) {
     const Case cases[] = {
         {"", {}},
         {"a", {"a"}},
-        {"a\r\n", {"a"}},                      // a final break adds no empty line
+        {"a\r\n", {"a"}},                        // a final break adds no empty line
         {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},  // all three breaks
-        {"a\r\r\nb", {"a", "", "b"}},           // CR, then CR LF
+        {"a\r\r\nb", {"a", "", "b"}},            // CR, then CR LF
         {"\n\n", {"", ""}},
         {"\x95\x5C\r\n\x83\x0D", {"\x95\x5C", "\x83"}},  // a break is never a trail byte here
     };
@@ -330,7 +329,9 @@ std::string Scrambled(std::string s) {
 }
 
 TEST(Scrambler, KeepsTheCharacterStructure) {
-    std::string plain = "abc\r\n\x82\xA0\x88\x9F xyz\r\n\xB1\xDE\x95\x5C" "1234567890";
+    std::string plain =
+        "abc\r\n\x82\xA0\x88\x9F xyz\r\n\xB1\xDE\x95\x5C"
+        "1234567890";
     for (int b = 0; b < 256; ++b) plain.push_back(static_cast<char>(b));
     const std::string s = Scrambled(plain);
     ASSERT_EQ(s.size(), plain.size());
@@ -409,10 +410,10 @@ TEST_F(TextFileTest, ScrambledFilesRoundTrip) {
 TEST(NumberText, KindsAndValues) {
     struct Case {
         const char* text;
-        int kind;        // of the text
-        int asKind;      // requested value kind
-        long long i;     // expected Int64 value (kinds 1, 3, 4)
-        double d;        // expected double (kind 2)
+        int kind;     // of the text
+        int asKind;   // requested value kind
+        long long i;  // expected Int64 value (kinds 1, 3, 4)
+        double d;     // expected double (kind 2)
     } cases[] = {
         {"1,234", 1, 1, 1234, 0},
         {"  1,234  ", 1, 1, 1234, 0},
@@ -429,19 +430,19 @@ TEST(NumberText, KindsAndValues) {
         {"1.5e-2", 2, 2, 0, 0.015},
         {"- 5", 4, 1, 0, 0},
         {"$ 5", 3, 3, 500, 0},
-        {"12345678901234567890", 1, 1, 0, 0},   // 20 digits
+        {"12345678901234567890", 1, 1, 0, 0},  // 20 digits
         {"1234567890123456789", 1, 1, 1234567890123456789LL, 0},
-        {"9999999999999999999", 1, 1, 0, 0},     // 19 digits beyond the range
+        {"9999999999999999999", 1, 1, 0, 0},  // 19 digits beyond the range
         {"-9223372036854775808", 1, 1, INT64_MIN, 0},
         {"9223372036854775807", 1, 1, INT64_MAX, 0},
         {"9223372036854775808", 1, 1, 0, 0},
         {"$92233720368547758.07", 3, 3, INT64_MAX, 0},
-        {"$99999999999999999", 3, 3, 0, 0},      // 17 digits, hundredths beyond the range
-        {"$123456789012345678", 3, 3, 0, 0},     // 18 digits
+        {"$99999999999999999", 3, 3, 0, 0},   // 17 digits, hundredths beyond the range
+        {"$123456789012345678", 3, 3, 0, 0},  // 18 digits
         {"2.5", 2, 1, 2, 0},
         {"3.5", 2, 1, 4, 0},
         {"-2.5", 2, 1, -2, 0},
-        {"0.125", 2, 3, 12, 0},                  // 12.5 hundredths, ties to even
+        {"0.125", 2, 3, 12, 0},  // 12.5 hundredths, ties to even
         {"$2.50", 3, 1, 2, 0},
         {"$3.50", 3, 1, 4, 0},
         {"7", 1, 2, 0, 7.0},
@@ -458,8 +459,10 @@ TEST(NumberText, KindsAndValues) {
         TNumberValue v;
         v.AsInt64 = 99;
         EXPECT_EQ(ParseNumberText(c.text, c.asKind, v), c.kind) << c.text;
-        if (c.asKind == 2) EXPECT_EQ(v.AsDouble, c.d) << c.text;  // the nearest double, exactly
-        else EXPECT_EQ(v.AsInt64, c.i) << c.text;
+        if (c.asKind == 2)
+            EXPECT_EQ(v.AsDouble, c.d) << c.text;  // the nearest double, exactly
+        else
+            EXPECT_EQ(v.AsInt64, c.i) << c.text;
     }
 }
 
@@ -559,7 +562,10 @@ TEST(QuickSortItems, SortsRangesInPlace) {
         const int n = 200000;
         std::vector<int> keys(n);
         for (int i = 0; i < n; ++i)
-            keys[static_cast<size_t>(i)] = shape == 0 ? static_cast<int>(rng() % 1000) : shape == 1 ? i : shape == 2 ? n - i : 5;
+            keys[static_cast<size_t>(i)] = shape == 0   ? static_cast<int>(rng() % 1000)
+                                           : shape == 1 ? i
+                                           : shape == 2 ? n - i
+                                                        : 5;
         std::vector<std::int32_t> rows(n);
         for (int i = 0; i < n; ++i) rows[static_cast<size_t>(i)] = i;
         QuickSortItems(rows.data(), 0, n - 1, CompareByKey, &keys);
@@ -567,7 +573,8 @@ TEST(QuickSortItems, SortsRangesInPlace) {
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < n; ++i) ASSERT_EQ(sorted[static_cast<size_t>(i)], i) << "shape " << shape;
         for (int i = 1; i < n; ++i)
-            ASSERT_LE(keys[static_cast<size_t>(rows[static_cast<size_t>(i - 1)])], keys[static_cast<size_t>(rows[static_cast<size_t>(i)])])
+            ASSERT_LE(keys[static_cast<size_t>(rows[static_cast<size_t>(i - 1)])],
+                      keys[static_cast<size_t>(rows[static_cast<size_t>(i)])])
                 << "shape " << shape;
     }
 }
@@ -577,9 +584,17 @@ TEST(CompareDbcs, DoubleByteCharactersSortAfterSingleBytes) {
         std::string a, b;
         int sign;
     } cases[] = {
-        {"ab", "abc", -1}, {"b", "a", 1}, {"\x82\xA0", "z", 1}, {"", "", 0},
-        {"z", "\x82\xA0", -1}, {"\x82\xA0", "\x82\xA2", -1}, {"\x88\x9F", "\x82\xA0", 1},
-        {"\xB1", "a", 1}, {"a\x82", "a\x82\xA0", -1}, {"abc", "abc", 0}, {"", "a", -1},
+        {"ab", "abc", -1},
+        {"b", "a", 1},
+        {"\x82\xA0", "z", 1},
+        {"", "", 0},
+        {"z", "\x82\xA0", -1},
+        {"\x82\xA0", "\x82\xA2", -1},
+        {"\x88\x9F", "\x82\xA0", 1},
+        {"\xB1", "a", 1},
+        {"a\x82", "a\x82\xA0", -1},
+        {"abc", "abc", 0},
+        {"", "a", -1},
     };
     for (const Case& c : cases) {
         const int r = CompareDbcs(c.a.data(), c.b.data(), static_cast<int>(c.a.size()), static_cast<int>(c.b.size()));
@@ -595,10 +610,16 @@ TEST(DataChecks, ReplaceInvalidBytes) {
         int answer;
         std::string result;
     } cases[] = {
-        {"A\xFF" "B", '.', 1, "A.B"},
-        {"A\xFF" "B", 0, 2, "A\xFF" "B"},
-        {"ab\x82", '.', 1, "ab."},           // a lead byte as the last byte
-        {"\x82\x20", '.', 1, ". "},          // a lead byte without a valid trail byte
+        {"A\xFF"
+         "B",
+         '.', 1, "A.B"},
+        {"A\xFF"
+         "B",
+         0, 2,
+         "A\xFF"
+         "B"},
+        {"ab\x82", '.', 1, "ab."},   // a lead byte as the last byte
+        {"\x82\x20", '.', 1, ". "},  // a lead byte without a valid trail byte
         {"\x82\xA0\x7F\x80", '.', 2, "\x82\xA0.."},
         {"\t\r\n ~\xA0\xDF", '.', 0, "\t\r\n ~\xA0\xDF"},
         {"", '.', 0, ""},
@@ -616,11 +637,18 @@ TEST(DataChecks, DetectDelimiter) {
         std::string row;
         int answer;
     } cases[] = {
-        {"\"a\tb\",c", 1}, {"a\tb,c", 0}, {"one two", 2}, {"\"a,b\"", 2}, {"", 2},
-        {"\x82\x09" "a", 0},  // 09 is no trail byte: the lead byte is skipped alone and the TAB counts
-        {"\x82\x2C", 1},      // neither is 2C: the comma counts
+        {"\"a\tb\",c", 1},
+        {"a\tb,c", 0},
+        {"one two", 2},
+        {"\"a,b\"", 2},
+        {"", 2},
+        {"\x82\x09"
+         "a",
+         0},              // 09 is no trail byte: the lead byte is skipped alone and the TAB counts
+        {"\x82\x2C", 1},  // neither is 2C: the comma counts
     };
-    for (const Case& c : cases) EXPECT_EQ(DetectDelimiter(c.row.data(), static_cast<int>(c.row.size()), '"'), c.answer) << c.row;
+    for (const Case& c : cases)
+        EXPECT_EQ(DetectDelimiter(c.row.data(), static_cast<int>(c.row.size()), '"'), c.answer) << c.row;
 }
 
 }  // namespace

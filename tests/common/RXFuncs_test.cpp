@@ -12,10 +12,10 @@
 namespace {
 
 // Two-byte characters used below.
-const std::string kA = "\x82\xA0";          // あ
+const std::string kA = "\x82\xA0";           // あ
 const std::string kAa = "\x82\xA0\x82\xA0";  // ああ
-const std::string kAi = "\x88\x9F";         // 亜 (both bytes in the lead range)
-const std::string kHyo = "\x95\x5C";        // 表 (trail byte is a backslash)
+const std::string kAi = "\x88\x9F";          // 亜 (both bytes in the lead range)
+const std::string kHyo = "\x95\x5C";         // 表 (trail byte is a backslash)
 const std::string kFullSpace = "\x81\x40";
 
 bool Equal(const std::string& a, const std::string& b) {
@@ -86,13 +86,19 @@ TEST(NextChar, StepsWholeCharactersAndNeverPastTheEnd) {
     } cases[] = {
         {1, "ab", 1, 'a', 0},
         {1, kA, 2, 0x82, 0xA0},
-        {1, "\x82", 1, 0x82, 0},      // lead byte in the last position
-        {1, "\xA0" "a", 1, 0xA0, 0},  // a lone trail-range byte is one character
+        {1, "\x82", 1, 0x82, 0},  // lead byte in the last position
+        {1,
+         "\xA0"
+         "a",
+         1, 0xA0, 0},  // a lone trail-range byte is one character
         {3, "\xB6\xDE", 2, 0xB6, 0xDE},
         {4, "\xB6\xDE", 2, 0xB6, 0xDE},
         {2, "\xB6\xDE", 1, 0xB6, 0},
         {0, "\xB6\xDE", 1, 0xB6, 0},
-        {3, "\xB6" "a", 1, 0xB6, 0},  // not a mark
+        {3,
+         "\xB6"
+         "a",
+         1, 0xB6, 0},                 // not a mark
         {3, "\xB1\xDE", 1, 0xB1, 0},  // not a voiceable kana
     };
     for (const Case& c : cases) {
@@ -155,7 +161,10 @@ TEST(Words, WordsAreSeparatedByBlanksAndA0Only) {
     EXPECT_EQ(GetWord("ab   cd ", 2), "cd");
     EXPECT_EQ(GetWord("ab   cd ", 3), "");
     EXPECT_EQ(GetWord("ab   cd ", 0), "");
-    EXPECT_EQ(GetWord("ab\xA0" "cd", 2), "cd");
+    EXPECT_EQ(GetWord("ab\xA0"
+                      "cd",
+                      2),
+              "cd");
     EXPECT_EQ(WordCount(""), 0);
     EXPECT_EQ(WordCount("   "), 0);
     // A0 and 40 as trail bytes never separate words.
@@ -208,14 +217,11 @@ TEST(Words, FindWordSeqMatchesWholeWordsInOrder) {
         const char* phrase;
         int index;
     } cases[] = {
-        {1, "-a -b  -c -d", "-b -c", 2},
-        {1, "-a -b  -c -d", "-b -d", 0},
-        {1, "-a -b  -c -d", "   ", 0},
-        {1, "-a -bc -c", "-b", 0},          // not a prefix match
-        {1, "-a -b -c", "-b -c -d", 0},     // phrase runs past the text
-        {1, "x -b -b -c", "-b -c", 3},      // the first candidate fails, the second holds
-        {2, "-A -B", "-a -b", 1},
-        {1, "-A -B", "-a -b", 0},
+        {1, "-a -b  -c -d", "-b -c", 2}, {1, "-a -b  -c -d", "-b -d", 0},
+        {1, "-a -b  -c -d", "   ", 0},   {1, "-a -bc -c", "-b", 0},  // not a prefix match
+        {1, "-a -b -c", "-b -c -d", 0},                              // phrase runs past the text
+        {1, "x -b -b -c", "-b -c", 3},                               // the first candidate fails, the second holds
+        {2, "-A -B", "-a -b", 1},        {1, "-A -B", "-a -b", 0},
     };
     for (const Case& c : cases) {
         ModeGuard guard(static_cast<unsigned char>(c.mode));
@@ -265,12 +271,12 @@ TEST(Search, PosFrom) {
         {1, "a", "", 1, 0},
         {1, "", "", 1, 0},
         {1, "abc", "xab", 1, 0},
-        {1, kA, "x" + kAa, 3, 4},          // Start on a trail byte moves to the next character
+        {1, kA, "x" + kAa, 3, 4},                // Start on a trail byte moves to the next character
         {1, "\x9F\x88", "x" + kAi + kAi, 1, 0},  // bytes across two characters are no match
         {1, kAi, "x" + kAi + kAi, 3, 4},
-        {1, "\x5C", kHyo + "\\", 1, 3},    // a trail byte 5C is not a backslash
-        {1, "\x82", "ab\x82", 1, 3},       // a lone lead byte at the end matches itself
-        {1, "\x82", "ab" + kA, 1, 0},      // ... but not the lead byte of a whole character
+        {1, "\x5C", kHyo + "\\", 1, 3},  // a trail byte 5C is not a backslash
+        {1, "\x82", "ab\x82", 1, 3},     // a lone lead byte at the end matches itself
+        {1, "\x82", "ab" + kA, 1, 0},    // ... but not the lead byte of a whole character
         {1, "A", "xa", 1, 0},
         {2, "abc", "xABC", 1, 2},
         {3, "abc", "x\x82\x60\x82\x61\x82\x62", 1, 2},
@@ -279,8 +285,8 @@ TEST(Search, PosFrom) {
     };
     for (const Case& c : cases) {
         ModeGuard guard(static_cast<unsigned char>(c.mode));
-        EXPECT_EQ(PosFrom(c.sub, c.s, c.start), c.pos) << "mode " << c.mode << " sub '" << c.sub << "' in '" << c.s
-                                                       << "' from " << c.start;
+        EXPECT_EQ(PosFrom(c.sub, c.s, c.start), c.pos)
+            << "mode " << c.mode << " sub '" << c.sub << "' in '" << c.s << "' from " << c.start;
     }
 }
 
@@ -388,9 +394,9 @@ TEST(Edits, DeleteChars) {
         {1, "abcdef", 7, 1, "abcdef"},
         {1, "abcdef", 0, 1, "abcdef"},
         {1, "abcdef", 5, 9, "abcd"},
-        {1, "x" + kA + "y", 2, 1, "x y"},   // the orphaned second byte becomes a blank
+        {1, "x" + kA + "y", 2, 1, "x y"},     // the orphaned second byte becomes a blank
         {0, "x" + kA + "y", 2, 1, "x\xA0y"},  // mode 0 keeps it
-        {1, "x" + kA + "y", 3, 1, "x y"},   // the orphaned lead byte before the run too
+        {1, "x" + kA + "y", 3, 1, "x y"},     // the orphaned lead byte before the run too
         {1, "x" + kA, 3, 0, "x "},
     };
     for (const Case& c : cases) {
@@ -458,16 +464,14 @@ TEST(Edits, TranslateChars) {
         int mode;
         std::string s, to, from, result;
     } cases[] = {
-        {1, "a-b", "", "-", "a b"},
-        {1, "a-b", "", "", "A-B"},
-        {1, "abcab", "xy", "ab", "xycxy"},
-        {2, "aAb", "z", "a", "zzb"},            // matched under the compare mode
-        {1, "aXb", kA, "X", "a b"},             // two bytes do not fit in one: a blank
-        {3, "aXb", kA, "X", "a" + kA + "b"},    // with kana pairs the text grows
-        {1, "a" + kA + "b", "x", kA, "ax b"},   // one byte in two: the byte and a blank
-        {3, "a" + kA + "b", "x", kA, "axb"},    // with kana pairs the text shrinks
-        {1, "a" + kA, "\x82", "a", " " + kA},   // a lone lead byte is never written
-        {3, "XXXX", kA, "X", kAa + kAa},        // every character grows
+        {1, "a-b", "", "-", "a b"},           {1, "a-b", "", "", "A-B"},
+        {1, "abcab", "xy", "ab", "xycxy"},    {2, "aAb", "z", "a", "zzb"},  // matched under the compare mode
+        {1, "aXb", kA, "X", "a b"},                                         // two bytes do not fit in one: a blank
+        {3, "aXb", kA, "X", "a" + kA + "b"},                                // with kana pairs the text grows
+        {1, "a" + kA + "b", "x", kA, "ax b"},                               // one byte in two: the byte and a blank
+        {3, "a" + kA + "b", "x", kA, "axb"},                                // with kana pairs the text shrinks
+        {1, "a" + kA, "\x82", "a", " " + kA},                               // a lone lead byte is never written
+        {3, "XXXX", kA, "X", kAa + kAa},                                    // every character grows
     };
     for (const Case& c : cases) {
         ModeGuard guard(static_cast<unsigned char>(c.mode));
@@ -477,7 +481,9 @@ TEST(Edits, TranslateChars) {
 
 TEST(Edits, TranslateInQuotesOnlyInsideQuotes) {
     ModeGuard guard(1);
-    EXPECT_EQ(TranslateInQuotes("a,\"b,c\",d", '"', "\x01", ","), "a,\"b\x01" "c\",d");
+    EXPECT_EQ(TranslateInQuotes("a,\"b,c\",d", '"', "\x01", ","),
+              "a,\"b\x01"
+              "c\",d");
     EXPECT_EQ(TranslateInQuotes("a,\"b,c\",d", '"', "\x01", ""), "a,\"b,c\",d");
     EXPECT_EQ(TranslateInQuotes("\"a,b", '"', ";", ","), "\"a;b");
 }
@@ -487,11 +493,17 @@ TEST(Edits, ReverseChars) {
         ModeGuard guard(1);
         EXPECT_EQ(ReverseChars("a" + kA + "b"), "b" + kA + "a");
         EXPECT_EQ(ReverseChars(""), "");
-        EXPECT_EQ(ReverseChars("a\x82"), "\x82" "a");
-        EXPECT_EQ(ReverseChars("\xB6\xDE" "a"), "a\xDE\xB6");
+        EXPECT_EQ(ReverseChars("a\x82"),
+                  "\x82"
+                  "a");
+        EXPECT_EQ(ReverseChars("\xB6\xDE"
+                               "a"),
+                  "a\xDE\xB6");
     }
     ModeGuard guard(3);
-    EXPECT_EQ(ReverseChars("\xB6\xDE" "a"), "a\xB6\xDE");  // a kana pair stays in order
+    EXPECT_EQ(ReverseChars("\xB6\xDE"
+                           "a"),
+              "a\xB6\xDE");  // a kana pair stays in order
 }
 
 // Outside text cut in the middle of a character: every routine stays inside the text and

@@ -23,8 +23,7 @@ public:
         for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
              it.increment(ec)) {
             std::error_code entry;
-            if (!it->is_symlink(entry))
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, entry);
+            if (!it->is_symlink(entry)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, entry);
         }
         fs::remove_all(path_, ec);
     }

@@ -23,9 +23,17 @@ TEST(Rounding, HalvesAndFractionsGoAwayFromZero) {
         std::int64_t trunc;
     };
     const std::vector<Case> cases = {
-        {0.5L, 1, 1, 0},        {-0.5L, -1, -1, 0},   {0.49L, 0, 1, 0},     {2.5L, 3, 3, 2},
-        {-2.5L, -3, -3, -2},    {2.1L, 2, 3, 2},      {-2.1L, -2, -3, -2},  {2.0L, 2, 2, 2},
-        {-0.0L, 0, 0, 0},       {0.0001L, 0, 1, 0},   {-0.0001L, 0, -1, 0},
+        {0.5L, 1, 1, 0},
+        {-0.5L, -1, -1, 0},
+        {0.49L, 0, 1, 0},
+        {2.5L, 3, 3, 2},
+        {-2.5L, -3, -3, -2},
+        {2.1L, 2, 3, 2},
+        {-2.1L, -2, -3, -2},
+        {2.0L, 2, 2, 2},
+        {-0.0L, 0, 0, 0},
+        {0.0001L, 0, 1, 0},
+        {-0.0001L, 0, -1, 0},
         // the largest double below one half stays below one half in extended precision
         {0.49999999999999994L, 0, 1, 0},
     };

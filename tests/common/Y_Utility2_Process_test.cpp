@@ -55,9 +55,7 @@ public:
     TempFolder() : ScratchFolder("y2test") {}
 };
 
-void WriteFile(const std::string& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary) << data;
-}
+void WriteFile(const std::string& path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -90,10 +88,10 @@ TEST(RunProgram, WaitKeepsTheWindowDisabledAndTheLoopRunningWithoutSpinning) {
     timer.stop();
 
     ::testing::Test::RecordProperty("wait_cpu_ms", static_cast<int>(cpu * 1000));
-    EXPECT_GE(elapsed, 1150);                // returned only after the program ended
-    EXPECT_GE(ticks, 5);                     // timers were served meanwhile
-    EXPECT_FALSE(enabledDuringWait);         // the window was disabled throughout
-    EXPECT_TRUE(window.isEnabled());         // and enabled again afterwards
+    EXPECT_GE(elapsed, 1150);         // returned only after the program ended
+    EXPECT_GE(ticks, 5);              // timers were served meanwhile
+    EXPECT_FALSE(enabledDuringWait);  // the window was disabled throughout
+    EXPECT_TRUE(window.isEnabled());  // and enabled again afterwards
     EXPECT_LT(cpu, 0.3) << "the wait used " << cpu << " s of CPU in " << elapsed << " ms";
 }
 
@@ -252,7 +250,8 @@ TEST(IsAlreadyRunning, ANameThatCannotBeLockedAnywhereStopsTheStart) {
 
 TEST(DeleteFilesByMask, DeletesMatchingFilesWithoutRegardToCase) {
     TempFolder dir;
-    for (const char* name : {"TmpA", "tmpb.txt", "TMP_MRT3.1", "keep.txt", "a.XDBx", "b.xdbx"}) WriteFile(dir / name, "x");
+    for (const char* name : {"TmpA", "tmpb.txt", "TMP_MRT3.1", "keep.txt", "a.XDBx", "b.xdbx"})
+        WriteFile(dir / name, "x");
     fs::create_directory(dir / "Tmp1");
     DeleteFilesByMask(dir.path(), "Tmp*.*");
     EXPECT_FALSE(fs::exists(dir / "TmpA"));
@@ -371,15 +370,11 @@ TEST(ResolvePrinterFont, MatchesWithoutBlanksAndWidthButWithCase) {
         const char* font;
     };
     const std::vector<Case> cases = {
-        {"MSPｺﾞｼｯｸ", "ＭＳ Ｐゴシック"},
-        {"ＭＳ　Ｐゴシック", "ＭＳ Ｐゴシック"},
-        {"MS明朝", "ＭＳ 明朝"},
-        {"@MSP明朝", "@ＭＳ Ｐ明朝"},
-        {"Ａｒｉａｌ", "Arial"},
-        {"A rial", "Arial"},
+        {"MSPｺﾞｼｯｸ", "ＭＳ Ｐゴシック"}, {"ＭＳ　Ｐゴシック", "ＭＳ Ｐゴシック"},
+        {"MS明朝", "ＭＳ 明朝"},         {"@MSP明朝", "@ＭＳ Ｐ明朝"},
+        {"Ａｒｉａｌ", "Arial"},         {"A rial", "Arial"},
         {"ipagothic", "ＭＳ 明朝"},  // letter case matters: the MS明朝 font stands in
-        {"Unknown", "ＭＳ 明朝"},
-        {"", "ＭＳ 明朝"},
+        {"Unknown", "ＭＳ 明朝"},        {"", "ＭＳ 明朝"},
     };
     for (const Case& c : cases) EXPECT_EQ(ResolvePrinterFontIn(c.name, fonts), c.font) << c.name;
     EXPECT_EQ(ResolvePrinterFontIn("Unknown", {"Arial"}), "");

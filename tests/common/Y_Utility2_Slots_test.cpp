@@ -27,7 +27,14 @@ TEST(SplitDelimitedLine, CutsFieldsAndKeepsQuotedDelimiters) {
         {"no delimiter, comma: unquoted", "\"ab\"", ",", {"ab"}},
         {"no delimiter, tab: quotes stay", "\"ab\"", "\t", {"\"ab\""}},
         {"tab inside quotes", "a\t\"b\tc\"\td", "\t", {"a", "\"b\tc\"", "d"}},
-        {"trail byte equal to the back-quote", "a`\x81\x60" "b`c", "`", {"a", "\x81\x60" "b", "c"}},
+        {"trail byte equal to the back-quote",
+         "a`\x81\x60"
+         "b`c",
+         "`",
+         {"a",
+          "\x81\x60"
+          "b",
+          "c"}},
         {"trail byte equal to the comma is no delimiter", "\x81,x,y", ",", {"\x81,x", "y"}},
         {"lead byte as the last byte", "a,\x82", ",", {"a", "\x82"}},
         {"double-byte text", "年次,有給,休暇", ",", {"年次", "有給", "休暇"}},

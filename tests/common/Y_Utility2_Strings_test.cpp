@@ -44,7 +44,10 @@ TEST(TrimSpaces, HalfAndAllSpaces) {
 
     ModeGuard mode(1);
     // full-width blank first and inside: the leading one goes, the inner one becomes half-width
-    EXPECT_EQ(TrimAllSpaces("\x81\x40" "ab\x81\x40" "cd"), "ab cd");
+    EXPECT_EQ(TrimAllSpaces("\x81\x40"
+                            "ab\x81\x40"
+                            "cd"),
+              "ab cd");
     EXPECT_EQ(TrimAllSpaces("\tabc\r\n"), "\tabc\r\n");  // no blank at all: unchanged
     EXPECT_EQ(TrimAllSpaces("\t a b \r\n"), "a b");
     EXPECT_EQ(TrimAllSpaces(" \x81\x40 "), "");
@@ -56,9 +59,20 @@ TEST(TrimSpaces, ControlsGoAtBothEndsOnly) {
     };
     const Case cases[] = {
         {" \t a b \r\n", "a b"},
-        {"\x01\x1F" "x" "\x20", "x"},
-        {"\x81\x40" "a" "\x81\x40", "\x81\x40" "a" "\x81\x40"},  // the full-width blank stays
-        {"\xA0" "a", "\xA0" "a"},
+        {"\x01\x1F"
+         "x"
+         "\x20",
+         "x"},
+        {"\x81\x40"
+         "a"
+         "\x81\x40",
+         "\x81\x40"
+         "a"
+         "\x81\x40"},  // the full-width blank stays
+        {"\xA0"
+         "a",
+         "\xA0"
+         "a"},
         {"  ", ""},
         {"", ""},
     };
@@ -122,12 +136,12 @@ TEST(Pos_NoCaseTest, FindsWordsRegardlessOfCaseAtCharacterStarts) {
         {"end of", "-- END OF Table --", 4},
         {"H_Point", "h_point,1,2", 1},
         {"Reset_Table", "x,RESET_TABLEPARAMETER", 3},
-        {"by", "Byte", 1},                    // a type word that begins with the word
+        {"by", "Byte", 1},  // a type word that begins with the word
         {"Real", "TColor", 0},
-        {"ｂ", "aＢ", 2},                     // full-width letters fold as well
-        {"A", "\x83\x41", 0},                // never inside a double-byte character ("ア")
+        {"ｂ", "aＢ", 2},      // full-width letters fold as well
+        {"A", "\x83\x41", 0},  // never inside a double-byte character ("ア")
         {"\x83\x41", "x\x83\x41", 2},
-        {"", "abc", 0},                       // an empty word is never found
+        {"", "abc", 0},  // an empty word is never found
         {"", "", 0},
         {"abcd", "abc", 0},
     };
@@ -140,11 +154,17 @@ TEST(UpperAsciiTest, OnlySingleByteLettersChange) {
     };
     const Case cases[] = {
         // "ａ" (82 81) and trail bytes in the letter range ("ソ" 83 5C, "ア" 83 41) stay.
-        {"ab\x83\x41\x83\x5C" "c", "AB\x83\x41\x83\x5C" "C"},
+        {"ab\x83\x41\x83\x5C"
+         "c",
+         "AB\x83\x41\x83\x5C"
+         "C"},
         {"\x82\x81z", "\x82\x81Z"},
         {"Center", "CENTER"},
         {"x\x83", "X\x83"},  // a lead byte at the end stays
-        {"\xB1" "a@[`{", "\xB1" "A@[`{"},
+        {"\xB1"
+         "a@[`{",
+         "\xB1"
+         "A@[`{"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(UpperAscii(c.text), c.upper) << c.text;
@@ -154,10 +174,14 @@ TEST(CharHelpers, RepeatJoinAndCount) {
     EXPECT_EQ(RepeatString("ab", 3), "ababab");
     EXPECT_EQ(RepeatString("ab", 0), "");
     EXPECT_EQ(RepeatString("ab", -5), "");
-    EXPECT_EQ(JoinCharsBySeparator("aあb"), "a\x01\x82\xA0\x01" "b");
+    EXPECT_EQ(JoinCharsBySeparator("aあb"),
+              "a\x01\x82\xA0\x01"
+              "b");
     EXPECT_EQ(JoinCharsBySeparator(""), "");
     EXPECT_EQ(JoinCharsBySeparator("a\x82"), "a\x01\x82");  // a lead byte at the end stands alone
-    EXPECT_EQ(CharsWithCounts("あa"), "3 2 \x82\xA0\x01" "a");
+    EXPECT_EQ(CharsWithCounts("あa"),
+              "3 2 \x82\xA0\x01"
+              "a");
     EXPECT_EQ(CharsWithCounts(""), "");
 }
 

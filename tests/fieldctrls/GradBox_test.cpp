@@ -9,8 +9,8 @@ TEST(GradBands, BandSizesCountsAndRest) {
         int Extent;
         int Step;
         int BandSize;
-        int Bands;      // bands painted, the rest fill included
-        int RestPos;    // start of the end-colour rest, -1 when none
+        int Bands;    // bands painted, the rest fill included
+        int RestPos;  // start of the end-colour rest, -1 when none
     };
     const Case Cases[] = {
         {128, 128, 1, 130, -1},  // 128 / 129 rounds to 1; the last two bands lie outside
@@ -51,7 +51,7 @@ TEST(GradBox, PaintsBandsAndFiresOnChange) {
     Box.OnChange = [&] { ++Changes; };
     Box.resize(20, 203);
     Box.SetGradStep(64);
-    Box.SetGradStep(64);  // the same value fires again
+    Box.SetGradStep(64);           // the same value fires again
     Box.SetDirection(gdVertical);  // unchanged: no event
     Box.SetStartColor(0x0000FF);
     EXPECT_EQ(Changes, 3);

@@ -113,13 +113,12 @@ TEST(ChartParamsTest, SectionsAndKeysAreFoundAsTheFileWritesThemOrInAnotherLette
         const char *Section, *Key, *Want;
     };
     const Case Cases[] = {
-        {"Radar1", "データ", "1,2,3"},  {"RADAR1", "データ", "1,2,3"},  // the first section of a name
-        {"radar1", "labelsize", "12"}, {"Radar1", "Ｘラベル", "x"},     {"Radar1", "ｘラベル", "dflt"},
-        {"Pie", "データ", "5"},         {"pie", "色", "赤"},             {"Empty", "データ", "dflt"},
-        {"None", "データ", "dflt"},     {"Radar1", "ラベル", "dflt"},
+        {"Radar1", "データ", "1,2,3"}, {"RADAR1", "データ", "1,2,3"},  // the first section of a name
+        {"radar1", "labelsize", "12"}, {"Radar1", "Ｘラベル", "x"},   {"Radar1", "ｘラベル", "dflt"},
+        {"Pie", "データ", "5"},        {"pie", "色", "赤"},           {"Empty", "データ", "dflt"},
+        {"None", "データ", "dflt"},    {"Radar1", "ラベル", "dflt"},
     };
-    for (const Case& C : Cases)
-        EXPECT_EQ(P.ReadString(C.Section, C.Key, "dflt"), C.Want) << C.Section << " " << C.Key;
+    for (const Case& C : Cases) EXPECT_EQ(P.ReadString(C.Section, C.Key, "dflt"), C.Want) << C.Section << " " << C.Key;
     TChartParams Missing;
     EXPECT_FALSE(Missing.Load("/nonexistent/chart.ini"));
     EXPECT_EQ(Missing.ReadString("Pie", "データ", ""), "");
@@ -173,7 +172,7 @@ TEST(ChartHelpersTest, PosNoCaseFoldsLettersOfBothWidths) {
 
 TEST(ChartHelpersTest, LabelAnchorByAngle) {
     const std::pair<double, const char*> Cases[] = {
-        {120, "Right Bottom 100 4"}, {270, "Center Top 50 0"}, {0, "Left Bottom 0 4"},   {45, "Left Bottom 0 4"},
+        {120, "Right Bottom 100 4"}, {270, "Center Top 50 0"},    {0, "Left Bottom 0 4"},   {45, "Left Bottom 0 4"},
         {90, "Center Bottom 50 4"},  {180, "Right Middle 100 2"}, {200, "Right Top 100 0"}, {300, "Left Top 0 0"},
         {360, "Left Middle 0 2"},    {400, "Left Bottom 0 4"},
     };
@@ -201,8 +200,8 @@ TEST_F(ChartTest, AxisStepIsTheFirstOfTheListWhoseLabelsFit) {
     };
     const Case Cases[] = {
         {100, 80, "100 10"},  // 5 needs 20 labels (105 mm), 10 needs 10 (53 mm)
-        {100, 120, "100 5"},  {100, 600, "100 1"}, {2, 50, "2 0.5"}, {2, 200, "2 0.1"},
-        {100, 10, "100 1"},   // none fits: 1
+        {100, 120, "100 5"}, {100, 600, "100 1"}, {2, 50, "2 0.5"},
+        {2, 200, "2 0.1"},   {100, 10, "100 1"},  // none fits: 1
         {0, 10, "0 0.1"},
     };
     for (const Case& C : Cases) EXPECT_EQ(Calc_AxisStep("Y", 0, kMincho, C.Max, C.Length, 10), C.Want) << C.Max;
@@ -214,7 +213,7 @@ TEST_F(ChartTest, AxisStepIsTheFirstOfTheListWhoseLabelsFit) {
 
 TEST(ChartHelpersTest, NormalizeDecadeScalesIntoTenToAHundredAndEndsForEveryValue) {
     const std::pair<double, const char*> Cases[] = {
-        {0.035, "35 1000"}, {1234, "12.34 0.01"}, {50, "50 1"}, {-0.5, "-50 100"},
+        {0.035, "35 1000"}, {1234, "12.34 0.01"}, {50, "50 1"},   {-0.5, "-50 100"},
         {0, "0 1"},         {INFINITY, "INF 1"},  {NAN, "NAN 1"},
     };
     for (const auto& C : Cases) EXPECT_EQ(Normalize_Decade(C.first), C.second) << C.first;
@@ -317,7 +316,7 @@ TEST_F(ChartTest, TypedKeysFallBackToTheirDefaultsAndBarColoursTurnGreyInMonochr
         TColor Want;
     };
     const Case Cases[] = {
-        {"棒グラフ色=赤", 0, 0x0000FF}, {"棒グラフ色=255", 0, 0x0000FF}, {"棒グラフ色=赤", 1, 0x4C4C4C},
+        {"棒グラフ色=赤", 0, 0x0000FF},  {"棒グラフ色=255", 0, 0x0000FF}, {"棒グラフ色=赤", 1, 0x4C4C4C},
         {"棒グラフ色=255", 1, 0x4C4C4C}, {"棒グラフ色=1234", 1, 1234},
     };
     for (const Case& C : Cases) {
@@ -337,7 +336,10 @@ TEST_F(ChartTest, BarVScalesToTheDataMaximumWithStepsThatFit) {
     EXPECT_TRUE(Messages().empty());
     // Values over the bars, then the scale below the top (step 10 for a plot 66.7 mm high)
     // and the top label.
-    EXPECT_EQ(Joined(), "307045" "0102030405060" "70");
+    EXPECT_EQ(Joined(),
+              "307045"
+              "0102030405060"
+              "70");
     std::vector<const MetafileOp*> Bars;
     for (const MetafileOp* Op : OpsOf(MetafileOp::FillRect))
         if (Op->brush.color == 0x0000FF) Bars.push_back(Op);
@@ -352,7 +354,9 @@ TEST_F(ChartTest, BarVScalesToTheDataMaximumWithStepsThatFit) {
 TEST_F(ChartTest, BarVWithHalfStepsWritesOneDecimal) {
     Params({"データ=1,2", "値表示=0"});
     Prt_Chart_BarV(20, 20, 100, 50, "C");
-    EXPECT_EQ(Joined(), "0.00.51.01.5" "2.0");
+    EXPECT_EQ(Joined(),
+              "0.00.51.01.5"
+              "2.0");
 }
 
 TEST_F(ChartTest, BarVLabelLinesStandSideBySideFromTheRight) {
@@ -466,8 +470,9 @@ TEST_F(ChartTest, Bar3DRefusesKeysItCannotUse) {
     };
     const std::vector<Case> Cases = {
         {With({"垂直角度=abc"}), {"垂直角度=abc は誤りです。[ Prt_Chart_Ver3D ]"}},
-        {{"データ=1"}, {"水平角度= は誤りです。[ Prt_Chart_Ver3D ]", "垂直角度= は誤りです。[ Prt_Chart_Ver3D ]",
-                        "Ｘ分割数= は誤りです。[ Prt_Chart_Ver3D ]", "Ｙ分割数= は誤りです。[ Prt_Chart_Ver3D ]"}},
+        {{"データ=1"},
+         {"水平角度= は誤りです。[ Prt_Chart_Ver3D ]", "垂直角度= は誤りです。[ Prt_Chart_Ver3D ]",
+          "Ｘ分割数= は誤りです。[ Prt_Chart_Ver3D ]", "Ｙ分割数= は誤りです。[ Prt_Chart_Ver3D ]"}},
         {{"データ=1", "水平角度=0", "垂直角度=0", "Ｘ分割数=0", "Ｙ分割数=51", "最大値=0"},
          {"Ｘ分割数=0 は誤りです。[ Prt_Chart_Ver3D ]", "Ｙ分割数=51 は誤りです。[ Prt_Chart_Ver3D ]",
           "最大値=0 は誤りです。[ Prt_Chart_Ver3D ]"}},

@@ -24,9 +24,8 @@ struct Data {
 };
 
 void Draw(const Data& d) {
-    Prt_Data_in_Rect(d.X, d.Y, d.W, d.H, d.text, kMincho, d.fontSize, 0, "NOTWRAP", d.size, d.h, d.v, 0, 0, 0,
-                     0, 0, 0, "", "", 0, 0, 0, 0, "Solid", 1, 0xC0C0C0, "3", d.kind, 0, d.decimals, 0, "",
-                     "");
+    Prt_Data_in_Rect(d.X, d.Y, d.W, d.H, d.text, kMincho, d.fontSize, 0, "NOTWRAP", d.size, d.h, d.v, 0, 0, 0, 0, 0, 0,
+                     "", "", 0, 0, 0, 0, "Solid", 1, 0xC0C0C0, "3", d.kind, 0, d.decimals, 0, "", "");
 }
 
 }  // namespace
@@ -99,10 +98,8 @@ TEST_F(DataValue, ChosenValuesAreCircledWhereTheyFirstStandInEachLine) {
         size_t wantTexts;  // every chosen value draws the list, the text engine once more
     };
     const Case cases[] = {
-        {"in both lines", "甲乙\\r乙丙", "SEL;乙", 2, 8},
-        {"twice in a line: the first", "乙甲乙", "SEL;乙", 1, 6},
-        {"two chosen values", "甲乙丙", "SEL;甲,丙", 2, 9},
-        {"not in the list", "甲乙丙", "SEL;丁", 0, 6},
+        {"in both lines", "甲乙\\r乙丙", "SEL;乙", 2, 8},   {"twice in a line: the first", "乙甲乙", "SEL;乙", 1, 6},
+        {"two chosen values", "甲乙丙", "SEL;甲,丙", 2, 9}, {"not in the list", "甲乙丙", "SEL;丁", 0, 6},
         {"nothing chosen", "甲乙丙", "SEL;", 0, 3},
     };
     for (const Case& c : cases) {

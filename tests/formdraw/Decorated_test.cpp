@@ -15,7 +15,7 @@ using namespace platform;
 namespace {
 
 const double kDot = 25.4 / 600;  // one dot at 600 dpi, mm
-const double kH12 = 100 * kDot;   // cell and full-width character at 12 points
+const double kH12 = 100 * kDot;  // cell and full-width character at 12 points
 
 TTextInRectArgs Mode(const char* mode, std::string text, double X, double Y, double W, double H,
                      const char* h = "CENTER", const char* v = "MIDDLE") {
@@ -66,8 +66,8 @@ TEST_F(Decorated, SealStacksTheCharactersInACircleThroughTheColumnsCorners) {
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].text, "山");
     EXPECT_EQ(t[1].text, "田");
-    EXPECT_EQ(t[0].x, t[1].x);  // one column
-    EXPECT_NEAR(t[0].x + 50, Dots(30), 1);  // centred across
+    EXPECT_EQ(t[0].x, t[1].x);                                // one column
+    EXPECT_NEAR(t[0].x + 50, Dots(30), 1);                    // centred across
     EXPECT_NEAR((t[0].y + t[1].y + 100) / 2.0, Dots(40), 2);  // and along
 }
 
@@ -94,7 +94,10 @@ TEST_F(Decorated, CircledAndFramedTextsPenWidthsAndPlaces) {
         size_t wantTexts;
     };
     const Case cases[] = {
-        {"MARU", 12, 2, 1}, {"MARU", 30, 3, 1}, {"KAKU", 12, 1, 2}, {"KAKU", 6, 3, 2},
+        {"MARU", 12, 2, 1},
+        {"MARU", 30, 3, 1},
+        {"KAKU", 12, 1, 2},
+        {"KAKU", 6, 3, 2},
     };
     for (const Case& c : cases) {
         Page().Clear();

@@ -37,7 +37,8 @@ TEST_F(Fit, AppropriateSizeIsTheLargestAtWhichTheWidestLineFits) {
         {"closing full stop", "あいう。\r\nあ", 3 * kChar12, 12, "4 12"},
         {"every line empty", "\r\n", 5, 12, "4 12"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Get_AppropriateFontSize(c.text, 1, kMincho, c.width, c.size), c.want) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Get_AppropriateFontSize(c.text, 1, kMincho, c.width, c.size), c.want) << c.what;
     EXPECT_TRUE(Messages().empty());
     // Too wide even at 1 point: the message, and size 1.
     EXPECT_EQ(Get_AppropriateFontSize("あいうえお\r\nか", 1, kMincho, 0.5, 12), "4 1");
@@ -129,7 +130,9 @@ TEST_F(Fit, FitModeChoosesTheCellHeightAndCharacterWidth) {
         EXPECT_EQ(t[0].width, c.wantWidth) << c.what;
         EXPECT_EQ(t[0].x, Dots(10)) << c.what;
         EXPECT_EQ(t[0].text, c.text.substr(0, c.text.find('\r'))) << c.what;
-        if (c.secondLineDown) { EXPECT_EQ(t[1].y - t[0].y, c.secondLineDown) << c.what; }
+        if (c.secondLineDown) {
+            EXPECT_EQ(t[1].y - t[0].y, c.secondLineDown) << c.what;
+        }
         EXPECT_EQ(Canvas().font, before) << c.what << ": the ordinary font comes back";
         EXPECT_FALSE(Fit_LogFont.Selected) << c.what;
     }

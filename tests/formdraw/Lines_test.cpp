@@ -32,8 +32,8 @@ struct LineArgs {
 };
 
 void Draw(const LineArgs& a) {
-    Prt_Line(a.Width, a.PenStyle, a.Color, a.X, a.Y, a.DX, a.DY, static_cast<std::int16_t>(a.Count),
-             a.PitchX, a.PitchY, a.CellRef, a.Kind, 1, 0xC0C0C0, a.AdjX1, a.AdjX2, a.AdjY1, a.AdjY2);
+    Prt_Line(a.Width, a.PenStyle, a.Color, a.X, a.Y, a.DX, a.DY, static_cast<std::int16_t>(a.Count), a.PitchX, a.PitchY,
+             a.CellRef, a.Kind, 1, 0xC0C0C0, a.AdjX1, a.AdjX2, a.AdjY1, a.AdjY2);
 }
 
 class LinesTest : public FormDrawFixture {
@@ -73,7 +73,10 @@ TEST_F(LinesTest, PlainLinesInDotsWithPenWidthsAt600And300Dpi) {
         {300, {}, 0, 0, {"line 118,236 472,236 pen 5 solid 000000"}},
         // The page offsets move the positions; the extent stays.
         {600, {}, 2.54, -2.54, {"line 296,412 1005,412 pen 10 solid 000000"}},
-        {600, repeated, 0, 0,
+        {600,
+         repeated,
+         0,
+         0,
          {"line 236,472 945,472 pen 10 solid 000000", "line 266,532 975,532 pen 10 solid 000000",
           "line 296,592 1005,592 pen 10 solid 000000"}},
         {600, slanting, 0, 0, {"line 600,600 1200,300 pen 3 solid 000000"}},
@@ -97,11 +100,11 @@ TEST_F(LinesTest, PenStylesAndColoursInColourAndMonochrome) {
         std::string pen;
     };
     const std::vector<Case> cases = {
-        {0, 0x0000FF, 0, "pen 10 solid 0000FF"},  {1, 0x0000FF, 0, "pen 10 dash 0000FF"},
-        {2, 0x00FF00, 0, "pen 10 dot 00FF00"},    {3, 0, 0, "pen 10 dashdot 000000"},
-        {4, 0, 0, "pen 10 dashdotdot 000000"},    {5, 0, 0, "pen 10 none 000000"},
-        {6, 0, 0, "pen 10 insideframe 000000"},   {7, 0, 0, "pen 10 solid 000000"},
-        {-1, 0, 0, "pen 10 solid 000000"},        {0, 0x0000FF, 1, "pen 10 solid 000000"},
+        {0, 0x0000FF, 0, "pen 10 solid 0000FF"}, {1, 0x0000FF, 0, "pen 10 dash 0000FF"},
+        {2, 0x00FF00, 0, "pen 10 dot 00FF00"},   {3, 0, 0, "pen 10 dashdot 000000"},
+        {4, 0, 0, "pen 10 dashdotdot 000000"},   {5, 0, 0, "pen 10 none 000000"},
+        {6, 0, 0, "pen 10 insideframe 000000"},  {7, 0, 0, "pen 10 solid 000000"},
+        {-1, 0, 0, "pen 10 solid 000000"},       {0, 0x0000FF, 1, "pen 10 solid 000000"},
         {2, 0xC0C0C0, 1, "pen 10 dot 000000"},
     };
     for (const Case& c : cases) {
@@ -121,8 +124,8 @@ TEST_F(LinesTest, KindWordsChooseTheDrawing) {
         std::size_t ops;  // a 2 mm line: two dashes, a double line two lines, plain one
     };
     const std::vector<Case> cases = {
-        {"DASH", 2},     {"dash", 2},         {"Dash", 2}, {"DASHED", 1}, {"Solid", 1}, {"", 1},
-        {"VERTICAL", 1}, {"HORIZONTAL", 1}, {"double", 2}, {"DOUBLES", 1},
+        {"DASH", 2}, {"dash", 2},     {"Dash", 2},       {"DASHED", 1}, {"Solid", 1},
+        {"", 1},     {"VERTICAL", 1}, {"HORIZONTAL", 1}, {"double", 2}, {"DOUBLES", 1},
     };
     for (const Case& c : cases) {
         Page().Clear();
@@ -156,7 +159,9 @@ TEST_F(LinesTest, CombTicksWithoutTheBaseLine) {
     };
     // Base point (10, 20) = dots (236, 472); 10 mm = 236 dots, 2 mm = 47 dots.
     const std::vector<Case> cases = {
-        {"H_COMB1^4^2", 40, 0,
+        {"H_COMB1^4^2",
+         40,
+         0,
          {"line 472,472 472,425 pen 10 solid 000000", "line 709,472 709,425 pen 10 solid 000000",
           "line 945,472 945,425 pen 10 solid 000000"}},
         {"H_COMB2^2^2", 40, 0, {"line 709,472 709,520 pen 10 solid 000000"}},
@@ -188,8 +193,8 @@ TEST_F(LinesTest, CombTicksWithoutTheBaseLine) {
     a.Count = 2;
     a.PitchY = 10;
     Draw(a);
-    EXPECT_EQ(Lines(), (Lines_t{"line 709,472 709,425 pen 10 solid 000000",
-                                "line 709,709 709,661 pen 10 solid 000000"}));
+    EXPECT_EQ(Lines(),
+              (Lines_t{"line 709,472 709,425 pen 10 solid 000000", "line 709,709 709,661 pen 10 solid 000000"}));
 }
 
 TEST_F(LinesTest, DashesOfHalfAMillimetreEndInsideTheLine) {
@@ -282,11 +287,21 @@ TEST_F(LinesTest, LinesOnTablePoints) {
         {"1,2,3,2", 1, -1, 0.5, 9, 1, {"line 732,1193 1866,1193 pen 10 solid 000000"}},
         {"2,1,3,3", 0, 0, 0, 0, 1, {"line 1181,945 1890,1417 pen 10 solid 000000"}},
         // The same line for every repetition.
-        {"3,1,3,2", 0, 0, 0, 0, 3,
+        {"3,1,3,2",
+         0,
+         0,
+         0,
+         0,
+         3,
          {"line 1890,945 1890,1181 pen 10 solid 000000", "line 1890,945 1890,1181 pen 10 solid 000000",
           "line 1890,945 1890,1181 pen 10 solid 000000"}},
         // One point: both the vertical and the horizontal case.
-        {"2,2,2,2", 0, 0, 0, 0, 1,
+        {"2,2,2,2",
+         0,
+         0,
+         0,
+         0,
+         1,
          {"line 1181,1181 1181,1181 pen 10 solid 000000", "line 1181,1181 1181,1181 pen 10 solid 000000"}},
         {" 1, 1, 1, 2", 0, 0, 0, 0, 1, {"line 709,945 709,1181 pen 10 solid 000000"}},
         {"1 ,1,1,2", 0, 0, 0, 0, 1, {}},
@@ -319,8 +334,8 @@ TEST_F(LinesTest, LinesOnTablePoints) {
     d.CellRef = "1,1,1,2";
     d.DX = d.DY = 0;
     Draw(d);
-    EXPECT_EQ(Lines(), (Lines_t{"line 699,945 699,1181 pen 10 solid 000000",
-                                "line 718,945 718,1181 pen 10 solid 000000"}));
+    EXPECT_EQ(Lines(),
+              (Lines_t{"line 699,945 699,1181 pen 10 solid 000000", "line 718,945 718,1181 pen 10 solid 000000"}));
     // After a reset of the parameters the grid of the last table still answers; a table of
     // fewer lines narrows what may be addressed.
     Reset_TableParameter();
@@ -350,9 +365,8 @@ TEST_F(LinesTest, PrtLinePutsTheToolsBackEvenWhenItCannotDraw) {
         std::string ref;
     };
     const std::vector<Case> cases = {
-        {"Solid", ""},        {"DASH", ""},          {"DOUBLE", ""},        {"H_COMB1^4^2", ""},
-        {"H_COMB1^x^2", ""},  {"V_COMB2^4^2.5", ""}, {"H_COMB2^4", ""},     {"Solid", "x,1,1,1"},
-        {"DOUBLE", "1,1,1"},  {"V_COMB1^^", ""},
+        {"Solid", ""},         {"DASH", ""},      {"DOUBLE", ""},       {"H_COMB1^4^2", ""}, {"H_COMB1^x^2", ""},
+        {"V_COMB2^4^2.5", ""}, {"H_COMB2^4", ""}, {"Solid", "x,1,1,1"}, {"DOUBLE", "1,1,1"}, {"V_COMB1^^", ""},
     };
     for (const Case& c : cases) {
         Canvas().pen = Pen{7, psDashDot, 0x123456};

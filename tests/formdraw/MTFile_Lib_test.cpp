@@ -93,7 +93,7 @@ TEST_F(UnitsTest, MillimetresAndDotsAt600And300Dpi) {
         int dots;
     };
     const Case cases[] = {
-        {600, 25.4, 600}, {600, 0.04, 1}, {600, 0.02, 0}, {600, -0.04, -1}, {600, 210, 4961},
+        {600, 25.4, 600}, {600, 0.04, 1}, {600, 0.02, 0},  {600, -0.04, -1}, {600, 210, 4961},
         {300, 25.4, 300}, {300, 0.04, 0}, {300, 0.085, 1}, {300, 297, 3508},
     };
     for (const Case& c : cases) {
@@ -349,11 +349,26 @@ TEST(Colors, Str2ColorByNumberAndName) {
         TColor color;
     };
     const Case cases[] = {
-        {"赤", 0, 0x0000FF},     {"赤", 1, 0x4C4C4C},     {"255", 1, 0x4C4C4C},    {"1234", 1, 1234},
-        {"1234", 0, 1234},      {"8421504", 0, 0x808080}, {"8421504", 1, 0x808080}, {"12632256", 1, 0xC0C0C0},
-        {"空", 0, 0xFFFF00},    {"空", 1, 0xB2B2B2},     {"暗青緑", 1, 0x5B5B5B}, {"白", 1, 0xFFFFFF},
-        {"黄", 0, 0x00FFFF},    {"ピンク", 0, 0},          {"ピンク", 1, 0},          {"", 0, 0},
-        {"", 1, 0},             {"赤 ", 0, 0},            {"$FF", 0, 0x0000FF},    {"0", 1, 0},
+        {"赤", 0, 0x0000FF},
+        {"赤", 1, 0x4C4C4C},
+        {"255", 1, 0x4C4C4C},
+        {"1234", 1, 1234},
+        {"1234", 0, 1234},
+        {"8421504", 0, 0x808080},
+        {"8421504", 1, 0x808080},
+        {"12632256", 1, 0xC0C0C0},
+        {"空", 0, 0xFFFF00},
+        {"空", 1, 0xB2B2B2},
+        {"暗青緑", 1, 0x5B5B5B},
+        {"白", 1, 0xFFFFFF},
+        {"黄", 0, 0x00FFFF},
+        {"ピンク", 0, 0},
+        {"ピンク", 1, 0},
+        {"", 0, 0},
+        {"", 1, 0},
+        {"赤 ", 0, 0},
+        {"$FF", 0, 0x0000FF},
+        {"0", 1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Str2Color(c.value, static_cast<std::uint8_t>(c.mono)), c.color) << c.value << " mono " << c.mono;
@@ -365,8 +380,8 @@ TEST(Colors, MonoColorTurnsEverythingBlackButTheMarker) {
         int mono;
         TColor in, out;
     };
-    const Case cases[] = {{1, 0x0000FF, 0}, {0, 0x0000FF, 0x0000FF}, {1, 0x1FFFF, 0x1FFFF},
-                          {0, 0x1FFFF, 0x1FFFF}, {1, 0xFFFFFF, 0}, {2, 0x0000FF, 0x0000FF}};
+    const Case cases[] = {{1, 0x0000FF, 0},      {0, 0x0000FF, 0x0000FF}, {1, 0x1FFFF, 0x1FFFF},
+                          {0, 0x1FFFF, 0x1FFFF}, {1, 0xFFFFFF, 0},        {2, 0x0000FF, 0x0000FF}};
     const std::uint8_t saved = Mono_Flag;
     for (const Case& c : cases) {
         Mono_Flag = static_cast<std::uint8_t>(c.mono);
@@ -396,8 +411,8 @@ TEST_F(PaperTest, SetPaperSizeReadsBackThePaper) {
         bool message;
     };
     const Case cases[] = {
-        {"B4", "B4", 6071, 8598, false}, {"A3", "A3", 7016, 9921, false}, {"A5", "A5", 3496, 4961, false},
-        {"B5", "B5", 4299, 6071, false}, {"A4", "A4", 4961, 7016, false}, {"a4", "A4", 4961, 7016, true},
+        {"B4", "B4", 6071, 8598, false},  {"A3", "A3", 7016, 9921, false}, {"A5", "A5", 3496, 4961, false},
+        {"B5", "B5", 4299, 6071, false},  {"A4", "A4", 4961, 7016, false}, {"a4", "A4", 4961, 7016, true},
         {"葉書", "A4", 4961, 7016, true}, {"", "A4", 4961, 7016, true},
     };
     Printer& p = Printer::Instance();

@@ -29,8 +29,8 @@ struct PicArgs {
 };
 
 void Draw(const PicArgs& a) {
-    Prt_Image_in_Rect(a.X, a.Y, a.W, a.H, a.Path, "", 10, 0, "NOTWRAP", "FIX", a.HAlign, a.VAlign, 0, 0, 0, 0, 0,
-                      0, "", "", a.L, a.R, a.T, a.B, "IMAGE", 1, 0xC0C0C0);
+    Prt_Image_in_Rect(a.X, a.Y, a.W, a.H, a.Path, "", 10, 0, "NOTWRAP", "FIX", a.HAlign, a.VAlign, 0, 0, 0, 0, 0, 0, "",
+                      "", a.L, a.R, a.T, a.B, "IMAGE", 1, 0xC0C0C0);
 }
 
 class PictureTest : public FormDrawFixture {};
@@ -109,9 +109,10 @@ TEST_F(PictureTest, AMissingFileIsARedCrossedOutFrame) {
         Draw(a);
         // The box inside the margins: (12, 22)-(52, 42) mm.
         const std::string c = mono ? "000000" : "0000FF";
-        EXPECT_EQ(Lines(), (Lines_t{"line 283,520 1228,520 pen 0 solid " + c, "line 1228,520 1228,992 pen 0 solid " + c,
-                                    "line 1228,992 283,992 pen 0 solid " + c, "line 283,992 283,520 pen 0 solid " + c,
-                                    "line 283,520 1228,992 pen 0 solid " + c, "line 1228,520 283,992 pen 0 solid " + c}));
+        EXPECT_EQ(Lines(),
+                  (Lines_t{"line 283,520 1228,520 pen 0 solid " + c, "line 1228,520 1228,992 pen 0 solid " + c,
+                           "line 1228,992 283,992 pen 0 solid " + c, "line 283,992 283,520 pen 0 solid " + c,
+                           "line 283,520 1228,992 pen 0 solid " + c, "line 1228,520 283,992 pen 0 solid " + c}));
     }
     EXPECT_TRUE(Messages().empty());
 }
@@ -122,13 +123,10 @@ TEST_F(PictureTest, BrokenFilesAndEmptyBoxesDrawNothingAndLeaveTheTools) {
         double w, h, l, r;
     };
     const std::vector<Case> cases = {
-        {"broken.jpg", 40, 40, 0, 0},
-        {"broken.bmp", 40, 40, 0, 0},
+        {"broken.jpg", 40, 40, 0, 0},   {"broken.bmp", 40, 40, 0, 0},
         {"pic_40x20.jpg", 4, 40, 2, 2},  // nothing left inside the margins
-        {"pic_40x20.jpg", 0, 40, 0, 0},
-        {"pic_40x20.jpg", -10, 40, 0, 0},
-        {"pic_40x20.jpg", 40, 0, 0, 0},
-        {"no_such_picture.jpg", 3, 40, 2, 2},  // no placeholder for an empty box either
+        {"pic_40x20.jpg", 0, 40, 0, 0}, {"pic_40x20.jpg", -10, 40, 0, 0},
+        {"pic_40x20.jpg", 40, 0, 0, 0}, {"no_such_picture.jpg", 3, 40, 2, 2},  // no placeholder for an empty box either
     };
     for (const Case& c : cases) {
         Page().Clear();
@@ -150,8 +148,8 @@ TEST_F(PictureTest, BrokenFilesAndEmptyBoxesDrawNothingAndLeaveTheTools) {
 
 TEST_F(PictureTest, TextInABoxHandsTheImageModeOver) {
     const std::string path = kData + "pic_40x20.jpg";
-    Prt_Text_in_Rect(10, 20, 40, 40, path, "", 10, 0, "NOTWRAP", "FIX", "CENTER", "MIDDLE", 0, 0, 0, 0, 0, 0, "",
-                     "", 0, 0, 0, 0, "IMAGE", 1, 0xC0C0C0);
+    Prt_Text_in_Rect(10, 20, 40, 40, path, "", 10, 0, "NOTWRAP", "FIX", "CENTER", "MIDDLE", 0, 0, 0, 0, 0, 0, "", "", 0,
+                     0, 0, 0, "IMAGE", 1, 0xC0C0C0);
     EXPECT_EQ(Lines(), Lines_t{"picture 236,709 1181,1181 image 40x20"});
 }
 
@@ -179,8 +177,8 @@ TEST_F(PictureTest, WholePageOfPictures) {
     };
     for (const Box& b : boxes) {
         Prt_Rect(0, 0, 0x808080, b.x, b.y, b.w, b.h, 0, "", "", "", 0, 0, 0, "", 1);
-        Prt_Image_in_Rect(b.x, b.y, b.w, b.h, kData + b.file, "", 10, 0, "NOTWRAP", "FIX", b.ha, b.va, 0, 0, 0, 0, 0,
-                          0, "", "", b.margin, b.margin, b.margin, b.margin, "IMAGE", 1, 0xC0C0C0);
+        Prt_Image_in_Rect(b.x, b.y, b.w, b.h, kData + b.file, "", 10, 0, "NOTWRAP", "FIX", b.ha, b.va, 0, 0, 0, 0, 0, 0,
+                          "", "", b.margin, b.margin, b.margin, b.margin, "IMAGE", 1, 0xC0C0C0);
     }
     drawref::ExpectPageMatches(Page(), "pictures_page");
 }

@@ -56,8 +56,8 @@ struct RectArgs {
 };
 
 void Draw(const RectArgs& a) {
-    Prt_Rect(a.Width, a.PenStyle, a.Color, a.X, a.Y, a.W, a.H, a.R, a.Anchor, "", "", 0, 0, a.FillColor,
-             a.Hatch, static_cast<std::uint8_t>(a.FrameFlag));
+    Prt_Rect(a.Width, a.PenStyle, a.Color, a.X, a.Y, a.W, a.H, a.R, a.Anchor, "", "", 0, 0, a.FillColor, a.Hatch,
+             static_cast<std::uint8_t>(a.FrameFlag));
 }
 
 class ShapesTest : public FormDrawFixture {};
@@ -78,16 +78,20 @@ TEST_F(ShapesTest, RectangleSidesAreSolidWhateverThePenStyle) {
     centred.X = 30;
     centred.Y = 35;
     // (10, 20) = (236, 472) dots, (50, 50) = (1181, 1181).
-    const Lines_t square600 = {"line 236,472 1181,472 pen 10 solid 000000", "line 1181,472 1181,1181 pen 10 solid 000000",
-                               "line 1181,1181 236,1181 pen 10 solid 000000", "line 236,1181 236,472 pen 10 solid 000000"};
+    const Lines_t square600 = {
+        "line 236,472 1181,472 pen 10 solid 000000", "line 1181,472 1181,1181 pen 10 solid 000000",
+        "line 1181,1181 236,1181 pen 10 solid 000000", "line 236,1181 236,472 pen 10 solid 000000"};
     const std::vector<Case> cases = {
         {600, {}, square600},
         {600, centred, square600},
-        {600, dotted,
+        {600,
+         dotted,
          {"line 236,472 1181,472 pen 10 solid FF0000", "line 1181,472 1181,1181 pen 10 solid FF0000",
           "line 1181,1181 236,1181 pen 10 solid FF0000", "line 236,1181 236,472 pen 10 solid FF0000"}},
-        {300, {}, {"line 118,236 591,236 pen 5 solid 000000", "line 591,236 591,591 pen 5 solid 000000",
-                   "line 591,591 118,591 pen 5 solid 000000", "line 118,591 118,236 pen 5 solid 000000"}},
+        {300,
+         {},
+         {"line 118,236 591,236 pen 5 solid 000000", "line 591,236 591,591 pen 5 solid 000000",
+          "line 591,591 118,591 pen 5 solid 000000", "line 118,591 118,236 pen 5 solid 000000"}},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -111,10 +115,10 @@ TEST_F(ShapesTest, CornerArcsAreDrawnWithoutTheFrameInThePenInForce) {
         TPoint first, last;
     };
     const Arc want[4] = {
-        {{1110, 472}, {1181, 543}},   // centre (47, 23): from the top down to the right edge
+        {{1110, 472}, {1181, 543}},    // centre (47, 23): from the top down to the right edge
         {{1110, 1181}, {1181, 1110}},  // centre (47, 47): from the bottom to the right edge
-        {{236, 1110}, {307, 1181}},   // centre (13, 47): from the left edge to the bottom
-        {{307, 472}, {236, 543}},     // centre (13, 23): from the top to the left edge
+        {{236, 1110}, {307, 1181}},    // centre (13, 47): from the left edge to the bottom
+        {{307, 472}, {236, 543}},      // centre (13, 23): from the top to the left edge
     };
     for (int k = 0; k < 4; ++k) {
         const PolylineDump d = ParsePolyline(lines[k]);
@@ -243,7 +247,7 @@ TEST_F(ShapesTest, EllipsePenStylesAndPoints) {
         int penStyle;
         std::string style;
     };
-    const std::vector<Case> cases = {{0, "solid"}, {1, "dash"}, {2, "dot"}, {4, "dashdotdot"},
+    const std::vector<Case> cases = {{0, "solid"}, {1, "dash"},  {2, "dot"},   {4, "dashdotdot"},
                                      {5, "solid"}, {6, "solid"}, {-1, "solid"}};
     for (const Case& c : cases) {
         Page().Clear();
@@ -265,9 +269,10 @@ TEST_F(ShapesTest, TriangleIsBlackAndSizedAfterTheDataFont) {
     Prt_Triangle(10, 20, 30);
     const double h = Calc_Height("", Data_Font, 10, "") / 2;
     ASSERT_GT(h, 0.5);
-    const std::string want = "polygon 3: " + std::to_string(MM2Dot_X(20)) + "," + std::to_string(MM2Dot_Y(30 + 1.5 * h)) +
-                             " " + std::to_string(MM2Dot_X(20 + 0.7 * h)) + "," + std::to_string(MM2Dot_Y(30 + 1.5 * h)) +
-                             " " + std::to_string(MM2Dot_X(20 + 0.35 * h)) + "," +
+    const std::string want = "polygon 3: " + std::to_string(MM2Dot_X(20)) + "," +
+                             std::to_string(MM2Dot_Y(30 + 1.5 * h)) + " " + std::to_string(MM2Dot_X(20 + 0.7 * h)) +
+                             "," + std::to_string(MM2Dot_Y(30 + 1.5 * h)) + " " +
+                             std::to_string(MM2Dot_X(20 + 0.35 * h)) + "," +
                              std::to_string(MM2Dot_Y(30 + 1.5 * h - 0.866 * h)) + " pen 2 solid 0000FF brush 000000";
     EXPECT_EQ(Lines(), Lines_t{want});
     EXPECT_EQ(Canvas().brush, (Brush{clBlack, bsSolid}));
@@ -342,7 +347,7 @@ TEST_F(ShapesTest, WholePageOfShapes) {
     Prt_Rect(10, 0, 0, 15, 15, 40, 30, 0, "", "", "", 0, 0, 0, "", 1);
     Prt_Rect(10, 0, 0x0000FF, 65, 15, 40, 30, 6, "", "", "", 0, 0, 0, "", 1);
     Prt_Rect(6, 0, 0xFF0000, 155, 30, 40, 20, 4, "CENTER", "", "", 0, 0, 0xC0C0C0, "AMI1", 1);
-    Prt_Rect(8, 1, 0x008000, 15, 55, 40, 30, 8, "", "", "", 0, 0, 0, "", 0);  // the corner arcs only
+    Prt_Rect(8, 1, 0x008000, 15, 55, 40, 30, 8, "", "", "", 0, 0, 0, "", 0);       // the corner arcs only
     Prt_Rect(4, 5, 0, 65, 55, 40, 30, 50, "", "", "", 0, 0, 0x80FFFF, "AMI2", 0);  // a filled stadium
     Prt_Rect(4, 0, 0, 120, 55, 70, 30, 15, "", "", "", 0, 0, 0xFFE0C0, "AMI1", 1);
     // Circles in the circle pen styles (1 dotted, 2 dashed, 6 nothing) and widths.

@@ -29,8 +29,8 @@ struct LineOp {
 
 bool ParseLine(const std::string& s, LineOp& op) {
     char style[32] = {}, color[16] = {};
-    if (std::sscanf(s.c_str(), "line %d,%d %d,%d pen %d %31s %15s", &op.a.x, &op.a.y, &op.b.x, &op.b.y,
-                    &op.width, style, color) != 7)
+    if (std::sscanf(s.c_str(), "line %d,%d %d,%d pen %d %31s %15s", &op.a.x, &op.a.y, &op.b.x, &op.b.y, &op.width,
+                    style, color) != 7)
         return false;
     op.style = style;
     op.color = color;
@@ -136,10 +136,8 @@ TEST_F(TableTest, FrameWidthsFromTheFrameTextAndTheDefaults) {
     };
     const std::vector<Case> cases = {
         // Without an inner width the row lines are the thinnest pen and column lines go.
-        {"FRAME 6`NORMAL", 6, 6, {0}},
-        {"FRAME`NORMAL", 6, 6, {0}},
-        {"frame 8 2`", 6, 8, {2, 2}},
-        {"FRAME`NORMAL", 0, 10, {0}},  // width 0: the bold width
+        {"FRAME 6`NORMAL", 6, 6, {0}}, {"FRAME`NORMAL", 6, 6, {0}},
+        {"frame 8 2`", 6, 8, {2, 2}},  {"FRAME`NORMAL", 0, 10, {0}},  // width 0: the bold width
         {"FRAME 0 4", 6, 0, {4, 4}},
     };
     for (const Case& c : cases) {
@@ -188,13 +186,17 @@ TEST_F(TableTest, BoldLeftOutAndShortenedLinesApplyToTheListedLineAlone) {
         std::size_t k = 0;
         for (int i = 2; i <= 5; ++i) {
             const int y = MM2Dot_Y(20 + 10 * (i - 1));
-            if (k < inner.size() && inner[k].a.y == y && inner[k].b.y == y) rows.push_back(inner[k++].width);
-            else rows.push_back(-1);
+            if (k < inner.size() && inner[k].a.y == y && inner[k].b.y == y)
+                rows.push_back(inner[k++].width);
+            else
+                rows.push_back(-1);
         }
         for (int i = 2; i <= 5; ++i) {
             const int x = MM2Dot_X(10 + 10 * (i - 1));
-            if (k < inner.size() && inner[k].a.x == x && inner[k].b.x == x) cols.push_back(inner[k++].width);
-            else cols.push_back(-1);
+            if (k < inner.size() && inner[k].a.x == x && inner[k].b.x == x)
+                cols.push_back(inner[k++].width);
+            else
+                cols.push_back(-1);
         }
         EXPECT_EQ(k, inner.size()) << "unexpected lines for " << c.value;
         EXPECT_EQ(rows, c.rowWidths) << c.value << " len " << c.lenValue;
@@ -219,9 +221,14 @@ TEST_F(TableTest, FrameWordsAndTheSplitCornerCell) {
         std::size_t lines;
     };
     const std::vector<Case> cases = {
-        {"FRAME 6 3`NORMAL", 4 + 2}, {"NONFRAME 6 3`NORMAL", 4}, {"nonframe`", 4},
-        {"XFRAME 6 3`NORMAL", 0},    {"HFRAME`NORMAL", 0},       {"VFRAME", 0},
-        {"FRAMES", 0},               {"", 0},
+        {"FRAME 6 3`NORMAL", 4 + 2},
+        {"NONFRAME 6 3`NORMAL", 4},
+        {"nonframe`", 4},
+        {"XFRAME 6 3`NORMAL", 0},
+        {"HFRAME`NORMAL", 0},
+        {"VFRAME", 0},
+        {"FRAMES", 0},
+        {"", 0},
     };
     for (const Case& c : cases) {
         Page().Clear();
@@ -268,10 +275,10 @@ TEST_F(TableTest, RoundedCornersByTheMask) {
     const Lines_t lines = Lines();
     ASSERT_EQ(lines.size(), 4u + 2u) << Dump();
     // Sides shortened at the two left corners only: 3 mm = 71 dots.
-    EXPECT_EQ(lines[0], "line 307,472 1181,472 pen 6 solid 000000");    // top from X + 3
-    EXPECT_EQ(lines[1], "line 1181,472 1181,945 pen 6 solid 000000");   // right, square
-    EXPECT_EQ(lines[2], "line 1181,945 307,945 pen 6 solid 000000");    // bottom to X + 3
-    EXPECT_EQ(lines[3], "line 236,874 236,543 pen 6 solid 000000");     // left, both ends
+    EXPECT_EQ(lines[0], "line 307,472 1181,472 pen 6 solid 000000");   // top from X + 3
+    EXPECT_EQ(lines[1], "line 1181,472 1181,945 pen 6 solid 000000");  // right, square
+    EXPECT_EQ(lines[2], "line 1181,945 307,945 pen 6 solid 000000");   // bottom to X + 3
+    EXPECT_EQ(lines[3], "line 236,874 236,543 pen 6 solid 000000");    // left, both ends
     // Then the arcs: bottom left (from 180 to 270 degrees), top left (90 to 180).
     EXPECT_EQ(lines[4].rfind("polyline 91: 236,874 ", 0), 0u) << lines[4];
     EXPECT_NE(lines[4].find(" 307,945 pen 6 solid 000000"), std::string::npos) << lines[4];
@@ -298,10 +305,8 @@ TEST_F(TableTest, BadNumbersDrawNothingAndPutTheToolsBack) {
         bool layoutReplaced;
     };
     const std::vector<Case> cases = {
-        {"0 10 x 30", "FRAME 6 3`NORMAL", "0", "0", false},
-        {"0 10 20 30", "FRAME 6 3`NORMAL", "red", "0", true},
-        {"0 10 20 30", "FRAME 6 3`NORMAL", "0", "1.5", true},
-        {"0 10 20 30", "FRAME x 3`NORMAL", "0", "0", true},
+        {"0 10 x 30", "FRAME 6 3`NORMAL", "0", "0", false},    {"0 10 20 30", "FRAME 6 3`NORMAL", "red", "0", true},
+        {"0 10 20 30", "FRAME 6 3`NORMAL", "0", "1.5", true},  {"0 10 20 30", "FRAME x 3`NORMAL", "0", "0", true},
         {"0 10 20 30", "FRAME 6 thin`NORMAL", "0", "0", true},
     };
     for (const Case& c : cases) {
@@ -313,7 +318,8 @@ TEST_F(TableTest, BadNumbersDrawNothingAndPutTheToolsBack) {
         H_Point = "0 10 20";
         Closs_Text = "a,b";
         Prt_Table(c.frame, 6, "1111", 2, c.outer, c.inner, true, 1);
-        EXPECT_TRUE(Page().Ops().empty()) << c.v << " " << c.frame << " " << c.outer << " " << c.inner << "\n" << Dump();
+        EXPECT_TRUE(Page().Ops().empty()) << c.v << " " << c.frame << " " << c.outer << " " << c.inner << "\n"
+                                          << Dump();
         EXPECT_EQ(Canvas().pen, (Pen{7, psDot, 0x123456}));
         EXPECT_EQ(Canvas().brush, (Brush{0x654321, bsClear}));
         EXPECT_EQ(Canvas().font.name, "IPAGothic");

@@ -17,8 +17,8 @@ inline constexpr const char* kMincho = "ＭＳ 明朝";
 inline constexpr const char* kGothic = "ＭＳ ゴシック";
 
 // A box of 12-point Mincho text without wrapping at its own size ("*").
-inline TTextInRectArgs TextBoxArgs(double X, double Y, double W, double H, std::string Text,
-                                   const char* HAlign, const char* VAlign, const char* Mode) {
+inline TTextInRectArgs TextBoxArgs(double X, double Y, double W, double H, std::string Text, const char* HAlign,
+                                   const char* VAlign, const char* Mode) {
     TTextInRectArgs a;
     a.X = X, a.Y = Y, a.W = W, a.H = H;
     a.Text = std::move(Text);
@@ -50,8 +50,8 @@ protected:
         std::vector<TextOp> out;
         for (const platform::MetafileOp& op : Page().Ops()) {
             if (op.kind != platform::MetafileOp::Text) continue;
-            out.push_back({op.points[0].x, op.points[0].y, op.text, op.font.size, op.font.color,
-                           op.font.style, op.font.escapement, op.font.height, op.font.width, op.font.name});
+            out.push_back({op.points[0].x, op.points[0].y, op.text, op.font.size, op.font.color, op.font.style,
+                           op.font.escapement, op.font.height, op.font.width, op.font.name});
         }
         return out;
     }

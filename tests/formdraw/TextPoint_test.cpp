@@ -40,12 +40,17 @@ TEST_F(TextPoint, EachCharacterStandsAfterTheRegularWidthOfTheOnesBefore) {
             EXPECT_EQ(t[i].colour, 0x0000FFu) << c.what;
             EXPECT_EQ(t[i].size, 12) << c.what;
         }
-        if (std::string(c.style) == "BOLD") { EXPECT_EQ(t[0].style, fsBold); }
+        if (std::string(c.style) == "BOLD") {
+            EXPECT_EQ(t[0].style, fsBold);
+        }
     }
 }
 
 TEST_F(TextPoint, StandInCharactersAreDrawnTurnedBackButMeasuredAsStored) {
-    Prt_Text("A\x05" "B\x06", kMincho, 12, 10, 20, 1, 0, "", 0, 0);
+    Prt_Text(
+        "A\x05"
+        "B\x06",
+        kMincho, 12, 10, 20, 1, 0, "", 0, 0);
     const std::vector<TextOp> t = Texts();
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[1].text, ",");

@@ -83,7 +83,9 @@ TEST_F(TextRect, AutomaticSizeFitsTheHeightThenTheWidestLine) {
         const auto t = Texts();
         ASSERT_FALSE(t.empty()) << c.what;
         EXPECT_EQ(t[0].size, c.wantSize) << c.what;
-        if (c.wantSecondLineDown) { EXPECT_EQ(t.back().y - t[0].y, c.wantSecondLineDown) << c.what; }
+        if (c.wantSecondLineDown) {
+            EXPECT_EQ(t.back().y - t[0].y, c.wantSecondLineDown) << c.what;
+        }
     }
 }
 
@@ -214,11 +216,9 @@ TEST_F(TextRect, ModeWordsPickTheirRoutineInTheirOrder) {
     };
     const Case cases[] = {
         {"REV MARU", MetafileOp::Polygon, true},  // REV comes first
-        {"REV MARU", MetafileOp::Ellipse, false},
-        {"MARU", MetafileOp::Ellipse, true},
-        {"KAKU", MetafileOp::Rect, true},
-        {"IMAGE", MetafileOp::Text, false},  // a picture, no text
-        {"image", MetafileOp::Text, true},   // small letters are no picture
+        {"REV MARU", MetafileOp::Ellipse, false}, {"MARU", MetafileOp::Ellipse, true},
+        {"KAKU", MetafileOp::Rect, true},         {"IMAGE", MetafileOp::Text, false},  // a picture, no text
+        {"image", MetafileOp::Text, true},                                             // small letters are no picture
         {"Solid", MetafileOp::Text, true},
     };
     for (const Case& c : cases) {
@@ -405,7 +405,8 @@ TEST_F(TextRect, TextPageMatchesItsReference) {
         {105, 40, 80, 15, "中央", "NOTWRAP", "*", "CENTER", "MIDDLE"},
         {15, 60, 80, 15, "右下", "NOTWRAP", "*", "RIGHT", "BOTTOM"},
         {105, 60, 80, 15, "均等割付", "NOTWRAP", "KINTO", "LEFT", "MIDDLE"},
-        {15, 80, 80, 30, "折り返しの文章です。長い文は箱の幅で折り返され、箱に収まる大きさになります。", "WRAP", "*", "LEFT", "TOP"},
+        {15, 80, 80, 30, "折り返しの文章です。長い文は箱の幅で折り返され、箱に収まる大きさになります。", "WRAP", "*",
+         "LEFT", "TOP"},
         {105, 80, 80, 30, "一行目\r\n二行目\r\n三行目", "NOTWRAP", "*", "CENTER", "MIDDLE"},
         {15, 120, 40, 8, "とても長い一行の文字列を小さな箱へ", "NOTWRAP", "*", "LEFT", "MIDDLE"},
         {105, 120, 80, 10, "{赤 破線 5}", "NOTWRAP", "*", "LEFT", "TOP"},

@@ -37,7 +37,7 @@ TEST_F(Vertical, RowsStandOneBelowTheOtherWithTheirTypesettingRules) {
         double dx, dy;  // mm from the row's own place
     };
     const Want want[] = {
-        {"「", 2700, kH12, 0},   // turned: drawn from the column's right edge
+        {"「", 2700, kH12, 0},  // turned: drawn from the column's right edge
         {"ご", 0, 0, 0},
         {"注", 0, 0, 0},
         {"意", 0, 0, 0},
@@ -107,7 +107,10 @@ TEST_F(Vertical, RotatedTextTurnsAboutItsReferencePointAndLeavesTheTools) {
     Canvas().brush = Brush{0x00FFFF, bsSolid};
     const Font font = Canvas().font;
     Offset_X = 1;
-    Prt_RotateText("A\x05" "B", kMincho, 12, 10, 20, 67.5, 0x0000FF);
+    Prt_RotateText(
+        "A\x05"
+        "B",
+        kMincho, 12, 10, 20, 67.5, 0x0000FF);
     const auto t = Texts();
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].text, "A,B");

@@ -47,13 +47,23 @@ TEST_F(BindingTest, FieldReferencesBySection) {
         const char* F29;
         const char* Value;
     } Cases[] = {
-        {"NORMAL", "x", "2", "R2"},      {"CHILD", "x", "3", "R3"},     {"HEADER", "x", "2", "H2"},
-        {"FOOTER", "x", "1", "F1"},      {"FATHER", "x", "1", "FA1"},   {"MOTHER", "x", "1", "MO1"},
-        {"NORMAL", "x", "4", ""},        // beyond the written fields
-        {"NORMAL", "x", "1000", ""},     // the last padded field
-        {"NORMAL", "x", "999999", ""},   // past the padding
-        {"NORMAL", "x", "0", "x"},       {"NORMAL", "x", "-3", "x"},    {"NORMAL", "x", "abc", "x"},
-        {"NORMAL", "x", "", "x"},        {"NORMAL", "x", "\x01" "direct", "direct"},
+        {"NORMAL", "x", "2", "R2"},
+        {"CHILD", "x", "3", "R3"},
+        {"HEADER", "x", "2", "H2"},
+        {"FOOTER", "x", "1", "F1"},
+        {"FATHER", "x", "1", "FA1"},
+        {"MOTHER", "x", "1", "MO1"},
+        {"NORMAL", "x", "4", ""},       // beyond the written fields
+        {"NORMAL", "x", "1000", ""},    // the last padded field
+        {"NORMAL", "x", "999999", ""},  // past the padding
+        {"NORMAL", "x", "0", "x"},
+        {"NORMAL", "x", "-3", "x"},
+        {"NORMAL", "x", "abc", "x"},
+        {"NORMAL", "x", "", "x"},
+        {"NORMAL", "x",
+         "\x01"
+         "direct",
+         "direct"},
     };
     for (const auto& C : Cases) {
         Cur_Section = C.Section;
@@ -80,7 +90,7 @@ TEST_F(BindingTest, PageNumbersWithAndWithoutTotal) {
         const char* F6;
         const char* Value;
     } Cases[] = {
-        {5, "1/100,(", "( 2 / 5 )"}, {5, "1", "2"},       {5, "1頁", "2頁"},        {5, "1/100頁,-", "- 2 / 5頁 -"},
+        {5, "1/100,(", "( 2 / 5 )"}, {5, "1", "2"},         {5, "1頁", "2頁"},         {5, "1/100頁,-", "- 2 / 5頁 -"},
         {5, "No.", "No."},           {-9999, "1/100", "2"}, {-9999, "1/100頁", "2頁"}, {-9999, "1/100,(", "( 2 )"},
     };
     for (const auto& C : Cases) {
@@ -120,7 +130,10 @@ TEST_F(BindingTest, ChoiceKindsAppendTheChosenValue) {
     Bind_DataValue(F);
     EXPECT_EQ(Fld(F, 30), "SEL;R2");
     EXPECT_EQ(Fld(F, 6), "");
-    F = Line("A B", "", "\x01" "pre`B`post", "RETEN");
+    F = Line("A B", "",
+             "\x01"
+             "pre`B`post",
+             "RETEN");
     Bind_DataValue(F);
     EXPECT_EQ(Fld(F, 30), "RETEN;B");
     EXPECT_EQ(Fld(F, 6), "A B");
@@ -137,11 +150,29 @@ TEST_F(BindingTest, Mrt3CellsBindRowAndColumn) {
     BasicInfo2.RecordType = "MRT3";
     MRT3_ListNo = 1;
     MRT3_Lists[1] = {"/x/t1.csv", "a1,b1", "a2,b2"};
-    EXPECT_EQ(Bound(Line("", "", "\x02" "2 1", "")), "a2");
+    EXPECT_EQ(Bound(Line("", "",
+                         "\x02"
+                         "2 1",
+                         "")),
+              "a2");
     EXPECT_EQ(Bound(Line("", "", "2 1\x02", "")), "b1");  // column first, byte 02 last
-    EXPECT_EQ(Bound(Line("", "", "\x02" "3 1", "")), "ERROR 1 の最大行数を越えています。[Get_MRT3_DATA]");
-    EXPECT_EQ(Bound(Line("", "", "\x02" "-1 1", "")), "ERROR 1 の最大行数を越えています。[Get_MRT3_DATA]");
-    EXPECT_EQ(Messages().back(), "\x02" "-1 1");
+    EXPECT_EQ(Bound(Line("", "",
+                         "\x02"
+                         "3 1",
+                         "")),
+              "ERROR 1 の最大行数を越えています。[Get_MRT3_DATA]");
+    EXPECT_EQ(Bound(Line("", "",
+                         "\x02"
+                         "-1 1",
+                         "")),
+              "ERROR 1 の最大行数を越えています。[Get_MRT3_DATA]");
+    EXPECT_EQ(Messages().back(),
+              "\x02"
+              "-1 1");
     BasicInfo2.RecordType = "SRT";
-    EXPECT_EQ(Bound(Line("stay", "", "\x02" "2 1", "")), "stay");
+    EXPECT_EQ(Bound(Line("stay", "",
+                         "\x02"
+                         "2 1",
+                         "")),
+              "stay");
 }

@@ -34,8 +34,10 @@ std::string FormprogTest::Fixture(const std::string& Name) {
     std::string Text = platform::Utf8ToCp932(S.str());
     std::string Out;
     for (char c : Text) {
-        if (c == '\n') Out += "\r\n";
-        else Out += c;
+        if (c == '\n')
+            Out += "\r\n";
+        else
+            Out += c;
     }
     const std::string Path = Dir + "/" + Name;
     EXPECT_GE(WriteTextFile(Path, Out), 0);

@@ -79,7 +79,8 @@ TEST_F(FormprogTest, FormOfMoreThan4999LinesIsRefusedByEveryReader) {
 TEST_F(FormprogTest, PlainFormInCapitalsIsJudgedPlainByAllReaders) {
     // No "Prt_" in exact case and no end marker: still plain text.
     Put("caps.fmd", {"CAPS,1,V,,,,,,A4,MRT,0,0,", "RESET_TABLEPARAMETER", "V_POINT,0 40", "H_POINT,0 50",
-                     "PRT_TABLE,20,40,FRAME`NORMAL,,0", "PRT_DATA_IN_RECT,20,40,40,5,,X,8,0,,,,,,,,,,,,\"1,1,2,2\",0,0,0,0,MRT 0 5,0,0,2,,"});
+                     "PRT_TABLE,20,40,FRAME`NORMAL,,0",
+                     "PRT_DATA_IN_RECT,20,40,40,5,,X,8,0,,,,,,,,,,,,\"1,1,2,2\",0,0,0,0,MRT 0 5,0,0,2,,"});
     const std::string D = Data("caps.niv", "caps.fmd", Numbered(25));
     std::string Answer;
     Load_FormProgram(D, Answer);
@@ -140,8 +141,8 @@ TEST_F(FormprogTest, NamesInADataFileStayInTheirFolders) {
         std::string Name;
         bool Found;
     } Cases[] = {
-        {"in.fmd", true}, {"../outside.fmd", false}, {"..\\outside.fmd", false},
-        {Dir + "/outside.fmd", false}, {"link.fmd", false},
+        {"in.fmd", true},    {"../outside.fmd", false}, {"..\\outside.fmd", false}, {Dir + "/outside.fmd", false},
+        {"link.fmd", false},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -156,13 +157,14 @@ TEST_F(FormprogTest, NamesInADataFileStayInTheirFolders) {
         // Refused as a missing form, by the page count and by the loader alike.
         ASSERT_EQ(Messages().size(), 2u);
         EXPECT_EQ(Messages()[0], "フォームファイル=\r\n\r\n" + Form + "\r\n\r\n" + " が見つかりません。");
-        EXPECT_EQ(Messages()[1], "フォーム定義ファイル = \r\n\r\n" + Form + "\r\n\r\n" + "が見つかりません。[ Pavisk ]" +
-                                     "\r\n\r\n" + "プログラムが終了します。");
+        EXPECT_EQ(Messages()[1], "フォーム定義ファイル = \r\n\r\n" + Form + "\r\n\r\n" +
+                                     "が見つかりません。[ Pavisk ]" + "\r\n\r\n" + "プログラムが終了します。");
     }
     // MRT3 table-data files are taken in the data file's folder only.
     Put("prog/data/t.csv", {"ROW"});
     ASSERT_EQ(symlink((Dir + "/outside.csv").c_str(), (Prog + "/data/l.csv").c_str()), 0);
-    const std::string D = Data("prog/data/m3.niv", "in.fmd", {"t.csv", "../../outside.csv", Dir + "/outside.csv", "l.csv"});
+    const std::string D =
+        Data("prog/data/m3.niv", "in.fmd", {"t.csv", "../../outside.csv", Dir + "/outside.csv", "l.csv"});
     DataFile = D;
     Read_DataLists(D);
     Fill_MRT3_Lists();

@@ -13,8 +13,7 @@ struct CountCase {
 
 TEST_F(FormprogTest, PageCountOfEveryRecordTypeAtItsBoundaries) {
     for (const char* F : {"srt_basic.fmd", "mrt_rows.fmd", "mrt2_rows.fmd", "grt2_rows.fmd", "mrt1_rows.fmd",
-                          "mrt_fpitch.fmd", "mrt_zero_pitch.fmd", "mrt2_zero.fmd", "grt2_zero.fmd",
-                          "mrt1_zero.fmd"})
+                          "mrt_fpitch.fmd", "mrt_zero_pitch.fmd", "mrt2_zero.fmd", "grt2_zero.fmd", "mrt1_zero.fmd"})
         Fixture(F);
     const CountCase Cases[] = {
         {"srt_basic.fmd", 12, "SRT 12 1 1"},
@@ -67,8 +66,7 @@ TEST_F(FormprogTest, PageCountOfEveryRecordTypeAtItsBoundaries) {
 TEST_F(FormprogTest, RepeatedCellIsMarkedByField26Only) {
     // "MRT" in a text of the form is no repeated cell; the first word of field 26 is.
     Put("m.fmd", {"M,1,V,,,,,,A4,MRT,0,0,", "Reset_TableParameter", "V_Point,0 40", "H_Point,0 50",
-                  "Prt_Table,20,40,FRAME`NORMAL,,0",
-                  "Prt_Text,10,10,MRT 0 1 HEADLINE,MS明朝,10,0,0,",
+                  "Prt_Table,20,40,FRAME`NORMAL,,0", "Prt_Text,10,10,MRT 0 1 HEADLINE,MS明朝,10,0,0,",
                   "Prt_Data_in_Rect,20,40,40,5,MRT,X,8,0,,,,,,,,,,,,\"1,1,2,2\",0,0,0,0,XMRT 0 1,0,0,2,,",
                   "Prt_Data_in_Rect,20,40,40,5,,X,8,0,,,,,,,,,,,,\"1,1,2,2\",0,0,0,0,MRT 0 5,0,0,2,,"});
     EXPECT_EQ(Get_PageInfo(Data("m.niv", "m.fmd", Numbered(25))), "MRT 3 10 10");

@@ -70,7 +70,9 @@ TEST_F(PageRunTest, SrtPageBindsItsRecordAndRecognisesLines) {
         if (H.first == std::string("Do_Prt_Text_in_Rect")) BoxLine = H.second;
     EXPECT_GT(BoxLine, 0);
     for (const auto& H : T.Handlers) {
-        if (H.second == BoxLine) { EXPECT_EQ(H.first, std::string("Do_Prt_Text_in_Rect")); }
+        if (H.second == BoxLine) {
+            EXPECT_EQ(H.first, std::string("Do_Prt_Text_in_Rect"));
+        }
     }
     // the circle line ending in "::" keeps its colour field
     EXPECT_GE(FormprogTest::Count(Dumps[1], "0000FF"), 1);
@@ -99,10 +101,9 @@ TEST_F(PageRunTest, EveryRecordIsBoundOnceAtExactMultiples) {
         const char* Form;
         int Records, Pages;
     } Cases[] = {
-        {"mrt_rows.fmd", 10, 1},  {"mrt_rows.fmd", 20, 2},  {"mrt_rows.fmd", 30, 3},
-        {"mrt_rows.fmd", 31, 4},  {"mrt2_rows.fmd", 8, 1},  {"mrt2_rows.fmd", 20, 2},
-        {"mrt2_rows.fmd", 21, 3}, {"mrt2_rows.fmd", 32, 3}, {"grt2_rows.fmd", 5, 1},
-        {"grt2_rows.fmd", 11, 2}, {"grt2_rows.fmd", 12, 3}, {"grt2_rows.fmd", 17, 3},
+        {"mrt_rows.fmd", 10, 1},      {"mrt_rows.fmd", 20, 2},  {"mrt_rows.fmd", 30, 3},  {"mrt_rows.fmd", 31, 4},
+        {"mrt2_rows.fmd", 8, 1},      {"mrt2_rows.fmd", 20, 2}, {"mrt2_rows.fmd", 21, 3}, {"mrt2_rows.fmd", 32, 3},
+        {"grt2_rows.fmd", 5, 1},      {"grt2_rows.fmd", 11, 2}, {"grt2_rows.fmd", 12, 3}, {"grt2_rows.fmd", 17, 3},
         {"mrt_zero_pitch.fmd", 3, 3}, {"mrt_rows.fmd", 25, 3},
     };
     for (const auto& C : Cases) {
@@ -132,8 +133,8 @@ TEST_F(PageRunTest, SectionsBindTheirDataLines) {
     Fixture("sections.fmd");
     Run(Fixture("sections.niv"));
     ASSERT_EQ(T.Values.size(), 1u);
-    EXPECT_EQ(T.Values[0], (std::vector<std::string>{"HEAD-V", "FATHER-V", "MOTHER-V", "CHILD-V", "NORMAL-V",
-                                                     "FOOT-V", "FOOT-V"}));
+    EXPECT_EQ(T.Values[0],
+              (std::vector<std::string>{"HEAD-V", "FATHER-V", "MOTHER-V", "CHILD-V", "NORMAL-V", "FOOT-V", "FOOT-V"}));
 }
 
 TEST_F(PageRunTest, Mrt2FatherIsDrawnOnTheFirstPageOnly) {
@@ -331,15 +332,15 @@ TEST_F(PageRunTest, ChartCommandsDrawFromTheChartFileOfTheDataFile) {
     const auto Dumps = Run(Fixture("charts.niv"));
     ASSERT_EQ(Dumps.size(), 1u);
     EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
-    EXPECT_EQ(Count(Dumps[0], "pie "), 3);                                   // the pie
-    EXPECT_EQ(Count(Dumps[0], "polygon 4:"), 18);                            // six 3-D bars
-    EXPECT_EQ(Count(Dumps[0], "brush FF0000\n"), 4 + 1);                   // the vertical bars, a slice
-    EXPECT_EQ(Count(Dumps[0], "brush 008000\n"), 3);                         // the horizontal bars
-    EXPECT_EQ(Count(Dumps[0], "pen 6 solid"), 5);                            // the radar's outer ring
+    EXPECT_EQ(Count(Dumps[0], "pie "), 3);                // the pie
+    EXPECT_EQ(Count(Dumps[0], "polygon 4:"), 18);         // six 3-D bars
+    EXPECT_EQ(Count(Dumps[0], "brush FF0000\n"), 4 + 1);  // the vertical bars, a slice
+    EXPECT_EQ(Count(Dumps[0], "brush 008000\n"), 3);      // the horizontal bars
+    EXPECT_EQ(Count(Dumps[0], "pen 6 solid"), 5);         // the radar's outer ring
     EXPECT_TRUE(Bar3D_Drawn);
     const auto Texts = FormprogTest::Texts(Dumps[0]);
     for (const char* S : {"国語", "季", "A支店", "赤組", "一月", "END"})
-        EXPECT_TRUE(std::any_of(Texts.begin(), Texts.end(),
-                                [&](const std::string& T) { return T.find(S) != std::string::npos; }))
-            << S;
+        EXPECT_TRUE(std::any_of(Texts.begin(), Texts.end(), [&](const std::string& T) {
+            return T.find(S) != std::string::npos;
+        })) << S;
 }

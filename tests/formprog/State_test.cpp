@@ -89,8 +89,8 @@ TEST_F(FormprogTest, FormKindTableAndDispatch) {
 TEST_F(FormprogTest, TableListSortsByYAndFindsSections) {
     Program({"H", "Reset_TableParameter", "V_Point,0 10", "H_Point,0 8", "Prt_Table2,20,50,FRAME`FOOTER,,0",
              "----- End of Table -----", "Reset_TableParameter", "V_Point,0 10", "H_Point,0 5 12",
-             "Prt_Table10,20,20,FRAME`HEADER,,0", "----- End of Table -----", "Reset_TableParameter",
-             "H_Point,0 5", "Prt_Table1,20,30,FRAME,,0", "- End of Table -"});
+             "Prt_Table10,20,20,FRAME`HEADER,,0", "----- End of Table -----", "Reset_TableParameter", "H_Point,0 5",
+             "Prt_Table1,20,30,FRAME,,0", "- End of Table -"});
     EXPECT_EQ(Make_TableList(), 3);
     ASSERT_EQ(Tbl_List.size(), 3u);
     EXPECT_NE(Tbl_List[0].find("Prt_Table10"), std::string::npos);  // Y 20 first

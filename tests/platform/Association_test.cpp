@@ -19,9 +19,7 @@ public:
     TempFolder() : ScratchFolder("assoctest") {}
 };
 
-void WriteFile(const std::string& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary) << data;
-}
+void WriteFile(const std::string& path, const std::string& data) { std::ofstream(path, std::ios::binary) << data; }
 
 TEST(AssociatedProgram, ReadsTheDesktopsDefaultApplication) {
     TempFolder home;

@@ -163,7 +163,9 @@ TEST(CanvasText, MeasuresTheIpaFacesWithTheMsCell) {
         f.name = cs.face;
         f.SetSize(cs.size);
         f.pixelsPerInch = cs.ppi;
-        if (cs.width >= 0) { EXPECT_EQ(MeasureTextWidth(f, cs.text), cs.width) << cs.face << " " << cs.text; }
+        if (cs.width >= 0) {
+            EXPECT_EQ(MeasureTextWidth(f, cs.text), cs.width) << cs.face << " " << cs.text;
+        }
         EXPECT_EQ(MeasureTextHeight(f), cs.height) << cs.face;
     }
     // A cell height asked for directly, and a logical average width that condenses.
@@ -265,9 +267,9 @@ TEST(CanvasPlayback, PensAndTurnedAndVerticalTextLandWhereTheyShould) {
     EXPECT_EQ(Inked(img, QRect(400, 740, 200, 150)), 0);
     EXPECT_GT(Inked(img, QRect(0, 96, 1200, 8)), 9000);
     EXPECT_EQ(Inked(img, QRect(0, 290, 1200, 20)), 0);
-    EXPECT_GT(Inked(img, QRect(800, 400, 200, 400)), 500);   // left of x = 1000, below 400
-    EXPECT_EQ(Inked(img, QRect(1001, 380, 199, 440)), 0);    // nothing right of it
-    EXPECT_EQ(Inked(img, QRect(800, 200, 200, 190)), 0);     // nothing above it
+    EXPECT_GT(Inked(img, QRect(800, 400, 200, 400)), 500);  // left of x = 1000, below 400
+    EXPECT_EQ(Inked(img, QRect(1001, 380, 199, 440)), 0);   // nothing right of it
+    EXPECT_EQ(Inked(img, QRect(800, 200, 200, 190)), 0);    // nothing above it
     EXPECT_GT(Inked(img, QRect(100, 900, 400, 200)), 500);
     EXPECT_EQ(Inked(img, QRect(100, 750, 280, 145)), 0);
 }
@@ -539,8 +541,9 @@ TEST(CanvasPlayback, SamplePageMatchesItsReferencePicture) {
     Canvas c(page);
     DrawSamplePage(c);
     const QImage img = page.Render(1200, 800);
-    const QString ref = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(
-        QStringLiteral("../data/platform/canvas_sample_page.png"));
+    const QString ref = QFileInfo(QString::fromUtf8(__FILE__))
+                            .dir()
+                            .filePath(QStringLiteral("../data/platform/canvas_sample_page.png"));
     if (!qgetenv("VP_WRITE_REFERENCE").isEmpty()) img.save(ref);  // to renew it, then look at it
     QImage want(ref);
     ASSERT_FALSE(want.isNull()) << ref.toStdString();

@@ -13,22 +13,24 @@ TEST(Cp932, NarrowLiteralsAreCompiledAsCp932) {
 }
 
 TEST(Cp932, LeadBytesAre81To9FAndE0ToFC) {
-    struct Case { unsigned char b; bool lead; };
+    struct Case {
+        unsigned char b;
+        bool lead;
+    };
     const Case cases[] = {
-        {0x40, false}, {0x80, false}, {0x81, true}, {0x9F, true}, {0xA0, false},
-        {0xDF, false}, {0xE0, true}, {0xFC, true}, {0xFD, false}, {0xFF, false},
+        {0x40, false}, {0x80, false}, {0x81, true}, {0x9F, true},  {0xA0, false},
+        {0xDF, false}, {0xE0, true},  {0xFC, true}, {0xFD, false}, {0xFF, false},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::IsCp932LeadByte(c.b), c.lead) << std::hex << int(c.b);
 }
 
 TEST(Cp932, DecodesAndEncodesRoundTrip) {
-    struct Case { std::string bytes; const char16_t* unicode; };
+    struct Case {
+        std::string bytes;
+        const char16_t* unicode;
+    };
     const Case cases[] = {
-        {"abc", u"abc"},
-        {"\x95\x5C\x8E\xA6", u"表示"},
-        {"\xB1\xDE", u"ｱﾞ"},
-        {"\x81\x60", u"～"},
-        {"\x87\x40", u"①"},
+        {"abc", u"abc"}, {"\x95\x5C\x8E\xA6", u"表示"}, {"\xB1\xDE", u"ｱﾞ"}, {"\x81\x60", u"～"}, {"\x87\x40", u"①"},
         {"", u""},
     };
     for (const auto& c : cases) {
@@ -41,10 +43,15 @@ TEST(Cp932, DecodesAndEncodesRoundTrip) {
 }
 
 TEST(Cp932, InvalidBytesDecodeToReplacementAndNeverReadPastTheEnd) {
-    struct Case { std::string bytes; const char16_t* unicode; };
+    struct Case {
+        std::string bytes;
+        const char16_t* unicode;
+    };
     const Case cases[] = {
-        {"a\x82", u"a\uFFFD"},          // lead byte as the last byte
-        {"\x82\x20" "b", u"\uFFFD b"},   // lead byte with a byte that is no trail byte
+        {"a\x82", u"a\uFFFD"},  // lead byte as the last byte
+        {"\x82\x20"
+         "b",
+         u"\uFFFD b"},  // lead byte with a byte that is no trail byte
         {"\xFF", u"\uFFFD"},
         {"\x80", u"\uFFFD"},
     };

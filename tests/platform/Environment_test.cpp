@@ -57,8 +57,14 @@ TEST(TempFolder, TakesTempThenTmpdirAndIsNeverEmpty) {
         {"/", nullptr, "/"},
     };
     for (const Case& c : cases) {
-        if (c.temp) setenv("TEMP", c.temp, 1); else unsetenv("TEMP");
-        if (c.tmpdir) setenv("TMPDIR", c.tmpdir, 1); else unsetenv("TMPDIR");
+        if (c.temp)
+            setenv("TEMP", c.temp, 1);
+        else
+            unsetenv("TEMP");
+        if (c.tmpdir)
+            setenv("TMPDIR", c.tmpdir, 1);
+        else
+            unsetenv("TMPDIR");
         EXPECT_EQ(platform::TempFolder(), c.folder);
         const std::string file = platform::TempFilePath("Pavisk.trc");
         EXPECT_EQ(file, std::string(c.folder) + (std::string(c.folder) == "/" ? "" : "/") + "Pavisk.trc");

@@ -128,7 +128,7 @@ TEST_F(FilesTest, NamesAreFoundInAnotherLetterCase) {
 
 TEST_F(FilesTest, CodePage932NamesAreUtf8OnDisk) {
     const std::string sjis = "\x94\x4E\x8E\x9F.XDB";          // 年次.XDB in CP932
-    const std::string utf8 = "\xE5\xB9\xB4\xE6\xAC\xA1.XDB";   // the same in UTF-8
+    const std::string utf8 = "\xE5\xB9\xB4\xE6\xAC\xA1.XDB";  // the same in UTF-8
     Put(utf8, "rows");
     EXPECT_EQ(ToOsPath(dir_ + "/" + sjis), Path(utf8));
     EXPECT_TRUE(FileExists(dir_ + "/" + sjis));
@@ -197,10 +197,18 @@ TEST_F(FilesTest, NamesFromFilesStayInsideTheirFolder) {
         const char* name;
         bool inside;
     } cases[] = {
-        {"a.fmd", true},          {"sub/b.fmd", true},        {"sub\\b.fmd", true},  {"sub/../a.fmd", true},
-        {"same.fmd", true},       {"missing.fmd", true},      {"../outside.fmd", false},
-        {"sub/../../outside.fmd", false}, {"..\\outside.fmd", false}, {"/etc/passwd", false},
-        {"link.fmd", false},      {"up/outside.fmd", false},
+        {"a.fmd", true},
+        {"sub/b.fmd", true},
+        {"sub\\b.fmd", true},
+        {"sub/../a.fmd", true},
+        {"same.fmd", true},
+        {"missing.fmd", true},
+        {"../outside.fmd", false},
+        {"sub/../../outside.fmd", false},
+        {"..\\outside.fmd", false},
+        {"/etc/passwd", false},
+        {"link.fmd", false},
+        {"up/outside.fmd", false},
     };
     for (const Case& c : cases) {
         std::string path;
@@ -266,14 +274,16 @@ TEST_F(FilesTest, WriteLeftoversAreRemovedOnlyWhenTheirWriterIsGone) {
         {".t.XDB.vp-tmp-" + ended, false},
         {".t.XDB.vp-tmp-" + std::to_string(running), true},  // still writing
         {".t.XDB.vp-tmp-" + ended + "x", true},
-        {".u.XDB.vp-tmp-" + ended, true},                   // another file's
+        {".u.XDB.vp-tmp-" + ended, true},  // another file's
         {".t.XDB~abc123", true},
         {"t.XDB.vp-tmp-" + ended, true},
-        {".t.XDB.vp-tmp-" + ended2, geteuid() == 0},        // another user's (as root: nobody's)
+        {".t.XDB.vp-tmp-" + ended2, geteuid() == 0},  // another user's (as root: nobody's)
     };
     for (const Entry& e : entries) Put(e.name, "x");
-    if (geteuid() == 0) ASSERT_EQ(chown(Path(".t.XDB.vp-tmp-" + ended2).c_str(), 65534, 65534), 0);
-    else ASSERT_EQ(unlink(Path(".t.XDB.vp-tmp-" + ended2).c_str()), 0);
+    if (geteuid() == 0)
+        ASSERT_EQ(chown(Path(".t.XDB.vp-tmp-" + ended2).c_str(), 65534, 65534), 0);
+    else
+        ASSERT_EQ(unlink(Path(".t.XDB.vp-tmp-" + ended2).c_str()), 0);
     RemoveWriteLeftovers(Path("T.xdb"));
     kill(running, SIGKILL);
     waitpid(running, nullptr, 0);

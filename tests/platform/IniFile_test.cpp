@@ -40,22 +40,22 @@ TEST(IniFile, LooksUpSectionsAndKeys) {
         const char* value;  // nullptr: not found
     };
     const std::vector<Case> cases = {
-        {"Color", "Kanji", "255"},             // the first of two keys of one name
-        {"COLOR", "KANJI", "255"},             // Latin letters in either case
-        {"Color", "Alpha ", "0x00FF00"},       // blanks before the key and around the value go
+        {"Color", "Kanji", "255"},        // the first of two keys of one name
+        {"COLOR", "KANJI", "255"},        // Latin letters in either case
+        {"Color", "Alpha ", "0x00FF00"},  // blanks before the key and around the value go
         {"Color", "Alpha", nullptr},
         {"Color", "Ref_Data_Color ", "16711680"},  // the blank before "=" is part of the key
         {"Color", "Ref_Data_Color", nullptr},
-        {"Color", "Data_Color", nullptr},      // only the first section of a name is searched
+        {"Color", "Data_Color", nullptr},  // only the first section of a name is searched
         {"Color", "a line without an equals sign", nullptr},
         {"Color", "; colours of the data-entry window", nullptr},
         {"グラフ１", "データ", "10,20,30"},
         {"グラフ１", "ラベル", "春\",\"夏"},  // one enclosing pair of quotes goes
         {"グラフ１", "Ｘラベル", "甲"},
-        {"グラフ1", "データ", nullptr},       // full-width and half-width digits differ
-        {"グラフ１", "ｘラベル", nullptr},     // full-width letters match exactly
+        {"グラフ1", "データ", nullptr},     // full-width and half-width digits differ
+        {"グラフ１", "ｘラベル", nullptr},  // full-width letters match exactly
         {"グラフ１", "ア", "katakana a"},
-        {"グラフ１", "ャ", nullptr},           // 83 41 and 83 61: trail bytes are not letters
+        {"グラフ１", "ャ", nullptr},  // 83 41 and 83 61: trail bytes are not letters
         {"Missing", "Kanji", nullptr},
     };
     for (const Case& c : cases) {
@@ -76,8 +76,8 @@ TEST(IniFile, ReadsIntegers) {
         std::int32_t value;
     };
     const std::vector<Case> cases = {
-        {"a", 255}, {"b", -3}, {"c", 255}, {"d", 0x800000}, {"e", -1}, {"f", -1},  {"g", -1},
-        {"h", INT32_MIN}, {"i", -1}, {"j", -1}, {"k", 42}, {"l", -1}, {"m", 7}, {"missing", -1},
+        {"a", 255},       {"b", -3}, {"c", 255}, {"d", 0x800000}, {"e", -1}, {"f", -1}, {"g", -1},
+        {"h", INT32_MIN}, {"i", -1}, {"j", -1},  {"k", 42},       {"l", -1}, {"m", 7},  {"missing", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(ini.ReadInteger("N", c.key, -1), c.value) << c.key;
     EXPECT_EQ(ini.ReadInteger("N", "i", 5), -1);  // the bit pattern, not the fallback

@@ -21,8 +21,7 @@ TEST(PaperGeometry, LengthsInWholePixels) {
         {{96, 0.25}, 210, 198},  // 198.43
         {{96, 2}, 210, 1587},    // 1587.40
         {{25.4, 1}, 2.5, 3},     // halves away from zero
-        {{25.4, 1}, -2.5, -3},
-        {{600, 1}, 0, 0},
+        {{25.4, 1}, -2.5, -3},  {{600, 1}, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.g.MmToPixels(c.mm), c.pixels) << c.g.DotsPerInch << " dpi x" << c.g.Zoom << " " << c.mm << " mm";
@@ -50,11 +49,11 @@ TEST(PaperGeometry, RecordedDotsOnTheScreen) {
 
 TEST(PaperGeometry, PositionsRoundOnceFromTheOrigin) {
     const PaperGeometry g{25.4, 1, 0.3, 10.6};  // one pixel per millimetre
-    EXPECT_EQ(g.XOfMm(0.3), 1);   // 0.6, where rounding origin and length apart gives 0
-    EXPECT_EQ(g.YOfMm(0.3), 11);  // 10.9
+    EXPECT_EQ(g.XOfMm(0.3), 1);                 // 0.6, where rounding origin and length apart gives 0
+    EXPECT_EQ(g.YOfMm(0.3), 11);                // 10.9
     EXPECT_EQ(g.XOfMm(0), 0);
     const PaperGeometry zoomed{96, 2, 50, 24};
-    EXPECT_EQ(zoomed.XOfMm(10), 126);  // 50 + 75.59
+    EXPECT_EQ(zoomed.XOfMm(10), 126);   // 50 + 75.59
     EXPECT_EQ(zoomed.YOfMm(100), 780);  // 24 + 755.91
 }
 

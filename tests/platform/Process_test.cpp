@@ -22,8 +22,8 @@ TEST(SplitCommandLine, BlanksOutsideQuotesSeparate) {
         {"\"\" a", {"", "a"}},
         {"\"unclosed arg", {"unclosed arg"}},
         {"日本 語", {"日本", "語"}},
-        {"a\x82", {"a\x82"}},  // a lead byte at the end
-        {"\x81\x40x", {"\x81\x40x"}},  // the full-width blank separates nothing
+        {"a\x82", {"a\x82"}},                     // a lead byte at the end
+        {"\x81\x40x", {"\x81\x40x"}},             // the full-width blank separates nothing
         {"a;b|c&&d $(e)", {"a;b|c&&d", "$(e)"}},  // no shell: these are plain characters
     };
     for (const Case& c : cases) EXPECT_EQ(platform::SplitCommandLine(c.line), c.args) << c.line;

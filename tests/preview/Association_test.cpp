@@ -39,8 +39,10 @@ protected:
     }
     void TearDown() override {
         for (auto& [V, Old] : Saved) {
-            if (Old) setenv(V.c_str(), Old->c_str(), 1);
-            else unsetenv(V.c_str());
+            if (Old)
+                setenv(V.c_str(), Old->c_str(), 1);
+            else
+                unsetenv(V.c_str());
         }
         fs::remove_all(Home);
     }

@@ -17,8 +17,8 @@ TEST(CleanUp, DeletesOnlyTheProgramsOwnWorkFiles) {
     fs::remove_all(D);
     fs::create_directories(D);
     const char* Own[] = {"Tmp_MRT3.1", "TMP_MRT3.12", "Tmp_3D_Angle.Dat", "Tmp_3D_Angle.Dat1"};
-    const char* Others[] = {"Temp1.txt", "TempReport.fmd", "Tmp_MRT3.bak", "Tmp_MRT4.1", "Tmp_Other.Dat",
-                            "年次有給休暇届.fmd", "PrintFile.niv", "Tmp_3D_Angle.Dat2"};
+    const char* Others[] = {"Temp1.txt",     "TempReport.fmd",     "Tmp_MRT3.bak",  "Tmp_MRT4.1",
+                            "Tmp_Other.Dat", "年次有給休暇届.fmd", "PrintFile.niv", "Tmp_3D_Angle.Dat2"};
     for (const char* N : Own) Touch(D / N);
     for (const char* N : Others) Touch(D / N);
     Touch(D / "_Test.Dat");

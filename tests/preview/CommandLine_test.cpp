@@ -31,7 +31,14 @@ TEST(CommandLine, OptionsAndDataFileWord) {
         {{"-page_curpage", "-page_all", "x"}, {"x"}, "CURPAGE", 1, 1, 0, 0},
         {{"-NOPRINT", "-LONGHINT", "-USE_MAIL", "x,y"}, {"x,y"}, "ALL", 1, 1, 0, 1},
         // a folder with a blank stays one word
-        {{"my folder/a.niv", "-NOPAGE"}, {"my\x01" "folder/a.niv"}, "ALL", 1, 1, 0, 0},
+        {{"my folder/a.niv", "-NOPAGE"},
+         {"my\x01"
+          "folder/a.niv"},
+         "ALL",
+         1,
+         1,
+         0,
+         0},
         {{"a.niv", "b.niv"}, {"a.niv", "b.niv"}, "ALL", 1, 1, 0, 0},
     };
     for (const Case& C : Cases) {
@@ -79,7 +86,10 @@ TEST_F(PaviskStartFolder, DataFilesAreFoundInTheProgramFolder) {
     Write("a.niv", "x");
     Write("sample/b.niv", "x");
     Write("with blank.niv", "x");
-    const auto Files = Split_DataFiles("a.niv,sample\\b.niv,/abs/c.niv,with\x01" "blank.niv,missing.niv", D());
+    const auto Files = Split_DataFiles(
+        "a.niv,sample\\b.niv,/abs/c.niv,with\x01"
+        "blank.niv,missing.niv",
+        D());
     ASSERT_EQ(Files.size(), 5u);
     EXPECT_EQ(Files[0], D() + "/a.niv");
     EXPECT_EQ(Files[1], D() + "/sample/b.niv");

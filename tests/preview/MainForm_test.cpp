@@ -41,7 +41,8 @@ protected:
     void ThreePageJob() {
         WriteForm("a.fmd", "V", "A4");
         WriteForm("b.fmd", "H", "A3");
-        WriteTextFile(Path("red.fmd"), "red.fmd,1,V,,,,,,A4,SRT,0,0,\r\nPrt_Line,10,10,100,0,10,0,255,1,0,0,,Solid,1,0,0,0,0,0\r\n");
+        WriteTextFile(Path("red.fmd"),
+                      "red.fmd,1,V,,,,,,A4,SRT,0,0,\r\nPrt_Line,10,10,100,0,10,0,255,1,0,0,,Solid,1,0,0,0,0,0\r\n");
         WriteData("one.niv", "a.fmd", 2);
         WriteData("two.niv", "b.fmd", 1);
         WriteData("red.niv", "red.fmd", 1);
@@ -225,7 +226,7 @@ TEST_F(MainFormTest, PdfGoesToTheDocumentsFolderNamedAfterTheDataFile) {
     if (OldHome) setenv("HOME", Saved.c_str(), 1);
     const std::string First = Home + "/Documents/one.pdf", Second = Home + "/Documents/one-2.pdf";
     EXPECT_EQ(Offered.toStdString(), First);
-    EXPECT_TRUE(std::filesystem::exists(First));  // A4 portrait pages 1-2
+    EXPECT_TRUE(std::filesystem::exists(First));   // A4 portrait pages 1-2
     EXPECT_TRUE(std::filesystem::exists(Second));  // A3 landscape page 3
     ASSERT_FALSE(Sink.Texts().empty());
     EXPECT_EQ(Sink.Texts().back(), Msg_PdfWritten({First, Second}));

@@ -168,8 +168,10 @@ TEST_F(PipelineTest, PreviewPrintAndRenderToolRecordTheSamePages) {
         std::vector<std::string> Want;
         int Guides = 0;
         for (const auto& L : LinesOf(Shown[K])) {
-            if (IsGuideLine(L)) ++Guides;
-            else Want.push_back(L);
+            if (IsGuideLine(L))
+                ++Guides;
+            else
+                Want.push_back(L);
         }
         EXPECT_EQ(Guides, K < 2 ? 1 : 0) << "page " << K + 1;
         EXPECT_EQ(LinesOf(Printed[K]), Want) << "page " << K + 1;
@@ -214,8 +216,7 @@ TEST_F(PipelineTest, EveryPageStartsWithTheWindowFontAndAStandardPen) {
     Handler_Trace = [&](const char* Name, int) {
         if (Seen.empty() && std::string(Name) == "Do_Prt_Text") {
             const platform::Canvas& C = PageCanvas();
-            Seen = {C.font.name, std::to_string(C.font.size), std::to_string(C.pen.width),
-                    std::to_string(C.pen.color)};
+            Seen = {C.font.name, std::to_string(C.font.size), std::to_string(C.pen.width), std::to_string(C.pen.color)};
         }
     };
     TPaviskJob Job;

@@ -45,10 +45,14 @@ TEST_F(PaviskFolder, SpoolerPrintsPortraitLandscapePortraitAsThreeDocuments) {
     }
     TPaviskJob Job;
     Job.Options = Parse_CommandLine({"leave.niv,land.niv,port.niv", "-COLOR"});
-    ASSERT_TRUE(Job.Start({Path("leave.niv"), Path("land.niv"), Path("port.niv")})) << ::testing::PrintToString(Sink.Texts());
+    ASSERT_TRUE(Job.Start({Path("leave.niv"), Path("land.niv"), Path("port.niv")}))
+        << ::testing::PrintToString(Sink.Texts());
     std::string Error;
     int Progressed = 0;
-    EXPECT_EQ(Job.Print_Pages(1, 3, 1, [&](int, int) { ++Progressed; }, {}, Error), TPrintResult::Done) << Error;
+    EXPECT_EQ(Job.Print_Pages(
+                  1, 3, 1, [&](int, int) { ++Progressed; }, {}, Error),
+              TPrintResult::Done)
+        << Error;
     EXPECT_EQ(Progressed, 4);
     EXPECT_EQ(Job_Page, 1);  // back on the page shown
 }

@@ -15,9 +15,9 @@
 class PaviskFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = std::filesystem::temp_directory_path() /
-              ("pavisk_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Dir =
+            std::filesystem::temp_directory_path() / ("pavisk_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
         Reset_PrintRun();
@@ -39,7 +39,8 @@ protected:
                                       ",SRT,0,0,\r\n"
                                       "Prt_Rect,10,10,100,50,0,10,0,0,,,,0,0,0,,1\r\n"
                                       "Prt_Text,20,20,TITLE,ＭＳ 明朝,12,0,0,\r\n"
-                                      "Prt_Data_in_Rect,20,30,80,10,,ＭＳ 明朝,12,0,NOTWRAP,FIX,LEFT,MIDDLE,0,0,0,0,0,0,,,0,0,0,0,Solid,1,0,1,,0,0,0,,\r\n");
+                                      "Prt_Data_in_Rect,20,30,80,10,,ＭＳ 明朝,12,0,NOTWRAP,FIX,LEFT,MIDDLE,"
+                                      "0,0,0,0,0,0,,,0,0,0,0,Solid,1,0,1,,0,0,0,,\r\n");
     }
     // A data file of Records records (line 6 on), each "R<n>".
     void WriteData(const std::string& Name, const std::string& Form, int Records) {

@@ -40,7 +40,7 @@ TEST(TextCells, RowsAreCutAtCrLfOnly) {
         std::vector<std::string> rows;
     } cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\r\nb", {"a", "b"}},       // the last line without CR LF is the last row
+        {"a\r\nb", {"a", "b"}},  // the last line without CR LF is the last row
         {"", {}},
         {"\r\n", {""}},
         {"\r\n\r\n", {"", ""}},
@@ -145,15 +145,25 @@ TEST(TableFile, CellsAreReadAndWrittenInTheRowFormat) {
         {"tab table", "k\tv\r\n1\t2\r\n", {{"k", "v"}, {"1", "2"}}, "k\tv\r\n1\t2\r\n"},
         {"last line without CR LF", "k\tv\r\n1\t2", {{"k", "v"}, {"1", "2"}}, "k\tv\r\n1\t2\r\n"},
         {"quoted comma cell", "k,v\r\n1,\"a,b\"\r\n", {{"k", "v"}, {"1", "a,b"}}, "k,v\r\n1,\"a,b\"\r\n"},
-        {"doubled quotes inside a quoted cell", "k,v\r\n1,\"say \"\"hi\"\"\"\r\n", {{"k", "v"}, {"1", "say \"hi\""}},
+        {"doubled quotes inside a quoted cell",
+         "k,v\r\n1,\"say \"\"hi\"\"\"\r\n",
+         {{"k", "v"}, {"1", "say \"hi\""}},
          "k,v\r\n1,\"say \"\"hi\"\"\"\r\n"},
-        {"unquoted cell with two quotes in the middle", "k\tv\r\n1\ta\"b\"c\r\n", {{"k", "v"}, {"1", "a\"b\"c"}},
+        {"unquoted cell with two quotes in the middle",
+         "k\tv\r\n1\ta\"b\"c\r\n",
+         {{"k", "v"}, {"1", "a\"b\"c"}},
          "k\tv\r\n1\t\"a\"\"b\"\"c\"\r\n"},
-        {"one quote in the middle takes the rest of the row", "k\tv\tw\r\n1\ta\"b\tc\r\n",
-         {{"k", "v", "w"}, {"1", "a\"b\tc", ""}}, "k\tv\tw\r\n1\t\"a\"\"b\tc\"\t\r\n"},
-        {"short rows get every delimiter", "a\tb\tc\r\n1\r\n", {{"a", "b", "c"}, {"1", "", ""}},
+        {"one quote in the middle takes the rest of the row",
+         "k\tv\tw\r\n1\ta\"b\tc\r\n",
+         {{"k", "v", "w"}, {"1", "a\"b\tc", ""}},
+         "k\tv\tw\r\n1\t\"a\"\"b\tc\"\t\r\n"},
+        {"short rows get every delimiter",
+         "a\tb\tc\r\n1\r\n",
+         {{"a", "b", "c"}, {"1", "", ""}},
          "a\tb\tc\r\n1\t\t\r\n"},
-        {"tab only inside quotes: comma table", "k,v\r\n1,\"x\ty\"\r\n", {{"k", "v"}, {"1", "x\ty"}},
+        {"tab only inside quotes: comma table",
+         "k,v\r\n1,\"x\ty\"\r\n",
+         {{"k", "v"}, {"1", "x\ty"}},
          "k,v\r\n1,\"x\ty\"\r\n"},
         {"a tab anywhere outside quotes wins", "a,b\r\nc\td,e\r\n", {{"a,b", ""}, {"c", "d,e"}}, "a,b\t\r\nc\td,e\r\n"},
         {"blank table", "a b\r\nc d\r\n", {{"a", "b"}, {"c", "d"}}, "a b\r\nc d\r\n"},
@@ -193,11 +203,11 @@ TEST(TableFile, AwkwardValuesSurviveSaveAndReopen) {
         "lone\nLF",
         "lone\rCR",
         "two chars \\r here",
-        "表",                    // 95 5C
-        "ソ",                    // 83 5C
-        "表示,ソフト\"",         // trail byte 5C before a comma and a quote
+        "表",             // 95 5C
+        "ソ",             // 83 5C
+        "表示,ソフト\"",  // trail byte 5C before a comma and a quote
         "\"ソ\"",
-        "１２３４５",            // full-width digits
+        "１２３４５",                        // full-width digits
         std::string("ａｂｃ").substr(0, 4),  // cut at a character boundary: "ａｂ"
         "ｱｲｳｴｵ",
         " blank at both ends ",
@@ -258,10 +268,10 @@ TEST(TableFile, BadInputAnswersOrLoads) {
     struct Case {
         const char* name;
         std::string bytes;
-        int result;      // the open's answer
-        int rows;        // rows after the open
+        int result;  // the open's answer
+        int rows;    // rows after the open
         int cols;
-        int replaced;    // invalid bytes replaced
+        int replaced;  // invalid bytes replaced
     };
     std::string wide;  // 600 fields: more than the column limit
     for (int i = 0; i < 600; ++i) wide += (i ? "\t" : "") + std::to_string(i);
@@ -299,7 +309,9 @@ TEST(TableFile, OverwideRowsAreWrittenWithTheLimit) {
 }
 
 TEST(TableFile, ReplacedInvalidBytesAreNotWrittenBackSilently) {
-    std::string bytes = "k\tv\r\n1\tA\xFF" "B\r\n";
+    std::string bytes =
+        "k\tv\r\n1\tA\xFF"
+        "B\r\n";
     bytes += std::string(200, 'x') + "\r\n";
     OpenTable t(bytes);
     ASSERT_GE(t.result, 0);
@@ -391,9 +403,9 @@ TEST(TableFile, OpenRemovesWhatAKilledCommitLeft) {
     };
     t.table.PutRow(1, std::string(1000, 'x'));
     EXPECT_FALSE(RunInChild([&] {
-        LimitFileSize(64, true);
-        return t.table.Commit();
-    }).has_value());
+                     LimitFileSize(64, true);
+                     return t.table.Commit();
+                 }).has_value());
     ASSERT_EQ(names().size(), 2u);
     TXDBTable again("T");
     again.FilePath = t.table.FilePath;
@@ -486,8 +498,8 @@ TEST(TableFile, RowsLongerThanSixteenBitPositions) {
     t.table.PutCell(1, 1, std::string(40000, 'c'));
     EXPECT_EQ(t.table.GetCell(2, 1), "表,\"x");
     ASSERT_GE(t.table.Commit(), 0);
-    EXPECT_EQ(t.Saved(), "k\tv\tw\r\nshort\t1\t2\r\n" + longCell + "\t" + std::string(40000, 'c') +
-                             "\t\"表,\"\"x\"\r\n");
+    EXPECT_EQ(t.Saved(),
+              "k\tv\tw\r\nshort\t1\t2\r\n" + longCell + "\t" + std::string(40000, 'c') + "\t\"表,\"\"x\"\r\n");
 }
 
 TEST(TableFile, CellCuttingIgnoresTheCompareMode) {
@@ -500,7 +512,8 @@ TEST(TableFile, CellCuttingIgnoresTheCompareMode) {
 }
 
 TEST(TableFile, TableOf283ColumnsOpensAndSaves) {
-    std::vector<std::string> names = {"SEQID", "作成日", "更新日時", "年", "月度", "氏名", "車両名", "排気量", "登録番号"};
+    std::vector<std::string> names = {"SEQID", "作成日", "更新日時", "年",      "月度",
+                                      "氏名",  "車両名", "排気量",   "登録番号"};
     for (int n = 1; n <= 28; ++n) {
         const std::string k = std::to_string(n);
         for (const char* base : {"月日", "曜日", "使用区間", "使用目的", "発メータ", "着メータ", "走行距離",

@@ -63,8 +63,8 @@ TEST(XDBTable, OperationsFireTheirEventsInOrder) {
     EXPECT_EQ(c.log.Take(), (Events{"a:Changing", "b:Changing", "table:Changing", "table:Status", "a:Status",
                                     "b:Status", "table:Scheme", "a:Scheme", "b:Scheme"}));
     c.table.SetLabelLines(1);
-    EXPECT_EQ(c.log.Take(), (Events{"a:Changing", "b:Changing", "table:Changing", "table:Scheme", "a:Scheme",
-                                    "b:Scheme"}));
+    EXPECT_EQ(c.log.Take(),
+              (Events{"a:Changing", "b:Changing", "table:Changing", "table:Scheme", "a:Scheme", "b:Scheme"}));
     c.table.SetLabelLines(1);  // no change, no event
     EXPECT_TRUE(c.log.Take().empty());
 
@@ -74,11 +74,14 @@ TEST(XDBTable, OperationsFireTheirEventsInOrder) {
         Events after;  // the events after the three Changing events
     } steps[] = {
         {"PutRow", [](TXDBTable& t) { t.PutRow(1, "5\t6"); }, {"table:Data(-1,1)", "a:Data(-1,1)", "b:Data(-1,1)"}},
-        {"InsertRow", [](TXDBTable& t) { t.InsertRow(0, "0\t0"); },
+        {"InsertRow",
+         [](TXDBTable& t) { t.InsertRow(0, "0\t0"); },
          {"table:Data(-1,-1)", "a:Data(-1,-1)", "b:Data(-1,-1)", "table:Cursor", "a:Cursor", "b:Cursor"}},
-        {"DeleteRow", [](TXDBTable& t) { t.DeleteRow(0); },
+        {"DeleteRow",
+         [](TXDBTable& t) { t.DeleteRow(0); },
          {"table:Data(-1,-1)", "a:Data(-1,-1)", "b:Data(-1,-1)", "table:Cursor", "a:Cursor", "b:Cursor"}},
-        {"Sort", [](TXDBTable& t) { t.Sort(); },
+        {"Sort",
+         [](TXDBTable& t) { t.Sort(); },
          {"table:Data(-1,-1)", "a:Data(-1,-1)", "b:Data(-1,-1)", "table:Cursor", "a:Cursor", "b:Cursor"}},
         {"Cursor", [](TXDBTable& t) { t.SetCursor(1); }, {"table:Cursor", "a:Cursor", "b:Cursor"}},
         {"ColCount", [](TXDBTable& t) { t.SetColCount(3); }, {"table:Scheme", "a:Scheme", "b:Scheme"}},

@@ -35,10 +35,11 @@ protected:
     ScratchFolder folder;
     platform::RecordingMessageSink sink;
     platform::ScopedMessageSink scoped{sink};
-    const std::string jobs = "SEQID\t作成日\t更新日時\t氏名\r\n"
-                             "K1\t2024/01/01 09:00:00\t2024/01/05 10:00:00\t山田\r\n"
-                             "K2\t2024/01/02 09:00:00\t2024/02/01 08:00:00\t表示\r\n"
-                             "K3\t2024/01/03 09:00:00\t2023/12/24 12:00:00\tソフト\r\n";
+    const std::string jobs =
+        "SEQID\t作成日\t更新日時\t氏名\r\n"
+        "K1\t2024/01/01 09:00:00\t2024/01/05 10:00:00\t山田\r\n"
+        "K2\t2024/01/02 09:00:00\t2024/02/01 08:00:00\t表示\r\n"
+        "K3\t2024/01/03 09:00:00\t2023/12/24 12:00:00\tソフト\r\n";
 };
 
 TEST_F(Slots, OpenTakesNamesFromTheFirstLine) {
@@ -211,7 +212,8 @@ TEST_F(Slots, EveryErrorIsReportedWithItsMessageAndTag) {
         {1042, [&] { return OpenUpdate(3, folder.File("missing.XDB")); },
          "FilePath が見つからない [ xdb_DBOpenUpdate ]", ""},
         {1045, [&] { return std::to_string(_CheckFilePath(table)); }, "1045", ""},
-        {1049, [&] {
+        {1049,
+         [&] {
              return _DBOpen("CREATE", 3, folder.File("no/such/folder.XDB"), nullptr, 3, '\t', 0, false, false, false,
                             nullptr, false);
          },
@@ -364,7 +366,10 @@ TEST_F(Slots, ScrambledFileIsRecognisedByItsFirstLine) {
 // Names are words of a blank-separated list: a label that the word search would cut in two
 // gets no column beyond the table's, whatever the compare mode.
 TEST_F(Slots, NamesThatTheWordSearchCutsAreNoColumns) {
-    ASSERT_EQ(OpenUpdate(1, folder.Write("t.XDB", "a\xA0" "b,氏　名,住所\r\n1,2,3\r\n")), "");
+    ASSERT_EQ(OpenUpdate(1, folder.Write("t.XDB",
+                                         "a\xA0"
+                                         "b,氏　名,住所\r\n1,2,3\r\n")),
+              "");
     EXPECT_EQ(xdb_FieldList[1], " a_b 氏　名 住所");
     EXPECT_EQ(xdb_GetValue(1, 0, "a_b"), "1");
     const unsigned char old = SetCompareMode(3);  // the full-width blank now separates words

@@ -47,13 +47,13 @@ void Write_Page(int K, const TMetafileEx& Page) {
         Page.Render(W, H).save(QString::fromStdString(platform::ToOsPath(Base + ".png")), "PNG");
     }
     const TPrintFiles& F = PrintFiles.at(static_cast<std::size_t>(K));
-    std::printf("%s  %s page %d of %d\n", Name, platform::Cp932ToUtf8(F.DataFile).c_str(), F.PageInFile,
-                F.PagesInFile);
+    std::printf("%s  %s page %d of %d\n", Name, platform::Cp932ToUtf8(F.DataFile).c_str(), F.PageInFile, F.PagesInFile);
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: render_job [--dpi N] [--out DIR] [--program-dir DIR] [--no-png] [--print] "
-                         "[-EACHPAGE] [-NOTOTALPAGE] [-NOPAGE] [-COLOR] DATAFILE[,DATAFILE...]\n");
+    std::fprintf(stderr,
+                 "usage: render_job [--dpi N] [--out DIR] [--program-dir DIR] [--no-png] [--print] "
+                 "[-EACHPAGE] [-NOTOTALPAGE] [-NOPAGE] [-COLOR] DATAFILE[,DATAFILE...]\n");
     return 2;
 }
 
@@ -68,13 +68,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> PaviskArgs;
     for (std::size_t k = 1; k < Args.size(); ++k) {
         const std::string& A = Args[k];
-        if (A == "--dpi" && k + 1 < Args.size()) Dpi = std::atoi(Args[++k].c_str());
-        else if (A == "--out" && k + 1 < Args.size()) Out = Args[++k];
-        else if (A == "--program-dir" && k + 1 < Args.size()) ProgDir = Args[++k];
-        else if (A == "--no-png") Png = false;
-        else if (A == "--print") Print = true;
-        else if (A.rfind("--", 0) == 0) return Usage();
-        else PaviskArgs.push_back(A);
+        if (A == "--dpi" && k + 1 < Args.size())
+            Dpi = std::atoi(Args[++k].c_str());
+        else if (A == "--out" && k + 1 < Args.size())
+            Out = Args[++k];
+        else if (A == "--program-dir" && k + 1 < Args.size())
+            ProgDir = Args[++k];
+        else if (A == "--no-png")
+            Png = false;
+        else if (A == "--print")
+            Print = true;
+        else if (A.rfind("--", 0) == 0)
+            return Usage();
+        else
+            PaviskArgs.push_back(A);
     }
     Reset_PrintRun();
     TPaviskJob Job;
@@ -96,10 +103,13 @@ int main(int argc, char** argv) {
     int Failed = 0;
     if (Print) {
         std::string Error;
-        const TPrintResult R = Job.Record_PrintPages(1, Job_Pages, [](int P, const TMetafileEx& Page) {
-            Write_Page(P, Page);
-            return true;
-        }, Error);
+        const TPrintResult R = Job.Record_PrintPages(
+            1, Job_Pages,
+            [](int P, const TMetafileEx& Page) {
+                Write_Page(P, Page);
+                return true;
+            },
+            Error);
         if (R != TPrintResult::Done) {
             std::fprintf(stderr, "render_job: %s\n", platform::Cp932ToUtf8(Error).c_str());
             ++Failed;

@@ -34,8 +34,10 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         const auto* w = static_cast<const QWidget*>(receiver);
         // Leaving a control puts the mouse over its parent; the control entered next, if
         // any, comes after.
-        if (event->type() == QEvent::Enter) SetHint(HintOf(w));
-        else if (event->type() == QEvent::Leave) SetHint(HintOf(w->parentWidget()));
+        if (event->type() == QEvent::Enter)
+            SetHint(HintOf(w));
+        else if (event->type() == QEvent::Leave)
+            SetHint(HintOf(w->parentWidget()));
     }
     try {
         return QApplication::notify(receiver, event);

@@ -27,8 +27,7 @@ public:
         if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (w->toolTip().isEmpty()) return false;
-        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), w->toolTip(), w, QRect(),
-                           LongHint_HidePause);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), w->toolTip(), w, QRect(), LongHint_HidePause);
         return true;
     }
 };

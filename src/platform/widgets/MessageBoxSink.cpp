@@ -34,8 +34,7 @@ void MessageBoxSink::Show(MessageKind kind, std::string_view caption, std::strin
 
 bool MessageBoxSink::AskYesNo(MessageKind kind, std::string_view caption, std::string_view text) {
     QWidget* parent = parent_ ? parent_ : QApplication::activeWindow();
-    QMessageBox box(IconOf(kind), CaptionOf(caption), FromCp932(text),
-                    QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(IconOf(kind), CaptionOf(caption), FromCp932(text), QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -48,9 +48,7 @@ namespace {
 
 QString Q(std::string_view S) { return platform::FromCp932(S); }
 
-bool ModifierHeld(Qt::KeyboardModifiers M) {
-    return M & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-}
+bool ModifierHeld(Qt::KeyboardModifiers M) { return M & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier); }
 
 // The loupe cursor of the page picture.
 QCursor LoupeCursor() {
@@ -151,7 +149,8 @@ void TMainForm::Build_Controls() {
     Bar->setContentsMargins(2, 1, 2, 1);
     Bar->setSpacing(2);
     Btn_Exit = FlatButton(Panel1, "Btn_Exit", "終了", "パヴィスクが終了します。");
-    Btn_AllAriaView = FlatButton(Panel1, "Btn_AllAriaView", "全体表示", "用紙全体を表示します。\r\n（ Esc キーでもＯＫ。）");
+    Btn_AllAriaView =
+        FlatButton(Panel1, "Btn_AllAriaView", "全体表示", "用紙全体を表示します。\r\n（ Esc キーでもＯＫ。）");
     Btn_2Top = FlatButton(Panel1, "Btn_2Top", "|<", "先頭の頁を表示します。");
     Btn_2Back = FlatButton(Panel1, "Btn_2Back", "<", "１つ前の頁を表示します。");
     Label2 = new QLabel(Panel1);
@@ -230,9 +229,9 @@ void TMainForm::Build_Controls() {
     Btn_WinMinimize = FlatButton(this, "Btn_WinMinimize", "_", "");
     Btn_WinClose = FlatButton(this, "Btn_WinClose", "x", "");
     for (QToolButton* B : {Btn_WinMinimize, Btn_WinClose}) B->setFixedSize(16, 16);
-    for (QWidget* W : std::initializer_list<QWidget*>{Btn_Exit, Btn_AllAriaView, Btn_2Top, Btn_2Back, Label2, Btn_2Next,
-                                                     Btn_2End, ProgressBar3, ProgressBar1, Btn_Stop, Btn_PrtSetUp, Btn_Prt,
-                                                     Btn_Utility, Ck_MonoTone, Label4, Panel3, Label5, Btn_Mail, Panel2})
+    for (QWidget* W : std::initializer_list<QWidget*>{
+             Btn_Exit, Btn_AllAriaView, Btn_2Top, Btn_2Back, Label2, Btn_2Next, Btn_2End, ProgressBar3, ProgressBar1,
+             Btn_Stop, Btn_PrtSetUp, Btn_Prt, Btn_Utility, Ck_MonoTone, Label4, Panel3, Label5, Btn_Mail, Panel2})
         Bar->addWidget(W);
     Bar->addStretch();
     Bar->addSpacing(40);
@@ -317,7 +316,8 @@ void TMainForm::Start_Job() {
             QApplication::restoreOverrideCursor();
             if (platform::AskYesNo(Association_Question(Exe_Name))) {
                 const std::string Self = platform::ProgramFileName();
-                const bool Done = Set_Association(".niv", Self, "PAVISK DATA") && Set_Association(".niw", Self, "PAVISK DATA");
+                const bool Done =
+                    Set_Association(".niv", Self, "PAVISK DATA") && Set_Association(".niw", Self, "PAVISK DATA");
                 ShowInfo(Done ? "関連付けがされました。" : "関連付けができませんでした。");
                 Close_Program();
                 return;
@@ -539,8 +539,14 @@ void TMainForm::Btn_UtilityClick() {
 
 void TMainForm::Label5Click() {
     std::string Help =
-        "画面の拡大・縮小の方法\r\n\r\n\r\nＥＳＣキー　用紙全体を表示します。\r\n\r\n左クリック　クリックした場所を画面の中央にして、２倍の大きさに拡大表示します。\r\n\r\n拡大したい場所を左ボタンを押し下げたまま、マウスで指定するとその部分を拡大表示します\r\n\r\n画面を移動するには、Shift, Ctrl, Alt のいずれかのキーを押しながら、マウスの左ボタンを\r\n押したまま移動すると可能になります。";
-    if (Job.Options.NoPrint_Flag) Help += std::string("\r\n\r\n") + "\r\n" + "本バージョンはプレビューのみで、印刷はできません。";
+        "画面の拡大・縮小の方法\r\n\r\n\r\n"
+        "ＥＳＣキー　用紙全体を表示します。\r\n\r\n"
+        "左クリック　クリックした場所を画面の中央にして、２倍の大きさに拡大表示します。\r\n\r\n"
+        "拡大したい場所を左ボタンを押し下げたまま、マウスで指定するとその部分を拡大表示します\r\n\r\n"
+        "画面を移動するには、Shift, Ctrl, Alt のいずれかのキーを押しながら、マウスの左ボタンを\r\n"
+        "押したまま移動すると可能になります。";
+    if (Job.Options.NoPrint_Flag)
+        Help += std::string("\r\n\r\n") + "\r\n" + "本バージョンはプレビューのみで、印刷はできません。";
     ShowInfo(Help);
 }
 
@@ -549,7 +555,8 @@ void TMainForm::Label5Click() {
 void TMainForm::Set_ToolsEnabled(bool Enabled) {
     // While printing only the stop button is usable.
     for (QWidget* W : Panel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (W != Btn_Stop && W != GradBox1 && W != ProgressBar1 && W != ProgressBar3 && W != Label2) W->setEnabled(Enabled);
+        if (W != Btn_Stop && W != GradBox1 && W != ProgressBar1 && W != ProgressBar3 && W != Label2)
+            W->setEnabled(Enabled);
     Btn_WinMinimize->setEnabled(Enabled);
     Btn_WinClose->setEnabled(Enabled);
     Image1->setEnabled(Enabled);
@@ -576,7 +583,8 @@ void TMainForm::Print_Pages() {
         if (Pdf_MayWrite(platform::Utf8ToCp932(Pr.OutputFileName()), Docs)) break;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QWidget* W : std::initializer_list<QWidget*>{Btn_AllAriaView, Btn_2Top, Btn_2Back, Btn_2Next, Btn_2End}) W->hide();
+    for (QWidget* W : std::initializer_list<QWidget*>{Btn_AllAriaView, Btn_2Top, Btn_2Back, Btn_2Next, Btn_2End})
+        W->hide();
     ProgressBar3->hide();
     ProgressBar1->setMaximum(To + 1);
     ProgressBar1->setValue(0);
@@ -598,7 +606,8 @@ void TMainForm::Print_Pages() {
     QApplication::restoreOverrideCursor();
     ProgressBar1->hide();
     ProgressBar1->setValue(0);
-    for (QWidget* W : std::initializer_list<QWidget*>{Btn_AllAriaView, Btn_2Top, Btn_2Back, Btn_2Next, Btn_2End}) W->show();
+    for (QWidget* W : std::initializer_list<QWidget*>{Btn_AllAriaView, Btn_2Top, Btn_2Back, Btn_2Next, Btn_2End})
+        W->show();
     if (R == TPrintResult::Failed && !Error.empty() && Error != "ERROR CLOSE") ShowInfo(Error);
     if (!Job.Pdf_Written.empty()) ShowInfo(Msg_PdfWritten(Job.Pdf_Written));
     if (Error == "ERROR CLOSE") {
@@ -706,7 +715,8 @@ void TMainForm::Image_Mouse(QEvent* Event) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TViewAction A = View.MouseUp(P.x(), P.y(), W.x(), W.y(), M->button() == Qt::LeftButton, Mod, width(), height());
+    const TViewAction A =
+        View.MouseUp(P.x(), P.y(), W.x(), W.y(), M->button() == Qt::LeftButton, Mod, width(), height());
     QApplication::restoreOverrideCursor();
     if (A == TViewAction::Panned || A == TViewAction::Zoomed) Place_Image();
     if (A == TViewAction::LimitNotice) Show_ZoomLimitNotice(this);

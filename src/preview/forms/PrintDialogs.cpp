@@ -107,7 +107,9 @@ TPrintDialogForm::TPrintDialogForm(int JobPages, int CurrentPage, const std::str
     PrinterChanged();
 }
 
-void TPrintDialogForm::PrinterChanged() { OutputFile->parentWidget()->setEnabled(IsPdfEntry(PrinterBox->currentIndex())); }
+void TPrintDialogForm::PrinterChanged() {
+    OutputFile->parentWidget()->setEnabled(IsPdfEntry(PrinterBox->currentIndex()));
+}
 
 TPrintChoice TPrintDialogForm::Choice() const {
     if (Selection->isChecked()) return TPrintChoice::CurrentPage;

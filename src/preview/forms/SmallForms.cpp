@@ -90,7 +90,8 @@ TAlarmForm::TAlarmForm(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Frame
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(Panel1);
     auto* Inner = new QVBoxLayout(Panel1);
-    Label1 = new QLabel(Q("これ以上、拡大・縮小はできません。\r\n\r\n全体表示は Esc を押して下さい。").replace("\r\n", "\n"), Panel1);
+    Label1 = new QLabel(
+        Q("これ以上、拡大・縮小はできません。\r\n\r\n全体表示は Esc を押して下さい。").replace("\r\n", "\n"), Panel1);
     Label1->setAlignment(Qt::AlignCenter);
     QFont F = Label1->font();
     F.setPixelSize(15);
@@ -200,7 +201,8 @@ TXY_MoveForm::TXY_MoveForm(double OffsetX, double OffsetY, bool Landscape, QWidg
     lbl_Y = new QLabel(Panel2);
     lbl_Y->setGeometry(66, 2, 54, 22);
     lbl_Y->setAlignment(Qt::AlignCenter);
-    auto* Label1 = new QLabel(Q("矢印キーを使って\r\n印字領域を\r\n移動・調整できます。").replace("\r\n", "\n"), Panel2);
+    auto* Label1 =
+        new QLabel(Q("矢印キーを使って\r\n印字領域を\r\n移動・調整できます。").replace("\r\n", "\n"), Panel2);
     Label1->setStyleSheet("color: green;");
     Label1->setGeometry(0, 116, 160, 46);
     BitBtn1 = new QPushButton(Q("完了"), Panel2);

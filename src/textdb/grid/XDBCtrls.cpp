@@ -19,24 +19,20 @@ TXDBGridModel::TXDBGridModel(TXDBGrid* Grid) : QAbstractTableModel(Grid), FGrid(
 
 int TXDBGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FGrid->RowCount(); }
 
-int TXDBGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : FGrid->ColCount();
-}
+int TXDBGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FGrid->ColCount(); }
 
 QVariant TXDBGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const bool fixed = index.row() < FGrid->FixedRows() || index.column() < FGrid->FixedCols();
     switch (role) {
-    case Qt::DisplayRole:
-        return platform::FromCp932(FGrid->CellDrawText(index.column(), index.row()));
+    case Qt::DisplayRole: return platform::FromCp932(FGrid->CellDrawText(index.column(), index.row()));
     case Qt::TextAlignmentRole:
         // Every column of this system is text and shows left; so do the fixed cells.
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     case Qt::BackgroundRole:
         if (fixed) return FGrid->palette().brush(QPalette::Button);
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -47,8 +43,7 @@ Qt::ItemFlags TXDBGridModel::flags(const QModelIndex& index) const {
 }
 
 void TXDBGridModel::Repaint() {
-    if (rowCount() > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 // ---------------------------------------------------------------- grid

@@ -38,8 +38,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", running ? "refused" : "held");
         std::fflush(stdout);
         char buf[64];
-        while (::read(0, buf, sizeof buf) > 0) {
-        }
+        while (::read(0, buf, sizeof buf) > 0) {}
         return running ? 1 : 0;
     }
     if (command == "check-lock" && argc >= 3) {

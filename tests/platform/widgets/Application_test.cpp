@@ -92,13 +92,13 @@ TEST(Application, TheHintFollowsTheMouseAndGoesToTheHintHandler) {
         QCoreApplication::sendEvent(w, &e);
     };
     Send(&window, QEvent::Enter);
-    Send(panel, QEvent::Enter);    // no hint of its own: the window's, unchanged
+    Send(panel, QEvent::Enter);  // no hint of its own: the window's, unchanged
     Send(button, QEvent::Enter);
-    Send(button, QEvent::Leave);   // back over the panel
+    Send(button, QEvent::Leave);  // back over the panel
     EXPECT_EQ(App().Hint(), "window hint");
     const auto mine = App().SetHintHandler(previous);
     EXPECT_TRUE(static_cast<bool>(mine));
-    Send(button, QEvent::Enter);   // the handler given back is not called
+    Send(button, QEvent::Enter);  // the handler given back is not called
     EXPECT_EQ(shown, (QStringList{"window hint", "button hint", "window hint"}));
 }
 
