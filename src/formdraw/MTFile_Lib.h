@@ -3,7 +3,11 @@
 // font names, millimetre <-> dot conversion, text measuring, the named keep and load of the
 // canvas tools, colours and monochrome, paper size and printer status.
 // Texts are code-page-932 byte strings. The drawing routines (lines, shapes, tables,
-// pictures, texts) are declared in their own headers of this folder.
+// pictures, texts, charts) are declared in their own headers of this folder.
+// All of this state belongs to one print run: Reset_DrawState puts it back as a new run finds
+// it (Reset_PrintRun of the interpreter calls it); the interpreter changes the table state
+// through the routines of MTFile_Lib_Table.h, and Pavisk's angle panel sets the 3-D view
+// angles through Set_ViewAngles.
 #pragma once
 
 #include "common/Y_Utility2.h"
