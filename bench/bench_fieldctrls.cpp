@@ -1,11 +1,11 @@
 // The field controls: one full repaint of a data-entry form of 170 numeric edits and field
-// labels (goal under 5 ms on the offscreen platform), and key presses into a numeric edit
-// (goal under 20 us a key).
+// labels through the window's backing store (goal under 5 ms on the offscreen platform), and
+// key presses into a numeric edit (goal under 20 us a key).
 #include "fieldctrls/NumEdit.h"
 #include "fieldctrls/Xdb2Label.h"
 
 #include <QApplication>
-#include <QImage>
+#include <QFont>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@ namespace {
 void BM_PaintForm170(benchmark::State& State) {
     QWidget Form;
     Form.resize(1000, 700);
+    Form.setFont(QFont("IPAGothic", 9));  // the face the forms' Gothic resolves to
     for (int i = 0; i < 170; ++i) {
         const int X = (i % 10) * 100, Y = (i / 10) * 40;
         if (i % 2 == 0) {
@@ -31,10 +32,9 @@ void BM_PaintForm170(benchmark::State& State) {
         }
     }
     Form.show();
-    QImage Img(Form.size(), QImage::Format_RGB32);
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();  // until the window is exposed
     for (auto _ : State) {
-        Form.render(&Img);
-        benchmark::DoNotOptimize(Img.constBits());
+        Form.repaint();
     }
 }
 BENCHMARK(BM_PaintForm170)->Unit(benchmark::kMillisecond);

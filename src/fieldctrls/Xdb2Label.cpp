@@ -54,10 +54,23 @@ std::vector<TCaptionLine> Txdb2Label::CaptionLines() const {
                          [&Fm](std::string_view S) { return Fm.horizontalAdvance(platform::FromCp932(S)); });
 }
 
+const std::vector<Txdb2Label::TDrawnLine>& Txdb2Label::DrawnLines() {
+    TLayoutKey Key{FCaption, size(), font(), Alignment, Layout, WordWrap};
+    if (FDrawnFor == Key) return FDrawn;
+    FDrawn.clear();
+    for (const TCaptionLine& L : CaptionLines()) {
+        QStaticText T(platform::FromCp932(L.Text));
+        T.setTextFormat(Qt::PlainText);
+        T.prepare(QTransform(), font());
+        FDrawn.push_back({std::move(T), QPointF(L.X, L.Y)});
+    }
+    FDrawnFor = std::move(Key);
+    return FDrawn;
+}
+
 void Txdb2Label::paintEvent(QPaintEvent*) {
     QPainter P(this);
     if (!Transparent) P.fillRect(rect(), platform::ToQColor(Color));
     P.setPen(palette().color(QPalette::WindowText));
-    const int Ascent = fontMetrics().ascent();
-    for (const TCaptionLine& L : CaptionLines()) P.drawText(L.X, L.Y + Ascent, platform::FromCp932(L.Text));
+    for (const TDrawnLine& L : DrawnLines()) P.drawStaticText(L.At, L.Text);
 }

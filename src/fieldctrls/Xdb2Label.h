@@ -9,7 +9,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QStaticText>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -128,5 +131,24 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
+    // The drawn lines of the last paint and what they were laid out for: a repaint with the
+    // same caption, size, font and placement draws them again without measuring.
+    struct TDrawnLine {
+        QStaticText Text;
+        QPointF At;
+    };
+    struct TLayoutKey {
+        std::string Caption;
+        QSize Size;
+        QFont Font;
+        TAlignment Alignment;
+        TTextLayout Layout;
+        bool WordWrap;
+        bool operator==(const TLayoutKey&) const = default;
+    };
+    const std::vector<TDrawnLine>& DrawnLines();
+
     std::string FCaption;
+    std::optional<TLayoutKey> FDrawnFor;
+    std::vector<TDrawnLine> FDrawn;
 };

@@ -113,8 +113,17 @@ TEST(Xdb2Label, PaintsItsColourAndCaption) {
     QImage Img(L.size(), QImage::Format_RGB32);
     L.render(&Img);
     EXPECT_EQ(Img.pixelColor(79, 19), QColor(0, 255, 0));
-    bool Ink = false;
-    for (int X = 0; X < 20; ++X)
-        for (int Y = 0; Y < 20; ++Y) Ink |= Img.pixelColor(X, Y) != QColor(0, 255, 0);
-    EXPECT_TRUE(Ink);
+    const auto InkIn = [&](int Left, int Right) {
+        L.render(&Img);
+        bool Ink = false;
+        for (int X = Left; X < Right; ++X)
+            for (int Y = 0; Y < 20; ++Y) Ink |= Img.pixelColor(X, Y) != QColor(0, 255, 0);
+        return Ink;
+    };
+    EXPECT_TRUE(InkIn(0, 20));
+    L.Alignment = taRightJustify;  // a plain store; the next paint lays the caption out again
+    EXPECT_FALSE(InkIn(0, 40));
+    EXPECT_TRUE(InkIn(60, 80));
+    L.SetCaption("");
+    EXPECT_FALSE(InkIn(0, 80));
 }
