@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "fieldctrls/ImeMode.h"
 #include "fieldctrls/LabelCaption.h"
 #include "platform/Color.h"
 
@@ -34,6 +35,10 @@ enum TImetype {
     tpSHanguel,
     tpHanguel
 };
+// The IME mode a field's ImeType asks for: member n is mode n.
+inline TImeMode ImeModeOf(TImetype T) { return static_cast<TImeMode>(T); }
+static_assert(static_cast<int>(tpHanguel) == static_cast<int>(imHanguel));
+
 enum TAso_Compo {
     asLeftEdit,
     asCenterEdit,

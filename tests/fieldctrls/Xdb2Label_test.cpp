@@ -36,6 +36,8 @@ TEST(Xdb2Label, ConstructorValues) {
     EXPECT_EQ(L.X_Color1, 0u);
     EXPECT_TRUE(L.FDBSource.empty());
     EXPECT_TRUE(L.Caption().empty());
+    EXPECT_EQ(ImeModeOf(tpHira), imHira);
+    EXPECT_EQ(ImeModeOf(L.ImeType), imDisable);
 }
 
 TEST(LabelCaption, LinesAlignmentAndLayout) {
