@@ -1,0 +1,152 @@
+#include "fieldctrls/Xdb2Edits.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "fieldctrls/ImeMode.h"
+#include "platform/Cp932.h"
+
+TEST(Xdb2Edits, CutToBytesNeverSplitsADoubleByteCharacter) {
+    struct Case {
+        const char* Text;
+        int Max;
+        const char* Cut;
+    };
+    const Case Cases[] = {
+        {"abcdef", 4, "abcd"}, {"ab漢字", 3, "ab"}, {"ab漢字", 4, "ab漢"}, {"漢字", 1, ""},
+        {"ab", 0, ""},         {"ab", -1, ""},      {"ab\x82", 3, "ab"},   {"ab\x82", 4, "ab\x82"},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(CutToBytes(C.Text, C.Max), C.Cut) << C.Text << " " << C.Max;
+}
+
+TEST(Xdb2Edits, ByteLimitOfTypedPastedAndAssignedText) {
+    QWidget Window;
+    auto* E = new Txdb2LEdit(&Window);
+    Window.show();
+    E->setFocus();
+    E->SetMaxLength(5);
+    E->SetText("ab漢字x");
+    EXPECT_EQ(E->Text(), "ab漢");
+    E->clear();
+    QGuiApplication::clipboard()->setText(platform::FromCp932("一二三"));
+    E->paste();
+    EXPECT_EQ(E->Text(), "一二");
+    QTest::keyClicks(E, "zz");
+    EXPECT_EQ(E->Text(), "一二z");  // full: the second key is cut away
+    E->SetMaxLength(3);
+    EXPECT_EQ(E->Text(), "一");
+}
+
+TEST(Xdb2Edits, ConstructionValues) {
+    QLineEdit Plain;
+    Txdb2LEdit L;
+    L.resize(100, 20);
+    EXPECT_EQ(L.Frame.WidthEx, Plain.width());  // taken in the constructor
+    EXPECT_EQ(L.Frame.HeightEx, Plain.height());
+    EXPECT_TRUE(L.Frame.F_Ctl3D);
+    EXPECT_TRUE(L.Frame.F_Frame);
+    EXPECT_EQ(L.Frame.F_Color, 0xFFFFFFu);
+    EXPECT_TRUE(L.Binding.F_Visible);
+    EXPECT_EQ(L.Binding.LineLength, 0);
+
+    Txdb2CEdit C;
+    EXPECT_TRUE(C.Binding.F_Visible);
+    EXPECT_EQ(C.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    Txdb2Memo M;
+    EXPECT_TRUE(M.Frame.F_Ctl3D);
+    Txdb2CheckBox B;
+    EXPECT_EQ(B.WidthEx, QCheckBox().width());
+    Txdb2Maru Maru;
+    EXPECT_TRUE(Maru.Draw);
+    EXPECT_FALSE(Maru.F_Visible);
+}
+
+TEST(Xdb2Edits, WindowCreationOfTheRightEdit) {
+    QWidget Window;
+    auto* R = new Txdb2REdit(&Window);
+    EXPECT_FALSE(R->Binding.F_Visible);  // no window yet
+    R->resize(90, 24);
+    Window.show();
+    EXPECT_EQ(R->Frame.WidthEx, 90);
+    EXPECT_EQ(R->Frame.HeightEx, 24);
+    EXPECT_TRUE(R->Binding.F_Visible);
+    R->resize(50, 24);
+    EXPECT_EQ(R->Frame.WidthEx, 90);  // only a new window records again
+    QWidget Other;
+    R->setParent(&Other);
+    Other.show();
+    R->show();
+    EXPECT_EQ(R->Frame.WidthEx, 50);
+}
+
+TEST(Xdb2Edits, ShortSetEditsResetTheirGroupAtWindowCreation) {
+    QWidget Window;
+    auto* C = new TCenterEdit(&Window);
+    C->Binding.GroupNo = 3;
+    C->Binding.GroupSubNo = 2;
+    C->Binding.NumPlus = false;
+    EXPECT_EQ(C->Binding.GroupNo, 3);
+    Window.show();
+    EXPECT_EQ(C->Binding.GroupNo, 0);
+    EXPECT_EQ(C->Binding.GroupSubNo, 0);
+    EXPECT_TRUE(C->Binding.NumPlus);
+    C->Binding.GroupNo = 4;  // a plain store once the window exists
+    EXPECT_EQ(C->Binding.GroupNo, 4);
+    EXPECT_EQ(C->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST(Xdb2Edits, NumEditFrameDefaultsWithAParentAndSizeAtWindowCreation) {
+    Txdb2NumEdit Loose;
+    EXPECT_FALSE(Loose.Frame.F_Ctl3D);
+    EXPECT_FALSE(Loose.Frame.F_Frame);
+    EXPECT_EQ(Loose.Frame.F_Color, 0u);
+    QWidget Window;
+    Loose.setParent(&Window);
+    EXPECT_TRUE(Loose.Frame.F_Ctl3D);
+    EXPECT_TRUE(Loose.Frame.F_Frame);
+    EXPECT_EQ(Loose.Frame.F_Color, 0xFFFFFFu);
+    EXPECT_FALSE(Loose.Binding.F_Visible);
+    EXPECT_EQ(Loose.Frame.WidthEx, 0);
+    Loose.resize(80, Loose.height());
+    Window.show();
+    Loose.show();
+    EXPECT_EQ(Loose.Frame.WidthEx, 80);
+    EXPECT_EQ(Loose.Frame.HeightEx, Loose.height());
+    Loose.setParent(nullptr);  // before Window deletes it
+
+    Txdb2NumEdit Held(&Window);
+    EXPECT_TRUE(Held.Frame.F_Frame);
+}
+
+TEST(ImeMode, HintsOfTheModes) {
+    struct Case {
+        TImeMode Mode;
+        bool Enabled;
+        Qt::InputMethodHints Hints;
+    };
+    const Case Cases[] = {
+        {imDisable, false, Qt::ImhLatinOnly},
+        {imClose, true, Qt::ImhPreferLatin | Qt::ImhNoPredictiveText},
+        {imOpen, true, Qt::ImhNone},
+        {imDontCare, true, Qt::ImhNone},
+        {imSAlpha, true, Qt::ImhPreferLatin | Qt::ImhNoPredictiveText},
+        {imAlpha, true, Qt::ImhPreferLatin},
+        {imHira, true, Qt::ImhNone},
+        {imKata, true, Qt::ImhNoPredictiveText},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Mode);
+        const TImeHints H = ImeHintsOf(C.Mode);
+        EXPECT_EQ(H.Enabled, C.Enabled);
+        EXPECT_EQ(H.Hints, C.Hints);
+        TLeftEdit E;
+        ApplyImeMode(&E, C.Mode);
+        EXPECT_EQ(E.testAttribute(Qt::WA_InputMethodEnabled), C.Enabled);
+        EXPECT_EQ(E.inputMethodHints(), C.Hints);
+    }
+    TSaNumEdit N;
+    N.SetImeMode(imDisable);
+    EXPECT_FALSE(N.inputMethodQuery(Qt::ImEnabled).toBool());
+}
