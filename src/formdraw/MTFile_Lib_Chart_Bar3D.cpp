@@ -18,7 +18,6 @@ std::int32_t Bar3D_Face[8] = {};
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr const char* kRoutine = "Prt_Chart_Ver3D";
 
 // The largest floor size tried: a box larger than any sheet stops the growth there.
 constexpr int kMaxFloorSize = 1000;
