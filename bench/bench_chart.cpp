@@ -75,13 +75,14 @@ struct ChartPage {
         RemoveFolder(dir);
         PlotFile.clear();
     }
-    const PageMetafile& Record() {
+    // The page of the five charts, or of chart Only (0-4: radar, bars, pie, 3-D) alone.
+    const PageMetafile& Record(int Only = -1) {
         pp.NewPage();
-        Prt_Chart_Radar(10, 10, 90, 80, 5, "Radar");
-        Prt_Chart_BarV(110, 10, 90, 80, "BarV");
-        Prt_Chart_BarH(10, 100, 90, 90, "BarH");
-        Prt_Chart_Pie(110, 100, 90, 90, "Pie");
-        Prt_Chart_Ver3D(20, 200, 170, 90, "Bar3D");
+        if (Only < 0 || Only == 0) Prt_Chart_Radar(10, 10, 90, 80, 5, "Radar");
+        if (Only < 0 || Only == 1) Prt_Chart_BarV(110, 10, 90, 80, "BarV");
+        if (Only < 0 || Only == 2) Prt_Chart_BarH(10, 100, 90, 90, "BarH");
+        if (Only < 0 || Only == 3) Prt_Chart_Pie(110, 100, 90, 90, "Pie");
+        if (Only < 0 || Only == 4) Prt_Chart_Ver3D(20, 200, 170, 90, "Bar3D");
         return *pp.Pages.back();
     }
 };
@@ -193,6 +194,17 @@ void BM_RecordChartPage(benchmark::State& state) {
     state.counters["messages"] = static_cast<double>(page.sink.Texts().size());
 }
 BENCHMARK(BM_RecordChartPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One chart of the page alone (where the page's recording time goes).
+void BM_RecordOneChart(benchmark::State& state) {
+    ChartPage& page = Page();
+    const char* Names[] = {"radar", "bar V", "bar H", "pie", "3-D"};
+    std::size_t ops = 0;
+    for (auto _ : state) ops = page.Record(static_cast<int>(state.range(0))).Ops().size();
+    state.counters["ops"] = static_cast<double>(ops);
+    state.SetLabel(Names[state.range(0)]);
+}
+BENCHMARK(BM_RecordOneChart)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_PlayChartPage600(benchmark::State& state) {
     const PageMetafile& page = Page().Record();
