@@ -1,7 +1,9 @@
-// Pavisk's job pipeline (job start, page list, page load, page record) over a data file and
-// a form file taken from the input: byte 0 holds flags (bit 0: the data file names the form
-// on its first line; bits 1-3: the job page, the last when the job has fewer), the rest is
-// split at the first "\n--\n" into the data file and the form file.
+// Pavisk's job pipeline (job start, page list, page load, page record) over a data file, a
+// form file and a chart parameter file taken from the input: byte 0 holds flags (bit 0: the
+// data file names the form and the chart file on its first line; bits 1-3: the job page, the
+// last when the job has fewer), the rest is split at the first "\n--\n" into the data file
+// and the rest, and that at its first "\n--\n" into the form file and the chart file
+// (chart.ini).
 #include <QGuiApplication>
 #include <cstdint>
 #include <algorithm>
@@ -50,13 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::string In(reinterpret_cast<const char*>(Data) + 1, Size - 1);
     const auto Cut = In.find("\n--\n");
     std::string DataText = In.substr(0, Cut);
-    const std::string FormText = Cut == std::string::npos ? std::string() : In.substr(Cut + 4);
-    if (Flags & 1) DataText = "form.fmd\r\n" + DataText;
+    const std::string Rest = Cut == std::string::npos ? std::string() : In.substr(Cut + 4);
+    const auto ChartCut = Rest.find("\n--\n");
+    const std::string FormText = Rest.substr(0, ChartCut);
+    const std::string ChartText = ChartCut == std::string::npos ? std::string() : Rest.substr(ChartCut + 4);
+    if (Flags & 1) DataText = "form.fmd,chart.ini\r\n" + DataText;
     Reset_PrintRun();
     Program_Dir = Folder;
     const std::string DataPath = Folder + "/data.niv";
     WriteTextFile(DataPath, DataText);
     WriteTextFile(Folder + "/form.fmd", FormText);
+    WriteTextFile(Folder + "/chart.ini", ChartText);
 
     TPaviskJob Job;
     if (!Job.Start({DataPath})) return 0;  // the first page is loaded

@@ -160,11 +160,13 @@ std::string Calc_AxisStep3D(double MaxValue, double Length, double LabelSize) {
 bool TChartKeys::Open(std::string_view Section) {
     if (PlotFile.empty() || !platform::FileExists(PlotFile)) return false;
     Section_ = std::string(Section);
-    Params_.Load(PlotFile);
+    Params_.emplace(PlotFile);
     return true;
 }
 
-std::string TChartKeys::List(std::string_view Key) const { return Params_.ReadString(Section_, Key, ""); }
+std::string TChartKeys::List(std::string_view Key) const {
+    return Params_ ? Params_->ReadString(Section_, Key, "") : std::string();
+}
 
 std::int32_t TChartKeys::Byte(std::string_view Key, std::int32_t Default) const {
     return std::clamp(Str2Int(Check_Assign(List(Key), "Byte", Default)), 0, 255);

@@ -14,12 +14,13 @@
 #pragma once
 
 #include "common/Y_Utility2.h"
-#include "formdraw/MTFileGr_Params.h"
 #include "formdraw/MTFile_Lib.h"
 #include "formdraw/MTFile_Lib_TextUtil.h"
 #include "platform/Canvas.h"
+#include "platform/IniFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,7 +115,10 @@ void Prt_PieSlice(platform::TColor Color, double X, double Y, double R, double A
 
 // ---------------------------------------------------------------- shared by the charts
 
-// The keys of one section of PlotFile, each read through Check_Assign and converted.
+// The keys of one section of PlotFile, each read through Check_Assign and converted. The file
+// is read by the system's ini reader (platform/IniFile.h): names match with Latin letters in
+// either case, a blank before "=" belongs to the key, one pair of quotes round a whole value
+// is removed, and of a name given twice the first is read.
 class TChartKeys {
 public:
     // False when the file PlotFile does not exist (nothing is said: the page run reported it).
@@ -128,7 +132,7 @@ public:
 
 private:
     std::string Section_;
-    TChartParams Params_;
+    std::optional<platform::IniFile> Params_;
 };
 
 // Values (and row labels) a chart takes: far more than a box can show, few enough that a

@@ -2,9 +2,9 @@
 // radar, bar, 3-D bar and pie charts checked on the display list in dots.
 #include "formdraw/MTFile_Lib_Chart.h"
 
+#include "DrawRefPage.h"
 #include "TextFixture.h"
 #include "common/RXFiles.h"
-#include "formdraw/MTFileGr_Params.h"
 #include "formdraw/MTFile_Lib.h"
 #include "platform/Files.h"
 
@@ -105,23 +105,33 @@ const Strings kDrawable = {"Ｙラベル=A,B", "Ｘ分割数=2", "Ｙ分割数=2
 
 // ---------------------------------------------------------------- the file and the checks
 
-TEST(ChartParamsTest, SectionsAndKeysAreFoundAsTheFileWritesThemOrInAnotherLetterCase) {
-    const TChartParams P = TChartParams::Parse(
-        "; comment\r\n[Radar1]\r\n  データ = 1,2,3 \r\nLabelSize=12\r\nＸラベル=x\r\n[radar1]\r\nデータ=9\r\n"
-        "[ Pie ]\nデータ=5\n色=赤\r[Empty]\r\n");
+TEST_F(ChartTest, SectionsAndKeysAreFoundAsTheIniReaderFindsThem) {
+    ASSERT_GE(WriteTextFile(PlotFile,
+                            "; comment\r\n[Radar1]\r\n  データ= 1,2,3 \r\nLabelSize=12\r\nＸラベル=x\r\n"
+                            "Ｙラベル = y\r\nラベル=\"a,b\"\r\n色=\"赤\",\"青\"\r\n[radar1]\r\nデータ=9\r\n"
+                            "[ Pie ]\nデータ=5\n色=赤\n[Empty]\r\n"),
+              0);
     struct Case {
         const char *Section, *Key, *Want;
     };
     const Case Cases[] = {
         {"Radar1", "データ", "1,2,3"}, {"RADAR1", "データ", "1,2,3"},  // the first section of a name
-        {"radar1", "labelsize", "12"}, {"Radar1", "Ｘラベル", "x"},   {"Radar1", "ｘラベル", "dflt"},
-        {"Pie", "データ", "5"},        {"pie", "色", "赤"},           {"Empty", "データ", "dflt"},
-        {"None", "データ", "dflt"},    {"Radar1", "ラベル", "dflt"},
+        {"radar1", "labelsize", "12"}, {"Radar1", "Ｘラベル", "x"},   {"Radar1", "ｘラベル", ""},
+        {"Radar1", "Ｙラベル", ""},    {"Radar1", "Ｙラベル ", "y"},   // a blank before "=" is the key's
+        {"Radar1", "ラベル", "a,b"},   {"Radar1", "色", "赤\",\"青"},  // one pair of quotes round it all
+        {"Pie", "データ", "5"},        {"pie", "色", "赤"},           {"Empty", "データ", ""},
+        {"None", "データ", ""},        {"Pie", "ラベル", ""},
     };
-    for (const Case& C : Cases) EXPECT_EQ(P.ReadString(C.Section, C.Key, "dflt"), C.Want) << C.Section << " " << C.Key;
-    TChartParams Missing;
-    EXPECT_FALSE(Missing.Load("/nonexistent/chart.ini"));
-    EXPECT_EQ(Missing.ReadString("Pie", "データ", ""), "");
+    for (const Case& C : Cases) {
+        TChartKeys K;
+        ASSERT_TRUE(K.Open(C.Section));
+        EXPECT_EQ(K.List(C.Key), C.Want) << C.Section << " " << C.Key;
+    }
+    PlotFile = Dir_ + "/none.ini";
+    TChartKeys Missing;
+    EXPECT_FALSE(Missing.Open("Pie"));
+    EXPECT_EQ(Missing.List("データ"), "");
+    PlotFile = Dir_ + "/chart.ini";
 }
 
 TEST_F(ChartTest, CheckAssignTakesTheValueOrTheDefaultWithTheTypesMessages) {
@@ -718,5 +728,39 @@ TEST_F(ChartTest, EveryChartLeavesTheToolsAndTheFrameFlagAsItFoundThem) {
         EXPECT_EQ(Canvas().brush, (Brush{0x654321, bsClear})) << C.Name;
         EXPECT_EQ(Canvas().font, F) << C.Name;
         EXPECT_EQ(FrameDraw_Flag, 1) << C.Name;
+    }
+}
+
+TEST_F(ChartTest, EachChartKindMatchesItsReferencePage) {
+    struct Case {
+        const char* Ref;
+        Strings Keys;
+        std::function<void(double, double, double, double, const char*)> Draw;
+    };
+    const Case Cases[] = {
+        {"chart_radar",
+         {"データ=80,60,100,45,70", "ラベル=国語,数学,英語,理科,社会", "外枠線太さ=6", "補助線色=赤",
+          "ラベルフォントサイズ=12"},
+         [](double X, double Y, double W, double H, const char* S) { Prt_Chart_Radar(X, Y, W, H, 5, S); }},
+        {"chart_barv",
+         {"データ=30,70,45,55", "Ｘラベル=春,夏,秋,冬\\r季節", "棒グラフ色=青", "補助線色=灰"},
+         Prt_Chart_BarV},
+        {"chart_barh",
+         {"データ=10,20,30", "Ｙラベル=A支店,B支店,C支店", "最大値=40", "棒グラフ色=緑", "補助線色=灰"},
+         Prt_Chart_BarH},
+        {"chart_bar3d",
+         {"データ=1,2,3,4,5,6", "Ｘラベル=一月,二月,三月", "Ｙラベル=東\\r京,大阪", "Ｘ分割数=3", "Ｙ分割数=2",
+          "最大値=6", "水平角度=30", "垂直角度=30", "補助線色=灰"},
+         Prt_Chart_Ver3D},
+        {"chart_pie", {"データ=1,1,2", "ラベル=赤組,青組,黄組", "色=赤,青,黄"}, Prt_Chart_Pie},
+    };
+    Mono_Flag = 0;
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Ref);
+        Page().Clear();
+        Params(C.Keys);
+        C.Draw(20, 20, 160, 120, "C");
+        EXPECT_TRUE(Messages().empty()) << Messages()[0];
+        drawref::ExpectPageMatches(Page(), C.Ref);
     }
 }

@@ -410,3 +410,38 @@ TEST_F(MainFormTest, AnglePanelShowsWithA3DChartAndStepsByTen) {
     F->Btn_2Next->click();  // a page without the chart
     EXPECT_TRUE(F->Panel3->isHidden());
 }
+
+TEST_F(MainFormTest, TurningTheAnglesRedrawsThe3DChartAtThePanelsAngles) {
+    WriteTextFile(Path("chart.fmd"), "chart.fmd,1,V,,,,,,A4,SRT,0,0,\r\nPrt_Chart_Bar3D,40,20,130,90,立体\r\n");
+    WriteTextFile(Path("chart.niv"), "chart.fmd,chart.ini\r\nHeader\r\nFooter\r\nFather\r\nMother\r\nR1\r\n");
+    const auto Chart = [&](int H, int V) {
+        WriteTextFile(Path("chart.ini"),
+                      "[立体]\r\nデータ=1,2,3,4,5,6\r\nＸラベル=一月,二月,三月\r\nＹラベル=東京,大阪\r\n"
+                      "Ｘ分割数=3\r\nＹ分割数=2\r\n最大値=6\r\n水平角度=" +
+                          std::to_string(H) + "\r\n垂直角度=" + std::to_string(V) +
+                          "\r\nラベルフォント名=ＭＳ 明朝\r\n");
+    };
+    Chart(30, 30);
+    auto F = Start({"chart.niv", "-NOSTARTUP"});
+    ASSERT_TRUE(F->Job_Up) << ::testing::PrintToString(Sink.Texts());
+    const auto Dump = [&] { return F->Job.PrintPreview1.GetPage(0)->Dump(); };
+    const std::string AtFile = Dump();
+    ASSERT_NE(AtFile.find("polygon 4:"), std::string::npos);  // the bars are drawn
+    F->UpDown1Up->click();
+    F->UpDown2Down->click();
+    const std::string Turned = Dump();
+    EXPECT_NE(Turned, AtFile);
+    // A fresh render of a file that asks for the panel's angles draws the same page.
+    Chart(40, 20);
+    Set_ViewAngles(-9999, -9999);
+    F->Job.Render_Page();
+    EXPECT_EQ(Dump(), Turned);
+    // The panel's pair overrides the file's; without it the file's angles are drawn again.
+    Set_ViewAngles(40, 20);
+    Chart(30, 30);
+    F->Job.Render_Page();
+    EXPECT_EQ(Dump(), Turned);
+    Set_ViewAngles(-9999, -9999);
+    F->Job.Render_Page();
+    EXPECT_EQ(Dump(), AtFile);
+}
