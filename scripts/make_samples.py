@@ -18,6 +18,12 @@ def write(name, lines):
         f.write(''.join(l + '\r\n' for l in lines).encode('cp932'))
 
 
+def width_mm(text, size):
+    """Width of a text in a Mincho face at size points: full-width characters are one em, others half."""
+    ems = sum(1 if ord(c) > 0xFF and not (0xFF61 <= ord(c) <= 0xFF9F) else 0.5 for c in text)
+    return round(ems * size * 25.4 / 72, 2)
+
+
 def q(s):
     return '"' + s + '"' if ',' in s else s
 
@@ -48,7 +54,17 @@ class Form:
     # A data value: field n of the section's line (0: the text as written), kind NC/SEL/RETEN/DATE/PAGE/IMAGE.
     def data(self, x, y, w, h, n, size=10, font=MIN, wrap='NOTWRAP', sw='*', ha='LEFT', va='MIDDLE', style='',
              mode='Solid', kind='', t='', dec=0, m=(1, 1, 0, 0), cell='', color=0, gmax=20, gmin=0):
-        self.add('Prt_Data_in_Rect', x, y, w, h, t, font, size, color, wrap, sw, ha, va, 0, 0, gmax, 0, gmin, 0,
+        if '`' in t and n and not mode.startswith('MRT'):
+            # a bound value replaces the whole text: the words around it are printed beside it
+            pre, suf = t.split('`')[0], t.split('`')[1]
+            wpre, wsuf = width_mm(pre, size - 1), width_mm(suf, size - 1)
+            if pre:
+                self.text(x, y, w, h, pre, size=size - 1, ha='LEFT', sw='FIX', m=(m[0], 0, 0, 0))
+            if suf:
+                self.text(x, y, w, h, suf, size=size - 1, ha='RIGHT', sw='FIX', m=(0, m[1], 0, 0))
+            m = (m[0] + wpre, m[1] + wsuf + (0.5 if suf else 0), m[2], m[3])
+            t = ''
+        self.add('Prt_Data_in_Rect', x, y, w, h, q(t), font, size, color, wrap, sw, ha, va, 0, 0, gmax, 0, gmin, 0,
                  style, q(cell), m[0], m[1], m[2], m[3], mode, 1, 12632256, n, kind, 0, dec, 0, '', '')
 
     def line(self, x, y, dx, dy, width=3, style=0, color=0, kind='Solid', count=1, px=0, py=0):
@@ -59,6 +75,12 @@ class Form:
 
     def fill(self, x, y, w, h, color=GRAY):
         self.add('Prt_FillRect_in_Aria', x, y, w, h, color)
+
+    def merge(self, t, c1, r1, c2, r2, color=0xFFFFFF):
+        """Cells c1..c2, r1..r2 shown as one: the inner lines covered by a fill. Answers the box."""
+        x, y, w, h = t.cell(c1, r1, c2, r2)
+        self.fill(x + 0.3, y + 0.3, w - 0.6, h - 0.6, color)
+        return x, y, w, h
 
     def table(self, x, y, cols, rows, section, frame='FRAME 10 3', bold_h='', bold_v='', r=0, mask='0000',
               closs=''):
@@ -125,8 +147,8 @@ def fuyou_form():
         f.data(x, y, w, h, r, size=10)
     f.end_table()
     # the employee: NORMAL section (the record)
-    t = f.table(110, 22, [22, 80, 100, 140], [5, 13, 21, 29], 'NORMAL')
-    f.fill(*t.cell(1, 1, 1, 2))
+    t = f.table(110, 22, [22, 80, 100, 140], [5, 13, 21], 'NORMAL')
+    f.fill(*t.cell(1, 1, 1, 3))
     f.text(*t.cell(1, 1), 'フリガナ', size=6, sw='KINTO', m=(1.5, 1.5, 0, 0))
     f.text(*t.cell(1, 2), '氏　名', size=9, sw='KINTO', m=(2, 2, 0, 0))
     f.data(*t.cell(2, 1), 2, size=7)
@@ -135,65 +157,67 @@ def fuyou_form():
     f.fill(*t.cell(4, 1))
     f.text(*t.cell(4, 1), '生年月日', size=7)
     f.data(*t.cell(4, 2), 4, size=10, ha='CENTER')
-    f.fill(*t.cell(1, 3, 1, 4))
     f.text(*t.cell(1, 3), '世帯主の氏名', size=8, mode='FIT', wrap='NOTWORDWRAP')
     f.data(*t.cell(2, 3), 5, size=10)
+    f.fill(*t.cell(3, 3))
     f.text(*t.cell(3, 3), '続柄', size=8)
     f.data(*t.cell(4, 3), 6, size=10, ha='CENTER')
-    f.text(*t.cell(1, 4), '住　所', size=9, sw='KINTO', m=(2, 2, 0, 0))
-    x, y, w, h = t.cell(2, 4, 4, 4)
-    f.text(x, y, 6, h, '〒', size=8)
-    for k in range(7):  # the postal code, one digit per printed cell
-        f.line(x + 6 + 4 * k, y + 1, 0, 3.5, 2)
-    f.line(x + 6 + 12, y + 2.8, 0, 0, 0)
+    f.end_table()
+    t = f.table(110, 43, [22, 140], [10], 'NORMAL')
+    f.fill(*t.cell(1, 1))
+    f.text(*t.cell(1, 1), '住　所', size=9, sw='KINTO', m=(2, 2, 0, 0))
+    x, y, w, h = t.cell(2, 1)
+    f.text(x, y, 6, 5, '〒', size=8)
+    for k in range(8):  # the postal code, one digit per printed cell
+        f.line(x + 6 + 4 * k, y + 1, 0, 3.5, 2 if k in (0, 7) else 1)
     f.line(x + 6, y + 4.5, 28, 0, 2)
-    f.line(x + 6 + 28, y + 1, 0, 3.5, 2)
-    f.data(x + 6, y + 0.5, 28, 4, 7, size=8, mode='BOX', m=(0, 0, 0, 0), va='MIDDLE', font=GOT)
-    f.data(x + 36, y, w - 36, h, 8, size=9, wrap='WORDWRAP', va='TOP', m=(1, 1, 0.8, 0.5))
+    f.data(x + 6, y + 0.8, 28, 4, 7, size=8, mode='BOX', m=(0, 0, 0, 0), va='MIDDLE', font=GOT)
+    f.data(x + 36, y, w - 36, 5, 0, size=6, t='（居所）', ha='LEFT', color=0x808080)
+    f.data(x, y + 4.5, w, h - 4.5, 8, size=10, m=(2, 1, 0, 0))
     f.end_table()
     # the spouse and the dependants: one table, its section letters in reversed bands
-    cols = [10, 48, 60, 85, 110, 135, 225, 257]
-    rows = [10, 19, 28, 37, 46, 55]
-    t = f.table(10, 56, cols, rows, 'NORMAL', bold_h='2 3')
-    f.fill(10, 56, 257, 10)
-    for c, cap in enumerate(['区分', '氏　名', '続柄', '生年月日', '老人・特定', '扶養親族等の区分', '住　所　又　は　居　所', '異動月日及び事由'], 1):
-        if c == 1:
-            continue
-        f.text(*t.cell(c, 1), cap, size=8, mode='FIT' if c in (5, 6, 8) else 'Solid', wrap='NOTWORDWRAP' if c in (5, 6, 8) else 'NOTWRAP')
+    cols = [14, 52, 64, 89, 169, 229, 257]
+    rows = [8, 18, 28, 38, 48, 58]
+    t = f.table(10, 58, cols, rows, 'NORMAL', bold_h='2 3')
+    f.fill(10, 58, 257, 8)
+    for c, cap in enumerate(['区分', '氏　名', '続柄', '生年月日', '老人・特定・一般の区分（○で囲む）', '住　所　又　は　居　所', '異動月日及び事由'], 1):
+        f.text(*t.cell(c, 1), cap, size=8, mode='FIT' if c in (1, 7) else 'Solid', wrap='NOTWORDWRAP' if c in (1, 7) else 'NOTWRAP')
     x, y, w, h = t.cell(1, 2)
-    f.text(x, y, w, h, 'Ａ', size=9, mode='REV', font=GOT, rnd=40)
+    f.text(x, y, w, 5.5, 'Ａ', size=9, mode='REV', font=GOT, rnd=40, m=(0, 0, 1, 0))
+    f.text(x, y + 5.5, w, 4, '配偶者', size=7, mode='FIT', wrap='NOTWORDWRAP', m=(0.5, 0.5, 0, 0.5))
     x, y, w, h = t.cell(1, 3, 1, 6)
-    f.text(x, y, w, h, 'Ｂ', size=9, mode='REV', font=GOT, rnd=40, va='TOP', m=(0, 0, 2, 0))
-    f.text(x + 1, y + 8, 8, h - 10, '控除対象扶養親族', size=8, mode='VTEXT', gmin=0, gmax=30)
-    f.text(*t.cell(1, 1), '区分', size=8)
+    f.fill(x + 0.3, y + 0.5, w - 0.6, h - 1, 0xFFFFFF)  # one merged caption cell over the row lines
+    f.text(x, y, w, 6, 'Ｂ', size=9, mode='REV', font=GOT, rnd=40, m=(0, 0, 1, 0))
+    f.text(x + 2, y + 7, w - 4, h - 8, '控除対象扶養親族', size=9, mode='VTEXT', gmin=0, gmax=40)
     # spouse row: fields 10-15
     x, y, w, h = t.cell(2, 2)
-    f.text(x, y, w, 3, '控除対象配偶者', size=5, ha='LEFT', sw='FIX')
-    f.data(x, y + 1.5, w, 4, 10, size=6)
-    f.data(x, y + 4, w, h - 4, 11, size=10)
+    f.data(x, y, w, 4, 10, size=6)
+    f.data(x, y + 3.5, w, h - 3.5, 11, size=11)
     f.text(*t.cell(3, 2), '配偶者', size=7, mode='FIT', wrap='NOTWORDWRAP')
     f.data(*t.cell(4, 2), 12, size=8, ha='CENTER')
-    f.data(*t.cell(5, 2), 13, size=8, kind='SEL', t='老人', ha='CENTER')
-    x, y, w, h = t.cell(6, 2)
-    f.text(x, y, w, h, '所得の見積額', size=7, ha='LEFT')
-    f.data(x, y, w, h, 15, size=9, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0))
-    f.data(*t.cell(7, 2), 14, size=9, wrap='WORDWRAP')
-    f.data(*t.cell(8, 2), 40, size=7, wrap='WORDWRAP', va='TOP', gmin=0)
+    x, y, w, h = t.cell(5, 2)
+    f.data(x, y, 28, h, 13, size=9, kind='SEL', t='老人', ha='CENTER')
+    f.line(x + 28, y + 1.5, 0, h - 3, 2, kind='DASH')
+    f.text(x + 28, y, 22, h, '所得の見積額', size=7, sw='FIX')
+    f.data(x + 50, y, w - 50, h, 15, size=10, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0))
+    f.data(*t.cell(6, 2), 14, size=9, wrap='WORDWRAP')
+    f.data(*t.cell(7, 2), 40, size=7, wrap='WORDWRAP', va='TOP', gmin=0)
     # four dependants: fields 16-35, five fields each
     for k in range(4):
         r = 3 + k
         base = 16 + 5 * k
-        f.data(*t.cell(2, r), base, size=10)
+        f.data(*t.cell(2, r), base, size=11)
         f.data(*t.cell(3, r), base + 1, size=9, ha='CENTER')
         f.data(*t.cell(4, r), base + 2, size=8, ha='CENTER')
-        f.data(*t.cell(5, r, 6, r), base + 3, size=8, kind='SEL', t='老人（同居）　老人（その他）　特定　一般', ha='CENTER', sw='KINTO', m=(2, 2, 0, 0))
-        f.data(*t.cell(7, r), base + 4, size=9, wrap='WORDWRAP')
+        f.data(*t.cell(5, r), base + 3, size=8, kind='SEL', t='老人（同居）　老人（その他）　特定　一般', ha='CENTER', sw='KINTO', m=(4, 4, 0, 0))
+        f.data(*t.cell(6, r), base + 4, size=9, wrap='WORDWRAP')
     f.end_table()
     # C: the disabled, widow, working student: choice marks
-    t = f.table(10, 116, [10, 60, 170, 257], [10, 20, 30], 'NORMAL')
+    t = f.table(10, 120, [14, 60, 170, 257], [10, 20, 30], 'NORMAL')
     x, y, w, h = t.cell(1, 1, 1, 3)
-    f.text(x, y, w, h, 'Ｃ', size=9, mode='REV', font=GOT, rnd=40, va='TOP', m=(0, 0, 2, 0))
-    f.text(x + 1, y + 8, 8, h - 9, '障害者・寡婦等', size=8, mode='VTEXT')
+    f.fill(x + 0.3, y + 0.5, w - 0.6, h - 1, 0xFFFFFF)
+    f.text(x, y, w, 6, 'Ｃ', size=9, mode='REV', font=GOT, rnd=40, m=(0, 0, 1, 0))
+    f.text(x + 2, y + 7, w - 4, h - 8, '障害者・寡婦等', size=9, mode='VTEXT', gmax=30)
     for r, cap in enumerate(['障害者', '寡婦・寡夫', '勤労学生'], 1):
         x, y, w, h = t.cell(2, r)
         f.fill(x, y, w, h)
@@ -205,13 +229,13 @@ def fuyou_form():
     f.text(x, y, w, 5, '上記の内容（障害の程度・学校名等）', size=7, ha='LEFT', sw='FIX', m=(1, 1, 0.5, 0))
     f.data(x, y + 5, w, h - 5, 39, size=9, wrap='WORDWRAP', va='TOP', m=(1.5, 1.5, 1, 1))
     f.end_table()
-    f.text(10, 148, 257, 14, '（注）この申告書は、その年の最初に給与の支払を受ける日の前日までに、給与の支払者に提出してください。'
+    f.text(10, 152, 257, 12, '（注）この申告書は、その年の最初に給与の支払を受ける日の前日までに、給与の支払者に提出してください。'
            '\\r　　　控除対象扶養親族のうち、同居の老親等に該当する方は「老人（同居）」を、年齢１６歳以上２３歳未満の方は「特定」を○で囲んでください。',
            size=8, wrap='WORDWRAP', sw='FIX', ha='LEFT', va='TOP', gmin=30, gmax=30)
-    f.line(10, 164, 257, 0, 2, kind='DASH')
-    f.text(10, 165, 60, 6, '── 以下は給与の支払者が記入します ──', size=7, ha='LEFT', sw='FIX')
+    f.line(10, 166, 257, 0, 2, kind='DASH')
+    f.text(10, 166.5, 60, 6, '── 以下は給与の支払者が記入します ──', size=7, ha='LEFT', sw='FIX')
     # the office: FOOTER section (line 3 of the data file)
-    t = f.table(10, 172, [28, 80, 108, 160, 188, 257], [9, 18], 'FOOTER', r=2, mask='1111')
+    t = f.table(10, 174, [28, 80, 108, 160, 188, 257], [9, 18], 'FOOTER', r=2, mask='1111')
     for c, cap in [(1, '受付日'), (3, '担当部署'), (5, '担当者')]:
         f.fill(*t.cell(c, 1))
         f.text(*t.cell(c, 1), cap, size=8)
@@ -229,7 +253,7 @@ def fuyou_form():
     f.data(*t.cell(6, 2), 0, kind='PAGE', t='1/100頁', ha='CENTER', size=9)
     f.end_table()
     # the employee number again, from the record (NORMAL after the footer table)
-    t = f.table(38, 181, [52], [9], 'NORMAL', frame='XFRAME')
+    t = f.table(38, 183, [52], [9], 'NORMAL', frame='XFRAME')
     f.data(*t.cell(1, 1), 1, size=9, font=GOT)
     f.end_table()
     return f.lines
@@ -314,13 +338,14 @@ def hoken_form():
         f.data(*t.cell(2, r), r, size=9)
     f.end_table()
     t = f.table(102, 20, [20, 72, 98], [5, 14, 21], 'NORMAL')
+    f.merge(t, 2, 3, 3, 3)
     f.fill(*t.cell(1, 1, 1, 3))
     f.text(*t.cell(1, 1), 'フリガナ', size=6, sw='KINTO', m=(1.5, 1.5, 0, 0))
     f.text(*t.cell(1, 2), 'あなたの氏名', size=8, mode='FIT', wrap='NOTWORDWRAP')
     f.text(*t.cell(1, 3), 'あなたの住所', size=8, mode='FIT', wrap='NOTWORDWRAP')
     f.data(*t.cell(2, 1), 2, size=7)
     f.data(*t.cell(2, 2), 3, size=12)
-    f.data(*t.cell(3, 1, 3, 2), 3, size=9, mode='HANKO', ha='CENTER', color=255, t='', m=(0, 0, 0, 0))
+    f.text(*t.cell(3, 1, 3, 2), '印', size=9, color=0x808080, ha='RIGHT', va='BOTTOM')
     f.data(*t.cell(2, 3, 3, 3), 4, size=9)
     f.end_table()
     # life insurance: rows 2-5 contracts, fields 5-28 (six per row)
@@ -342,10 +367,10 @@ def hoken_form():
         f.data(*t.cell(5, r), b + 4, size=8)
         f.data(*t.cell(6, r), b + 5, size=8, kind='SEL', t='一般　　年金', ha='CENTER')
         f.data(*t.cell(7, r), 29 + k, size=9, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0))
-    x, y, w, h = t.cell(1, 6, 6, 6)
+    x, y, w, h = f.merge(t, 1, 6, 6, 6)
     f.text(x, y, w, h, '（Ａ）のうち一般の生命保険料の金額の合計額', size=8, ha='RIGHT', m=(1, 3, 0, 0))
     f.data(*t.cell(7, 6), 33, size=9, kind='NC', t='Ａ　`円', ha='RIGHT', m=(1, 2, 0, 0), style='Bold')
-    x, y, w, h = t.cell(1, 7, 6, 7)
+    x, y, w, h = f.merge(t, 1, 7, 6, 7)
     f.text(x, y, w, h, '（Ｂ）のうち個人年金保険料の金額の合計額', size=8, ha='RIGHT', m=(1, 3, 0, 0))
     f.data(*t.cell(7, 7), 34, size=9, kind='NC', t='Ｂ　`円', ha='RIGHT', m=(1, 2, 0, 0), style='Bold')
     f.end_table()
@@ -376,10 +401,10 @@ def hoken_form():
         f.data(*t.cell(6, r), 54 + k, size=8, kind='SEL',
                t='長期　短期', ha='CENTER')
         f.data(*t.cell(7, r), 51 + k, size=9, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0))
-    x, y, w, h = t.cell(1, 5, 4, 5)
+    x, y, w, h = f.merge(t, 1, 5, 5, 5)
     f.text(x, y, w, h, '長期（Ｃ）・短期（Ｄ）の合計額', size=8, ha='RIGHT', m=(1, 3, 0, 0))
-    f.data(*t.cell(5, 5), 57, size=9, kind='NC', t='Ｃ　`円', ha='RIGHT', m=(1, 2, 0, 0))
-    f.data(*t.cell(6, 5, 7, 5), 58, size=9, kind='NC', t='Ｄ　`円', ha='RIGHT', m=(1, 2, 0, 0))
+    f.data(*t.cell(6, 5), 57, size=9, kind='NC', t='Ｃ　`円', ha='RIGHT', m=(1, 2, 0, 0))
+    f.data(*t.cell(7, 5), 58, size=9, kind='NC', t='Ｄ　`円', ha='RIGHT', m=(1, 2, 0, 0))
     f.end_table()
     t = f.table(10, 162, [130, 160, 190], [8], 'NORMAL', frame='NONFRAME')
     f.text(*t.cell(1, 1), '損害保険料控除額　（Ｃ・Ｄそれぞれの計算式による金額の合計、最高１万５千円）', size=7, ha='RIGHT', m=(1, 3, 0, 0))
@@ -401,7 +426,7 @@ def hoken_form():
         f.data(*t.cell(2, r), b + 1, size=8, mode='FIT', wrap='NOTWORDWRAP')
         f.data(*t.cell(3, r), b + 2, size=8)
         f.data(*t.cell(4, r), 66 + k, size=9, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0))
-    f.fill(*t.cell(1, 4, 3, 4))
+    f.merge(t, 1, 4, 3, 4, GRAY)
     f.text(*t.cell(1, 4, 3, 4), '合　計（控除額）　③', size=8, ha='RIGHT', m=(1, 3, 0, 0))
     f.data(*t.cell(4, 4), 68, size=10, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0), style='Bold')
     f.end_table()
@@ -422,7 +447,7 @@ def hoken_form():
     f.text(95, 215, 105, 6, '（あなたの本年中の合計所得金額の見積額が１,０００万円以下の場合に記入します）'.replace(',', '，'), size=7, ha='LEFT', sw='FIX')
     t = f.table(10, 223, [12, 34, 80, 100, 126, 190], [5, 13, 21], 'NORMAL')
     x, y, w, h = t.cell(1, 1, 1, 3)
-    f.fill(x, y, w, h)
+    f.merge(t, 1, 1, 1, 3, GRAY)
     f.text(x, y, w, h, '配偶者', size=9, mode='VTEXT', gmax=40)
     f.fill(*t.cell(2, 1, 2, 3))
     f.text(*t.cell(2, 1), 'フリガナ', size=6, sw='KINTO', m=(1.5, 1.5, 0, 0))
@@ -430,11 +455,13 @@ def hoken_form():
     f.text(*t.cell(2, 3), '住　所', size=8, sw='KINTO', m=(2, 2, 0, 0))
     f.data(*t.cell(3, 1), 72, size=7)
     f.data(*t.cell(3, 2), 73, size=11)
-    f.fill(*t.cell(4, 1, 4, 2))
+    f.merge(t, 4, 1, 4, 2, GRAY)
     f.text(*t.cell(4, 1, 4, 2), '生年月日', size=8)
+    f.merge(t, 5, 1, 5, 2)
     f.data(*t.cell(5, 1, 5, 2), 74, size=9, ha='CENTER')
     f.text(*t.cell(6, 1), '控除を受ける配偶者に○', size=6, sw='FIX')
     f.data(*t.cell(6, 2), 75, size=9, kind='SEL', t='有　　無', ha='CENTER')
+    f.merge(t, 3, 3, 6, 3)
     f.data(*t.cell(3, 3, 6, 3), 76, size=9)
     f.end_table()
     t = f.table(10, 247, [40, 72, 104, 136, 190], [8, 15, 22, 29], 'NORMAL', bold_h='4')
@@ -446,12 +473,13 @@ def hoken_form():
     f.data(*t.cell(3, 2), 78, size=9, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0))
     f.data(*t.cell(4, 2), 79, size=9, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0))
     f.text(*t.cell(1, 3), '給与所得以外の所得', size=7, mode='FIT', wrap='NOTWORDWRAP')
+    f.merge(t, 2, 3, 3, 3)
     f.data(*t.cell(2, 3, 3, 3), 80, size=8, mode='FIT', wrap='NOTWORDWRAP')
     f.data(*t.cell(4, 3), 81, size=9, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0))
-    f.fill(*t.cell(1, 4, 3, 4))
+    f.merge(t, 1, 4, 3, 4, GRAY)
     f.text(*t.cell(1, 4, 3, 4), '配偶者の合計所得金額（見積額）', size=8, ha='RIGHT', m=(1, 3, 0, 0))
     f.data(*t.cell(4, 4), 82, size=9, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0), style='Bold')
-    x, y, w, h = t.cell(5, 2, 5, 3)
+    x, y, w, h = f.merge(t, 5, 2, 5, 3)
     f.text(x, y, w, h, '合計所得金額の区分に応じた\\r控除額の表により求めます', size=7, ha='LEFT', va='TOP', m=(1, 1, 1, 0), sw='FIX', gmin=20)
     f.fill(*t.cell(5, 4))
     f.text(x, y + 10, 20, 4, '控除額　⑤', size=8, sw='FIX', ha='LEFT', m=(1, 0, 0, 0))
@@ -488,7 +516,7 @@ def hoken_record(emp, life, nonlife, social, kigyo, spouse):
         r += list(c[:3])                             # 60-65
     r += [str(c[3]) if c[0] else '' for c in socs]   # 66-67
     r += [str(sum(c[3] for c in social))]            # 68
-    r += [str(kigyo[0]) if kigyo[0] else '', str(kigyo[1]) if kigyo[1] else '', str(kigyo[0] + kigyo[1])]  # 69-71
+    r += [str(k) if k else '' for k in (kigyo[0], kigyo[1], kigyo[0] + kigyo[1])]  # 69-71
     r += list(spouse)                                # 72-83
     return r
 
@@ -517,25 +545,25 @@ def hoken_data():
 
     rec1 = hoken_record(
         ['100234', 'ヤマダ　タロウ', '山田　太郎', '東京都港区芝浦一丁目２番３号　サンプルハイツ２０１号'],
-        [('見本生命保険相互会社', '定期付終身', '20年', '山田　太郎', '山田　花子', '一般', 86400),
-         ('架空生命保険株式会社', '医療保険', '終身', '山田　太郎', '山田　太郎', '一般', 31200),
-         ('見本生命保険相互会社', '個人年金保険', '10年', '山田　太郎', '山田　太郎', '年金', 120000)],
+        [('見本生命保険相互会社', '定期付終身', '20年', '山田　太郎', '山田　花子（妻）', '一般', 86400),
+         ('架空生命保険株式会社', '医療保険', '終身', '山田　太郎', '山田　太郎（本人）', '一般', 31200),
+         ('見本生命保険相互会社', '個人年金保険', '10年', '山田　太郎', '山田　太郎（本人）', '年金', 120000)],
         [('試験火災海上保険株式会社', '長期総合（建物）', '10年', '山田　太郎', '山田　太郎', '長期', 18000),
          ('試験火災海上保険株式会社', '傷害保険', '1年', '山田　太郎', '山田　一郎', '短期', 3600)],
         [('国民年金', '社会保険事務所', '山田　花子', 159600)], (0, 0),
         spouse('ヤマダ　ハナコ', '山田　花子', '昭和42年8月3日', '東京都港区芝浦一丁目２番３号', 1080000, '', 0))
     rec2 = hoken_record(
         ['100587', 'サトウ　ミチコ', '佐藤　美知子', '東京都品川区東品川九丁目８番７号'],
-        [('架空生命保険株式会社', '養老保険', '15年', '佐藤　美知子', '佐藤　健', '一般', 45600)],
+        [('架空生命保険株式会社', '養老保険', '15年', '佐藤　美知子', '佐藤　健（長男）', '一般', 45600)],
         [('見本損害保険株式会社', '火災保険（家財）', '1年', '佐藤　美知子', '佐藤　美知子', '短期', 2400)],
         [('国民健康保険', '品川区', '佐藤　健', 36000), ('国民年金', '社会保険事務所', '佐藤　健', 159600)],
         (84000, 0), spouse('', '', '', '', 0, '', 0))
     rec3 = hoken_record(
         ['200011', 'タナカ　ケンジ', '田中　健二', '大阪府大阪市西区見本町一丁目１０番２号'],
-        [('見本生命保険相互会社', '終身保険', '終身', '田中　健二', '田中　良江', '一般', 142000),
-         ('見本生命保険相互会社', '個人年金保険', '15年', '田中　健二', '田中　健二', '年金', 60000),
-         ('架空共済協同組合', '生命共済', '10年', '田中　健二', '田中　修', '一般', 24000),
-         ('架空生命保険株式会社', 'がん保険', '終身', '田中　良江', '田中　健二', '一般', 18000)],
+        [('見本生命保険相互会社', '終身保険', '終身', '田中　健二', '田中　良江（妻）', '一般', 142000),
+         ('見本生命保険相互会社', '個人年金保険', '15年', '田中　健二', '田中　健二（本人）', '年金', 60000),
+         ('架空共済協同組合', '生命共済', '10年', '田中　健二', '田中　修（長男）', '一般', 24000),
+         ('架空生命保険株式会社', 'がん保険', '終身', '田中　良江', '田中　健二（夫）', '一般', 18000)],
         [('試験火災海上保険株式会社', '積立傷害保険', '5年', '田中　健二', '田中　健二', '長期', 24000),
          ('見本損害保険株式会社', '火災保険（建物）', '1年', '田中　健二', '田中　健二', '短期', 5200),
          ('見本損害保険株式会社', '家財保険', '1年', '田中　健二', '田中　トメ', '短期', 1500)],
@@ -560,28 +588,32 @@ def car_form():
     f.end_table()
     f.text(12, 18, 158, 12, '自家用車使用届', size=20, style='Bold', sw='KINTO', m=(40, 40, 0, 0))
     f.line(50, 31, 82, 0, 4, kind='DOUBLE')
-    t = f.table(12, 35, [80], [7], 'HEADER', frame='XFRAME')
+    t = f.table(12, 35, [40], [7], 'HEADER', frame='XFRAME')
     f.data(*t.cell(1, 1), 2, size=11, t='`　殿')
     f.end_table()
     f.data(112, 35, 58, 7, 0, size=9, kind='DATE', t='^届出日　^yyyy^年^m^月^d^日^', ha='RIGHT')
     f.text(12, 43, 110, 10, '私は、下記の自家用車を通勤及び業務に使用したいので、自家用車使用規程を遵守することを誓約のうえ届け出ます。',
            size=9, wrap='WORDWRAP', sw='*', ha='LEFT', va='TOP', gmin=20, gmax=40)
     # the applicant, with the face photo at the right
-    t = f.table(12, 56, [22, 62, 84, 120], [6, 14, 22, 30, 38], 'NORMAL', bold_v='')
+    t = f.table(12, 56, [22, 62, 84, 120], [6, 14, 22, 30, 38], 'NORMAL')
     f.fill(*t.cell(1, 1, 1, 5))
-    f.fill(*t.cell(3, 1, 3, 2))
+    f.fill(*t.cell(3, 1))
     f.text(*t.cell(1, 1), '社員番号', size=8, sw='KINTO', m=(2, 2, 0, 0))
     f.data(*t.cell(2, 1), 1, size=9, font=GOT, mode='MRT 0 300', cell=t.addr(2, 1), m=(1, 1, 0, 0))
     f.text(*t.cell(3, 1), '所　属', size=8, sw='KINTO', m=(2, 2, 0, 0))
     f.data(*t.cell(4, 1), 2, size=8, mode='FIT', wrap='NOTWORDWRAP')
     f.text(*t.cell(1, 2), 'フリガナ', size=7, sw='KINTO', m=(2, 2, 0, 0))
     f.text(*t.cell(1, 3), '氏　名', size=8, sw='KINTO', m=(2, 2, 0, 0))
+    f.merge(t, 2, 2, 4, 2)
     f.data(*t.cell(2, 2, 4, 2), 4, size=8)
+    f.merge(t, 2, 3, 3, 3)
     f.data(*t.cell(2, 3, 3, 3), 3, size=14, m=(3, 1, 0, 0))
     f.data(*t.cell(4, 3), 28, size=9, mode='HANKO', ha='CENTER', color=255, m=(0, 0, 0, 0))
     f.text(*t.cell(1, 4), '住　所', size=8, sw='KINTO', m=(2, 2, 0, 0))
+    f.merge(t, 2, 4, 4, 4)
     f.data(*t.cell(2, 4, 4, 4), 5, size=9, wrap='WORDWRAP')
     f.text(*t.cell(1, 5), '電　話', size=8, sw='KINTO', m=(2, 2, 0, 0))
+    f.merge(t, 2, 5, 4, 5)
     f.data(*t.cell(2, 5, 4, 5), 6, size=9, font=GOT)
     f.end_table()
     f.rect(136, 56, 34, 38, 5)
@@ -595,7 +627,7 @@ def car_form():
     f.fill(*t.cell(5, 1, 5, 2))
     f.text(*t.cell(1, 1), '車　名', size=8, sw='KINTO', m=(2, 2, 0, 0))
     f.data(*t.cell(2, 1), 8, size=10)
-    f.text(*t.cell(3, 1), '型式・年式', size=8, mode='FIT', wrap='NOTWORDWRAP')
+    f.text(*t.cell(3, 1), '型　式', size=8)
     f.data(*t.cell(4, 1), 9, size=9, font=GOT)
     f.text(*t.cell(5, 1), '色', size=8)
     f.data(*t.cell(6, 1), 11, size=9, ha='CENTER')
@@ -625,7 +657,7 @@ def car_form():
     f.text(*t.cell(3, 2), '搭乗者', size=8)
     f.data(*t.cell(4, 2), 21, size=9, t='１名につき　`')
     f.text(*t.cell(1, 3), '補償額', size=8, sw='KINTO', m=(2, 2, 0, 0))
-    x, y, w, h = t.cell(2, 3, 4, 3)
+    x, y, w, h = f.merge(t, 2, 3, 4, 3)
     f.data(x, y, w / 2, h, 19, size=9, t='対人賠償　`', m=(2, 1, 0, 0))
     f.data(x + w / 2, y, w / 2, h, 20, size=9, t='対物賠償　`', m=(2, 1, 0, 0))
     f.line(x + w / 2, y + 1.5, 0, h - 3, 2, kind='DASH')
@@ -634,7 +666,7 @@ def car_form():
     f.text(12, 165, 40, 6, '運転免許', size=10, mode='REV', font=GOT, ha='LEFT', rnd=30)
     t = f.table(12, 172, [22, 82, 104, 158], [9, 17], 'NORMAL')
     f.fill(*t.cell(1, 1, 1, 2))
-    f.fill(*t.cell(3, 1, 3, 2))
+    f.fill(*t.cell(3, 1))
     f.text(*t.cell(1, 1), '免許証番号', size=8, mode='FIT', wrap='NOTWORDWRAP')
     x, y, w, h = t.cell(2, 1)
     f.line(x + 5, y + 1.5, 0, h - 3, 1, count=11, px=5)
@@ -642,7 +674,8 @@ def car_form():
     f.text(*t.cell(3, 1), '有効期限', size=8)
     f.data(*t.cell(4, 1), 23, size=9, t='`まで有効', ha='CENTER')
     f.text(*t.cell(1, 2), '免許の種類', size=8, mode='FIT', wrap='NOTWORDWRAP')
-    f.data(*t.cell(2, 2, 4, 2), 24, size=9, kind='SEL', t='普通　中型　大型　普通二輪　大型二輪', ha='CENTER', sw='KINTO', m=(3, 3, 0, 0))
+    f.merge(t, 2, 2, 4, 2)
+    f.data(*t.cell(2, 2, 4, 2), 24, size=9, kind='SEL', t='普通　　中型　　大型　　普通二輪　　大型二輪', ha='CENTER')
     f.end_table()
     # the use
     f.text(12, 193, 40, 6, '使用目的', size=10, mode='REV', font=GOT, ha='LEFT', rnd=30)
@@ -650,6 +683,7 @@ def car_form():
     f.fill(*t.cell(1, 1, 1, 2))
     f.fill(*t.cell(3, 2))
     f.text(*t.cell(1, 1), '使用目的', size=8, sw='KINTO', m=(2, 2, 0, 0))
+    f.merge(t, 2, 1, 4, 1)
     f.data(*t.cell(2, 1, 4, 1), 25, size=9, kind='RETEN', t='通勤のみ　　　　業務のみ　　　　通勤及び業務', ha='LEFT', m=(8, 2, 0, 0))
     f.text(*t.cell(1, 2), '通勤経路', size=8, sw='KINTO', m=(2, 2, 0, 0))
     f.data(*t.cell(2, 2), 26, size=9, wrap='WORDWRAP', va='TOP', m=(1.5, 1.5, 1, 1))
@@ -754,7 +788,7 @@ def draw_face(ground, skin, hair, style, glasses, mouth, W=120, H=160):
     ell(60, 175, 55, 40, shirt)                      # shoulders
     box(50, 110, 70, 135, skin)                      # neck
     if style in ('long', 'bob'):
-        ell(60, 80 if style == 'bob' else 95, 44, 48 if style == 'bob' else 60, hair)
+        ell(60, 80 if style == 'bob' else 88, 44, 48 if style == 'bob' else 52, hair, 0, 96 if style == 'bob' else 118)
     ell(60, 78, 36, 45, skin)                        # face
     ell(24, 80, 6, 9, skin)
     ell(96, 80, 6, 9, skin)                          # ears
