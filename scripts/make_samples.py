@@ -79,7 +79,8 @@ class Form:
     def merge(self, t, c1, r1, c2, r2, color=0xFFFFFF):
         """Cells c1..c2, r1..r2 shown as one: the inner lines covered by a fill. Answers the box."""
         x, y, w, h = t.cell(c1, r1, c2, r2)
-        self.fill(x + 0.3, y + 0.3, w - 0.6, h - 0.6, color)
+        self.fill(x + 0.07, y + 0.07, w - 0.14, h - 0.14, color)
+        t.merged = True
         return x, y, w, h
 
     def table(self, x, y, cols, rows, section, frame='FRAME 10 3', bold_h='', bold_v='', r=0, mask='0000',
@@ -95,9 +96,14 @@ class Form:
         self.add('V_Point', ' '.join(fmt(c) for c in t.cols))
         self.add('H_Point', ' '.join(fmt(c) for c in t.rows))
         self.add('Prt_Table', x, y, frame + '`' + section, 6, r, mask, 0, 0)
+        t.frame = frame.startswith('FRAME') and mask == '0000'
+        self.last = t
         return t
 
     def end_table(self):
+        t = self.last
+        if t.merged and t.frame:  # the fills of merged cells cut into the outer frame: drawn again on top
+            self.rect(t.x, t.y, t.cols[-1], t.rows[-1], 10)
         self.lines.append('----- End of Table -----')
 
 
@@ -106,6 +112,7 @@ class Table:
         self.x, self.y = x, y
         self.cols = [0] + list(cols) if cols[0] != 0 else list(cols)
         self.rows = [0] + list(rows) if rows[0] != 0 else list(rows)
+        self.merged = self.frame = False
 
     def cell(self, c1, r1, c2=None, r2=None):
         """Box of the cells c1..c2, r1..r2 (numbered from 1): x, y, w, h."""
@@ -186,7 +193,7 @@ def fuyou_form():
     f.text(x, y, w, 5.5, 'Ａ', size=9, mode='REV', font=GOT, rnd=40, m=(0, 0, 1, 0))
     f.text(x, y + 5.5, w, 4, '配偶者', size=7, mode='FIT', wrap='NOTWORDWRAP', m=(0.5, 0.5, 0, 0.5))
     x, y, w, h = t.cell(1, 3, 1, 6)
-    f.fill(x + 0.3, y + 0.5, w - 0.6, h - 1, 0xFFFFFF)  # one merged caption cell over the row lines
+    f.merge(t, 1, 3, 1, 6)  # one caption cell over the row lines
     f.text(x, y, w, 6, 'Ｂ', size=9, mode='REV', font=GOT, rnd=40, m=(0, 0, 1, 0))
     f.text(x + 2, y + 7, w - 4, h - 8, '控除対象扶養親族', size=9, mode='VTEXT', gmin=0, gmax=40)
     # spouse row: fields 10-15
@@ -215,7 +222,7 @@ def fuyou_form():
     # C: the disabled, widow, working student: choice marks
     t = f.table(10, 120, [14, 60, 170, 257], [10, 20, 30], 'NORMAL')
     x, y, w, h = t.cell(1, 1, 1, 3)
-    f.fill(x + 0.3, y + 0.5, w - 0.6, h - 1, 0xFFFFFF)
+    f.merge(t, 1, 1, 1, 3)
     f.text(x, y, w, 6, 'Ｃ', size=9, mode='REV', font=GOT, rnd=40, m=(0, 0, 1, 0))
     f.text(x + 2, y + 7, w - 4, h - 8, '障害者・寡婦等', size=9, mode='VTEXT', gmax=30)
     for r, cap in enumerate(['障害者', '寡婦・寡夫', '勤労学生'], 1):
@@ -491,6 +498,10 @@ def hoken_form():
     return f.lines
 
 
+def yen(v):
+    return str(v) if v else ''
+
+
 def hoken_record(emp, life, nonlife, social, kigyo, spouse):
     """One employee's record: life contracts (company, kind, term, holder, receiver, 一般/年金, amount),
     non-life contracts (company, kind, term, holder, user, 長期/短期, amount), social rows (kind, to, who, amount)."""
@@ -501,7 +512,7 @@ def hoken_record(emp, life, nonlife, social, kigyo, spouse):
     ippan = sum(c[6] for c in life if c[5] == '一般')
     nenkin = sum(c[6] for c in life if c[5] == '年金')
     r += [str(c[6]) if c[0] else '' for c in lifes]  # 29-32
-    r += [str(ippan), str(nenkin), str(life_deduction(ippan) + life_deduction(nenkin))]   # 33-35
+    r += [yen(ippan), yen(nenkin), yen(life_deduction(ippan) + life_deduction(nenkin))]   # 33-35
     nls = nonlife + [('',) * 7] * (3 - len(nonlife))
     for c in nls:
         r += list(c[:5])                             # 36-50
@@ -510,12 +521,12 @@ def hoken_record(emp, life, nonlife, social, kigyo, spouse):
     long_ = sum(c[6] for c in nonlife if c[5] == '長期')
     short = sum(c[6] for c in nonlife if c[5] == '短期')
     ded = min(15000, longterm_deduction(long_) + shortterm_deduction(short))
-    r += [str(long_), str(short), str(ded)]          # 57-59
+    r += [yen(long_), yen(short), yen(ded)]          # 57-59
     socs = social + [('',) * 4] * (2 - len(social))
     for c in socs:
         r += list(c[:3])                             # 60-65
     r += [str(c[3]) if c[0] else '' for c in socs]   # 66-67
-    r += [str(sum(c[3] for c in social))]            # 68
+    r += [yen(sum(c[3] for c in social))]            # 68
     r += [str(k) if k else '' for k in (kigyo[0], kigyo[1], kigyo[0] + kigyo[1])]  # 69-71
     r += list(spouse)                                # 72-83
     return r
