@@ -182,6 +182,11 @@ def fuyou_form():
     f.data(x + 36, y, w - 36, 5, 0, size=6, t='（居所）', ha='LEFT', color=0x808080)
     f.data(x, y + 4.5, w, h - 4.5, 8, size=10, m=(2, 1, 0, 0))
     f.end_table()
+    t = f.table(254, 43, [33], [4, 10], 'NORMAL')
+    f.fill(*t.cell(1, 1))
+    f.text(*t.cell(1, 1), '配偶者の有無', size=6, mode='FIT', wrap='NOTWORDWRAP')
+    f.data(*t.cell(1, 2), 9, size=9, kind='SEL', t='有　・　無', ha='CENTER')
+    f.end_table()
     # the spouse and the dependants: one table, its section letters in reversed bands
     cols = [14, 52, 64, 89, 169, 229, 257]
     rows = [8, 18, 28, 38, 48, 58]
@@ -492,6 +497,11 @@ def hoken_form():
     f.text(x, y + 10, 20, 4, '控除額　⑤', size=8, sw='FIX', ha='LEFT', m=(1, 0, 0, 0))
     f.data(*t.cell(5, 4), 83, size=10, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0), style='Bold')
     f.end_table()
+    t = f.table(10, 285, [18, 45], [6], 'NORMAL')
+    f.fill(*t.cell(1, 1))
+    f.text(*t.cell(1, 1), '社員番号', size=7)
+    f.data(*t.cell(2, 1), 1, size=8, font=GOT)
+    f.end_table()
     f.text(10, 279, 120, 5, '※ 保険料等の金額は、証明書類（はがき等）に記載された金額を記入してください。', size=7, ha='LEFT', sw='FIX')
     f.data(150, 279, 50, 5, 0, size=8, kind='DATE', t='^提出日　^yyyy^年^m^月^d^日^', ha='RIGHT')
     f.data(150, 285, 50, 5, 0, size=8, kind='PAGE', t='1/100,(', ha='RIGHT')
@@ -599,7 +609,7 @@ def car_form():
     f.end_table()
     f.text(12, 18, 158, 12, '自家用車使用届', size=20, style='Bold', sw='KINTO', m=(40, 40, 0, 0))
     f.line(50, 31, 82, 0, 4, kind='DOUBLE')
-    t = f.table(12, 35, [40], [7], 'HEADER', frame='XFRAME')
+    t = f.table(12, 35, [30], [7], 'HEADER', frame='XFRAME')
     f.data(*t.cell(1, 1), 2, size=11, t='`　殿')
     f.end_table()
     f.data(112, 35, 58, 7, 0, size=9, kind='DATE', t='^届出日　^yyyy^年^m^月^d^日^', ha='RIGHT')
