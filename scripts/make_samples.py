@@ -453,7 +453,7 @@ def hoken_form():
     f.text(*t.cell(1, 4), '合　計（控除額）　④', size=8, ha='RIGHT', m=(1, 3, 0, 0))
     f.data(*t.cell(2, 4), 71, size=10, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0), style='Bold')
     f.end_table()
-    # the spouse special deduction: fields 72-80
+    # the spouse special deduction: fields 72-83
     f.line(10, 213, 190, 0, 3, kind='DASH', color=BLUE)
     f.text(10, 215, 80, 6, '配偶者特別控除申告書', size=10, mode='REV', font=GOT, ha='LEFT', rnd=30)
     f.text(95, 215, 105, 6, '（あなたの本年中の合計所得金額の見積額が１,０００万円以下の場合に記入します）'.replace(',', '，'), size=7, ha='LEFT', sw='FIX')
@@ -661,6 +661,7 @@ def car_form():
     f.text(*t.cell(1, 3), '所有者', size=8, sw='KINTO', m=(2, 2, 0, 0))
     f.data(*t.cell(2, 3), 14, size=9, kind='SEL', t='本人　　家族　　その他', ha='CENTER')
     f.text(*t.cell(3, 3), '所有者氏名', size=8, mode='FIT', wrap='NOTWORDWRAP')
+    f.merge(t, 4, 3, 6, 3)
     f.data(*t.cell(4, 3, 6, 3), 15, size=10)
     f.end_table()
     # the insurance
@@ -860,11 +861,11 @@ def write_bmp(path, img):
 
 
 def faces():
-    for k, spec in enumerate(FACES, 1):
+    for k, look in enumerate(FACES, 1):
         name = CARS[k - 1][7]
         path = os.path.join(OUT, name)
         bmp = path if name.endswith('.bmp') else path[:-4] + '_tmp.bmp'
-        write_bmp(bmp, draw_face(*spec))
+        write_bmp(bmp, draw_face(*look))
         if name.endswith('.jpg'):
             subprocess.run(['convert', bmp, '-quality', '90', path], check=True)
             os.remove(bmp)
