@@ -1,0 +1,201 @@
+// The print jobs of Velbo's sample buttons, run from the shipped sample folder through the job
+// pipeline the preview shows: each has its page count, shows no message, and draws every value
+// of its data files somewhere on its pages.
+#include "preview/MainFormU_CommandLine.h"
+#include "preview/MainFormU_Job.h"
+
+#include "common/RXFiles.h"
+#include "platform/Cp932.h"
+#include "preview_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+
+// Dark pixels of one picture with no dark pixel of the other near them (LeaveForm_test.cpp).
+int UnmatchedDark(const QImage& A, const QImage& B);
+
+namespace {
+
+// The texts of one page in drawing order, one after another, and its pictures.
+struct PageTexts {
+    std::string Text;
+    int Pictures = 0;
+};
+
+PageTexts Read_Dump(const std::string& Dump) {  // the CP932 dump
+    PageTexts P;
+    std::istringstream In(Dump);
+    std::string Line;
+    while (std::getline(In, Line)) {
+        if (Line.rfind("picture ", 0) == 0 && Line.find(" image 0x0") == std::string::npos) ++P.Pictures;
+        if (Line.rfind("text ", 0) != 0) continue;
+        const auto Open = Line.find(" \"", Line.rfind(" bg "));
+        if (Open != std::string::npos && Line.size() > Open + 3)
+            P.Text += Line.substr(Open + 2, Line.size() - Open - 3);
+    }
+    return P;
+}
+
+// Comma-separated fields of one data line, quotes protecting commas.
+std::vector<std::string> Fields(const std::string& Line) {
+    std::vector<std::string> F(1);
+    bool Quoted = false;
+    for (char C : Line) {
+        if (C == '"')
+            Quoted = !Quoted;
+        else if (C == ',' && !Quoted)
+            F.emplace_back();
+        else if (C != '\r')
+            F.back() += C;
+    }
+    return F;
+}
+
+// A number as the form prints it with thousands separators.
+std::string Grouped(const std::string& V) {
+    if (V.empty() || V.find_first_not_of("0123456789") != std::string::npos) return V;
+    std::string G;
+    for (size_t I = 0; I < V.size(); ++I) {
+        if (I && (V.size() - I) % 3 == 0) G += ',';
+        G += V[I];
+    }
+    return G;
+}
+
+struct SampleJob {
+    const char* Button;            // the data-file list of the sample button
+    int Pages;                     // the pages of the job
+    std::vector<std::string> Key;  // texts that every page of the job shows
+};
+
+class SampleForms : public PaviskFolder {
+protected:
+    void SetUp() override {
+        PaviskFolder::SetUp();
+        std::filesystem::copy(std::filesystem::path(PAVISK_SOURCE_DIR) / "forms" / "sample", Dir / "sample");
+    }
+    // Every page of the job as the preview shows it; First: the first page at 100 dpi.
+    std::vector<PageTexts> Run(const char* Button, QImage* First = nullptr) {
+        TPaviskJob Job;
+        Job.Options = Parse_CommandLine({Button, "-LONGHINT", "-COLOR", "-NOSTARTUP"});
+        Job.Apply_Options();
+        std::vector<PageTexts> Pages;
+        if (!Job.Start(Split_DataFiles(Job.Options.Words[0], Program_Dir))) return Pages;
+        for (int K = 1; K <= Job_Pages; ++K) {
+            Job_Page = K;
+            if (K > 1 && !Job.Load_Page(K)) break;
+            Job.Render_Page();
+            const TMetafileEx& Page = *Job.PrintPreview1.GetPage(0);
+            Pages.push_back(Read_Dump(Page.DumpCp932()));
+            if (K == 1 && First)
+                *First = Page.Render(Page.WidthDots() / 6, Page.HeightDots() / 6).convertToFormat(QImage::Format_RGB32);
+        }
+        return Pages;
+    }
+    // The values of the data files of the list (lines 2 to 5 and the records).
+    std::vector<std::vector<std::string>> Data_Lines(const std::string& List) {
+        std::vector<std::vector<std::string>> Lines;
+        std::stringstream Names(List);
+        std::string Name;
+        while (std::getline(Names, Name, ',')) {
+            for (char& C : Name)
+                if (C == '\\') C = '/';
+            std::ifstream In(Dir / platform::Cp932ToUtf8(Name), std::ios::binary);
+            std::string Line;
+            std::getline(In, Line);  // the form file
+            while (std::getline(In, Line)) Lines.push_back(Fields(Line));
+        }
+        return Lines;
+    }
+};
+
+}  // namespace
+
+TEST_F(SampleForms, EverySampleButtonShowsItsPagesWithEveryValue) {
+    const std::vector<SampleJob> Jobs = {
+        {"sample\\ss_fuyou.niv,sample\\ss_fuyou2.niv",
+         4,
+         {"給与所得者の扶養控除等申告書", "給与の支払者の名称", "控除対象扶養親族", "障害者", "勤労学生"}},
+        {"sample\\ss_Hoken.niv,sample\\ss_Hoken2.niv",
+         3,
+         {"生命保険料控除", "損害保険料控除", "社会保険料控除", "配偶者特別控除申告書", "控除額"}},
+        {"sample\\自家用車使用届.niv", 9, {"自家用車使用届", "使用する車両", "任意保険", "運転免許"}},
+    };
+    for (const SampleJob& S : Jobs) {
+        SCOPED_TRACE(S.Button);
+        Sink.Clear();
+        Reset_PrintRun();
+        Program_Dir = Dir.string();
+        const std::vector<PageTexts> Pages = Run(S.Button);
+        ASSERT_EQ(static_cast<int>(Pages.size()), S.Pages) << ::testing::PrintToString(Sink.Texts());
+        std::string All;
+        for (size_t P = 0; P < Pages.size(); ++P) {
+            for (const std::string& Key : S.Key)
+                EXPECT_NE(Pages[P].Text.find(Key), std::string::npos)
+                    << "page " << P + 1 << ": " << platform::Cp932ToUtf8(Key);
+            All += Pages[P].Text;
+        }
+        for (const auto& Line : Data_Lines(S.Button))
+            for (const std::string& V : Line) {
+                if (V.empty() || V == "Header" || V == "Footer" || V == "Father" || V == "Mother") continue;
+                if (V.ends_with(".jpg") || V.ends_with(".bmp")) continue;  // the face photos, counted below
+                EXPECT_TRUE(All.find(V) != std::string::npos || All.find(Grouped(V)) != std::string::npos)
+                    << "not drawn: " << platform::Cp932ToUtf8(V);
+            }
+        EXPECT_TRUE(Sink.Texts().empty()) << platform::Cp932ToUtf8(::testing::PrintToString(Sink.Texts()));
+    }
+}
+
+// The private-car notification: one employee per page, each with a face photo (JPEG and BMP
+// pictures alternate), the page number of nine and the page's own employee.
+TEST_F(SampleForms, CarNotificationHasOneEmployeeAndPhotoPerPage) {
+    const std::vector<PageTexts> Pages = Run("sample\\自家用車使用届.niv");
+    ASSERT_EQ(Pages.size(), 9u) << ::testing::PrintToString(Sink.Texts());
+    const auto Records = Data_Lines("sample\\自家用車使用届.niv");
+    ASSERT_EQ(Records.size(), 13u);  // four section lines and nine records
+    for (size_t P = 0; P < Pages.size(); ++P) {
+        SCOPED_TRACE(P + 1);
+        EXPECT_EQ(Pages[P].Pictures, 1);
+        EXPECT_NE(Pages[P].Text.find("- " + std::to_string(P + 1) + " / 9 -"), std::string::npos);
+        const std::string Own = Records[4 + P][3];  // the employee's name
+        EXPECT_NE(Pages[P].Text.find(Own), std::string::npos) << platform::Cp932ToUtf8(Own);
+        const std::string Other = Records[4 + (P + 1) % 9][3];
+        EXPECT_EQ(Pages[P].Text.find(Other), std::string::npos) << platform::Cp932ToUtf8(Other);
+    }
+    EXPECT_TRUE(Sink.Texts().empty()) << platform::Cp932ToUtf8(::testing::PrintToString(Sink.Texts()));
+}
+
+// The first page of each sample against the reference image that was looked at, the day's
+// date masked. PAVISK_WRITE_REFERENCE=1 writes the images anew (look at them before keeping them).
+TEST_F(SampleForms, FirstPagesLookLikeTheirReferenceImages) {
+    struct Shot {
+        const char* Button;
+        const char* Reference;
+        QRect Date;  // the date field, pixels at 100 dpi
+    };
+    const std::vector<Shot> Shots = {
+        {"sample\\ss_fuyou.niv,sample\\ss_fuyou2.niv", "sample_fuyou_page1.png", QRect(150, 680, 200, 40)},
+        {"sample\\ss_Hoken.niv,sample\\ss_Hoken2.niv", "sample_hoken_page1.png", QRect(580, 1090, 210, 30)},
+        {"sample\\自家用車使用届.niv", "sample_car_page1.png", QRect(430, 135, 240, 30)},
+    };
+    for (const Shot& S : Shots) {
+        SCOPED_TRACE(S.Reference);
+        Reset_PrintRun();
+        Program_Dir = Dir.string();
+        QImage Page;
+        ASSERT_FALSE(Run(S.Button, &Page).empty());
+        QPainter(&Page).fillRect(S.Date, Qt::white);
+        const QString Ref = QString(PAVISK_SOURCE_DIR) + "/tests/data/preview/" + S.Reference;
+        if (std::getenv("PAVISK_WRITE_REFERENCE")) {
+            ASSERT_TRUE(Page.save(Ref));
+            continue;
+        }
+        const QImage Want = QImage(Ref).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(Want.size(), Page.size());
+        EXPECT_LT(UnmatchedDark(Page, Want), 200) << "the page differs from the reference";
+    }
+}
