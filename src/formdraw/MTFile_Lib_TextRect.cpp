@@ -196,23 +196,51 @@ void WrapFix_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure& 
     L.Lines = std::move(lines);
 }
 
+// True when the lines joined with CR LF split back into the same lines (no CR and no double
+// quote in them), so that the size of their widest line can be taken without joining them.
+bool Lines_SplitBack(const std::vector<std::string>& Lines) {
+    for (const std::string& line : Lines)
+        if (line.find_first_of("\r\"") != std::string::npos) return false;
+    return true;
+}
+
 void WrapAuto_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure& M, TLayout& L) {
     const std::string source = ReplaceAll(A.Text, "\r\n", "\x02");
     std::int32_t s0 = std::min(A.FontSize, kMaxFitSize);
+    std::vector<std::string> lines;
+    std::int32_t brokenAt = 0;  // the size the lines were broken at, 0 before the first break
+    bool brokenFits = true;     // they fitted the height there
+    TTextMeasure plain(A.FontName, "");
     for (;;) {
-        const std::string answer = Get_PittariFontSize(source, A.FontName, s0, H, W, 1.0);
-        const int k = std::max(0, Str2Int(GetWord(answer, 1)));
-        std::vector<std::string> lines;
-        lines.reserve(static_cast<size_t>(k));
-        for (int i = 1; i <= k && static_cast<size_t>(i) < Wrap_Lines.size(); ++i)
-            lines.push_back(Wrap_Lines[static_cast<size_t>(i)]);
-        if (lines.empty()) lines.emplace_back();
-        std::string joined;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i) joined += "\r\n";
-            joined += lines[i];
+        // A break from s0 down gives the lines it gave before when they were found at or below
+        // s0: every size above that was tried already and gave too many lines.
+        if (brokenAt > 0 && brokenAt <= s0) {
+            if (!brokenFits) Show_PageInfo("Fz is Zero in Get_PittariFontSize");
+        } else {
+            const std::string answer = Get_PittariFontSize(source, A.FontName, s0, H, W, 1.0);
+            const int k = std::max(0, Str2Int(GetWord(answer, 1)));
+            brokenAt = std::max(1, Str2Int(GetWord(answer, 2)));
+            // As the size routine measures (no style words): it showed its message when not.
+            brokenFits = brokenAt > 1 || k * plain.Height(1) <= H;
+            lines.clear();
+            lines.reserve(static_cast<size_t>(k));
+            // Taken out of Wrap_Lines: the size routine below clears these entries anyway.
+            for (int i = 1; i <= k && static_cast<size_t>(i) < Wrap_Lines.size(); ++i)
+                lines.push_back(std::move(Wrap_Lines[static_cast<size_t>(i)]));
+            if (lines.empty()) lines.emplace_back();
         }
-        const std::int32_t sb = std::max(1, Str2Int(GetWord(Get_AppropriateFontSize(joined, 1, A.FontName, W, s0), 2)));
+        std::string sized;
+        if (Lines_SplitBack(lines)) {
+            sized = Get_AppropriateFontSize_OfLines(lines, A.FontName, W, s0);
+        } else {
+            std::string joined;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (i) joined += "\r\n";
+                joined += lines[i];
+            }
+            sized = Get_AppropriateFontSize(joined, 1, A.FontName, W, s0);
+        }
+        const std::int32_t sb = std::max(1, Str2Int(GetWord(sized, 2)));
         const size_t n = lines.size();
         std::int32_t hs = sb;
         if (BlockHeight(n, A.LineGapMin, M.Height(sb)) > H) {
@@ -268,20 +296,28 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
         if (pageBound && Text_Drawable({Offset_Y + y}) && MM2Dot_Y(Offset_Y + y) > pageBottom) break;
         if (!topKnown) Show_PageInfo("Vert=" + valShown + " は不適切");
         if (kinto) {
-            const std::vector<std::string> chars = Text_Chars(line);
-            const size_t c = std::max<size_t>(1, chars.size());
+            const size_t count = static_cast<size_t>(Text_CharCount(line));
+            const size_t c = std::max<size_t>(1, count);
             const double wi = M.Width(line, s);
             const double sp = c > 1 ? (W - wi) / (c - 1) : (W - wi) / 2;
-            if (chars.size() <= 1) {
+            if (count <= 1) {
                 Prt_Text(line, A.FontName, s, X + sp, y, 1, A.Colour, A.Style, A.CharPitch, A.CharPitch);
                 continue;
             }
+            // Spread forwards, the characters past the page's right edge (by two cells, more than
+            // a character reaches) and all after them are out of sight: Prt_Text would record none.
+            const bool rightBound = pageBound && PageCanvas().Page().WidthDots() > 0 && sp >= 0 && A.CharPitch >= 0;
+            const int pageRight = PageCanvas().Page().WidthDots() + MM2Dot_X(2 * h);
             int before = 0;
-            for (size_t k = 0; k < chars.size(); ++k) {
-                Prt_Text(chars[k], A.FontName, s, X + Dot2MM_X(before) + k * sp, y, 1, A.Colour, A.Style, A.CharPitch,
-                         A.CharPitch);
-                before += M.CharDots(chars[k], s);
-            }
+            size_t k = 0;
+            Text_ForEachChar(line, [&](std::string_view ch) {
+                const double x = X + Dot2MM_X(before) + k * sp;
+                if (rightBound && Text_Drawable({Offset_X + x}) && MM2Dot_X(Offset_X + x) > pageRight) return false;
+                Prt_Text(ch, A.FontName, s, x, y, 1, A.Colour, A.Style, A.CharPitch, A.CharPitch);
+                before += M.CharDots(ch, s);
+                ++k;
+                return true;
+            });
             continue;
         }
         double xo = 0;
