@@ -286,14 +286,19 @@ double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view
     Colour = Mono_Color(Colour);
     TKeepTools keep("Data");
 
-    std::string text(Text);
-    if (text.find('`') == std::string::npos) text = "`" + text + "`";
-    const std::vector<std::string> parts = SplitToList(text, "`", 99);
-    auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
-    const std::string value = Format_DataValue(part(1), Kind, Decimals);
-    text = ReplaceAll(part(0) + value + part(2), "\\r", "\r\n");
+    std::vector<std::string> parts;
+    if (Text.find('`') == std::string_view::npos)
+        parts = SplitToList("`" + std::string(Text) + "`", "`", 99);
+    else
+        parts = SplitToList(Text, "`", 99);
+    parts.resize(std::max<size_t>(parts.size(), 3));
+    const std::string value = Format_DataValue(parts[1], Kind, Decimals);
+    parts[1].clear();
+    parts[1].shrink_to_fit();  // a long value is not kept twice
+    std::string text = ReplaceAll(parts[0] + value + parts[2], "\\r", "\r\n");
+    parts.clear();
 
-    const TTextInRectArgs A =
+    TTextInRectArgs A =
         TextInRect_Args(X, Y, W, H, text, FontName, FontSize, Colour, WrapWord, SizeWord, HAlign, VAlign, Roundness,
                         Unused14, LineGapMax, CharPitch, LineGapMin, Unused18, Style, Unused20, Margin_Left,
                         Margin_Right, Margin_Top, Margin_Bottom, Mode, Unused26, Unused27);
@@ -308,6 +313,6 @@ double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view
         Prt_Ellipse_in_Rect(Kind.substr(4), A, "MARU");
     else if (Kind.substr(0, 6) == "RETEN;")
         Prt_Ellipse_in_Rect(Kind.substr(6), A, "RETEN");
-    Prt_Text_in_Rect(A);
+    Prt_Text_in_Rect(std::move(A));
     return 0;
 }

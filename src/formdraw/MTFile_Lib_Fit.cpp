@@ -28,6 +28,9 @@ void ClearEntries(std::vector<std::string>& V, size_t n) {
 
 // The characters that may not begin a line.
 bool IsLineStartBanned(std::string_view Ch) {
+    // Every mark begins with one of these bytes: most characters are told apart by the first.
+    const unsigned char first = Ch.empty() ? 0 : static_cast<unsigned char>(Ch[0]);
+    if (first != 0x81 && first != 0xA1 && first != 0xA4 && first != '.' && first != ',') return false;
     static constexpr std::string_view kMarks[] = {"。", "｡", "、", "､", "．", ".", "，", ","};
     for (std::string_view m : kMarks)
         if (Ch == m) return true;

@@ -200,7 +200,8 @@ void WrapFix_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure& 
 // quote in them), so that the size of their widest line can be taken without joining them.
 bool Lines_SplitBack(const std::vector<std::string>& Lines) {
     for (const std::string& line : Lines)
-        if (line.find_first_of("\r\"") != std::string::npos) return false;
+        for (const char c : line)
+            if (c == '\r' || c == '"') return false;
     return true;
 }
 
@@ -358,10 +359,15 @@ std::string VText_Rows(std::string_view Text) {
 
 double Prt_Text_in_Rect(const TTextInRectArgs& In) {
     if (In.Text.empty()) return 0;
+    return Prt_Text_in_Rect(TTextInRectArgs(In));
+}
+
+double Prt_Text_in_Rect(TTextInRectArgs&& In) {
+    if (In.Text.empty()) return 0;
     if (!Text_Drawable({In.X, In.Y, In.W, In.H, In.Margin_Left, In.Margin_Right, In.Margin_Top, In.Margin_Bottom,
                         In.Roundness, Offset_X, Offset_Y}))
         return 0;
-    TTextInRectArgs A = In;
+    TTextInRectArgs A = std::move(In);
     A.Colour = Mono_Color(A.Colour);
     TKeepTools keep("TEXT_IN_RECT");
     KeepLoad_Font("1", "Keep");
