@@ -23,7 +23,7 @@ std::string SizeAnswer(long long Count, std::int32_t Size) {
 // Entries 1..n empty, the vector at least that long.
 void ClearEntries(std::vector<std::string>& V, size_t n) {
     if (V.size() < n + 1) V.resize(n + 1);
-    for (size_t i = 1; i <= n; ++i) V[i].clear();
+    for (size_t i = 1; i <= n; ++i) std::string().swap(V[i]);  // the room of a long line given back
 }
 
 // The characters that may not begin a line.
@@ -93,7 +93,7 @@ std::string Appropriate_OfLines(const std::vector<std::string>& Lines, TTextMeas
     int widestDots = -1;
     for (size_t i = 1; i <= Lines.size(); ++i) {
         std::string& line = Wrap_SourceLines[i];
-        line = Lines[i - 1];
+        line = std::string(Lines[i - 1]);  // not into the room of a longer source line
         if (Text_EndsWithChar(line, "。")) line.resize(line.size() - 2);
         const int d = M.WidthDots(line, Size);
         if (d > widestDots) widestDots = d, widest = i;
