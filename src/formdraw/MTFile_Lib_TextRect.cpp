@@ -264,7 +264,7 @@ void WrapAuto_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure&
 
 // ---------------------------------------------------------------- drawing the lines
 
-void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H, TTextMeasure& M, const TLayout& L) {
+void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H, TTextMeasure& M, TLayout& L) {
     const size_t n = L.Lines.size();
     const std::int32_t s = L.Size;
     const double h = M.Height(s);
@@ -291,10 +291,26 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
     const int pageBottom = PageCanvas().Page().HeightDots();
     const bool pageBound = pageBottom > 0 && pitch > 0 && PageCanvas().font.escapement == 0 &&
                            !(A.FontName.size() > 0 && A.FontName[0] == '@');
-    for (size_t i = 0; i < n; ++i) {
+    const auto belowPage = [&](size_t i) {
+        const double y = Y + top + i * pitch;
+        return pageBound && Text_Drawable({Offset_Y + y}) && MM2Dot_Y(Offset_Y + y) > pageBottom;
+    };
+    // The lines from the first one below the page on are given up before drawing, so that the
+    // texts recorded do not add to a long text's room.
+    if (pageBound && n > 0 && belowPage(n - 1)) {
+        size_t lo = 0, hi = n - 1;  // the first line below the page lies in (lo, hi]
+        if (belowPage(0)) hi = 0;
+        while (hi > 0 && lo + 1 < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            (belowPage(mid) ? hi : lo) = mid;
+        }
+        L.Lines.resize(hi);
+        L.Lines.shrink_to_fit();
+    }
+    for (size_t i = 0; i < L.Lines.size(); ++i) {
         const std::string& line = L.Lines[i];
         const double y = Y + top + i * pitch;
-        if (pageBound && Text_Drawable({Offset_Y + y}) && MM2Dot_Y(Offset_Y + y) > pageBottom) break;
+        if (belowPage(i)) break;
         if (!topKnown) Show_PageInfo("Vert=" + valShown + " は不適切");
         if (kinto) {
             const size_t count = static_cast<size_t>(Text_CharCount(line));
@@ -454,6 +470,7 @@ double Prt_Text_in_Rect(TTextInRectArgs&& In) {
         WrapFix_Layout(A, W, H, measure, layout);
     else
         WrapAuto_Layout(A, W, H, measure, layout);
+    std::string().swap(A.Text);  // laid out into the lines: not held while they are drawn
     Draw_Lines(A, X, Y, W, H, measure, layout);
     return layout.Size;
 }
