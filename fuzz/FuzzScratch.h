@@ -1,6 +1,6 @@
-// The scratch folder of a fuzz target: a folder of its own under the current folder (the fuzz
-// script runs the targets in their build folder), whose files are written without the disk
-// sync, removed with everything in it when the process ends.
+// The scratch folder of a fuzz target: a folder of its own under FUZZ_SCRATCH_DIR, else under
+// the current folder (the fuzz script runs the targets in their build folder), whose files are
+// written without the disk sync, removed with everything in it when the process ends.
 #pragma once
 
 #include <unistd.h>
@@ -20,9 +20,15 @@ inline std::string& FuzzScratchPath() {
 inline const std::string& FuzzScratchFolder(const char* Target) {
     std::string& path = FuzzScratchPath();
     if (!path.empty()) return path;
+    // FUZZ_SCRATCH_DIR (the fuzz script gives a folder in memory there): a table written and
+    // renamed for every input then costs no disk work.
     char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd)) std::abort();
-    std::string pattern = std::string(cwd) + "/fuzz-scratch-" + Target + "-XXXXXX";
+    const char* base = std::getenv("FUZZ_SCRATCH_DIR");
+    if (!base || !*base) {
+        if (!getcwd(cwd, sizeof cwd)) std::abort();
+        base = cwd;
+    }
+    std::string pattern = std::string(base) + "/fuzz-scratch-" + Target + "-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     path = pattern;
     platform::SetUnsyncedFolder(path);

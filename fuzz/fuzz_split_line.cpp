@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (line.empty()) {
         if (n != 0 || FieldSlot1.size() != 1025) std::abort();
-        for (const std::string& f : FieldSlot1)
-            if (!f.empty()) std::abort();
+        for (size_t i = 0; i < FieldSlot1.size(); ++i)
+            if (!FieldSlot1[i].empty()) std::abort();
         return 0;
     }
     if (n < 1 || FieldSlot1.size() < static_cast<size_t>(n) + 501) std::abort();

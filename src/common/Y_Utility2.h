@@ -74,7 +74,27 @@ bool CopyFileTo(std::string_view Source, std::string_view Dest);
 
 // ---------------------------------------------------------------- field slots, line splitter
 
-using TFieldSlot = std::vector<std::string>;
+// A field slot: entries 0 to size() - 1, the fields of the last split from index 1. An entry
+// past the last field reads empty (so does any index beyond size()); those entries are not
+// kept as texts, so that a split costs its fields and not the size of the slot.
+class TFieldSlot {
+public:
+    const std::string& operator[](size_t Index) const {
+        return Index >= 1 && Index <= count_ ? fields_[Index] : Empty();
+    }
+    size_t size() const { return size_; }
+
+    // For the splitter: Size entries, the first Fields of them to be filled through Field(i)
+    // (1 <= i <= Fields); the texts of earlier splits are reused as room.
+    void Prepare(size_t Size, size_t Fields);
+    std::string& Field(size_t Index) { return fields_[Index]; }
+
+private:
+    static const std::string& Empty();
+    std::vector<std::string> fields_;  // index 0 unused; texts past count_ are left-overs
+    size_t count_ = 0;
+    size_t size_ = 0;
+};
 
 // The eleven slots; fields from index 1; after a split every entry past the last field is
 // empty up to index 501 (1024 after an empty line).

@@ -15,26 +15,23 @@ TFieldSlot* FieldSlotOf(int Slot) {
     return nullptr;
 }
 
-const std::string& SlotField(const TFieldSlot& Slot, int Index) {
+const std::string& SlotField(const TFieldSlot& Slot, int Index) { return Index < 0 ? Slot[0] : Slot[Index]; }
+
+const std::string& TFieldSlot::Empty() {
     static const std::string empty;
-    if (Index < 0 || static_cast<size_t>(Index) >= Slot.size()) return empty;
-    return Slot[Index];
+    return empty;
+}
+
+void TFieldSlot::Prepare(size_t Size, size_t Fields) {
+    if (fields_.size() < Fields + 1) fields_.resize(Fields + 1);
+    count_ = Fields;
+    size_ = Size;
 }
 
 namespace {
 
 constexpr size_t kSpareEntries = 501;       // readable empty entries after the last delimiter
 constexpr size_t kEmptyLineEntries = 1025;  // indices 0-1024 after an empty line
-
-// Sizes the slot and empties every entry that the new fields do not overwrite; entries that
-// were never used are empty already.
-void PrepareSlot(TFieldSlot& slot, size_t size, size_t fields) {
-    const size_t oldSize = slot.size();
-    slot.resize(size);
-    slot[0].clear();
-    const size_t end = oldSize < size ? oldSize : size;
-    for (size_t i = fields + 1; i < end; ++i) slot[i].clear();
-}
 
 // The quoting of a comma field removed: a quote outside a quoted run opens one, a doubled
 // quote inside gives one quote, a single one inside closes the run; quotes never stay.
@@ -97,7 +94,7 @@ void ForEachDelimiter(const char* p, size_t n, char D, bool QuotesProtect, F Fou
 int SplitDelimitedLine(std::string_view Line, std::string_view Delim, int Slot) {
     TFieldSlot* slot = FieldSlotOf(Slot);
     if (Line.empty()) {
-        if (slot) PrepareSlot(*slot, kEmptyLineEntries, 0);
+        if (slot) slot->Prepare(kEmptyLineEntries, 0);
         return 0;
     }
     const char* p = Line.data();
@@ -119,24 +116,24 @@ int SplitDelimitedLine(std::string_view Line, std::string_view Delim, int Slot) 
     if (!slot) return static_cast<int>(fields);
 
     TFieldSlot& s = *slot;
-    PrepareSlot(s, delimiters + 1 + kSpareEntries, fields);
+    s.Prepare(delimiters + 1 + kSpareEntries, fields);
     size_t field = 1;
     size_t start = 0;
     if (fields > 1) {
         ForEachDelimiter(p, n, d, quotesProtect, [&](size_t i, bool quoted) {
             if (quoted) return;
             if (unquote)
-                AssignUnquoted(s[field], p + start, i - start);
+                AssignUnquoted(s.Field(field), p + start, i - start);
             else
-                s[field].assign(p + start, i - start);
+                s.Field(field).assign(p + start, i - start);
             ++field;
             start = i + 1;
         });
     }
     if (unquote)
-        AssignUnquoted(s[field], p + start, n - start);
+        AssignUnquoted(s.Field(field), p + start, n - start);
     else
-        s[field].assign(p + start, n - start);
+        s.Field(field).assign(p + start, n - start);
     return static_cast<int>(fields);
 }
 
@@ -147,8 +144,7 @@ std::vector<std::string> SplitToList(std::string_view Line, std::string_view Del
     TFieldSlot saved = std::move(*slot);
     const int n = SplitDelimitedLine(Line, Delim, Slot);
     out.reserve(static_cast<size_t>(n));
-    for (int i = 1; i <= n && static_cast<size_t>(i) < slot->size(); ++i)
-        out.push_back(std::move((*slot)[static_cast<size_t>(i)]));
+    for (int i = 1; i <= n; ++i) out.push_back(std::move(slot->Field(static_cast<size_t>(i))));
     *slot = std::move(saved);
     return out;
 }

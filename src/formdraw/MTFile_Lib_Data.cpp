@@ -286,17 +286,20 @@ double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view
     Colour = Mono_Color(Colour);
     TKeepTools keep("Data");
 
-    std::string text(Text);
-    if (text.find('`') == std::string::npos) text = "`" + text + "`";
-    const std::vector<std::string> parts = SplitToList(text, "`", 99);
-    auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
-    const std::string value = Format_DataValue(part(1), Kind, Decimals);
-    text = ReplaceAll(part(0) + value + part(2), "\\r", "\r\n");
-
-    const TTextInRectArgs A =
-        TextInRect_Args(X, Y, W, H, text, FontName, FontSize, Colour, WrapWord, SizeWord, HAlign, VAlign, Roundness,
-                        Unused14, LineGapMax, CharPitch, LineGapMin, Unused18, Style, Unused20, Margin_Left,
-                        Margin_Right, Margin_Top, Margin_Bottom, Mode, Unused26, Unused27);
+    // Each step lets go of the text before it, so that a long value is not held many times.
+    std::string text;
+    {
+        std::vector<std::string> parts;
+        if (Text.find('`') == std::string_view::npos)
+            parts = SplitToList("`" + std::string(Text) + "`", "`", 99);
+        else
+            parts = SplitToList(Text, "`", 99);
+        parts.resize(std::max<size_t>(parts.size(), 3));
+        std::string value = Format_DataValue(parts[1], Kind, Decimals);
+        std::string().swap(parts[1]);
+        value = parts[0] + value + parts[2];
+        text = ReplaceAll(value, "\\r", "\r\n");
+    }
 
     if (Kind.substr(0, 5) == "IMAGE" && platform::FileExists(text)) {
         Prt_Image_in_Rect(X, Y, W, H, text, FontName, FontSize, Colour, WrapWord, SizeWord, HAlign, VAlign, Roundness,
@@ -304,10 +307,15 @@ double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view
                           Margin_Right, Margin_Top, Margin_Bottom, Mode, Unused26, Unused27);
         return 0;
     }
+    TTextInRectArgs A =
+        TextInRect_Args(X, Y, W, H, "", FontName, FontSize, Colour, WrapWord, SizeWord, HAlign, VAlign, Roundness,
+                        Unused14, LineGapMax, CharPitch, LineGapMin, Unused18, Style, Unused20, Margin_Left,
+                        Margin_Right, Margin_Top, Margin_Bottom, Mode, Unused26, Unused27);
+    A.Text = std::move(text);
     if (Kind.substr(0, 4) == "SEL;")
         Prt_Ellipse_in_Rect(Kind.substr(4), A, "MARU");
     else if (Kind.substr(0, 6) == "RETEN;")
         Prt_Ellipse_in_Rect(Kind.substr(6), A, "RETEN");
-    Prt_Text_in_Rect(A);
+    Prt_Text_in_Rect(std::move(A));
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 
 std::vector<std::string> Wrap_SourceLines(1);
 std::vector<std::string> Wrap_Lines(1);
@@ -22,11 +23,14 @@ std::string SizeAnswer(long long Count, std::int32_t Size) {
 // Entries 1..n empty, the vector at least that long.
 void ClearEntries(std::vector<std::string>& V, size_t n) {
     if (V.size() < n + 1) V.resize(n + 1);
-    for (size_t i = 1; i <= n; ++i) V[i].clear();
+    for (size_t i = 1; i <= n; ++i) std::string().swap(V[i]);  // the room of a long line given back
 }
 
 // The characters that may not begin a line.
 bool IsLineStartBanned(std::string_view Ch) {
+    // Every mark begins with one of these bytes: most characters are told apart by the first.
+    const unsigned char first = Ch.empty() ? 0 : static_cast<unsigned char>(Ch[0]);
+    if (first != 0x81 && first != 0xA1 && first != 0xA4 && first != '.' && first != ',') return false;
     static constexpr std::string_view kMarks[] = {"。", "｡", "、", "､", "．", ".", "，", ","};
     for (std::string_view m : kMarks)
         if (Ch == m) return true;
@@ -35,10 +39,10 @@ bool IsLineStartBanned(std::string_view Ch) {
 
 // One breaking pass at Size into Wrap_Lines[1..k]; answers k. The pass stops early, answering
 // a count that does not fit, once Full(k) says that k lines are already too many.
-size_t Break_Pass(const std::vector<std::string>& Source, TTextMeasure& M, std::int32_t Size, double Width,
+size_t Break_Pass(const std::string* Source, size_t Count, TTextMeasure& M, std::int32_t Size, double Width,
                   const std::function<bool(size_t)>& Full) {
     Wrap_Lines.resize(1);
-    for (const std::string& line : Source) {
+    for (const std::string& line : std::span(Source, Count)) {
         if (Full(Wrap_Lines.size() - 1)) return Wrap_Lines.size() - 1;
         if (M.FitsWidth(line, Size, Width)) {
             Wrap_Lines.push_back(line);
@@ -76,6 +80,32 @@ size_t Break_Pass(const std::vector<std::string>& Source, TTextMeasure& M, std::
         });
     }
     return Wrap_Lines.size() - 1;
+}
+
+// Get_AppropriateFontSize from the split into lines on (Lines: the text's lines, at least one;
+// Text() makes the text for the message).
+std::string Appropriate_OfLines(const std::vector<std::string>& Lines, TTextMeasure& M, double Width, std::int32_t Size,
+                                const std::function<std::string()>& Text) {
+    const size_t n2 = 2 * Lines.size();
+    ClearEntries(Wrap_SourceLines, n2);
+    ClearEntries(Wrap_Lines, n2);
+    size_t widest = 1;
+    int widestDots = -1;
+    for (size_t i = 1; i <= Lines.size(); ++i) {
+        std::string& line = Wrap_SourceLines[i];
+        line = std::string(Lines[i - 1]);  // not into the room of a longer source line
+        if (Text_EndsWithChar(line, "。")) line.resize(line.size() - 2);
+        const int d = M.WidthDots(line, Size);
+        if (d > widestDots) widestDots = d, widest = i;
+    }
+    const std::string& measured = Wrap_SourceLines[widest];
+    std::int32_t s = std::min(Size, kMaxFitSize);
+    while (s > 0 && !M.FitsWidth(measured, s, Width)) --s;
+    if (s <= 0) {
+        Show_PageInfo(Text() + " " + CvtFloatToStr(Width) + "\r\n" + "FSize <= 0 in Get_AppropriateFontSize");
+        s = 1;
+    }
+    return SizeAnswer(static_cast<long long>(n2), s);
 }
 
 // Rounds to the nearest integer, halves to the even neighbour.
@@ -149,28 +179,22 @@ std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t, std::st
     TTextMeasure m(FontName, "");
     if (Text.find("\r\n") == std::string_view::npos && m.Width(Text, Size) < Width) return SizeAnswer(1, Size);
 
-    const std::vector<std::string> lines = Text_SplitLines(Text);
-    const size_t n2 = 2 * lines.size();
-    ClearEntries(Wrap_SourceLines, n2);
-    ClearEntries(Wrap_Lines, n2);
-    size_t widest = 1;
-    int widestDots = -1;
-    for (size_t i = 1; i <= n2; ++i) {
-        std::string line = i <= lines.size() ? lines[i - 1] : std::string();
-        if (Text_EndsWithChar(line, "。")) line.resize(line.size() - 2);
-        const int d = m.WidthDots(line, Size);
-        if (d > widestDots) widestDots = d, widest = i;
-        Wrap_SourceLines[i] = std::move(line);
-    }
-    const std::string& measured = Wrap_SourceLines[widest];
-    std::int32_t s = std::min(Size, kMaxFitSize);
-    while (s > 0 && !m.FitsWidth(measured, s, Width)) --s;
-    if (s <= 0) {
-        Show_PageInfo(std::string(Text) + " " + CvtFloatToStr(Width) + "\r\n" +
-                      "FSize <= 0 in Get_AppropriateFontSize");
-        s = 1;
-    }
-    return SizeAnswer(static_cast<long long>(n2), s);
+    return Appropriate_OfLines(Text_SplitLines(Text), m, Width, Size, [&] { return std::string(Text); });
+}
+
+std::string Get_AppropriateFontSize_OfLines(const std::vector<std::string>& Lines, std::string_view FontName,
+                                            double Width, std::int32_t Size) {
+    if (!(Width > 0) || Size <= 0) return SizeAnswer(0, Size);
+    TTextMeasure m(FontName, "");
+    if (Lines.size() == 1 && m.Width(Lines[0], Size) < Width) return SizeAnswer(1, Size);
+    return Appropriate_OfLines(Lines, m, Width, Size, [&] {
+        std::string joined;
+        for (size_t i = 0; i < Lines.size(); ++i) {
+            if (i) joined += "\r\n";
+            joined += Lines[i];
+        }
+        return joined;
+    });
 }
 
 std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName, std::int32_t Size, double Height,
@@ -179,20 +203,35 @@ std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName
     ClearEntries(Wrap_SourceLines, std::max<size_t>(1000, Wrap_SourceLines.size() - 1));
     ClearEntries(Wrap_Lines, std::max<size_t>(1000, Wrap_Lines.size() - 1));
 
-    std::vector<std::string> source;
-    for (const std::string& para : Text_SplitPlain(Text, "\x02"))
-        for (std::string& line : Text_SplitPlain(para, "\r\n")) source.push_back(std::move(line));
-    Wrap_SourceLines.resize(std::max(Wrap_SourceLines.size(), source.size() + 1));
-    for (size_t i = 0; i < source.size(); ++i) Wrap_SourceLines[i + 1] = source[i];
+    // The source lines go straight into Wrap_SourceLines[1..m], which the passes then read.
+    size_t m = 0;
+    const auto add = [&](std::string_view line) {
+        if (++m >= Wrap_SourceLines.size()) Wrap_SourceLines.emplace_back();
+        Wrap_SourceLines[m].assign(line);
+    };
+    for (size_t p = 0;;) {
+        const size_t end = std::min(Text.find('\x02', p), Text.size());
+        const std::string_view para = Text.substr(p, end - p);
+        for (size_t q = 0;;) {
+            const size_t at = para.find("\r\n", q);
+            add(para.substr(q, at == std::string_view::npos ? std::string_view::npos : at - q));
+            if (at == std::string_view::npos) break;
+            q = at + 2;
+        }
+        if (end == Text.size()) break;
+        p = end + 1;
+    }
 
-    TTextMeasure m(FontName, "");
+    TTextMeasure meter(FontName, "");
     // The size never goes below 1 point; at 1 point the lines stand as broken there.
     for (std::int32_t s = std::clamp<std::int32_t>(Size, 1, kMaxFitSize);; --s) {
         // Above 1 point a pass ends as soon as its lines are too many for the height; at 1
         // point the lines are kept whole.
-        const auto tooMany = [&](size_t k) { return s > 1 && LinePitch >= 0 && k * LinePitch * m.Height(s) > Height; };
-        const size_t k = Break_Pass(source, m, s, Width, tooMany);
-        if (k * LinePitch * m.Height(s) <= Height) return SizeAnswer(static_cast<long long>(k), s);
+        const auto tooMany = [&](size_t k) {
+            return s > 1 && LinePitch >= 0 && k * LinePitch * meter.Height(s) > Height;
+        };
+        const size_t k = Break_Pass(Wrap_SourceLines.data() + 1, m, meter, s, Width, tooMany);
+        if (k * LinePitch * meter.Height(s) <= Height) return SizeAnswer(static_cast<long long>(k), s);
         if (s <= 1) {
             Show_PageInfo("Fz is Zero in Get_PittariFontSize");
             return SizeAnswer(static_cast<long long>(k), 1);

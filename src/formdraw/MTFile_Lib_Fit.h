@@ -36,6 +36,12 @@ extern TFitLogFont Fit_LogFont;
 std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t Flag, std::string_view FontName, double Width,
                                     std::int32_t Size);
 
+// Get_AppropriateFontSize of Lines (at least one) joined with CR LF, without joining them: the
+// same answer for lines that hold no CR and no double quote (which would split the joined text
+// otherwise).
+std::string Get_AppropriateFontSize_OfLines(const std::vector<std::string>& Lines, std::string_view FontName,
+                                            double Width, std::int32_t Size);
+
 // "count size": breaks Text (paragraphs separated by chr(2)) into lines no wider than Width
 // at the largest size from Size down to 1 at which count x LinePitch line heights fit Height;
 // the lines are Wrap_Lines[1..count]. When nothing fits at size 1: a message, and the lines

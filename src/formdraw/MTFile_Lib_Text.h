@@ -55,3 +55,5 @@ double Prt_Text_in_Rect(double X, double Y, double W, double H, std::string_view
                         double Margin_Right, double Margin_Top, double Margin_Bottom, std::string_view Mode,
                         std::int32_t Unused26, std::int32_t Unused27);
 double Prt_Text_in_Rect(const TTextInRectArgs& A);
+// The same, for arguments the caller no longer needs (a long text is then not copied).
+double Prt_Text_in_Rect(TTextInRectArgs&& A);

@@ -196,23 +196,52 @@ void WrapFix_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure& 
     L.Lines = std::move(lines);
 }
 
+// True when the lines joined with CR LF split back into the same lines (no CR and no double
+// quote in them), so that the size of their widest line can be taken without joining them.
+bool Lines_SplitBack(const std::vector<std::string>& Lines) {
+    for (const std::string& line : Lines)
+        for (const char c : line)
+            if (c == '\r' || c == '"') return false;
+    return true;
+}
+
 void WrapAuto_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure& M, TLayout& L) {
     const std::string source = ReplaceAll(A.Text, "\r\n", "\x02");
     std::int32_t s0 = std::min(A.FontSize, kMaxFitSize);
+    std::vector<std::string> lines;
+    std::int32_t brokenAt = 0;  // the size the lines were broken at, 0 before the first break
+    bool brokenFits = true;     // they fitted the height there
+    TTextMeasure plain(A.FontName, "");
     for (;;) {
-        const std::string answer = Get_PittariFontSize(source, A.FontName, s0, H, W, 1.0);
-        const int k = std::max(0, Str2Int(GetWord(answer, 1)));
-        std::vector<std::string> lines;
-        lines.reserve(static_cast<size_t>(k));
-        for (int i = 1; i <= k && static_cast<size_t>(i) < Wrap_Lines.size(); ++i)
-            lines.push_back(Wrap_Lines[static_cast<size_t>(i)]);
-        if (lines.empty()) lines.emplace_back();
-        std::string joined;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i) joined += "\r\n";
-            joined += lines[i];
+        // A break from s0 down gives the lines it gave before when they were found at or below
+        // s0: every size above that was tried already and gave too many lines.
+        if (brokenAt > 0 && brokenAt <= s0) {
+            if (!brokenFits) Show_PageInfo("Fz is Zero in Get_PittariFontSize");
+        } else {
+            const std::string answer = Get_PittariFontSize(source, A.FontName, s0, H, W, 1.0);
+            const int k = std::max(0, Str2Int(GetWord(answer, 1)));
+            brokenAt = std::max(1, Str2Int(GetWord(answer, 2)));
+            // As the size routine measures (no style words): it showed its message when not.
+            brokenFits = brokenAt > 1 || k * plain.Height(1) <= H;
+            lines.clear();
+            lines.reserve(static_cast<size_t>(k));
+            // Taken out of Wrap_Lines: the size routine below clears these entries anyway.
+            for (int i = 1; i <= k && static_cast<size_t>(i) < Wrap_Lines.size(); ++i)
+                lines.push_back(std::move(Wrap_Lines[static_cast<size_t>(i)]));
+            if (lines.empty()) lines.emplace_back();
         }
-        const std::int32_t sb = std::max(1, Str2Int(GetWord(Get_AppropriateFontSize(joined, 1, A.FontName, W, s0), 2)));
+        std::string sized;
+        if (Lines_SplitBack(lines)) {
+            sized = Get_AppropriateFontSize_OfLines(lines, A.FontName, W, s0);
+        } else {
+            std::string joined;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (i) joined += "\r\n";
+                joined += lines[i];
+            }
+            sized = Get_AppropriateFontSize(joined, 1, A.FontName, W, s0);
+        }
+        const std::int32_t sb = std::max(1, Str2Int(GetWord(sized, 2)));
         const size_t n = lines.size();
         std::int32_t hs = sb;
         if (BlockHeight(n, A.LineGapMin, M.Height(sb)) > H) {
@@ -235,7 +264,7 @@ void WrapAuto_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure&
 
 // ---------------------------------------------------------------- drawing the lines
 
-void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H, TTextMeasure& M, const TLayout& L) {
+void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H, TTextMeasure& M, TLayout& L) {
     const size_t n = L.Lines.size();
     const std::int32_t s = L.Size;
     const double h = M.Height(s);
@@ -262,26 +291,50 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
     const int pageBottom = PageCanvas().Page().HeightDots();
     const bool pageBound = pageBottom > 0 && pitch > 0 && PageCanvas().font.escapement == 0 &&
                            !(A.FontName.size() > 0 && A.FontName[0] == '@');
-    for (size_t i = 0; i < n; ++i) {
+    const auto belowPage = [&](size_t i) {
+        const double y = Y + top + i * pitch;
+        return pageBound && Text_Drawable({Offset_Y + y}) && MM2Dot_Y(Offset_Y + y) > pageBottom;
+    };
+    // The lines from the first one below the page on are given up before drawing, so that the
+    // texts recorded do not add to a long text's room.
+    if (pageBound && n > 0 && belowPage(n - 1)) {
+        size_t lo = 0, hi = n - 1;  // the first line below the page lies in (lo, hi]
+        if (belowPage(0)) hi = 0;
+        while (hi > 0 && lo + 1 < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            (belowPage(mid) ? hi : lo) = mid;
+        }
+        L.Lines.resize(hi);
+        L.Lines.shrink_to_fit();
+    }
+    for (size_t i = 0; i < L.Lines.size(); ++i) {
         const std::string& line = L.Lines[i];
         const double y = Y + top + i * pitch;
-        if (pageBound && Text_Drawable({Offset_Y + y}) && MM2Dot_Y(Offset_Y + y) > pageBottom) break;
+        if (belowPage(i)) break;
         if (!topKnown) Show_PageInfo("Vert=" + valShown + " は不適切");
         if (kinto) {
-            const std::vector<std::string> chars = Text_Chars(line);
-            const size_t c = std::max<size_t>(1, chars.size());
+            const size_t count = static_cast<size_t>(Text_CharCount(line));
+            const size_t c = std::max<size_t>(1, count);
             const double wi = M.Width(line, s);
             const double sp = c > 1 ? (W - wi) / (c - 1) : (W - wi) / 2;
-            if (chars.size() <= 1) {
+            if (count <= 1) {
                 Prt_Text(line, A.FontName, s, X + sp, y, 1, A.Colour, A.Style, A.CharPitch, A.CharPitch);
                 continue;
             }
+            // Spread forwards, the characters past the page's right edge (by two cells, more than
+            // a character reaches) and all after them are out of sight: Prt_Text would record none.
+            const bool rightBound = pageBound && PageCanvas().Page().WidthDots() > 0 && sp >= 0 && A.CharPitch >= 0;
+            const int pageRight = PageCanvas().Page().WidthDots() + MM2Dot_X(2 * h);
             int before = 0;
-            for (size_t k = 0; k < chars.size(); ++k) {
-                Prt_Text(chars[k], A.FontName, s, X + Dot2MM_X(before) + k * sp, y, 1, A.Colour, A.Style, A.CharPitch,
-                         A.CharPitch);
-                before += M.CharDots(chars[k], s);
-            }
+            size_t k = 0;
+            Text_ForEachChar(line, [&](std::string_view ch) {
+                const double x = X + Dot2MM_X(before) + k * sp;
+                if (rightBound && Text_Drawable({Offset_X + x}) && MM2Dot_X(Offset_X + x) > pageRight) return false;
+                Prt_Text(ch, A.FontName, s, x, y, 1, A.Colour, A.Style, A.CharPitch, A.CharPitch);
+                before += M.CharDots(ch, s);
+                ++k;
+                return true;
+            });
             continue;
         }
         double xo = 0;
@@ -322,10 +375,15 @@ std::string VText_Rows(std::string_view Text) {
 
 double Prt_Text_in_Rect(const TTextInRectArgs& In) {
     if (In.Text.empty()) return 0;
+    return Prt_Text_in_Rect(TTextInRectArgs(In));
+}
+
+double Prt_Text_in_Rect(TTextInRectArgs&& In) {
+    if (In.Text.empty()) return 0;
     if (!Text_Drawable({In.X, In.Y, In.W, In.H, In.Margin_Left, In.Margin_Right, In.Margin_Top, In.Margin_Bottom,
                         In.Roundness, Offset_X, Offset_Y}))
         return 0;
-    TTextInRectArgs A = In;
+    TTextInRectArgs A = std::move(In);
     A.Colour = Mono_Color(A.Colour);
     TKeepTools keep("TEXT_IN_RECT");
     KeepLoad_Font("1", "Keep");
@@ -412,6 +470,7 @@ double Prt_Text_in_Rect(const TTextInRectArgs& In) {
         WrapFix_Layout(A, W, H, measure, layout);
     else
         WrapAuto_Layout(A, W, H, measure, layout);
+    std::string().swap(A.Text);  // laid out into the lines: not held while they are drawn
     Draw_Lines(A, X, Y, W, H, measure, layout);
     return layout.Size;
 }

@@ -202,10 +202,14 @@ int TTextMeasure::CharDots(std::string_view Ch, int Size) {
     for (unsigned char c : Ch) code = (code << 8) | c;
     const std::uint64_t key =
         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Size)) << 32) | (code & 0xFFFFFFFFu);
+    // A text repeats its characters: the one measured last is answered without a look-up.
+    if (key == lastKey_) return lastWidth_;
     auto it = widths_.find(key);
-    if (it != widths_.end()) return it->second;
-    const int w = platform::MeasureTextWidth(FontAt(Size), Ch);
-    widths_.emplace(key, w);
+    const int w = it != widths_.end()
+                      ? it->second
+                      : widths_.emplace(key, platform::MeasureTextWidth(FontAt(Size), Ch)).first->second;
+    lastKey_ = key;
+    lastWidth_ = w;
     return w;
 }
 

@@ -118,5 +118,7 @@ private:
     platform::Font font_;
     bool vertical_ = false;
     std::unordered_map<std::uint64_t, int> widths_;
+    std::uint64_t lastKey_ = ~std::uint64_t{0};  // no character and size gives this key
+    int lastWidth_ = 0;
     std::unordered_map<int, double> heights_;
 };

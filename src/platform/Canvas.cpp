@@ -57,6 +57,23 @@ void Canvas::FillRect(const TRect& rect) {
     page_->Add(std::move(op));
 }
 
+namespace {
+
+// The layout of a text, shared with the text drawn just before when that was the same text in
+// the same resolved face: a text drawn one character at a time repeats its characters, and a
+// layout holds only the glyphs relative to the cell, not the place.
+std::shared_ptr<const TextLayout> SharedLayout(const Font& font, std::string_view text) {
+    thread_local std::string lastText;
+    thread_local std::shared_ptr<const TextLayout> last;
+    const std::shared_ptr<const ResolvedFont> face = ResolveFont(font);
+    if (last && last->font == face && lastText == text) return last;
+    last = LayoutText(font, FromCp932(text));
+    lastText = std::string(text);
+    return last;
+}
+
+}  // namespace
+
 void Canvas::TextOut(int x, int y, std::string_view text) {
     MetafileOp op;
     op.kind = MetafileOp::Text;
@@ -65,7 +82,7 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
     op.brush = brush;
     op.pen = pen;
     op.text = std::string(text);
-    op.layout = LayoutText(font, FromCp932(text));
+    op.layout = SharedLayout(font, text);
     page_->Add(std::move(op));
 }
 

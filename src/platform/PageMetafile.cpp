@@ -17,7 +17,12 @@ PageMetafile::PageMetafile(int widthDots, int heightDots, int dpiX, int dpiY)
 
 PageMetafile::~PageMetafile() = default;
 
-void PageMetafile::Add(MetafileOp op) { ops_.push_back(std::move(op)); }
+void PageMetafile::Add(MetafileOp op) {
+    // Grown by half rather than doubled: a page of many texts then never holds three times
+    // its operations' room at once while they move.
+    if (ops_.size() == ops_.capacity()) ops_.reserve(ops_.size() + ops_.size() / 2 + 16);
+    ops_.push_back(std::move(op));
+}
 
 // ---------------------------------------------------------------- dump
 

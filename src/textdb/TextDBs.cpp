@@ -204,7 +204,9 @@ void TTextCells::RangeError(bool Column) const {
 
 void TTextCells::GrowRows(int Count) {
     if (Count <= FCapacity) return;
-    const int newCap = RoundUp(Count, TC_RowBlock);
+    // Grown as rows arrive (by half, so that rows added one at a time cost little): an open of
+    // a short table of many columns allocates cells for its rows, not for thousands.
+    const int newCap = std::max({Count, FCapacity + FCapacity / 2, TC_MinRows});
     FRows.resize(static_cast<size_t>(newCap));
     FOrder.resize(static_cast<size_t>(newCap));
     for (int i = FCapacity; i < newCap; ++i) FOrder[static_cast<size_t>(i)] = i;

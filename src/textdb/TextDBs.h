@@ -31,7 +31,7 @@ constexpr int TC_ERR_NOSAVE = -105;  // commit without FilePath or in amRdOnly
 constexpr int TC_ERR_BINARY = -107;  // more invalid bytes than the size divided by 100
 
 constexpr int TC_MaxColumns = 512;
-constexpr int TC_RowBlock = 4096;      // the row tables grow by this many rows
+constexpr int TC_MinRows = 16;         // the row tables hold at least this many rows, then grow by half
 constexpr int TC_BufferBlock = 65536;  // the text buffer grows by this many bytes
 
 // A range error of a table ("<name>: <message>").

@@ -108,7 +108,14 @@ bool IsNumberText(std::string_view S, int& Value) {
     return true;
 }
 
+// The codes whose message was given a prefix since the table was last put back.
+std::vector<int>& PrefixedMessages() {
+    static std::vector<int> codes;
+    return codes;
+}
+
 std::string SlotPrefixed(int Code, int Number) {
+    PrefixedMessages().push_back(Code);
     xdb_Messages[Code] = "DBNo=" + std::to_string(Number) + " " + xdb_Messages[Code];
     return xdb_Messages[Code];
 }
@@ -210,6 +217,7 @@ int BreakFieldColumns(int Slot, std::string_view ColumnWords, std::vector<int>& 
         if (code) bad = items[k];
     }
     if (code) {
+        PrefixedMessages().push_back(code);
         xdb_Messages[code] = "FieldName=" + bad + " " + xdb_Messages[code];
         xdb_ErrText = xdb_Messages[code] + " [ _BrkField ]";
         xdb_ErrCode = code;
@@ -268,7 +276,9 @@ std::string WriteFailureText(const std::string& FilePath, int Code) {
 
 // ---------------------------------------------------------------- messages and checks
 
-void _InitMessages() {
+namespace {
+
+void FillMessages() {
     for (auto& m : xdb_Messages) m.clear();
     xdb_Messages[1001] = "DBNo が 1 ～ 20 の範囲外";
     xdb_Messages[1002] = "DBNo は未定義（アクティブでない）";
@@ -303,6 +313,21 @@ void _InitMessages() {
     xdb_Messages[1053] = "FilePath ディレクトリである";
     xdb_Messages[1054] = "FilePath ボリュームＩＤである";
     xdb_Messages[1055] = "ReadOnly モードで開いているため、保存不能";
+}
+
+}  // namespace
+
+void _InitMessages() {
+    // Filled once; afterwards only the messages that were given a prefix are put back (every
+    // routine starts from the table as filled, and this runs at the start of each).
+    static std::vector<std::string> filled;
+    if (filled.empty()) {
+        FillMessages();
+        filled.assign(std::begin(xdb_Messages), std::end(xdb_Messages));
+    } else {
+        for (const int code : PrefixedMessages()) xdb_Messages[code] = filled[static_cast<size_t>(code)];
+    }
+    PrefixedMessages().clear();
 }
 
 std::string _VarKind(const VariantText& Value) {

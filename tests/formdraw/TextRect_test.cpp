@@ -300,6 +300,37 @@ TEST_F(TextRect, HugeAndBrokenTextsEndWithoutAFlood) {
     }
 }
 
+TEST_F(TextRect, AHugeAutomaticWrapRecordsWhatThePageShowsWhateverItsLength) {
+    // Too long for the box even at 1 point: the lines run on below it and the page, and only
+    // those on the page are recorded, so that twice the text records the same.
+    const auto record = [&](size_t chars, const char* v) {
+        preview_->NewPage();  // messages are shown once a page
+        sink_->Clear();
+        std::string text;
+        for (size_t i = 0; i < chars; ++i) text += "あ";
+        TTextInRectArgs a = Box(10, 20, 50, 20, text);
+        a.WrapWord = "WRAP";
+        a.VAlign = v;
+        EXPECT_EQ(Prt_Text_in_Rect(a), 1) << v;
+        const auto t = Texts();
+        for (const TextOp& op : t) {
+            EXPECT_GE(op.y, -20) << v;
+            EXPECT_LE(op.y, Page().HeightDots()) << v;
+        }
+        return std::make_pair(t.size(), Messages());
+    };
+    for (const char* v : {"TOP", "MIDDLE", "BOTTOM"}) {
+        const auto once = record(300000, v), twice = record(600000, v);
+        EXPECT_GT(once.first, 10000u) << v << ": the page is filled";
+        // The same lines; at the bottom the last line (its length the rest of the text) is seen.
+        const size_t oneLine = Dots(50) / 8;  // characters of 8 dots (1 point) in the box
+        EXPECT_LE(std::max(once.first, twice.first) - std::min(once.first, twice.first),
+                  std::string(v) == "BOTTOM" ? oneLine : 0u)
+            << v;
+        EXPECT_EQ(once.second, twice.second) << v;
+    }
+}
+
 TEST_F(TextRect, WildNumbersDrawNothingAndShowNoRangeMessages) {
     struct Case {
         const char* what;
