@@ -194,6 +194,35 @@ TEST(CanvasText, MeasuresTheIpaFacesWithTheMsCell) {
     EXPECT_GT(MeasureTextWidth(h, "あ"), 50);
 }
 
+// The height is answered without loading the font at its size: it must be the cell the
+// resolved font has at every size, for the MS faces' cell and for a face's own ascent and descent,
+// with the face itself derived from one load at another size.
+TEST(CanvasText, HeightWithoutTheSizedFontIsTheResolvedCell) {
+    struct Case {
+        const char* name;
+        double size;
+        int height;
+        FontStyles style;
+    };
+    const Case cases[] = {
+        {"ＭＳ 明朝", 10.5, 0, 0},      {"ＭＳ 明朝", 1, 0, fsBold}, {"ＭＳ Ｐゴシック", 99, 0, 0},
+        {"IPAGothic", 7, 0, 0},         {"IPAGothic", 0, 333, 0},    {"IPAPMincho", 0, -77, fsItalic},
+        {"ＭＳ ゴシック", 0, 40000, 0}, {"IPAGothic", 0, 40000, 0},  {"No Such Face", 13, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Font f;
+        f.name = c.name;
+        f.SetSize(c.size);
+        if (c.height != 0) f.height = c.height;
+        f.style = c.style;
+        const int measured = MeasureTextHeight(f);
+        EXPECT_EQ(measured, ResolveFont(f)->cellHeight) << c.name << " " << c.size << " " << c.height;
+        ClearFontCache();  // the height first, then the font, from an empty cache
+        EXPECT_EQ(MeasureTextHeight(f), measured) << c.name;
+        EXPECT_EQ(ResolveFont(f)->cellHeight, measured) << c.name;
+    }
+}
+
 TEST(CanvasText, VerticalFacesShapeWithTheVerticalForms) {
     Font f;
     f.name = "@ＭＳ 明朝";
