@@ -587,3 +587,40 @@ TEST(CanvasPlayback, SamplePageMatchesItsReferencePicture) {
         }
     EXPECT_LT(differing, img.width() * img.height() / 200) << "pixels that differ: " << differing;
 }
+
+// A written page reads back with exactly the pixels drawn: a page of few colours as a palette
+// image, one of more than 256 colours (the cut is exact) in true colour.
+TEST(CanvasPlayback, SavedPngHoldsExactlyThePixelsOfThePage) {
+    PageMetafile page(1200, 800, 600, 600);
+    Canvas c(page);
+    DrawSamplePage(c);
+    QImage few(40, 30, QImage::Format_RGB32);
+    few.fill(Qt::white);
+    for (int k = 0; k < 255; ++k) few.setPixel(k % 40, k / 40, qRgb(k, 255 - k, 7));  // 256 with the white
+    QImage many = few.copy();
+    many.setPixel(39, 29, qRgb(1, 2, 3));
+    struct Case {
+        const char* name;
+        QImage image;
+        bool palette;
+    };
+    const Case cases[] = {
+        {"sample page", page.Render(1200, 800), false}, {"256 colours", few, true}, {"257 colours", many, false}};
+    QTemporaryDir dir;
+    for (const Case& k : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(k.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(SavePagePng(k.image, path)) << k.name;
+        const QImage back(path);
+        if (k.palette) {
+            EXPECT_EQ(back.format(), QImage::Format_Indexed8) << k.name;
+        }
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), k.image) << k.name;
+    }
+    // The monochrome sample page is palette material: grey levels of the antialiased edges only.
+    const QImage mono =
+        page.Render(1200, 800).convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+    const QString path = dir.filePath(QStringLiteral("mono.png"));
+    ASSERT_TRUE(SavePagePng(mono, path));
+    EXPECT_EQ(QImage(path).format(), QImage::Format_Indexed8);
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), mono);
+}
