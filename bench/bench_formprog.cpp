@@ -20,6 +20,7 @@
 #include "formprog/U_Common.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/PageMetafile.h"
 #include "platform/Printer.h"
 #include "preview/MainFormU_Job.h"
 #include "preview/MainFormU_PageList.h"
@@ -122,7 +123,7 @@ void BM_RenderAllPages150(benchmark::State& State) {
             Job.Render_Page();
             const TMetafileEx* P = Job.PrintPreview1.GetPage(0);
             const QImage Img = P->Render(P->WidthDots() * 150 / P->DpiX(), P->HeightDots() * 150 / P->DpiY());
-            Img.save(QString::fromStdString(Folder + "/ours-" + std::to_string(k) + ".png"), "PNG");
+            platform::SavePagePng(Img, QString::fromStdString(Folder + "/ours-" + std::to_string(k) + ".png"));
             ++Drawn;
         }
     }

@@ -106,6 +106,6 @@ int MeasureTextWidth(const Font& font, std::string_view text) {
     return TextAdvance(f, FromCp932(text));
 }
 
-int MeasureTextHeight(const Font& font) { return ResolveFont(font)->cellHeight; }
+int MeasureTextHeight(const Font& font) { return CellHeight(font); }
 
 }  // namespace platform

@@ -40,6 +40,7 @@ std::map<FontKey, std::shared_ptr<const ResolvedFont>>& Cache() {
 // The em height a plain font of `size` points has at `ppi`: Windows rounds the size to a
 // whole height in device units (a negative size asks for the cell height instead).
 constexpr double kMaxEmDots = 30000;
+constexpr double kProbePixels = 100.0;  // the size a face's cell is read at
 
 int HeightFromSize(double size, int ppi) {
     double h = size * ppi / 72.0;
@@ -65,11 +66,84 @@ QRawFont RawFor(const QString& family, FontStyles style, double px) {
     return raw;
 }
 
+// Loading a face goes through the font configuration and costs far more than a size of it:
+// each family and style is loaded once, and every size is derived from that face (its
+// metrics and outlines scale with the size).
+struct Faces {
+    std::mutex mutex;
+    std::map<std::pair<QString, int>, QRawFont> byFamilyAndStyle;
+};
+
+Faces& LoadedFaces() {
+    static Faces faces;
+    return faces;
+}
+
+QRawFont FaceAt(const QString& family, FontStyles style, double px) {
+    Faces& faces = LoadedFaces();
+    const std::pair<QString, int> key{family, style & (fsBold | fsItalic)};
+    QRawFont raw;
+    {
+        std::lock_guard<std::mutex> lock(faces.mutex);
+        auto it = faces.byFamilyAndStyle.find(key);
+        if (it == faces.byFamilyAndStyle.end())
+            it = faces.byFamilyAndStyle.emplace(key, RawFor(family, key.second, kProbePixels)).first;
+        raw = it->second;
+    }
+    if (raw.isValid()) raw.setPixelSize(px);
+    return raw;
+}
+
+// The cell of a face in em: the Windows MS faces' whatever the file says, else the file's
+// own ascent and descent.
+struct CellEm {
+    double ascent = kMsFaceAscentEm;
+    double descent = kMsFaceDescentEm;
+};
+
+CellEm CellEmOf(const QString& family, FontStyles style, bool msFace) {
+    CellEm cell;
+    if (msFace) return cell;
+    const QRawFont probe = FaceAt(family, style, kProbePixels);
+    if (probe.isValid() && probe.ascent() + probe.descent() > 0) {
+        cell.ascent = probe.ascent() / kProbePixels;
+        cell.descent = probe.descent() / kProbePixels;
+    }
+    return cell;
+}
+
+// The em height in dots of a font of height h (Windows' sign: negative asks for the em,
+// positive for the cell), and its whole-dot cell height as TextHeight answers.
+struct EmAndCell {
+    double em = 0;
+    int cellHeight = 0;
+};
+
+EmAndCell EmAndCellOf(int h, const CellEm& cell) {
+    EmAndCell r;
+    r.em = h < 0 ? -static_cast<double>(h) : h / (cell.ascent + cell.descent);
+    // Far beyond any paper, and the face machinery's own limit: a form asking for more draws
+    // at this size instead of failing or taking minutes.
+    r.em = std::clamp(r.em, 1.0, kMaxEmDots);
+    r.cellHeight =
+        h > 0 && h <= kMaxEmDots ? h : static_cast<int>(std::lround(r.em * cell.ascent + r.em * cell.descent));
+    return r;
+}
+
+// The height Windows asks for a canvas font (a font never has size 0: the smallest is one dot).
+int RequestedHeight(const Font& font) {
+    int h = font.height != 0 ? font.height : HeightFromSize(font.size, font.pixelsPerInch);
+    return h == 0 ? -1 : h;
+}
+
+QString FamilyOf(const FontSubstitution& sub) {
+    return sub.family.isEmpty() ? QStringLiteral("IPAPGothic") : sub.family;
+}
+
 }  // namespace
 
 std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font) {
-    int h = font.height != 0 ? font.height : HeightFromSize(font.size, font.pixelsPerInch);
-    if (h == 0) h = -1;  // a font never has size 0: the smallest is one dot
+    const int h = RequestedHeight(font);
     const FontKey key{font.name, 0.0, h, font.width, font.style & (fsBold | fsItalic | fsUnderline | fsStrikeOut)};
     {
         std::lock_guard<std::mutex> lock(CacheMutex());
@@ -82,28 +156,14 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font) {
     rf->vertical = sub.vertical;
     rf->msFace = sub.msFace;
     rf->style = key.style;
-    QString family = sub.family.isEmpty() ? QStringLiteral("IPAPGothic") : sub.family;
-
-    // The cell of the face in em: the Windows MS faces' whatever the file says, else the
-    // file's own ascent and descent.
-    double ascentEm = kMsFaceAscentEm, descentEm = kMsFaceDescentEm;
-    QRawFont probe = RawFor(family, rf->style, 100.0);
-    if (!sub.msFace && probe.isValid() && probe.ascent() + probe.descent() > 0) {
-        ascentEm = probe.ascent() / 100.0;
-        descentEm = probe.descent() / 100.0;
-    }
-    if (h < 0) {
-        rf->em = -static_cast<double>(h);
-    } else {
-        rf->em = h / (ascentEm + descentEm);
-    }
-    // Far beyond any paper, and the face machinery's own limit: a form asking for more draws
-    // at this size instead of failing or taking minutes.
-    rf->em = std::clamp(rf->em, 1.0, kMaxEmDots);
-    rf->ascent = rf->em * ascentEm;
-    rf->descent = rf->em * descentEm;
-    rf->cellHeight = h > 0 && h <= kMaxEmDots ? h : static_cast<int>(std::lround(rf->ascent + rf->descent));
-    rf->raw = RawFor(family, rf->style, rf->em);
+    const QString family = FamilyOf(sub);
+    const CellEm cell = CellEmOf(family, rf->style, sub.msFace);
+    const EmAndCell size = EmAndCellOf(h, cell);
+    rf->em = size.em;
+    rf->ascent = rf->em * cell.ascent;
+    rf->descent = rf->em * cell.descent;
+    rf->cellHeight = size.cellHeight;
+    rf->raw = FaceAt(family, rf->style, rf->em);
     const QString styleName = rf->raw.styleName();
     rf->fakeBold = (rf->style & fsBold) && !styleName.contains(QStringLiteral("Bold"), Qt::CaseInsensitive);
     rf->fakeItalic = (rf->style & fsItalic) && !styleName.contains(QStringLiteral("Italic"), Qt::CaseInsensitive) &&
@@ -114,7 +174,7 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font) {
     rf->qfont.setItalic((rf->style & fsItalic) != 0);
     rf->qfont.setUnderline((rf->style & fsUnderline) != 0);
     rf->qfont.setStrikeOut((rf->style & fsStrikeOut) != 0);
-    if (family != QStringLiteral("IPAGothic")) rf->fallback = RawFor(QStringLiteral("IPAGothic"), 0, rf->em);
+    if (family != QStringLiteral("IPAGothic")) rf->fallback = FaceAt(QStringLiteral("IPAGothic"), 0, rf->em);
     if (font.width > 0 && rf->raw.isValid()) {
         double natural = sub.msFace ? rf->em / 2.0 : rf->raw.averageCharWidth();
         if (natural > 0) rf->scaleX = std::clamp(font.width / natural, 0.01, 100.0);
@@ -125,7 +185,18 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font) {
     return it->second;
 }
 
+int CellHeight(const Font& font) {
+    const int h = RequestedHeight(font);
+    if (h > 0 && h <= kMaxEmDots) return h;
+    const FontSubstitution sub = SubstituteFontName(std::string_view(font.name));
+    return EmAndCellOf(h, CellEmOf(FamilyOf(sub), font.style, sub.msFace)).cellHeight;
+}
+
 void ClearFontCache() {
+    {
+        std::lock_guard<std::mutex> lock(LoadedFaces().mutex);
+        LoadedFaces().byFamilyAndStyle.clear();
+    }
     std::lock_guard<std::mutex> lock(CacheMutex());
     Cache().clear();
 }

@@ -43,6 +43,10 @@ private:
 // The resolved face of a canvas font (its size, pixelsPerInch, height, width and style).
 std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font);
 
+// The whole-dot cell height of a canvas font, as TextHeight answers: the same as
+// ResolveFont(font)->cellHeight without loading the font at its size.
+int CellHeight(const Font& font);
+
 // A text laid out in a resolved font: glyph runs in dots relative to the top-left of the
 // cell with the text running to the right (before any escapement turn), and the advance.
 struct TextLayout {

@@ -92,4 +92,9 @@ private:
     std::vector<MetafileOp> ops_;
 };
 
+// Writes a rendered page (Render) as a PNG file with exactly its pixels. A page of at most
+// 256 colours, as printed forms are, goes as a palette image: a quarter of the bytes and no
+// per-row filter search, several times faster to encode than true colour.
+bool SavePagePng(const QImage& page, const QString& fileName);
+
 }  // namespace platform

@@ -194,6 +194,35 @@ TEST(CanvasText, MeasuresTheIpaFacesWithTheMsCell) {
     EXPECT_GT(MeasureTextWidth(h, "あ"), 50);
 }
 
+// The height is answered without loading the font at its size: it must be the cell the
+// resolved font has at every size, for the MS faces' cell and for a face's own ascent and descent,
+// with the face itself derived from one load at another size.
+TEST(CanvasText, HeightWithoutTheSizedFontIsTheResolvedCell) {
+    struct Case {
+        const char* name;
+        double size;
+        int height;
+        FontStyles style;
+    };
+    const Case cases[] = {
+        {"ＭＳ 明朝", 10.5, 0, 0},      {"ＭＳ 明朝", 1, 0, fsBold}, {"ＭＳ Ｐゴシック", 99, 0, 0},
+        {"IPAGothic", 7, 0, 0},         {"IPAGothic", 0, 333, 0},    {"IPAPMincho", 0, -77, fsItalic},
+        {"ＭＳ ゴシック", 0, 40000, 0}, {"IPAGothic", 0, 40000, 0},  {"No Such Face", 13, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Font f;
+        f.name = c.name;
+        f.SetSize(c.size);
+        if (c.height != 0) f.height = c.height;
+        f.style = c.style;
+        const int measured = MeasureTextHeight(f);
+        EXPECT_EQ(measured, ResolveFont(f)->cellHeight) << c.name << " " << c.size << " " << c.height;
+        ClearFontCache();  // the height first, then the font, from an empty cache
+        EXPECT_EQ(MeasureTextHeight(f), measured) << c.name;
+        EXPECT_EQ(ResolveFont(f)->cellHeight, measured) << c.name;
+    }
+}
+
 TEST(CanvasText, VerticalFacesShapeWithTheVerticalForms) {
     Font f;
     f.name = "@ＭＳ 明朝";
@@ -557,4 +586,41 @@ TEST(CanvasPlayback, SamplePageMatchesItsReferencePicture) {
                 ++differing;
         }
     EXPECT_LT(differing, img.width() * img.height() / 200) << "pixels that differ: " << differing;
+}
+
+// A written page reads back with exactly the pixels drawn: a page of few colours as a palette
+// image, one of more than 256 colours (the cut is exact) in true colour.
+TEST(CanvasPlayback, SavedPngHoldsExactlyThePixelsOfThePage) {
+    PageMetafile page(1200, 800, 600, 600);
+    Canvas c(page);
+    DrawSamplePage(c);
+    QImage few(40, 30, QImage::Format_RGB32);
+    few.fill(Qt::white);
+    for (int k = 0; k < 255; ++k) few.setPixel(k % 40, k / 40, qRgb(k, 255 - k, 7));  // 256 with the white
+    QImage many = few.copy();
+    many.setPixel(39, 29, qRgb(1, 2, 3));
+    struct Case {
+        const char* name;
+        QImage image;
+        bool palette;
+    };
+    const Case cases[] = {
+        {"sample page", page.Render(1200, 800), false}, {"256 colours", few, true}, {"257 colours", many, false}};
+    QTemporaryDir dir;
+    for (const Case& k : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(k.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(SavePagePng(k.image, path)) << k.name;
+        const QImage back(path);
+        if (k.palette) {
+            EXPECT_EQ(back.format(), QImage::Format_Indexed8) << k.name;
+        }
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), k.image) << k.name;
+    }
+    // The monochrome sample page is palette material: grey levels of the antialiased edges only.
+    const QImage mono =
+        page.Render(1200, 800).convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+    const QString path = dir.filePath(QStringLiteral("mono.png"));
+    ASSERT_TRUE(SavePagePng(mono, path));
+    EXPECT_EQ(QImage(path).format(), QImage::Format_Indexed8);
+    EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), mono);
 }

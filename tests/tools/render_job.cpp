@@ -27,6 +27,7 @@
 #include "platform/Cp932.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/PageMetafile.h"
 #include "platform/Printer.h"
 #include "preview/MainFormU_Job.h"
 
@@ -44,7 +45,7 @@ void Write_Page(int K, const TMetafileEx& Page) {
     if (Png) {
         const int W = static_cast<int>(static_cast<long long>(Page.WidthDots()) * Dpi / Page.DpiX());
         const int H = static_cast<int>(static_cast<long long>(Page.HeightDots()) * Dpi / Page.DpiY());
-        Page.Render(W, H).save(QString::fromStdString(platform::ToOsPath(Base + ".png")), "PNG");
+        platform::SavePagePng(Page.Render(W, H), QString::fromStdString(platform::ToOsPath(Base + ".png")));
     }
     const TPrintFiles& F = PrintFiles.at(static_cast<std::size_t>(K));
     std::printf("%s  %s page %d of %d\n", Name, platform::Cp932ToUtf8(F.DataFile).c_str(), F.PageInFile, F.PagesInFile);
