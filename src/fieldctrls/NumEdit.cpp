@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethod>
@@ -332,7 +333,7 @@ bool TSaNumEdit::event(QEvent* Event) {
 // EnterFocusMove. A key it does not ask for goes to its window first: Enter presses the window's
 // default button when it has one, and is a refused character otherwise.
 bool TSaNumEdit::EnterGoesToWindow() const {
-    if (FCore.EnterFocusMove) return false;
+    if (FCore.EnterFocusMove || !qobject_cast<const QDialog*>(window())) return false;  // Qt's default buttons
     for (const QPushButton* B : window()->findChildren<QPushButton*>())
         if (B->isDefault() && B->isVisible() && B->isEnabled()) return true;
     return false;

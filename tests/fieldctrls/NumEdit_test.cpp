@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/Cp932.h"
 
@@ -241,18 +242,20 @@ TEST(NumEdit, SelectionPaintsInHighlightColours) {
 TEST(NumEdit, EnterGoesToTheDefaultButtonUnlessTheControlMovesTheFocus) {
     struct Case {
         const char* Name;
-        bool EnterFocusMove, DefaultButton;
+        bool Dialog, EnterFocusMove, DefaultButton;
         int Clicks, Beeps;
         bool FocusMoved;
     };
     const Case Cases[] = {
-        {"default button", false, true, 1, 0, false},
-        {"no default button", false, false, 0, 1, false},
-        {"EnterFocusMove", true, true, 0, 0, true},
+        {"default button", true, false, true, 1, 0, false},
+        {"no default button", true, false, false, 0, 1, false},
+        {"EnterFocusMove", true, true, true, 0, 0, true},
+        {"not a dialog", false, false, true, 0, 1, false},  // a default button works in dialogs only
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        QDialog Dialog;
+        std::unique_ptr<QWidget> Window(C.Dialog ? new QDialog : new QWidget);
+        QWidget& Dialog = *Window;
         auto* Edit = new TSaNumEdit(&Dialog);
         auto* Other = new TSaNumEdit(&Dialog);
         Other->move(0, 30);

@@ -58,6 +58,10 @@ void CheckMemoByteLimit() {
     M->moveCursor(QTextCursor::Start);
     M->paste();
     EXPECT_EQ(M->Text(), "一二x");  // the pasted text is cut, what stood after it stays
+    M->undo();
+    EXPECT_EQ(M->Text(), "x");  // the paste and its cut are one undo step
+    M->redo();
+    EXPECT_EQ(M->Text(), "一二x");
     QTest::keyClick(M, Qt::Key_Return);
     EXPECT_EQ(M->Text(), "一二x");  // a line break needs two bytes
     M->moveCursor(QTextCursor::End);
