@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethod>
@@ -12,6 +13,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QStyleHints>
+#include <QTimer>
 #include <qdrawutil.h>
 
 #include "platform/Cp932.h"
@@ -92,6 +96,8 @@ TSaNumEdit::TSaNumEdit(QWidget* Parent)
         });
     }
     connect(FPopup, &QMenu::aboutToShow, this, [this] { PopupMenuPopup(); });
+    FCaretTimer = new QTimer(this);
+    connect(FCaretTimer, &QTimer::timeout, this, [this] { BlinkCaret(); });
     MeasureFont();
     if (Parent) ParentSet();
     Refresh();
@@ -122,7 +128,22 @@ void TSaNumEdit::Refresh() {
     FCore.ClientWidth = width() - 2 * BorderWidth();
     FCore.ClientHeight = height() - 2 * BorderWidth();
     update();
-    if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+    if (hasFocus()) {
+        ShowCaret();
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+    }
+}
+
+// The caret shows at once after a move or on entering, and its blinking starts over.
+void TSaNumEdit::ShowCaret() {
+    FCaretOn = true;
+    const int Flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (Flash > 0) FCaretTimer->start(Flash / 2);
+}
+
+void TSaNumEdit::BlinkCaret() {
+    FCaretOn = !FCaretOn;
+    update(CaretRect());
 }
 
 void TSaNumEdit::SetText(std::string_view S) {
@@ -291,7 +312,7 @@ void TSaNumEdit::paintEvent(QPaintEvent*) {
     P.drawText(ToQRect(VR, B), Flags, platform::FromCp932(Shown));
     if (!Shown.empty() && !FCore.RightMark.empty())
         P.drawText(ToQRect(FCore.RightMarkRect(), B), Flags, platform::FromCp932(FCore.RightMark));
-    if (hasFocus()) P.fillRect(CaretRect(), Pal.color(QPalette::Text));
+    if (CaretShown()) P.fillRect(CaretRect(), Pal.color(QPalette::Text));
 }
 
 bool TSaNumEdit::event(QEvent* Event) {
@@ -308,8 +329,23 @@ bool TSaNumEdit::event(QEvent* Event) {
     return TWindowed<QWidget>::event(Event);
 }
 
+// The control asks for the arrow keys and the characters; Enter it asks for only with
+// EnterFocusMove. A key it does not ask for goes to its window first: Enter presses the window's
+// default button when it has one, and is a refused character otherwise.
+bool TSaNumEdit::EnterGoesToWindow() const {
+    if (FCore.EnterFocusMove || !qobject_cast<const QDialog*>(window())) return false;  // Qt's default buttons
+    for (const QPushButton* B : window()->findChildren<QPushButton*>())
+        if (B->isDefault() && B->isVisible() && B->isEnabled()) return true;
+    return false;
+}
+
 void TSaNumEdit::keyPressEvent(QKeyEvent* Event) {
-    if (FCore.KeyDown(NumKeyOf(Event->key()), NumShiftOf(Event->modifiers()))) {
+    const bool IsEnter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    if (IsEnter && EnterGoesToWindow()) return Event->ignore();
+    int Key = Event->key();
+    if (OnKeyDown) OnKeyDown(Key, Event->modifiers());
+    if (Key == 0) return;
+    if (FCore.KeyDown(NumKeyOf(Key), NumShiftOf(Event->modifiers()))) {
         Refresh();
         return;
     }
@@ -323,11 +359,13 @@ void TSaNumEdit::TypeText(const QString& Text) {
     const std::string S = platform::ToCp932(Text);
     for (std::size_t i = 0; i < S.size(); ++i) {
         const auto B = static_cast<unsigned char>(S[i]);
-        if (platform::IsCp932LeadByte(B) && i + 1 < S.size()) {
-            FCore.KeyPress(ImeCharToKey(static_cast<std::uint16_t>(B << 8 | static_cast<unsigned char>(S[++i]))));
-        } else {
-            FCore.KeyPress(S[i]);
-        }
+        char Key = S[i];
+        if (platform::IsCp932LeadByte(B) && i + 1 < S.size())
+            Key = ImeCharToKey(static_cast<std::uint16_t>(B << 8 | static_cast<unsigned char>(S[++i])));
+        const bool Own = Key != 0;  // 0: a double-byte character that is no digit, refused below
+        if (OnKeyPress && Own) OnKeyPress(Key);
+        if (Own && Key == 0) continue;  // swallowed by the owner
+        FCore.KeyPress(Key);
     }
     Refresh();
 }
@@ -344,6 +382,8 @@ void TSaNumEdit::focusInEvent(QFocusEvent* Event) {
 
 void TSaNumEdit::focusOutEvent(QFocusEvent* Event) {
     if (!IsWindowFocusChange(Event->reason())) FCore.Exit();
+    FCaretTimer->stop();
+    FCaretOn = false;
     Refresh();
 }
 

@@ -20,6 +20,7 @@
 #include "fieldctrls/WindowCreation.h"
 
 class QMenu;
+class QTimer;
 
 class TSaNumEdit : public TWindowed<QWidget> {
 public:
@@ -58,6 +59,10 @@ public:
     void SetImeMode(TImeMode Mode);
 
     std::function<void()> OnChange;
+    // The owner's key events, called before the control's own handling: OnKeyDown with the Qt key
+    // code (set to 0 to swallow the key), OnKeyPress with the character byte (set to 0 to swallow).
+    std::function<void(int& Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
+    std::function<void(char& Key)> OnKeyPress;
 
     // The own popup menu; PopupMenuPopup sets its items as they are before it opens.
     QMenu* PopupMenu() const { return FPopup; }
@@ -66,6 +71,9 @@ public:
     // The frame width on each side, and the caret (client coordinates of the widget).
     int BorderWidth() const;
     QRect CaretRect() const;
+    // The caret blinks with the platform's cursor flash time while focused; BlinkCaret is one step.
+    bool CaretShown() const { return hasFocus() && FCaretOn; }
+    void BlinkCaret();
 
     QSize sizeHint() const override { return {121, 20}; }
     QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
@@ -90,12 +98,16 @@ private:
     void MeasureFont();
     void AdjustHeight();
     void Refresh();  // after every change: client size, repaint, caret and input method
+    bool EnterGoesToWindow() const;
+    void ShowCaret();
 
     TNumEditCore FCore;
     QColor FColor;
     QColor FDisabledColor;
     TImeMode FImeMode = imDontCare;
     int FCaretWidth = 1;
+    bool FCaretOn = false;
+    QTimer* FCaretTimer = nullptr;
     QMenu* FPopup = nullptr;
 };
 

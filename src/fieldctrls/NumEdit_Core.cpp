@@ -1,5 +1,7 @@
 #include "fieldctrls/NumEdit_Core.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/Cp932.h"
@@ -48,6 +50,14 @@ char ImeCharToKey(std::uint16_t Code) {
     if (Code == 0x8144) return '.';
     if (Code < 0x80) return static_cast<char>(Code);
     return 0;
+}
+
+int CopyTextToBuffer(std::string_view Value, char* Buffer, int Size) {
+    if (Size <= 0) return 0;
+    const int N = std::min(static_cast<int>(Value.size()), Size - 1);
+    std::memcpy(Buffer, Value.data(), static_cast<std::size_t>(N));
+    Buffer[N] = 0;
+    return N;
 }
 
 TNumberParts SplitNumber(std::string_view V) {

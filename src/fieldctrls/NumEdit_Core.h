@@ -52,6 +52,11 @@ extern const std::array<const char*, NumPopup_Count> NumPopup_Captions;  // CP93
 // stop become their ASCII forms, an ASCII code is itself; any other code is answered as 0.
 char ImeCharToKey(std::uint16_t Code);
 
+// The answer to a caller that asks for the value text in a buffer of Size bytes: at most Size - 1
+// bytes of Value and a terminating zero are copied; answers the number of bytes copied (0 and
+// nothing written when Size is not positive).
+int CopyTextToBuffer(std::string_view Value, char* Buffer, int Size);
+
 struct TNumRect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
     bool operator==(const TNumRect&) const = default;

@@ -1,6 +1,8 @@
 #include "fieldctrls/Xdb2Edits.h"
 
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 #include "platform/Cp932.h"
@@ -50,6 +52,68 @@ void TByteEdit::SetText(std::string_view S) {
     setText(platform::FromCp932(FMaxLength > 0 ? CutToBytes(S, FMaxLength) : std::string(S)));
 }
 
+namespace {
+
+// The memo's text in bytes, each line break as CR LF.
+std::string MemoBytes(const QString& S) {
+    QString T = S;
+    T.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    T.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return platform::ToCp932(T);
+}
+
+}  // namespace
+
+TByteMemo::TByteMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { CutInsertion(); });
+}
+
+void TByteMemo::SetMaxLength(int Bytes) {
+    FMaxLength = Bytes;
+    if (Bytes > 0 && static_cast<int>(Text().size()) > Bytes) SetText(Text());
+}
+
+std::string TByteMemo::Text() const { return MemoBytes(toPlainText()); }
+
+void TByteMemo::SetText(std::string_view S) {
+    std::string T = FMaxLength > 0 ? CutToBytes(S, FMaxLength) : std::string(S);
+    if (!T.empty() && T.back() == '\r') T.pop_back();  // never half a line break
+    setPlainText(platform::FromCp932(T));
+}
+
+// The document reports the blocks it touched, not the inserted text: the insertion is what the
+// text gained against the last text, between their common start and common end.
+void TByteMemo::CutInsertion() {
+    if (FCutting) return;
+    const QString New = toPlainText();
+    const QString Old = FLastText;
+    FLastText = New;
+    if (FMaxLength <= 0) return;
+    const int Total = static_cast<int>(MemoBytes(New).size());
+    if (Total <= FMaxLength) return;
+    int Head = 0;
+    while (Head < Old.size() && Head < New.size() && Old[Head] == New[Head]) ++Head;
+    int Tail = 0;
+    while (Tail < Old.size() - Head && Tail < New.size() - Head &&
+           Old[Old.size() - 1 - Tail] == New[New.size() - 1 - Tail])
+        ++Tail;
+    const int End = static_cast<int>(New.size()) - Tail;
+    const std::string Inserted = MemoBytes(New.mid(Head, End - Head));
+    std::string Kept = CutToBytes(Inserted, FMaxLength - (Total - static_cast<int>(Inserted.size())));
+    if (!Kept.empty() && Kept.back() == '\r') Kept.pop_back();
+    QString KeptText = platform::FromCp932(Kept);
+    KeptText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    FCutting = true;
+    QTextCursor C(document());
+    C.joinPreviousEditBlock();
+    C.setPosition(Head + static_cast<int>(KeptText.size()));
+    C.setPosition(End, QTextCursor::KeepAnchor);
+    C.removeSelectedText();
+    C.endEditBlock();
+    FCutting = false;
+    FLastText = toPlainText();
+}
+
 Txdb2LEdit::Txdb2LEdit(QWidget* Parent) : TByteEdit(Parent) {
     Frame.WidthEx = width();
     Frame.HeightEx = height();
@@ -75,7 +139,7 @@ void Txdb2REdit::CreateWnd() {
     Binding.F_Visible = true;
 }
 
-Txdb2Memo::Txdb2Memo(QWidget* Parent) : QPlainTextEdit(Parent) {
+Txdb2Memo::Txdb2Memo(QWidget* Parent) : TByteMemo(Parent) {
     Frame.WidthEx = width();
     Frame.HeightEx = height();
     Frame.F_Ctl3D = true;

@@ -66,7 +66,25 @@ protected:
     void CreateWnd() override;
 };
 
-class Txdb2Memo : public QPlainTextEdit {
+// A memo whose most length (MaxLength, 0 = none) counts CP932 bytes, each line break as the two
+// bytes CR LF: text typed, pasted or assigned past it is cut by CutToBytes, keeping what stood
+// before and after the insertion.
+class TByteMemo : public QPlainTextEdit {
+public:
+    explicit TByteMemo(QWidget* Parent = nullptr);
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int Bytes);
+    std::string Text() const;  // lines joined with CR LF
+    void SetText(std::string_view S);
+
+private:
+    void CutInsertion();
+    int FMaxLength = 0;
+    QString FLastText;
+    bool FCutting = false;
+};
+
+class Txdb2Memo : public TByteMemo {
 public:
     explicit Txdb2Memo(QWidget* Parent = nullptr);
     TFieldBinding Binding;
@@ -161,8 +179,8 @@ public:
     TShortBinding Binding;
 };
 
-class TxMEMO : public QPlainTextEdit {
+class TxMEMO : public TByteMemo {
 public:
-    explicit TxMEMO(QWidget* Parent = nullptr) : QPlainTextEdit(Parent) {}
+    explicit TxMEMO(QWidget* Parent = nullptr) : TByteMemo(Parent) {}
     TShortBinding Binding;
 };

@@ -433,3 +433,17 @@ TEST(NumEditCore, ImeCharacters) {
     EXPECT_EQ(ImeCharToKey(0x8259), 0);
     EXPECT_EQ(ImeCharToKey(0x8143), 0);
 }
+
+TEST(NumEditCore, TextIntoABufferKeepsRoomForTheTerminatingZero) {
+    struct Case {
+        int Size;
+        int Copied;
+        const char* Buffer;  // the bytes before the zero
+    };
+    const Case Cases[] = {{10, 6, "1234.5"}, {7, 6, "1234.5"}, {6, 5, "1234."}, {1, 0, ""}, {0, 0, "#"}, {-1, 0, "#"}};
+    for (const Case& C : Cases) {
+        char Buffer[12] = "#";
+        EXPECT_EQ(CopyTextToBuffer("1234.5", Buffer, C.Size), C.Copied) << C.Size;
+        EXPECT_STREQ(Buffer, C.Buffer) << C.Size;
+    }
+}

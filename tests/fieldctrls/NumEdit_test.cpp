@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "platform/Cp932.h"
 
@@ -234,4 +237,97 @@ TEST(NumEdit, SelectionPaintsInHighlightColours) {
     const TNumRect VR = F.Edit->Core().ValueRect();
     EXPECT_EQ(Img.pixelColor(VR.Left + 2, VR.Top + 2), F.Edit->palette().color(QPalette::Highlight));
     EXPECT_EQ(Img.pixelColor(5, VR.Top + 2), F.Edit->Color());
+}
+
+TEST(NumEdit, EnterGoesToTheDefaultButtonUnlessTheControlMovesTheFocus) {
+    struct Case {
+        const char* Name;
+        bool Dialog, EnterFocusMove, DefaultButton;
+        int Clicks, Beeps;
+        bool FocusMoved;
+    };
+    const Case Cases[] = {
+        {"default button", true, false, true, 1, 0, false},
+        {"no default button", true, false, false, 0, 1, false},
+        {"EnterFocusMove", true, true, true, 0, 0, true},
+        {"not a dialog", false, false, true, 0, 1, false},  // a default button works in dialogs only
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        std::unique_ptr<QWidget> Window(C.Dialog ? new QDialog : new QWidget);
+        QWidget& Dialog = *Window;
+        auto* Edit = new TSaNumEdit(&Dialog);
+        auto* Other = new TSaNumEdit(&Dialog);
+        Other->move(0, 30);
+        auto* Ok = new QPushButton("OK", &Dialog);
+        Ok->move(0, 60);
+        Ok->setFocusPolicy(Qt::NoFocus);
+        Ok->setAutoDefault(false);
+        Ok->setDefault(C.DefaultButton);
+        int Clicks = 0, Beeps = 0;
+        QObject::connect(Ok, &QPushButton::clicked, [&] { ++Clicks; });
+        Edit->Core().Beep = [&] { ++Beeps; };
+        Edit->Core().EnterFocusMove = C.EnterFocusMove;
+        Edit->SetText("12");
+        Dialog.show();
+        QApplication::setActiveWindow(&Dialog);
+        Edit->setFocus();
+        QTest::keyClick(Edit, Qt::Key_Return);
+        EXPECT_EQ(Clicks, C.Clicks);
+        EXPECT_EQ(Beeps, C.Beeps);
+        EXPECT_EQ(Other->hasFocus(), C.FocusMoved);
+        EXPECT_EQ(Edit->Text(), "12");
+    }
+}
+
+TEST(NumEdit, CaretBlinksWhileFocusedAndIsHiddenWithoutFocus) {
+    Form F;
+    F.Edit->SetText("5");
+    F.Edit->Core().ClearSelection();
+    const QColor Ink = F.Edit->palette().color(QPalette::Text);
+    const auto CaretDrawn = [&] {
+        QImage Img(F.Edit->size(), QImage::Format_RGB32);
+        F.Edit->render(&Img);
+        const QRect Caret = F.Edit->CaretRect();
+        for (int Y = Caret.top(); Y <= Caret.bottom(); ++Y)
+            if (Img.pixelColor(Caret.x(), Y) != Ink) return false;
+        return true;
+    };
+    ASSERT_TRUE(F.Edit->hasFocus());
+    EXPECT_TRUE(CaretDrawn());
+    F.Edit->BlinkCaret();
+    EXPECT_FALSE(CaretDrawn());
+    F.Edit->BlinkCaret();
+    EXPECT_TRUE(CaretDrawn());
+    F.Edit->BlinkCaret();
+    QTest::keyClick(F.Edit, Qt::Key_6);  // a caret move shows it at once
+    EXPECT_TRUE(CaretDrawn());
+    F.Other->setFocus();
+    EXPECT_FALSE(CaretDrawn());
+    F.Edit->BlinkCaret();  // a step without focus draws nothing
+    EXPECT_FALSE(CaretDrawn());
+    F.Edit->setFocus();
+    EXPECT_TRUE(CaretDrawn());
+}
+
+TEST(NumEdit, OwnerKeyEventsComeFirstAndCanSwallowTheKey) {
+    Form F;
+    std::vector<int> Downs;
+    std::string Presses;
+    F.Edit->OnKeyDown = [&](int& Key, Qt::KeyboardModifiers) {
+        Downs.push_back(Key);
+        if (Key == Qt::Key_Backspace) Key = 0;
+    };
+    F.Edit->OnKeyPress = [&](char& Key) {
+        Presses += Key;
+        if (Key == '3') Key = 0;
+        if (Key == 'a') Key = '9';
+    };
+    QTest::keyClicks(F.Edit, "123a");
+    QTest::keyClick(F.Edit, Qt::Key_Backspace);
+    EXPECT_EQ(F.Edit->Text(), "129");
+    EXPECT_EQ(Presses, "123a");
+    EXPECT_EQ(Downs, (std::vector<int>{Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_A, Qt::Key_Backspace}));
+    EXPECT_EQ(F.Beeps, 0);
+    EXPECT_EQ(F.Changes, 3);
 }

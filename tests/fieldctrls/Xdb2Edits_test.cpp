@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include "fieldctrls/ImeMode.h"
@@ -37,6 +38,45 @@ TEST(Xdb2Edits, ByteLimitOfTypedPastedAndAssignedText) {
     EXPECT_EQ(E->Text(), "一二z");  // full: the second key is cut away
     E->SetMaxLength(3);
     EXPECT_EQ(E->Text(), "一");
+}
+
+// Both memos keep the byte limit for assigned, pasted and typed text; a line break counts as CR LF.
+template <class TMemo>
+void CheckMemoByteLimit() {
+    QWidget Window;
+    auto* M = new TMemo(&Window);
+    Window.show();
+    M->setFocus();
+    M->SetMaxLength(6);
+    M->SetText("ab\r\n漢字x");
+    EXPECT_EQ(M->Text(), "ab\r\n漢");
+    M->SetText("abcde\r\nf");
+    EXPECT_EQ(M->Text(), "abcde");  // never half a line break
+    M->clear();
+    M->insertPlainText("x");
+    QGuiApplication::clipboard()->setText(platform::FromCp932("一二三"));
+    M->moveCursor(QTextCursor::Start);
+    M->paste();
+    EXPECT_EQ(M->Text(), "一二x");  // the pasted text is cut, what stood after it stays
+    M->undo();
+    EXPECT_EQ(M->Text(), "x");  // the paste and its cut are one undo step
+    M->redo();
+    EXPECT_EQ(M->Text(), "一二x");
+    QTest::keyClick(M, Qt::Key_Return);
+    EXPECT_EQ(M->Text(), "一二x");  // a line break needs two bytes
+    M->moveCursor(QTextCursor::End);
+    QTest::keyClicks(M, "yz");
+    EXPECT_EQ(M->Text(), "一二xy");
+    M->SetMaxLength(3);
+    EXPECT_EQ(M->Text(), "一");
+    M->SetMaxLength(0);
+    M->SetText("漢字漢字");
+    EXPECT_EQ(M->Text(), "漢字漢字");
+}
+
+TEST(Xdb2Edits, ByteLimitOfTheMemos) {
+    CheckMemoByteLimit<Txdb2Memo>();
+    CheckMemoByteLimit<TxMEMO>();
 }
 
 TEST(Xdb2Edits, ConstructionValues) {
