@@ -14,25 +14,6 @@
 
 namespace {
 
-constexpr int kDpi = 600;
-
-struct Page {
-    platform::RecordingMessageSink sink;
-    platform::ScopedMessageSink scoped{sink};
-    TPrintPreview pp;
-    Page() {
-        pp.SetReferenceDevice(kDpi, kDpi, 4961, 7016);
-        Preview_Obj = &pp;
-        Printer_DPI.X = Printer_DPI.Y = kDpi;
-        LineWidth_Div = 60000 / kDpi;
-        pp.BeginDoc();
-    }
-    ~Page() {
-        pp.EndDoc();
-        Preview_Obj = nullptr;
-    }
-};
-
 double PeakMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -44,7 +25,7 @@ void BM_TenMegabyteValue(benchmark::State& state) {
     const char* wraps[] = {"NOTWRAP", "WRAP", "NOTWRAP"};
     const char* sizes[] = {"*", "*", "FIX"};
     const int k = static_cast<int>(state.range(0));
-    Page page;
+    BenchPage page;
     std::string value;
     value.reserve(10 << 20);
     while (value.size() < (10u << 20)) value += "あ";

@@ -11,27 +11,8 @@
 
 namespace {
 
-constexpr int kDpi = 600;
-
-struct Page {
-    platform::RecordingMessageSink sink;
-    platform::ScopedMessageSink scoped{sink};
-    TPrintPreview pp;
-    Page() {
-        pp.SetReferenceDevice(kDpi, kDpi, 4961, 7016);
-        Preview_Obj = &pp;
-        Printer_DPI.X = Printer_DPI.Y = kDpi;
-        LineWidth_Div = 60000 / kDpi;
-        pp.BeginDoc();
-    }
-    ~Page() {
-        pp.EndDoc();
-        Preview_Obj = nullptr;
-    }
-};
-
 void BM_TextBoxes300(benchmark::State& state) {
-    Page page;
+    BenchPage page;
     const char* wraps[] = {"NOTWRAP", "WRAP", "NOTWRAP"};
     const char* sizes[] = {"*", "*", "KINTO"};
     const std::string texts[] = {"年次有給休暇届", "提出期限は十二月十五日です。遅れないように提出してください。",
@@ -49,7 +30,7 @@ void BM_TextBoxes300(benchmark::State& state) {
 BENCHMARK(BM_TextBoxes300)->Unit(benchmark::kMillisecond);
 
 void BM_HugeBox(benchmark::State& state) {
-    Page page;
+    BenchPage page;
     std::string text;
     for (int i = 0; i < 50000; ++i) text += "あ";
     const char* wrap = state.range(0) ? "WRAP" : "NOTWRAP";

@@ -5,6 +5,28 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include "formdraw/MTFile_Lib.h"
+#include "platform/Messages.h"
+
+// An A4 page recorded at 600 dpi as the drawing routines' target, messages recorded (never shown).
+struct BenchPage {
+    static constexpr int kDpi = 600;
+    platform::RecordingMessageSink sink;
+    platform::ScopedMessageSink scoped{sink};
+    TPrintPreview pp;
+    BenchPage() {
+        pp.SetReferenceDevice(kDpi, kDpi, 4961, 7016);
+        Preview_Obj = &pp;
+        Printer_DPI.X = Printer_DPI.Y = kDpi;
+        LineWidth_Div = 60000 / kDpi;
+        pp.BeginDoc();
+    }
+    ~BenchPage() {
+        pp.EndDoc();
+        Preview_Obj = nullptr;
+    }
+};
+
 inline int RunGuiBenchmarks(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

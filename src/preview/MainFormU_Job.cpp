@@ -151,10 +151,18 @@ void TPaviskJob::Render_Page() {
 
 bool TPaviskJob::Bar3D() const { return Bar3D_Drawn; }
 
-bool TPaviskJob::Record_PrintPage(int P) {
-    if (!Load_Page(P)) return false;
-    Render_Page();
-    return true;
+const TMetafileEx* TPaviskJob::Record_PrintPage(int P, std::string& Error) {
+    try {
+        if (!Load_Page(P)) {
+            Error = "ERROR CLOSE";
+            return nullptr;
+        }
+        Render_Page();
+    } catch (const std::exception& E) {
+        Error = E.what();
+        return nullptr;
+    }
+    return PrintPreview1.GetPageCount() > 0 ? PrintPreview1.GetPage(0) : nullptr;
 }
 
 QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, int& PaperH, double PixelRatio) {
@@ -250,16 +258,8 @@ public:
     bool NewPage() override { return platform::Printer::Instance().NewPage(); }
     bool PrintPage(int P) override {
         platform::Printer& Pr = platform::Printer::Instance();
-        try {
-            if (!J.Record_PrintPage(P)) {
-                Error_ = "ERROR CLOSE";
-                return false;
-            }
-        } catch (const std::exception& E) {
-            Error_ = E.what();
-            return false;
-        }
-        const TMetafileEx* Page = J.PrintPreview1.GetPageCount() > 0 ? J.PrintPreview1.GetPage(0) : nullptr;
+        const TMetafileEx* Page = J.Record_PrintPage(P, Error_);
+        if (!Page && !Error_.empty()) return false;
         QPainter* Painter = Pr.Painter();
         if (!Page || !Painter) {
             Error_ = J.Printer_NotReady_Message();
@@ -310,16 +310,7 @@ public:
     }
     bool NewPage() override { return true; }
     bool PrintPage(int P) override {
-        try {
-            if (!J.Record_PrintPage(P)) {
-                Error_ = "ERROR CLOSE";
-                return false;
-            }
-        } catch (const std::exception& E) {
-            Error_ = E.what();
-            return false;
-        }
-        const TMetafileEx* Page = J.PrintPreview1.GetPageCount() > 0 ? J.PrintPreview1.GetPage(0) : nullptr;
+        const TMetafileEx* Page = J.Record_PrintPage(P, Error_);
         return Page && OnPage_(P, *Page);
     }
     bool EndDocument() override { return true; }

@@ -59,8 +59,9 @@ public:
     void Render_Page();
     bool Bar3D() const;
     // Loads and records job page P as printing does (Printing set by the caller): the page's
-    // PAGE numbers and orientation stay as the print loop set them. False after "ERROR CLOSE".
-    bool Record_PrintPage(int P);
+    // PAGE numbers and orientation stay as the print loop set them. The recorded page, or null
+    // with Error "ERROR CLOSE" (the message has been shown) or the text of the failure.
+    const TMetafileEx* Record_PrintPage(int P, std::string& Error);
 
     // The page picture for the screen (the paper, its shadow, the dashed printable area and
     // the recorded page at the paper's origin, shifted by the print offsets), at Zoom of the
