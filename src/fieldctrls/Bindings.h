@@ -35,6 +35,18 @@ struct TFrameBinding {
     platform::TColor F_Color = 0;
     bool F_Ctl3D = false;
     bool F_Frame = false;
+
+    // The size of the control as it is now, and the framed white look the edits start with.
+    void Take(int Width, int Height) {
+        WidthEx = Width;
+        HeightEx = Height;
+        SetDefaults();
+    }
+    void SetDefaults() {
+        F_Ctl3D = true;
+        F_Frame = true;
+        F_Color = 0xFFFFFF;
+    }
 };
 
 // The address members (the text edits and the memo).

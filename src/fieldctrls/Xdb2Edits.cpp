@@ -115,11 +115,7 @@ void TByteMemo::CutInsertion() {
 }
 
 Txdb2LEdit::Txdb2LEdit(QWidget* Parent) : TByteEdit(Parent) {
-    Frame.WidthEx = width();
-    Frame.HeightEx = height();
-    Frame.F_Ctl3D = true;
-    Frame.F_Frame = true;
-    Frame.F_Color = 0xFFFFFF;
+    Frame.Take(width(), height());
     Binding.F_Visible = true;
 }
 
@@ -131,20 +127,12 @@ Txdb2CEdit::Txdb2CEdit(QWidget* Parent) : TByteEdit(Parent) {
 Txdb2REdit::Txdb2REdit(QWidget* Parent) : TByteEdit(Parent) { setAlignment(Qt::AlignRight | Qt::AlignVCenter); }
 
 void Txdb2REdit::CreateWnd() {
-    Frame.WidthEx = width();
-    Frame.HeightEx = height();
-    Frame.F_Ctl3D = true;
-    Frame.F_Frame = true;
-    Frame.F_Color = 0xFFFFFF;
+    Frame.Take(width(), height());
     Binding.F_Visible = true;
 }
 
 Txdb2Memo::Txdb2Memo(QWidget* Parent) : TByteMemo(Parent) {
-    Frame.WidthEx = width();
-    Frame.HeightEx = height();
-    Frame.F_Ctl3D = true;
-    Frame.F_Frame = true;
-    Frame.F_Color = 0xFFFFFF;
+    Frame.Take(width(), height());
     Binding.F_Visible = true;
 }
 
@@ -157,11 +145,7 @@ void Txdb2NumEdit::ParentSet() {
     SetFrameDefaults();
 }
 
-void Txdb2NumEdit::SetFrameDefaults() {
-    Frame.F_Ctl3D = true;
-    Frame.F_Frame = true;
-    Frame.F_Color = 0xFFFFFF;
-}
+void Txdb2NumEdit::SetFrameDefaults() { Frame.SetDefaults(); }
 
 void Txdb2NumEdit::CreateWnd() {
     TSaNumEdit::CreateWnd();
