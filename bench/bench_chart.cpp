@@ -25,8 +25,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kDpi = 600;
-constexpr int kPageW = 4961, kPageH = 7016;  // A4 at 600 dpi
 constexpr int kValues = 100;
 
 std::string List(const std::string& Prefix, int Count, int Modulo) {
@@ -51,10 +49,7 @@ std::string ChartFile() {
            Data + "ラベル=" + Labels + "色=" + Colors + "\r\n" + Font;
 }
 
-struct ChartPage {
-    RecordingMessageSink sink;
-    ScopedMessageSink scoped{sink};
-    TPrintPreview pp;
+struct ChartPage : BenchPage {
     std::string dir;
     ChartPage() {
         char Tmpl[] = "/tmp/bench_chart_XXXXXX";
@@ -62,15 +57,8 @@ struct ChartPage {
         PlotFile = dir + "/chart.ini";
         WriteTextFile(PlotFile, ChartFile());
         Mono_Flag = 0;
-        pp.SetReferenceDevice(kDpi, kDpi, kPageW, kPageH);
-        Preview_Obj = &pp;
-        Printer_DPI.X = Printer_DPI.Y = kDpi;
-        LineWidth_Div = 60000 / kDpi;
-        pp.BeginDoc();
     }
     ~ChartPage() {
-        pp.EndDoc();
-        Preview_Obj = nullptr;
         DeleteFileAt(PlotFile);
         RemoveFolder(dir);
         PlotFile.clear();
@@ -90,16 +78,6 @@ struct ChartPage {
 ChartPage& Page() {
     static ChartPage page;
     return page;
-}
-
-QImage& Target600() {
-    static QImage img(kPageW, kPageH, QImage::Format_RGB32);
-    return img;
-}
-
-void Hints(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
 QColor Colour(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -208,29 +186,13 @@ BENCHMARK(BM_RecordOneChart)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_PlayChartPage600(benchmark::State& state) {
     const PageMetafile& page = Page().Record();
-    QImage& img = Target600();
-    for (auto _ : state) {
-        img.fill(Qt::white);
-        QPainter p(&img);
-        Hints(p);
-        page.Play(p, QRectF(0, 0, kPageW, kPageH));
-        p.end();
-        benchmark::ClobberMemory();
-    }
+    PaintEachIteration(state, [&](QPainter& p) { page.Play(p, QRectF(0, 0, kPageW, kPageH)); });
 }
 BENCHMARK(BM_PlayChartPage600)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DirectChartPage600(benchmark::State& state) {
     const PageMetafile& page = Page().Record();
-    QImage& img = Target600();
-    for (auto _ : state) {
-        img.fill(Qt::white);
-        QPainter p(&img);
-        Hints(p);
-        PaintDirect(p, page);
-        p.end();
-        benchmark::ClobberMemory();
-    }
+    PaintEachIteration(state, [&](QPainter& p) { PaintDirect(p, page); });
 }
 BENCHMARK(BM_DirectChartPage600)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -3,19 +3,24 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include "formdraw/MTFile_Lib.h"
 #include "platform/Messages.h"
 
+// An A4 page at 600 dpi, as the built-in PDF printer has it.
+inline constexpr int kDpi = 600;
+inline constexpr int kPageW = 4961, kPageH = 7016;
+
 // An A4 page recorded at 600 dpi as the drawing routines' target, messages recorded (never shown).
 struct BenchPage {
-    static constexpr int kDpi = 600;
     platform::RecordingMessageSink sink;
     platform::ScopedMessageSink scoped{sink};
     TPrintPreview pp;
     BenchPage() {
-        pp.SetReferenceDevice(kDpi, kDpi, 4961, 7016);
+        pp.SetReferenceDevice(kDpi, kDpi, kPageW, kPageH);
         Preview_Obj = &pp;
         Printer_DPI.X = Printer_DPI.Y = kDpi;
         LineWidth_Div = 60000 / kDpi;
@@ -34,4 +39,29 @@ inline int RunGuiBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// One 600-dpi page picture, made once.
+inline QImage& Target600() {
+    static QImage img(kPageW, kPageH, QImage::Format_RGB32);
+    return img;
+}
+
+inline void Hints(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+// Each iteration paints onto the white 600-dpi picture through Paint(QPainter&).
+template <class F>
+void PaintEachIteration(benchmark::State& state, F Paint) {
+    QImage& img = Target600();
+    for (auto _ : state) {
+        img.fill(Qt::white);
+        QPainter p(&img);
+        Hints(p);
+        Paint(p);
+        p.end();
+        benchmark::ClobberMemory();
+    }
 }

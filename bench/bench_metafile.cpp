@@ -19,9 +19,6 @@ using namespace platform;
 
 namespace {
 
-constexpr int kDpi = 600;
-constexpr int kPageW = 4961, kPageH = 7016;  // A4 at 600 dpi
-
 struct LineItem {
     int x1, y1, x2, y2, width;
     TColor color;
@@ -123,43 +120,19 @@ void PaintDirect(QPainter& p) {
     }
 }
 
-QImage& Target600() {
-    static QImage img(kPageW, kPageH, QImage::Format_RGB32);
-    return img;
-}
-
-void Hints(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-}
-
 void BM_DirectPaint600(benchmark::State& state) {
-    QImage& img = Target600();
-    for (auto _ : state) {
-        img.fill(Qt::white);
-        QPainter p(&img);
-        Hints(p);
-        PaintDirect(p);
-        p.end();
-        benchmark::ClobberMemory();
-    }
+    PaintEachIteration(state, [](QPainter& p) { PaintDirect(p); });
 }
 BENCHMARK(BM_DirectPaint600)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Recording the page and playing it into the 600-dpi picture, as printing does.
 void BM_RecordAndPlay600(benchmark::State& state) {
-    QImage& img = Target600();
-    for (auto _ : state) {
+    PaintEachIteration(state, [](QPainter& p) {
         PageMetafile page(kPageW, kPageH, kDpi, kDpi);
         Canvas c(page);
         RecordPage(c);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        Hints(p);
         page.Play(p, QRectF(0, 0, kPageW, kPageH));
-        p.end();
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_RecordAndPlay600)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
