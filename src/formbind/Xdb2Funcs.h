@@ -1,0 +1,113 @@
+// The binding routines (unit Xdb2Funcs): they move values between the bound controls of a
+// form and the records of a table slot, lay the in-place editor over a field label, switch edit
+// and view mode, total groups of fields, save and open records, hand a form to Pavisk through
+// the print data file, and drive the date pickers and drag scrolling of the data-entry window.
+//
+// Every routine takes the form first and walks its registered components in order (Xdb2Form.h);
+// a control takes part by its class and its binding properties only. A table slot is the job
+// number. Texts are CP932; values in a table hold a line break as the two characters "\r",
+// controls hold a real CR LF. Messages go through ShowInfo / the confirmation box of the
+// message sink, so that tests record them instead of blocking.
+//
+// The modal windows that some routines open (the record list, the calendar) belong to the
+// program: it sets the two window hooks below at start; tests set them to fakes. Each window
+// answers in DialogResultText.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "fieldctrls/ImeMode.h"
+#include "fieldctrls/Xdb2Label.h"
+#include "formbind/Xdb2Form.h"
+#include "formbind/Xdb2Globals.h"
+#include "platform/Color.h"
+
+class QWidget;
+
+// ---- Filling, clearing and gathering
+
+// Mode "代入" fills every bound control from data row Row (0-based) of slot DBNo; "消去"
+// clears them; any other mode does nothing.
+void xdb2_FillFields(TXdb2Form& Form, std::string_view Mode, std::string_view TableNames, int DBNo, int Row);
+// The values shown on the form as one record line (columns 1 to ColCount-1 joined by
+// TableDelimiter, "," values through QuoteCsvField, no key column). A line that does not fit
+// a record sets Fits false (when given) and answers what fits of it.
+std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
+                              bool* Fits = nullptr);
+void xdb2_ClearBeforeData(TXdb2Form& Form);
+void xdb2_SetFontColors(TXdb2Form& Form, platform::TColor Color, platform::TColor ReadOnlyColor);
+void xdb2_HideZEditors(TXdb2Form& Form);
+std::string xdb2_CommaFormat(std::string_view Value);
+// Copies a generated bound edit's value into its label.
+void xdb2_EditToLabel(TXdb2Form& Form, QWidget* Edit);
+
+// ---- The field editor over a label, edit mode and colours
+
+// Image is the form's zero-size measuring picture (its font metrics measure the texts).
+void xdb2_OpenEditor(TXdb2Form& Form, Txdb2Label* Label, TAso_Compo Kind);
+void xdb2_EditorChange(QWidget* Image, QWidget* Editor);
+int xdb2_FitFontSize(QWidget* Image, Txdb2Label* Label, std::string_view Text);
+void xdb2_SetEditMode(TXdb2Form& Form, platform::TColor Color, platform::TColor ReadOnlyColor);
+TImeMode xdb2_ImeModeOf(TImetype ImeType);
+platform::TColor xdb2_ImeColor(TImeMode Mode);
+platform::TColor xdb2_EditColor(platform::TColor Color);
+int xdb2_ExtentEx(int Base, int Ex);
+
+// ---- Group sums
+
+// The sum of the integer values of the fields of group GroupNo / sub-group SubNo (either may
+// be -9999, every group), or empty when no field counted.
+std::string xdb2_GroupSum(TXdb2Form& Form, int GroupNo, int SubNo, int Absolute);
+std::string xdb2_SignedValue(bool NumPlus, std::string_view Text, int Absolute);
+
+// ---- Saving and opening records
+
+// Saves the form as a new record (Key empty) or over the record Key; answers the key the
+// record now has (Key itself when nothing was saved).
+std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
+                            std::string_view TableNames, std::string_view Key, std::string_view SortKeys);
+// Shows the record list and fills the form from the chosen record; answers its key, or Key.
+std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DBNo, std::string_view XdbPath,
+                            std::string_view Key, int Scrambled);
+void xdb2_ClearForm(TXdb2Form& Form, std::string_view TableNames, int Confirm);
+std::string xdb2_FormSnapshot(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
+                              std::string_view TableNames);
+std::string xdb2_DuplicateWords(std::string_view List);
+
+// ---- The print hand-off
+
+// Writes the form's values as the print data file DataPath for the form-definition file
+// FmdName and runs Pavisk on it (preview or, with Preview 0, direct print), waiting with the
+// form hidden and disabled.
+void xdb2_PrintForm(int DBNo, std::string_view XdbPath, TXdb2Form& Form, std::string_view Company, int LabelLines,
+                    int Scrambled, std::string_view TableNames, std::string_view FmdName, std::string_view DataPath,
+                    int Preview);
+
+// ---- Date pickers and drag scrolling
+
+void xdb2_PickDate(TXdb2Form& Form, Txdb2Label* YearLabel, Txdb2Label* MonthLabel, Txdb2Label* DayLabel,
+                   QWidget* PageControl, QWidget* StatusBar, int Top, int Left);
+// Answers the cell's new last pick (Last when the calendar was cancelled).
+std::string xdb2_PickMonthDay(TXdb2Form& Form, std::string_view Last, std::string_view Style, Txdb2Label* Cell,
+                              QWidget* PageControl, QWidget* StatusBar);
+// Event "MOUSEDOWN", "MOUSEMOVE" or "MOUSEUP" (any case).
+void xdb2_DragScroll(TXdb2Form& Form, std::string_view Event, int X, int Y);
+
+// ---- The program's modal windows
+
+// Where and on which date the calendar opens: its top-left in screen pixels, the bottom it
+// must not pass (it moves up until the bottoms meet), and the start date (Year 0: today).
+struct TCalendarRequest {
+    int Top = 0;
+    int Left = 0;
+    int LimitBottom = 0;
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+};
+// The record list of the current job (shown modally, answers "OK " + key or "ABORT").
+extern std::function<void()> xdb2_RecordListWindow;
+// The calendar (shown modally, answers "OK ,y,m,d", "OK ,,," or "ABORT").
+extern std::function<void(const TCalendarRequest&)> xdb2_CalendarWindow;

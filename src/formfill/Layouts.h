@@ -1,0 +1,80 @@
+// The layout files of the data-entry window: one per tab sheet, in the program folder
+// (forms/ in the source tree), saying which picture the sheet shows and which field label or
+// check box lies where on it. They are design data that a reader can check against the paper
+// form: the boxes are in millimetres on the form's paper, as the form's .fmd program draws it.
+//
+// The file is CP932 text, one item a line, cells separated by TAB. Lines that are empty or
+// begin with "#" are comments. The first other line describes the picture:
+//   PICTURE <TAB> file <TAB> LeftMm <TAB> TopMm <TAB> WidthMm <TAB> HeightMm <TAB> WidthPx
+// (the picture file, in the same folder, shows that rectangle of the paper, WidthPx pixels
+// wide; its height in pixels follows from the proportion). The next line names the columns;
+// every following line is one item, its cells under those names, in any column order:
+//   Name       component name (unique in the window)
+//   Class      "Label" (Txdb2Label) or "CheckBox" (Txdb2CheckBox)
+//   FieldName  the column of the job's table ("" for a label bound to nothing)
+//   Kind       asLeftEdit, asCenterEdit, asRightEdit, asMemo, asSaNum, asComboBox, asPanel...
+//   Type       tyAlpha, tyNum, tyTel, tyComma, TyAll
+//   Length     LineLength (bytes)        Lines     LineCount
+//   ReadOnly   0 or 1                    Visible   0 (hidden at start) or 1
+//   Group      GroupNo                   SubGroup  GroupSubNo       NumPlus  0 or 1
+//   Taborder   F_Taborder                Ime       tpDisable ... tpHanguel
+//   Items      Aso_CompoItems (comma-separated choices)
+//   TrueValue  Aso_TrueValue (the stored value of a checked box)
+//   Caption    the check box's caption
+//   Align      L, C or R                 FontSize  points
+//   Left Top Width Height                the box, millimetres on the paper
+// A missing column gives every item its default (below); an unknown column is ignored.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fieldctrls/Xdb2Label.h"
+
+struct TLayoutItem {
+    std::string Name;
+    std::string Class = "Label";
+    std::string FieldName;
+    TAso_Compo Kind = asPanel;
+    TFieldType Type = tyAlpha;
+    int Length = 0;
+    int Lines = 1;
+    bool ReadOnly = false;
+    bool Visible = true;
+    int Group = 0;
+    int SubGroup = 0;
+    bool NumPlus = true;
+    int Taborder = 0;
+    TImetype Ime = tpDisable;
+    std::string Items;
+    std::string TrueValue;
+    std::string Caption;
+    TAlignment Align = taLeftJustify;
+    int FontSize = 10;
+    double Left = 0, Top = 0, Width = 0, Height = 0;  // millimetres on the paper
+};
+
+struct TLayoutPicture {
+    std::string File;
+    double LeftMm = 0, TopMm = 0, WidthMm = 0, HeightMm = 0;
+    int WidthPx = 0;
+    // Pixels of the picture per millimetre of paper.
+    double Scale() const { return WidthMm > 0 ? WidthPx / WidthMm : 0; }
+};
+
+struct TLayout {
+    TLayoutPicture Picture;
+    std::vector<TLayoutItem> Items;
+};
+
+// Parses a layout text; false with Error saying which line and why when the text is not a
+// layout (no picture line, no column line, a cell that is not a number or a known name).
+bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error);
+// Reads and parses a layout file; false with Error when it cannot be read or parsed.
+bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error);
+
+// The names of the enumerations as the layout files write them; -1 for an unknown name.
+int KindByName(std::string_view Name);
+int TypeByName(std::string_view Name);
+int ImeByName(std::string_view Name);
