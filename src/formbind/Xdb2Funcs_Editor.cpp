@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <algorithm>
+#include <iterator>
 
 #include "common/Y_Utility2.h"
 #include "fieldctrls/RightEdit.h"
@@ -34,7 +34,7 @@ const TZEditor ZEditors[] = {
     {"ZMEMO", IsA<QPlainTextEdit>}, {"ZNUMEDIT", IsA<TSaNumEdit>},     {"ZCOMBOBOX", IsA<QComboBox>},
 };
 constexpr platform::TColor clSilver = 0xC0C0C0;
-constexpr int ZEditorCount = sizeof(ZEditors) / sizeof(ZEditors[0]);
+constexpr int ZEditorCount = static_cast<int>(std::size(ZEditors));
 
 bool IsZEditor(QObject* C, const TZEditor& Z) {
     return Z.OfClass(C) && UpperAscii(platform::ToCp932(C->objectName())) == Z.Name;

@@ -274,6 +274,8 @@ TEST_F(Editor, EditsWidenToTheirCaptionWhenItIsWiderThanTheLabel) {
     xdb2_OpenEditor(*Form, L, asCenterEdit);
     EXPECT_EQ(Form->Center->width(), 30);
     L->SetCaption("ABCDEFGHIJKLMNOP");
+    xdb2_OpenEditor(*Form, L, asMemo);  // a memo wraps instead
+    EXPECT_EQ(Form->Memo->width(), 30);
     L->F_AutoWidthStretch = false;
     xdb2_OpenEditor(*Form, L, asCenterEdit);
     EXPECT_EQ(Form->Center->width(), 30);
@@ -438,6 +440,7 @@ TEST_F(Editor, EditAndViewModeShowTheBoundEditsAndColourTheLabels) {
     auto* NEdit = Bound(new Txdb2NumEdit(Form->Sheet), true);
     auto* Hidden = Bound(new Txdb2LEdit(Form->Sheet), false);
     Hidden->hide();
+    auto* Shown = Bound(new Txdb2NumEdit(Form->Sheet), false);
     auto* Unnamed = Bound(new Txdb2LEdit(Form->Sheet), true);
     Unnamed->Binding.FieldName.clear();
     auto* Maru = Form->Add(new Txdb2Maru(Form->Sheet));
@@ -477,7 +480,8 @@ TEST_F(Editor, EditAndViewModeShowTheBoundEditsAndColourTheLabels) {
                 EXPECT_EQ(W->cursor().shape(), Qt::ArrowCursor);
             }
         }
-        EXPECT_TRUE(Hidden->isHidden()) << "mode " << C.Mode;    // its F_Visible is off
+        EXPECT_TRUE(Hidden->isHidden()) << "mode " << C.Mode;  // F_Visible off: kept as it is
+        EXPECT_FALSE(Shown->isHidden()) << "mode " << C.Mode;
         EXPECT_FALSE(Unnamed->isHidden()) << "mode " << C.Mode;  // not bound to a column
         EXPECT_NE(Unnamed->palette().color(QPalette::Text), platform::ToQColor(DefaultRefDataColor));
         EXPECT_EQ(Maru->isEnabled(), Edit);
