@@ -103,8 +103,8 @@ def tab2_items():
              Item('出張目的', 'asMemo', length=32, lines=2)] + profile_items() +
             date_items('S_', YMD, '申請') + date_items('S_Start_', YMD, '開始') + date_items('S_End_', YMD, '終了') +
             date_items('S_Kigen_', YMD, '期限') +
-            [Item('開始時', 'asPanel', ro=True, name='S_Start_Hour'), Item('開始分', 'asPanel', ro=True, name='S_Start_Minute'),
-             Item('終了時', 'asPanel', ro=True, name='S_End_Hour'), Item('終了分', 'asPanel', ro=True, name='S_End_Minute')] +
+            [Item(f, 'asPanel', ro=True, name=n) for f, n in (('開始時', 'S_Start_Hour'), ('開始分', 'S_Start_Minute'),
+                                                              ('終了時', 'S_End_Hour'), ('終了分', 'S_End_Minute'))] +
             [Item(f, 'asPanel', cls='CheckBox', name='xdb2CheckBox%d' % k, true_value=v, caption=c, visible=k != 3)
              for k, f, v, c in ((1, '直行', '直行', '直行'), (2, '直帰', '直帰', '直帰'), (3, '前受金有無', '有', '有'),
                                 (4, '報告書有無', '有', '有'))])
@@ -174,7 +174,7 @@ class PaperForm(Form):
         it = self.by_field.get(name)
         if ha is None:
             ha = {'asCenterEdit': 'CENTER', 'asSaNum': 'RIGHT'}.get(it.kind if it else '', 'LEFT')
-        if it and it.type == 'tyComma' or name in TOTALS:
+        if (it and it.type == 'tyComma') or name in TOTALS:
             kw.setdefault('kind', 'NC')
             ha = 'RIGHT'
         box = (round(x, 2), round(y, 2), round(w, 2), round(h, 2))
@@ -430,8 +430,8 @@ def write_layout(name, title, picture, items):
              '\t'.join(COLUMNS)]
     for it in items:
         assert it.box, it.field
-        cells = [it.name, it.cls, it.field, it.kind, it.type, it.length, it.lines, int(it.ro), int(it.visible), it.group,
-                 it.sub, int(it.plus), it.taborder, ime(it), it.items, it.true_value, it.caption, it.align,
+        cells = [it.name, it.cls, it.field, it.kind, it.type, it.length, it.lines, int(it.ro), int(it.visible),
+                 it.group, it.sub, int(it.plus), it.taborder, ime(it), it.items, it.true_value, it.caption, it.align,
                  it.size] + list(it.box)
         lines.append('\t'.join(fmt(c) for c in cells))
     with open(os.path.join(LAYOUT, name + '.txt'), 'wb') as fh:
