@@ -15,6 +15,7 @@
 #include "fieldctrls/Xdb2Label.h"
 #include "formbind/Xdb2Funcs.h"
 #include "platform/Messages.h"
+#include "textdb/xdb_Lib.h"
 
 namespace {
 
@@ -114,6 +115,21 @@ void BM_RawReadWrite(benchmark::State& State) {
     State.counters["file_MB"] = static_cast<double>(B.Bytes.size()) / 1e6;
 }
 BENCHMARK(BM_RawReadWrite)->Unit(benchmark::kMillisecond);
+
+// The table layer's share of a save: open the same file, sort it by the update time (which
+// changes it) and write it back.
+void BM_TableOpenSortArchive(benchmark::State& State) {
+    TBench& B = Bench();
+    for (auto _ : State) {
+        xdb_Free(2);
+        if (!xdb_DBOpenUpdate(2, B.Path, &B.Window, 1, false, true, true, nullptr, true).empty())
+            State.SkipWithError("not opened");
+        xdb_Sort(2, "-更新日時");
+        xdb_DBArchive(2);
+        xdb_Free(2);
+    }
+}
+BENCHMARK(BM_TableOpenSortArchive)->Unit(benchmark::kMillisecond);
 
 // A new record each time, into the table of 10,000 records (put back untimed).
 void BM_SaveNewRecord(benchmark::State& State) {
