@@ -16,7 +16,6 @@
 #include "textdb/xdb_Lib.h"
 
 std::function<void()> xdb2_RecordListWindow;
-std::function<void(const TCalendarRequest&)> xdb2_CalendarWindow;
 
 namespace {
 
