@@ -1,0 +1,222 @@
+#include "formfill/forms/DBFormU.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/Y_Utility2.h"
+#include "formbind/Xdb2Globals.h"
+#include "formfill/DBFormU_List.h"
+#include "formfill/MainU_Start.h"
+#include "formfill/forms/VelboLook.h"
+#include "platform/Cp932.h"
+#include "platform/widgets/FlatButton.h"
+#include "textdb/grid/XDBCtrls.h"
+#include "textdb/xdb_Lib.h"
+
+namespace {
+
+QString Q(std::string_view S) { return platform::FromCp932(S); }
+
+constexpr int RowHeight = 18;
+constexpr int SizingMargin = 3;  // pixels beside a column's right edge that grab it
+
+}  // namespace
+
+TDBForm::TDBForm(QWidget* Parent) : QDialog(Parent) {
+    setObjectName("DBForm");
+    setFont(Velbo_Font());
+    setWindowTitle(Q(Velbo_Caption));
+    DialogResultText = "ABORT";
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    StatusBar1 = Velbo_StatusBar(this, 828);
+    StatusBar1->setFixedHeight(19);
+    Layout->addWidget(StatusBar1);
+    auto* Row = new QHBoxLayout();
+    Row->setContentsMargins(4, 3, 4, 3);
+    const auto Button = [this, Row](const char* Name, std::string_view Caption, std::string_view Hint) {
+        QToolButton* B = platform::FlatButton(this, Name, Caption, Hint);
+        B->setMinimumSize(72, 28);
+        Row->addWidget(B);
+        return B;
+    };
+    SpeedButton1 = Button("SpeedButton1", "戻る", "前の画面に戻ります。");
+    SpeedButton4 = Button("SpeedButton4", "開く", "選択中のレコード（クリックして反転させたレコード）を開きます。");
+    SpeedButtonDelete =
+        Button("SpeedButtonDelete", "削除", "選択中のレコード（クリックして反転させたレコード）を削除します。");
+    SpeedButton2 = Button("SpeedButton2", "列幅自動調整", "");
+    SpeedButton3 = Button("SpeedButton3", "並べ替え", "");
+    SpeedButton2->setEnabled(false);
+    SpeedButton3->setEnabled(false);
+    Row->addStretch();
+    Layout->addLayout(Row);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButtonDelete, &QToolButton::clicked, this, [this] { SpeedButtonDeleteClick(); });
+
+    XDBGrid1 = new TXDBGrid(this);
+    XDBGrid1->setObjectName("XDBGrid1");
+    XDBGrid1->setToolTip(
+        Q("ダブルクリックするとそのデータがベルボ帳票上に表示されます。　また、右クリックでそのデータを"
+          "削除できます。"));
+    XDBGrid1->verticalHeader()->setMinimumSectionSize(RowHeight);
+    XDBGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
+    XDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    XDBGrid1->setWordWrap(false);
+    XDBGrid1->viewport()->installEventFilter(this);
+    XDBGrid1->viewport()->setMouseTracking(true);
+    XDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Layout->addWidget(XDBGrid1, 1);
+    PopupMenu1 = new QMenu(this);
+    Delete1 = PopupMenu1->addAction(Q("削除"));
+    Delete1->setObjectName("Delete1");
+    connect(Delete1, &QAction::triggered, this, [this] { Delete1Click(); });
+    connect(XDBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& P) { PopupMenu1->popup(XDBGrid1->viewport()->mapToGlobal(P)); });
+
+    Slot = CurrentJobNo;
+    Open_Table();
+    Velbo_SetHintHandler([this](const QString& Hint) { ShowHint(Hint); });
+    resize(828, 663);
+    QApplication::restoreOverrideCursor();
+    SelectedRow = 1;
+}
+
+TDBForm::~TDBForm() { xdb_Free(Slot); }
+
+void TDBForm::Open_Table() {
+    xdb_Free(Slot);
+    const std::string Error = xdb_DBOpenUpdate(Slot, CurrentXdbPath, this, 1, false, true, false, XDBGrid1, true);
+    FTableOpen = Error.empty();
+    if (!FTableOpen) {
+        // The list stays empty and the file as it is.
+        ShowInfo("記録ファイルを読み込めないため、一覧を表示できません。\r\n\r\n" + Error);
+        return;
+    }
+    TableDelimiter = xdb_Tables[Slot]->EffectiveDelimiter();
+    xdb_Sort(Slot, "-更新日時");
+    AutoColWidths();
+}
+
+int TDBForm::DataRows() const { return FTableOpen ? xdb_Tables[Slot]->RowCount() : 0; }
+
+void TDBForm::AutoColWidths() {
+    const QFontMetrics M(XDBGrid1->font());
+    for (int C = 0; C < XDBGrid1->ColCount(); ++C) {
+        int Widest = 0;
+        for (int R = 0; R < XDBGrid1->RowCount() && Widest < ListMaxColWidth; ++R)
+            Widest = std::max(Widest, M.horizontalAdvance(Q(XDBGrid1->CellDrawText(C, R))));
+        XDBGrid1->setColumnWidth(C, AutoColWidth(Widest));
+    }
+}
+
+void TDBForm::ShowHint(const QString& Hint) { StatusBar1->setText(Hint); }
+
+void TDBForm::XDBGrid1MouseDown(const QPoint& Pos) {
+    const QModelIndex At = XDBGrid1->indexAt(Pos);
+    SelectedRow = At.isValid() ? At.row() : -1;
+}
+
+void TDBForm::Choose(bool OpenButton) {
+    if (!FTableOpen) return;
+    const int Rows = DataRows();
+    const std::string Key =
+        SelectedRow >= 1 && SelectedRow <= Rows ? xdb_Tables[Slot]->GetCell(0, SelectedRow - 1) : std::string();
+    const TListChoice C = ChooseRecord(SelectedRow, Rows, Key, OpenButton, KeyTimeNow());
+    if (C.Answer.empty()) {
+        ShowInfo(C.Message);
+        return;
+    }
+    DialogResultText = C.Answer;
+    accept();
+}
+
+void TDBForm::XDBGrid1DblClick() { Choose(false); }
+
+void TDBForm::SpeedButton4Click() { Choose(true); }
+
+void TDBForm::SpeedButtonDeleteClick() {
+    if (!FTableOpen) return;
+    switch (DeleteAction(SelectedRow, DataRows())) {
+    case TListDelete::Nothing: return;
+    case TListDelete::CannotDelete: ShowInfo(ListCannotDeleteText); return;
+    case TListDelete::DeleteRow: break;
+    }
+    xdb_Tables[Slot]->DeleteRow(SelectedRow - 1);
+    // The table file is replaced only by a complete new one; when that fails the file keeps
+    // the record, and so does the list, read again from it.
+    if (xdb_DBArchive(Slot) != 0) Open_Table();
+}
+
+void TDBForm::Delete1Click() { SpeedButtonDeleteClick(); }
+
+void TDBForm::SpeedButton1Click() {
+    xdb_Free(Slot);
+    FTableOpen = false;
+    DialogResultText = "ABORT";
+    reject();
+}
+
+void TDBForm::done(int Result) {
+    Velbo_SetHintHandler(nullptr);
+    xdb_Free(Slot);
+    FTableOpen = false;
+    QDialog::done(Result);
+}
+
+bool TDBForm::ColumnSizing(QEvent* Event) {
+    auto* M = static_cast<QMouseEvent*>(Event);
+    const QPoint P = M->position().toPoint();
+    const auto EdgeAt = [this](const QPoint& At) {
+        if (XDBGrid1->rowAt(At.y()) != 0) return -1;  // the column-name row holds the edges
+        for (int C = 0; C < XDBGrid1->ColCount(); ++C) {
+            const int Right = XDBGrid1->columnViewportPosition(C) + XDBGrid1->columnWidth(C);
+            if (std::abs(At.x() - Right) <= SizingMargin) return C;
+        }
+        return -1;
+    };
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+        if (M->button() != Qt::LeftButton) return false;
+        FSizingCol = EdgeAt(P);
+        return FSizingCol >= 0;
+    case QEvent::MouseMove:
+        if (FSizingCol >= 0) {
+            XDBGrid1->setColumnWidth(FSizingCol, std::max(5, P.x() - XDBGrid1->columnViewportPosition(FSizingCol)));
+            return true;
+        }
+        XDBGrid1->viewport()->setCursor(EdgeAt(P) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (FSizingCol < 0) return false;
+        FSizingCol = -1;
+        return true;
+    default: return false;
+    }
+}
+
+bool TDBForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched != XDBGrid1->viewport()) return QDialog::eventFilter(Watched, Event);
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+        if (ColumnSizing(Event)) return true;
+        XDBGrid1MouseDown(static_cast<QMouseEvent*>(Event)->position().toPoint());
+        return false;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: return ColumnSizing(Event);
+    case QEvent::MouseButtonDblClick:
+        XDBGrid1MouseDown(static_cast<QMouseEvent*>(Event)->position().toPoint());
+        XDBGrid1DblClick();
+        return true;
+    default: return QDialog::eventFilter(Watched, Event);
+    }
+}
