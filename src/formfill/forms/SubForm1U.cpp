@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +25,7 @@
 #include "fieldctrls/RightEdit.h"
 #include "formbind/Xdb2Funcs.h"
 #include "formfill/Layouts.h"
+#include "formfill/MainU_Start.h"
 #include "formfill/forms/SubForm1Window.h"
 #include "formfill/forms/TimeU.h"
 #include "platform/Cp932.h"
@@ -213,6 +216,7 @@ Txdb2Label* TSubForm1::AddOwnLabel() {
     L->setObjectName("xdb2Label164");
     L->Aso_Compo = asLeftEdit;
     L->AutoSize = false;
+    L->Transparent = true;
     L->setGeometry(WindowWidth - 120, 28, 100, 20);
     return L;
 }
@@ -299,6 +303,7 @@ void TSubForm1::FormCreate() {
     zPageControl->setTabVisible(1, CurrentJobNo == 2);
     zPageControl->setTabVisible(2, CurrentJobNo == 2);
     zPageControl->setCurrentIndex(CurrentJobNo == 1 ? 0 : 1);
+    FitPageControl();
     const std::string& JobList = FieldList[static_cast<std::size_t>(CurrentJobNo)];
     SetTabOrders(CurrentTableName, JobList);
 
@@ -326,7 +331,7 @@ void TSubForm1::FormCreate() {
             WriteTextFile(JobTables[Job].Path, TableLabelLine(FieldList[Job]));
 
     // Steps 10-14.
-    if (ReadColorSettingsHook) ReadColorSettingsHook();
+    Read_ColorSettings(Velbo_ColorFilePath(platform::ToCp932(QCoreApplication::applicationFilePath())));
     xdb2_ClearBeforeData(*this);
     PutProfileValues();
     ck_Transparent->setChecked(true);
@@ -348,7 +353,17 @@ void TSubForm1::FormCreate() {
     }
 }
 
-std::function<void()> TSubForm1::ReadColorSettingsHook;
+// The page control is at least 620 pixels high and as high as the tallest picture of the
+// job's sheets needs, so that the whole paper form can be scrolled into view.
+void TSubForm1::FitPageControl() {
+    int Tallest = 0;
+    for (int Sheet = 1; Sheet <= 3; ++Sheet)
+        if (zPageControl->isTabVisible(Sheet - 1))
+            Tallest = std::max(Tallest, Images[static_cast<std::size_t>(Sheet)]->height());
+    const int Bar = zPageControl->tabBar()->sizeHint().height() + 4;
+    const int Width = WindowWidth - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
+    zPageControl->resize(Width, std::max(PageHeight, Tallest + Bar));
+}
 
 void TSubForm1::PutProfileValues() {
     auto Put = [this](const std::string& Field, const std::string& Value) {
@@ -494,8 +509,9 @@ void TSubForm1::CreateFieldEdits() {
             break;
         case asSaNum:
             if (auto* E = NewFieldEdit(L, NumEdits, 'N')) {
-                E->setGeometry(Box.left(), Box.top() - 1, Box.width(), Box.height());
+                E->SetAutoSize(false);
                 E->SetBorderStyle(bsNone);
+                E->setGeometry(Box.left(), Box.top() - 1, Box.width(), Box.height());
                 E->setFont(L->font());
                 E->SetIntegerLength(L->LineLength);
                 E->SetDecimalLength(0);

@@ -53,8 +53,6 @@ public:
     // The time picker the window opens (Run_TimeForm; tests set a fake).
     static std::function<void(QWidget* Parent, int Top, int Left, std::string_view Hour, std::string_view Minute)>
         TimePicker;
-    // Reads the colour settings file into the colour globals (the program sets it).
-    static std::function<void()> ReadColorSettingsHook;
 
     // The most generated edits of one kind.
     static constexpr int MaxFieldEdits = 200;
@@ -154,6 +152,7 @@ private:
     template <class E>
     E* NewFieldEdit(Txdb2Label* Label, std::vector<E*>& Edits, char Kind);
     void ApplyTabOrders();
+    void FitPageControl();
     void PutProfileValues();
     void RefreshRecordButtons();
     void PickDateOf(const std::string& Prefix);
