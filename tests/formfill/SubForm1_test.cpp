@@ -75,7 +75,8 @@ TEST(SubForm1, EditsAreGeneratedOverEveryEditableLabelAndRecordedInIt) {
     ASSERT_NE(Phone, nullptr);
     const QRect Box = Field(*W, "連絡先電話")->geometry();
     EXPECT_EQ(Phone->geometry(), QRect(Box.left(), Box.top() - 1, Box.width(), Box.height()));
-    EXPECT_EQ(Box, QRect(40, 240, 160, 24));  // (mm - picture left) x 4 px/mm
+    // (mm - picture left) x 4 px/mm is the cell (40, 240, 160, 24); the label keeps its lines free.
+    EXPECT_EQ(Box, QRect(41, 242, 158, 21));
     EXPECT_TRUE(Phone->isVisible());
 }
 

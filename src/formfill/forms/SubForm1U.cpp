@@ -133,10 +133,13 @@ void TSubForm1::BuildCommandRow(QWidget* Row) {
 }
 
 void TSubForm1::AddLayoutItem(int Sheet, const TLayoutItem& Item, const TLayoutPicture& Picture) {
+    // The printed box in pixels of the picture, less its ruled lines: a field and the edit laid
+    // one pixel above it keep the lines of the box in view, so that stacked rows stay apart.
     const double S = Picture.Scale();
-    const QRect Box(static_cast<int>((Item.Left - Picture.LeftMm) * S + 0.5),
-                    static_cast<int>((Item.Top - Picture.TopMm) * S + 0.5), static_cast<int>(Item.Width * S + 0.5),
-                    static_cast<int>(Item.Height * S + 0.5));
+    const QRect Cell(static_cast<int>((Item.Left - Picture.LeftMm) * S + 0.5),
+                     static_cast<int>((Item.Top - Picture.TopMm) * S + 0.5), static_cast<int>(Item.Width * S + 0.5),
+                     static_cast<int>(Item.Height * S + 0.5));
+    const QRect Box = Cell.adjusted(1, 2, -1, -1);
     const std::string& Table = JobTables[Sheet == 1 ? 1 : 2].Name;
     QWidget* Parent = TabSheets[static_cast<std::size_t>(Sheet)];
     if (Item.Class == "CheckBox") {
@@ -147,6 +150,11 @@ void TSubForm1::AddLayoutItem(int Sheet, const TLayoutItem& Item, const TLayoutP
         C->FDBSource = Table;
         C->Aso_TrueValue = Item.TrueValue;
         C->setGeometry(Box);
+        // Opaque, so that its own caption stands in place of the one the paper prints.
+        C->setAutoFillBackground(true);
+        QPalette P = C->palette();
+        P.setColor(QPalette::Window, Qt::white);
+        C->setPalette(P);
         QFont F = C->font();
         F.setPointSize(Item.FontSize);
         C->setFont(F);
