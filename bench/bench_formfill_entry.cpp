@@ -4,17 +4,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "formbind/Xdb2Globals.h"
+#include "formfill/MainU_Start.h"
 #include "formfill/forms/SubForm1Window.h"
 #include "platform/Cp932.h"
 #include "platform/Messages.h"
 
 namespace {
 
-// A program folder holding the real layouts and pictures, and the state of a run at job 2.
+// A program folder holding the real layouts and pictures, and the state of a run at job 2 (the
+// jobs' tables and column lists as the main window sets them).
 struct TProgram {
     QTemporaryDir Dir;
     platform::RecordingMessageSink Sink;
@@ -26,16 +29,8 @@ struct TProgram {
         for (const QString& Name : QDir(Forms).entryList(QDir::Files))
             QFile::copy(Forms + "/" + Name, Dir.path() + "/layout/" + Name);
         ExeDir = platform::ToCp932(Dir.path());
-        const char* Files[] = {"", "/a.XDB", "/b.XDB", "/c.XDB"};
-        const char* Tables[] = {"", "休暇届", "出張報告", "私有車両"};
-        for (std::size_t Job = 1; Job <= 3; ++Job) {
-            JobTables[Job] = {ExeDir + Files[Job], Tables[Job], std::to_string(Job)};
-            FieldList[Job] = "SEQID";
-        }
-        FieldList[2] = std::string(
-            "SEQID 作成日 更新日時 申請年 申請月 申請日 申請番号 所属組織名 社員番号 氏名 開始年 開始月 開始日 開始時 "
-            "開始分 直行 終了年 終了月 終了日 終了時 終了分 直帰 期間 出張先 連絡先部課 連絡先相手 連絡先電話 連絡先内線 "
-            "出張目的 前受金有無 前受金額 報告書有無 期限年 期限月 期限日");
+        Set_JobTables(ExeDir);
+        Set_FieldLists();
         CurrentJobNo = 2;
         CurrentXdbPath = JobTables[2].Path;
         CurrentTableName = JobTables[2].Name;
@@ -58,7 +53,14 @@ void BM_TotalsOnOneMouseMove(benchmark::State& State) {
     TSubForm1 W;
     W.show();
     QApplication::processEvents();
-    for (auto _ : State) W.CalcTotals();
+    W.zPageControl->setCurrentIndex(2);
+    QApplication::processEvents();
+    int X = 100;
+    for (auto _ : State) {
+        X = X == 100 ? 101 : 100;  // a move over the settlement's picture: drag state and totals
+        QMouseEvent Move(QEvent::MouseMove, QPointF(X, 200), QPointF(X, 200), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(W.Images[3], &Move);
+    }
 }
 BENCHMARK(BM_TotalsOnOneMouseMove)->Unit(benchmark::kMicrosecond);
 
