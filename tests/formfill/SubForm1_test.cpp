@@ -12,6 +12,7 @@
 #include "EntryFixture.h"
 #include "common/RXFiles.h"
 #include "formbind/Xdb2Funcs.h"
+#include "platform/Cp932.h"
 #include "platform/Files.h"
 
 namespace {
@@ -249,4 +250,16 @@ TEST(SubForm1, TheProfileFillsTheReadOnlyFieldsOfTheJob) {
     EXPECT_EQ(Caption(*W, "社員番号"), "7");
     EXPECT_EQ(Caption(*W, "氏名"), J("山田太郎"));
     EXPECT_EQ(W->LabelNamed("xdb2Label5")->Caption(), "");  // tab 1 belongs to job 1
+}
+
+TEST(SubForm1, TheStatusBarShowsTheHintOfTheControlUnderTheMouseInBold) {
+    TEntryProgram P;
+    auto W = P.Open(1);
+    EXPECT_TRUE(W->StatusBar->font().bold());
+    QEvent Enter(QEvent::Enter);
+    QApplication::sendEvent(W->RadioButton2, &Enter);
+    EXPECT_EQ(W->StatusBar->text(), platform::FromCp932("データの入力を出来ないようにします。"));
+    W->close();  // the window gives the hint handler back
+    QApplication::sendEvent(W->RadioButton1, &Enter);
+    EXPECT_EQ(W->StatusBar->text(), platform::FromCp932("データの入力を出来ないようにします。"));
 }
