@@ -31,9 +31,13 @@ class QWidget;
 // Mode "代入" fills every bound control from data row Row (0-based) of slot DBNo; "消去"
 // clears them; any other mode does nothing.
 void xdb2_FillFields(TXdb2Form& Form, std::string_view Mode, std::string_view TableNames, int DBNo, int Row);
-// The values shown on the form as one record line (columns 1 to ColCount-1 joined by
-// TableDelimiter, "," values through QuoteCsvField, no key column). A line that does not fit
-// a record sets Fits false (when given) and answers what fits of it.
+// The values shown on the form as one record line: columns 1 to ColCount-1 joined by
+// TableDelimiter, no key column, each line break as the two characters "\r". The line is a
+// table row in the table file's cell format: a value holding the delimiter or a double quote
+// stands between double quotes with its double quotes doubled (for a "," table QuoteCsvField's
+// quoting, and SplitToSlot1 gives every value back as it was); in a TAB table a TAB in a value
+// becomes a blank. A line longer than a record's 9999 bytes sets Fits false (when given) and
+// answers what fits of it, never half a character: the caller must not save it.
 std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
                               bool* Fits = nullptr);
 void xdb2_ClearBeforeData(TXdb2Form& Form);

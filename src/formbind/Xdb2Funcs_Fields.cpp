@@ -12,6 +12,7 @@
 // is gathered the same way and so comes back from the record as a line break (the record has
 // no way to tell the two apart).
 #include <QPalette>
+#include <unordered_map>
 
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
@@ -116,6 +117,37 @@ void FillCheck(Txdb2CheckBox* C, const TFill& F) {
 
 // ---- gathering
 
+// The word position of a field name in the slot's column-name list (FindWordSeq's answer). A
+// form of 170 fields on 155 columns would walk the list 170 times a gather; under an exact
+// compare mode the answer for a one-word name is the first word equal to it, so the words are
+// put into a hash once. Any other name, or a folding mode, asks FindWordSeq itself.
+class TColumnIndex {
+public:
+    explicit TColumnIndex(std::string_view Names) : FNames(Names), FExact(FoldLevel() <= 0 && !KanaPairs()) {
+        if (!FExact) return;
+        const int Len = static_cast<int>(Names.size());
+        int Pos = 0, Start = 0, WordLen = 0, Index = 0;
+        while (Pos < Len && NextWord(Names.data() + Pos, Len - Pos, Start, WordLen)) {
+            FFirst.try_emplace(Names.substr(static_cast<size_t>(Pos + Start), static_cast<size_t>(WordLen)), ++Index);
+            Pos += Start + WordLen;
+        }
+    }
+    int Position(std::string_view FieldName) const {
+        const int Len = static_cast<int>(FieldName.size());
+        int Start = 0, WordLen = 0, NextStart = 0, NextLen = 0;
+        if (!FExact || !NextWord(FieldName.data(), Len, Start, WordLen) ||
+            NextWord(FieldName.data() + Start + WordLen, Len - Start - WordLen, NextStart, NextLen))
+            return FindWordSeq(FNames, FieldName);
+        const auto It = FFirst.find(FieldName.substr(static_cast<size_t>(Start), static_cast<size_t>(WordLen)));
+        return It == FFirst.end() ? 0 : It->second;
+    }
+
+private:
+    std::string_view FNames;
+    bool FExact;
+    std::unordered_map<std::string_view, int> FFirst;
+};
+
 // One value as a cell of the record line (see the top of this file).
 void AppendCell(std::string& Line, std::string_view Shown, char Delimiter) {
     std::string V = ReplaceAll(Shown, "\r\n", "\\r");
@@ -166,10 +198,10 @@ std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int 
     if (ColCount < 1) return {};
     std::vector<std::string> Values(static_cast<size_t>(ColCount) + 1);
     const std::string Upper = UpperAscii(TableNames);
-    const std::string& Names = DBNo >= 1 && DBNo <= xdb_MaxSlots ? xdb_FieldList[DBNo] : std::string();
+    const TColumnIndex Names(DBNo >= 1 && DBNo <= xdb_MaxSlots ? std::string_view(xdb_FieldList[DBNo]) : "");
     // The value slot of a field, nullptr when the name is no column.
     auto Slot = [&](const std::string& FieldName) -> std::string* {
-        const int P = FindWordSeq(Names, FieldName);
+        const int P = Names.Position(FieldName);
         return P >= 1 && P <= ColCount ? &Values[static_cast<size_t>(P)] : nullptr;
     };
     for (QObject* C : Form.Components()) {

@@ -4,7 +4,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <fstream>
 
+#include "../common/CompareModeGuard.h"
 #include "../common/ScratchFolder.h"
 #include "TestForm.h"
 #include "common/RXFuncs.h"
@@ -289,6 +291,28 @@ TEST_F(FieldsTest, AFieldNameThatIsNoColumnIsNotGathered) {
     AddLabel("無い列")->SetCaption("x");
     AddLabel("SEQID")->SetCaption("key");  // column 0 is never part of the line
     EXPECT_EQ(Gather(), std::string(TestColumns().size() - 2, ','));
+}
+
+TEST_F(FieldsTest, AFieldsColumnIsItsWordPositionUnderTheCompareMode) {
+    std::ofstream(Dir / "words.XDB", std::ios::binary) << "SEQID,作成日,更新日時,name,NAME,x\r\n";
+    ASSERT_EQ(OpenTestTable(1, Dir / "words.XDB", &F.Window), "");
+    xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
+    auto* L = AddLabel("");
+    L->SetCaption("v");
+    const struct {
+        unsigned char Mode;
+        const char* FieldName;
+        const char* Line;
+    } Cases[] = {
+        {1, "name", ",,v,,"},     {1, "NAME", ",,,v,"},    {1, " NAME ", ",,,v,"}, {1, "Name", ",,,,"},
+        {1, "NAME x", ",,,v,"},   {1, "x NAME", ",,,,"},   {2, "NAME", ",,v,,"},   {2, "Name", ",,v,,"},
+        {3, "ＮＡＭＥ", ",,v,,"}, {0, "ＮＡＭＥ", ",,,,"}, {1, "SEQID", ",,,,"},
+    };
+    for (const auto& C : Cases) {
+        ModeGuard Mode(C.Mode);
+        L->FieldName = C.FieldName;
+        EXPECT_EQ(xdb2_GatherFields(F.Form, TestTableName, 1, 6), C.Line) << int(C.Mode) << " " << C.FieldName;
+    }
 }
 
 TEST_F(FieldsTest, ALineBreakTypedAsBackslashRComesBackAsALineBreak) {
