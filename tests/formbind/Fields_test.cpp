@@ -179,6 +179,31 @@ TEST_F(FieldsTest, OnlyTheExactModesDoAnything) {
     }
 }
 
+TEST_F(FieldsTest, AFieldThatIsNoColumnIsFilledWithTheSlotsErrorTextANamelessOneNot) {
+    platform::RecordingMessageSink Sink;
+    platform::ScopedMessageSink Scoped(Sink);
+    Open(',', {TestRow({})});
+    auto* L = AddLabel("無い列");
+    auto* Nameless = AddLabel("");  // not filled at all
+    Nameless->SetCaption("前");
+    Fill();
+    EXPECT_EQ(L->Caption(), "<!error!>");
+    EXPECT_EQ(Nameless->Caption(), "前");
+    ASSERT_EQ(Sink.Texts().size(), 1u);
+    EXPECT_NE(Sink.Texts()[0].find("無い列"), std::string::npos);
+}
+
+TEST_F(FieldsTest, ADropDownListSelectsItsSecondEntryOnFillAndNoneOnClear) {
+    Open(',', {TestRow({{"選択", "どれでも"}})});
+    F.Combo->setEditable(false);
+    F.Combo->addItems({"a", "b", "c"});
+    F.Combo->setCurrentIndex(2);
+    Fill();
+    EXPECT_EQ(F.Combo->currentIndex(), 1);
+    xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
+    EXPECT_EQ(F.Combo->currentIndex(), -1);
+}
+
 TEST_F(FieldsTest, ACheckBoxIsCheckedOnlyByItsExactTrueValue) {
     const struct {
         const char* Stored;
