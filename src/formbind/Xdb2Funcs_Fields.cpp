@@ -41,8 +41,6 @@ const std::string& JobTableName(int DBNo) {
 
 std::string StoredToShown(std::string_view Value) { return ReplaceAll(Value, "\\r", "\r\n"); }
 
-std::string QtToCp932(const QString& S) { return platform::ToCp932(S); }
-
 void SetFontColor(QWidget* W, QPalette::ColorRole Role, platform::TColor Color) {
     QPalette P = W->palette();
     P.setColor(Role, platform::ToQColor(Color));
@@ -66,6 +64,19 @@ void FillText(TEdit* E, const std::string& FieldName, const TFill& F) {
         E->SetText("");
     else if (F.Filling(FieldName))
         E->SetText(StoredToShown(F.Value(FieldName)));
+}
+
+// The edits of the given classes (TLeftEdit takes in TCenterEdit), whatever the table names are.
+template <class... TEdits>
+void FillEdits(QObject* C, std::string_view Upper, const TFill& F) {
+    auto One = [&](auto* E) {
+        if (E && Takes(Upper, E->Binding.FDBSource)) FillText(E, E->Binding.FieldName, F);
+    };
+    (One(dynamic_cast<TEdits*>(C)), ...);
+}
+
+void FillPlainEdits(QObject* C, std::string_view Upper, const TFill& F) {
+    FillEdits<TLeftEdit, TRRightEdit, TxMEMO, Txdb2CEdit, Txdb2REdit, Txdb2Memo, TNumEdit, Txdb2NumEdit>(C, Upper, F);
 }
 
 void FillMaru(Txdb2Maru* M, const TFill& F) {
@@ -106,10 +117,10 @@ void FillCombo(Txdb2ComboBox* C, const TFill& F) {
 }
 
 void FillCheck(Txdb2CheckBox* C, const TFill& F) {
-    C->setChecked(false);
-    if (F.Clear)
+    if (F.Clear) {
+        C->setChecked(false);
         C->Aso_NowValue.clear();
-    else if (F.Filling(C->FieldName)) {
+    } else if (F.Filling(C->FieldName)) {
         C->Aso_NowValue = F.Value(C->FieldName);
         C->setChecked(C->Aso_NowValue == C->Aso_TrueValue);
     }
@@ -168,22 +179,7 @@ void xdb2_FillFields(TXdb2Form& Form, std::string_view Mode, std::string_view Ta
     const std::string Upper = UpperAscii(TableNames);
     for (QObject* C : Form.Components()) {
         if (auto* M = dynamic_cast<Txdb2Maru*>(C); M && Takes(Upper, M->FDBSource)) FillMaru(M, F);
-        if (auto* E = dynamic_cast<TLeftEdit*>(C); E && Takes(Upper, E->Binding.FDBSource))  // TCenterEdit too
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<TRRightEdit*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<TxMEMO*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<Txdb2CEdit*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<Txdb2REdit*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<Txdb2Memo*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<TNumEdit*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<Txdb2NumEdit*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
+        FillPlainEdits(C, Upper, F);
         if (auto* E = dynamic_cast<Txdb2LEdit*>(C);
             E && Takes(Upper, E->Binding.FDBSource) && (F.Clear || F.ExactTable))
             FillText(E, E->Binding.FieldName, F);
@@ -215,7 +211,7 @@ std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int 
             }
         } else if (auto* X = dynamic_cast<TxComboBox*>(C);
                    X && !X->Binding.FieldName.empty() && Takes(Upper, X->Binding.FDBSource)) {
-            if (std::string* V = Slot(X->Binding.FieldName)) *V = QtToCp932(X->currentText());
+            if (std::string* V = Slot(X->Binding.FieldName)) *V = platform::ToCp932(X->currentText());
         } else if (auto* B = dynamic_cast<Txdb2CheckBox*>(C);
                    B && !B->FieldName.empty() && Takes(Upper, B->FDBSource)) {
             if (std::string* V = Slot(B->FieldName)) *V = B->isChecked() ? B->Aso_TrueValue : "";
