@@ -104,9 +104,11 @@ TEST_F(FieldsTest, AnAwkwardRecordComesBackFromFillGatherAndTheTableUnchanged) {
         for (const auto& A : Awkward)
             EXPECT_EQ(xdb_Tables[1]->GetCell(Column(A.Column), 1), Delimiter == ',' ? A.Stored : A.TabStored)
                 << A.Column;
+        // Neither a TAB nor a lone double quote splits or joins the record's fields; a "," line
+        // splits back into the values themselves.
+        const std::vector<std::string> Fields = SplitToList(Line, std::string(1, Delimiter), 1);
+        ASSERT_EQ(Fields.size(), TestColumns().size() - 1);
         if (Delimiter == ',') {
-            const std::vector<std::string> Fields = SplitToList(Line, ",", 1);
-            ASSERT_EQ(Fields.size(), TestColumns().size() - 1);
             for (const auto& A : Awkward) EXPECT_EQ(Fields[Column(A.Column) - 1], A.Stored) << A.Column;
         }
         xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
