@@ -33,11 +33,12 @@ class QWidget;
 void xdb2_FillFields(TXdb2Form& Form, std::string_view Mode, std::string_view TableNames, int DBNo, int Row);
 // The values shown on the form as one record line: columns 1 to ColCount-1 joined by
 // TableDelimiter, no key column, each line break as the two characters "\r". The line is a
-// table row in the table file's cell format: a value holding the delimiter or a double quote
-// stands between double quotes with its double quotes doubled (for a "," table QuoteCsvField's
-// quoting, and SplitToSlot1 gives every value back as it was); in a TAB table a TAB in a value
-// becomes a blank. A line longer than a record's 9999 bytes sets Fits false (when given) and
-// answers what fits of it, never half a character: the caller must not save it.
+// table row in the table file's cell format (the table reads it back cell for cell): a value
+// holding the delimiter or a double quote stands between double quotes with its double quotes
+// doubled, any other value as it is. Split with SplitToSlot1, a "," line gives every value back
+// as it was; a TAB line gives such a value still quoted, as the table reads it (a TAB in a value
+// of a TAB table is gathered as a blank). A line longer than a record's 9999 bytes sets Fits
+// false (when given) and answers what fits of it, never half a character: it must not be saved.
 std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
                               bool* Fits = nullptr);
 void xdb2_ClearBeforeData(TXdb2Form& Form);
