@@ -31,9 +31,14 @@ class QWidget;
 // Mode "代入" fills every bound control from data row Row (0-based) of slot DBNo; "消去"
 // clears them; any other mode does nothing.
 void xdb2_FillFields(TXdb2Form& Form, std::string_view Mode, std::string_view TableNames, int DBNo, int Row);
-// The values shown on the form as one record line (columns 1 to ColCount-1 joined by
-// TableDelimiter, "," values through QuoteCsvField, no key column). A line that does not fit
-// a record sets Fits false (when given) and answers what fits of it.
+// The values shown on the form as one record line: columns 1 to ColCount-1 joined by
+// TableDelimiter, no key column, each line break as the two characters "\r". The line is a
+// table row in the table file's cell format (the table reads it back cell for cell): a value
+// holding the delimiter or a double quote stands between double quotes with its double quotes
+// doubled, any other value as it is. Split with SplitToSlot1, a "," line gives every value back
+// as it was; a TAB line gives such a value still quoted, as the table reads it (a TAB in a value
+// of a TAB table is gathered as a blank). A line longer than a record's 9999 bytes sets Fits
+// false (when given) and answers what fits of it, never half a character: it must not be saved.
 std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
                               bool* Fits = nullptr);
 void xdb2_ClearBeforeData(TXdb2Form& Form);
