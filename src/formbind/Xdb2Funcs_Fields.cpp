@@ -12,6 +12,7 @@
 // is gathered the same way and so comes back from the record as a line break (the record has
 // no way to tell the two apart).
 #include <QPalette>
+#include <unordered_map>
 
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
@@ -40,8 +41,6 @@ const std::string& JobTableName(int DBNo) {
 
 std::string StoredToShown(std::string_view Value) { return ReplaceAll(Value, "\\r", "\r\n"); }
 
-std::string QtToCp932(const QString& S) { return platform::ToCp932(S); }
-
 void SetFontColor(QWidget* W, QPalette::ColorRole Role, platform::TColor Color) {
     QPalette P = W->palette();
     P.setColor(Role, platform::ToQColor(Color));
@@ -65,6 +64,19 @@ void FillText(TEdit* E, const std::string& FieldName, const TFill& F) {
         E->SetText("");
     else if (F.Filling(FieldName))
         E->SetText(StoredToShown(F.Value(FieldName)));
+}
+
+// The edits of the given classes (TLeftEdit takes in TCenterEdit), whatever the table names are.
+template <class... TEdits>
+void FillEdits(QObject* C, std::string_view Upper, const TFill& F) {
+    auto One = [&](auto* E) {
+        if (E && Takes(Upper, E->Binding.FDBSource)) FillText(E, E->Binding.FieldName, F);
+    };
+    (One(dynamic_cast<TEdits*>(C)), ...);
+}
+
+void FillPlainEdits(QObject* C, std::string_view Upper, const TFill& F) {
+    FillEdits<TLeftEdit, TRRightEdit, TxMEMO, Txdb2CEdit, Txdb2REdit, Txdb2Memo, TNumEdit, Txdb2NumEdit>(C, Upper, F);
 }
 
 void FillMaru(Txdb2Maru* M, const TFill& F) {
@@ -105,16 +117,47 @@ void FillCombo(Txdb2ComboBox* C, const TFill& F) {
 }
 
 void FillCheck(Txdb2CheckBox* C, const TFill& F) {
-    C->setChecked(false);
-    if (F.Clear)
+    if (F.Clear) {
+        C->setChecked(false);
         C->Aso_NowValue.clear();
-    else if (F.Filling(C->FieldName)) {
+    } else if (F.Filling(C->FieldName)) {
         C->Aso_NowValue = F.Value(C->FieldName);
         C->setChecked(C->Aso_NowValue == C->Aso_TrueValue);
     }
 }
 
 // ---- gathering
+
+// The word position of a field name in the slot's column-name list (FindWordSeq's answer). A
+// form of 170 fields on 155 columns would walk the list 170 times a gather; under an exact
+// compare mode the answer for a one-word name is the first word equal to it, so the words are
+// put into a hash once. Any other name, or a folding mode, asks FindWordSeq itself.
+class TColumnIndex {
+public:
+    explicit TColumnIndex(std::string_view Names) : FNames(Names), FExact(FoldLevel() <= 0 && !KanaPairs()) {
+        if (!FExact) return;
+        const int Len = static_cast<int>(Names.size());
+        int Pos = 0, Start = 0, WordLen = 0, Index = 0;
+        while (Pos < Len && NextWord(Names.data() + Pos, Len - Pos, Start, WordLen)) {
+            FFirst.try_emplace(Names.substr(static_cast<size_t>(Pos + Start), static_cast<size_t>(WordLen)), ++Index);
+            Pos += Start + WordLen;
+        }
+    }
+    int Position(std::string_view FieldName) const {
+        const int Len = static_cast<int>(FieldName.size());
+        int Start = 0, WordLen = 0, NextStart = 0, NextLen = 0;
+        if (!FExact || !NextWord(FieldName.data(), Len, Start, WordLen) ||
+            NextWord(FieldName.data() + Start + WordLen, Len - Start - WordLen, NextStart, NextLen))
+            return FindWordSeq(FNames, FieldName);
+        const auto It = FFirst.find(FieldName.substr(static_cast<size_t>(Start), static_cast<size_t>(WordLen)));
+        return It == FFirst.end() ? 0 : It->second;
+    }
+
+private:
+    std::string_view FNames;
+    bool FExact;
+    std::unordered_map<std::string_view, int> FFirst;
+};
 
 // One value as a cell of the record line (see the top of this file).
 void AppendCell(std::string& Line, std::string_view Shown, char Delimiter) {
@@ -136,22 +179,7 @@ void xdb2_FillFields(TXdb2Form& Form, std::string_view Mode, std::string_view Ta
     const std::string Upper = UpperAscii(TableNames);
     for (QObject* C : Form.Components()) {
         if (auto* M = dynamic_cast<Txdb2Maru*>(C); M && Takes(Upper, M->FDBSource)) FillMaru(M, F);
-        if (auto* E = dynamic_cast<TLeftEdit*>(C); E && Takes(Upper, E->Binding.FDBSource))  // TCenterEdit too
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<TRRightEdit*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<TxMEMO*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<Txdb2CEdit*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<Txdb2REdit*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<Txdb2Memo*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<TNumEdit*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
-        if (auto* E = dynamic_cast<Txdb2NumEdit*>(C); E && Takes(Upper, E->Binding.FDBSource))
-            FillText(E, E->Binding.FieldName, F);
+        FillPlainEdits(C, Upper, F);
         if (auto* E = dynamic_cast<Txdb2LEdit*>(C);
             E && Takes(Upper, E->Binding.FDBSource) && (F.Clear || F.ExactTable))
             FillText(E, E->Binding.FieldName, F);
@@ -166,10 +194,10 @@ std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int 
     if (ColCount < 1) return {};
     std::vector<std::string> Values(static_cast<size_t>(ColCount) + 1);
     const std::string Upper = UpperAscii(TableNames);
-    const std::string& Names = DBNo >= 1 && DBNo <= xdb_MaxSlots ? xdb_FieldList[DBNo] : std::string();
+    const TColumnIndex Names(DBNo >= 1 && DBNo <= xdb_MaxSlots ? std::string_view(xdb_FieldList[DBNo]) : "");
     // The value slot of a field, nullptr when the name is no column.
     auto Slot = [&](const std::string& FieldName) -> std::string* {
-        const int P = FindWordSeq(Names, FieldName);
+        const int P = Names.Position(FieldName);
         return P >= 1 && P <= ColCount ? &Values[static_cast<size_t>(P)] : nullptr;
     };
     for (QObject* C : Form.Components()) {
@@ -183,7 +211,7 @@ std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int 
             }
         } else if (auto* X = dynamic_cast<TxComboBox*>(C);
                    X && !X->Binding.FieldName.empty() && Takes(Upper, X->Binding.FDBSource)) {
-            if (std::string* V = Slot(X->Binding.FieldName)) *V = QtToCp932(X->currentText());
+            if (std::string* V = Slot(X->Binding.FieldName)) *V = platform::ToCp932(X->currentText());
         } else if (auto* B = dynamic_cast<Txdb2CheckBox*>(C);
                    B && !B->FieldName.empty() && Takes(Upper, B->FDBSource)) {
             if (std::string* V = Slot(B->FieldName)) *V = B->isChecked() ? B->Aso_TrueValue : "";

@@ -50,7 +50,7 @@ std::time_t FreeKeyTime(const TXDBTable& Table, std::time_t Now) {
 // quotation characters doubled, so that the table reads each cell back exactly, whatever
 // delimiters or lone double quotes it holds.
 std::string RowText(std::string_view Key, const std::vector<std::string>& Values, char Delimiter) {
-    std::string Row = QuoteText(Key, '"');
+    std::string Row(Key);
     for (const std::string& V : Values) {
         Row += Delimiter;
         if (!V.empty()) Row += QuoteText(V, '"');

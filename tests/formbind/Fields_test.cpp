@@ -4,7 +4,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <fstream>
 
+#include "../common/CompareModeGuard.h"
 #include "../common/ScratchFolder.h"
 #include "TestForm.h"
 #include "common/RXFuncs.h"
@@ -102,9 +104,11 @@ TEST_F(FieldsTest, AnAwkwardRecordComesBackFromFillGatherAndTheTableUnchanged) {
         for (const auto& A : Awkward)
             EXPECT_EQ(xdb_Tables[1]->GetCell(Column(A.Column), 1), Delimiter == ',' ? A.Stored : A.TabStored)
                 << A.Column;
+        // Neither a TAB nor a lone double quote splits or joins the record's fields; a "," line
+        // splits back into the values themselves.
+        const std::vector<std::string> Fields = SplitToList(Line, std::string(1, Delimiter), 1);
+        ASSERT_EQ(Fields.size(), TestColumns().size() - 1);
         if (Delimiter == ',') {
-            const std::vector<std::string> Fields = SplitToList(Line, ",", 1);
-            ASSERT_EQ(Fields.size(), TestColumns().size() - 1);
             for (const auto& A : Awkward) EXPECT_EQ(Fields[Column(A.Column) - 1], A.Stored) << A.Column;
         }
         xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
@@ -175,6 +179,31 @@ TEST_F(FieldsTest, OnlyTheExactModesDoAnything) {
         xdb2_FillFields(F.Form, Mode, TestTableName, 1, 0);
         EXPECT_EQ(F.Name->Caption(), "前") << Mode;
     }
+}
+
+TEST_F(FieldsTest, AFieldThatIsNoColumnIsFilledWithTheSlotsErrorTextANamelessOneNot) {
+    platform::RecordingMessageSink Sink;
+    platform::ScopedMessageSink Scoped(Sink);
+    Open(',', {TestRow({})});
+    auto* L = AddLabel("無い列");
+    auto* Nameless = AddLabel("");  // not filled at all
+    Nameless->SetCaption("前");
+    Fill();
+    EXPECT_EQ(L->Caption(), "<!error!>");
+    EXPECT_EQ(Nameless->Caption(), "前");
+    ASSERT_EQ(Sink.Texts().size(), 1u);
+    EXPECT_NE(Sink.Texts()[0].find("無い列"), std::string::npos);
+}
+
+TEST_F(FieldsTest, ADropDownListSelectsItsSecondEntryOnFillAndNoneOnClear) {
+    Open(',', {TestRow({{"選択", "どれでも"}})});
+    F.Combo->setEditable(false);
+    F.Combo->addItems({"a", "b", "c"});
+    F.Combo->setCurrentIndex(2);
+    Fill();
+    EXPECT_EQ(F.Combo->currentIndex(), 1);
+    xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
+    EXPECT_EQ(F.Combo->currentIndex(), -1);
 }
 
 TEST_F(FieldsTest, ACheckBoxIsCheckedOnlyByItsExactTrueValue) {
@@ -289,6 +318,28 @@ TEST_F(FieldsTest, AFieldNameThatIsNoColumnIsNotGathered) {
     AddLabel("無い列")->SetCaption("x");
     AddLabel("SEQID")->SetCaption("key");  // column 0 is never part of the line
     EXPECT_EQ(Gather(), std::string(TestColumns().size() - 2, ','));
+}
+
+TEST_F(FieldsTest, AFieldsColumnIsItsWordPositionUnderTheCompareMode) {
+    std::ofstream(Dir / "words.XDB", std::ios::binary) << "SEQID,作成日,更新日時,name,NAME,x\r\n";
+    ASSERT_EQ(OpenTestTable(1, Dir / "words.XDB", &F.Window), "");
+    xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
+    auto* L = AddLabel("");
+    L->SetCaption("v");
+    const struct {
+        unsigned char Mode;
+        const char* FieldName;
+        const char* Line;
+    } Cases[] = {
+        {1, "name", ",,v,,"},     {1, "NAME", ",,,v,"},    {1, " NAME ", ",,,v,"}, {1, "Name", ",,,,"},
+        {1, "NAME x", ",,,v,"},   {1, "x NAME", ",,,,"},   {2, "NAME", ",,v,,"},   {2, "Name", ",,v,,"},
+        {3, "ＮＡＭＥ", ",,v,,"}, {0, "ＮＡＭＥ", ",,,,"}, {1, "SEQID", ",,,,"},
+    };
+    for (const auto& C : Cases) {
+        ModeGuard Mode(C.Mode);
+        L->FieldName = C.FieldName;
+        EXPECT_EQ(xdb2_GatherFields(F.Form, TestTableName, 1, 6), C.Line) << int(C.Mode) << " " << C.FieldName;
+    }
 }
 
 TEST_F(FieldsTest, ALineBreakTypedAsBackslashRComesBackAsALineBreak) {

@@ -188,6 +188,18 @@ TEST_F(PrintHandOff, PaviskThatCannotStartIsReportedAndTheWindowComesBack) {
     EXPECT_NE(Read(DataPath), "<none>");  // written before the start was tried
 }
 
+// The gather keeps at most 9,999 bytes: a form whose values do not fit is not printed with
+// the end of its values missing.
+TEST_F(PrintHandOff, RecordThatDoesNotFitIsNotPrinted) {
+    InstallStandIn();
+    Labels[0]->SetCaption(std::string(10000, 'x'));
+    Print(1);
+    EXPECT_EQ(Read(DataPath), "<none>");
+    EXPECT_EQ(Read(Program + "/args.txt"), "<none>");
+    EXPECT_EQ(Sink.Texts(), std::vector<std::string>{"入力された内容が１件の記録に収まらないため、印刷できません。"
+                                                     "\r\n\r\n長い項目を短くしてください。"});
+}
+
 TEST_F(PrintHandOff, TableThatCannotBeOpenedWritesNothing) {
     InstallStandIn();
     Table = Program + "/missing.XDB";

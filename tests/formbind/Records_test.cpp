@@ -298,6 +298,23 @@ TEST_F(Records, OpenRecordFillsTheChosenRecordOrNothing) {
     EXPECT_TRUE(Sink.Texts().empty());
 }
 
+// A chosen record whose table cannot be read is not taken for the record shown: the form
+// would keep the old values under the chosen key, and a save would overwrite that record.
+TEST_F(Records, OpenRecordFromATableThatCannotBeReadKeepsTheKeyShown) {
+    std::string Bin(99, 'a');
+    Bin[50] = '\xFF';
+    ASSERT_GT(WriteTextFile(Table, Bin), 0);
+    Label("氏名")->SetCaption("画面の値");
+    xdb2_RecordListWindow = [] { DialogResultText = "OK 2019/01/01-10:00:00"; };
+    EXPECT_EQ(xdb2_OpenRecord(Form, "休暇届", 1, Table, "shown-key", 0), "shown-key");
+    xdb2_RecordListWindow = nullptr;
+    EXPECT_EQ(Label("氏名")->Caption(), "画面の値");
+    const std::vector<std::string> Shown = Sink.Texts();
+    EXPECT_NE(std::find(Shown.begin(), Shown.end(), "FilePath=" + Table + " Error=-107 [ xdb_DBOpenReadonly ]"),
+              Shown.end());
+    EXPECT_TRUE(SlotFree());
+}
+
 TEST_F(Records, ClearFormAsksFirstOnlyWhenTold) {
     MakeTable(',');
     auto* Bound = Form.Add(new Txdb2Maru(&Window));

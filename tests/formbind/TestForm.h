@@ -17,6 +17,8 @@
 //   番号 ShortNum (TNumEdit), 左編集 LeftEdit, 中編集 CenterEdit, 右編集 RRightEdit, xメモ XMemo,
 //   確認 Check (Aso_TrueValue "有"), 選択 Combo (Txdb2ComboBox, editable), x選択 XCombo
 //   (TxComboBox, editable), 丸 Maru.
+// A fresh form is not empty: the circle mark starts drawn (a gather gives "○" for 丸); clear the
+// form first (xdb2_FillFields with "消去") for a record of empty values.
 // A test that needs more controls (another table, a second control on one column) creates them
 // on F.Window and adds them with F.Form.Add; they then come after the ones above.
 #pragma once
