@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "common/Y_Utility2.h"
 #include "formbind/Xdb2Globals.h"
@@ -109,14 +112,79 @@ void TDBForm::Open_Table() {
 
 int TDBForm::DataRows() const { return FTableOpen ? xdb_Tables[Slot]->RowCount() : 0; }
 
-void TDBForm::AutoColWidths() {
-    const QFontMetrics M(XDBGrid1->font());
-    for (int C = 0; C < XDBGrid1->ColCount(); ++C) {
-        int Widest = 0;
-        for (int R = 0; R < XDBGrid1->RowCount() && Widest < ListMaxColWidth; ++R)
-            Widest = std::max(Widest, M.horizontalAdvance(Q(XDBGrid1->CellDrawText(C, R))));
-        XDBGrid1->setColumnWidth(C, AutoColWidth(Widest));
+namespace {
+
+// The widths of CP932 texts in a font, as the grid's canvas measures them, without shaping
+// every cell of a large table (that costs seconds): a text's width is its characters'
+// advances plus the kerning of each neighbouring pair, every character and pair measured once.
+// A quick sum of the advances alone first skips the texts that cannot reach the widest so far.
+class TTextWidths {
+public:
+    explicit TTextWidths(const QFont& Font) : FMetrics(Font), FAdvance(0x10000, -1) {}
+    bool CouldReach(std::string_view S, int Widest) {
+        qreal Sum = 0;
+        ForEachChar(S, [&](std::uint32_t C, std::string_view Text) { Sum += Advance(C, Text); });
+        return Sum + 3 + Sum / 20 > Widest;
     }
+    int Width(std::string_view S) {
+        qreal Sum = 0;
+        std::uint32_t Last = 0;
+        std::string_view LastText;
+        ForEachChar(S, [&](std::uint32_t C, std::string_view Text) {
+            Sum += Advance(C, Text);
+            if (Last) Sum += Kerning(Last, LastText, C, Text);
+            Last = C;
+            LastText = Text;
+        });
+        return qRound(Sum);
+    }
+
+private:
+    // Calls F with each character's code (its bytes as a number) and its bytes.
+    template <class F>
+    static void ForEachChar(std::string_view S, F&& Fn) {
+        for (size_t I = 0; I < S.size();) {
+            const size_t N = platform::IsCp932LeadByte(static_cast<unsigned char>(S[I])) && I + 1 < S.size() ? 2 : 1;
+            std::uint32_t Code = static_cast<unsigned char>(S[I]);
+            if (N == 2) Code = Code << 8 | static_cast<unsigned char>(S[I + 1]);
+            Fn(Code, S.substr(I, N));
+            I += N;
+        }
+    }
+    qreal Advance(std::uint32_t C, std::string_view Text) {
+        qreal& A = FAdvance[C];
+        if (A < 0) A = FMetrics.horizontalAdvance(Q(Text));
+        return A;
+    }
+    qreal Kerning(std::uint32_t A, std::string_view AText, std::uint32_t B, std::string_view BText) {
+        const std::uint64_t Key = std::uint64_t(A) << 32 | B;
+        auto At = FKerning.find(Key);
+        if (At == FKerning.end()) {
+            const std::string Pair = std::string(AText) + std::string(BText);
+            At = FKerning.emplace(Key, FMetrics.horizontalAdvance(Q(Pair)) - Advance(A, AText) - Advance(B, BText))
+                     .first;
+        }
+        return At->second;
+    }
+    QFontMetricsF FMetrics;
+    std::vector<qreal> FAdvance;  // by character code; -1 until measured
+    std::unordered_map<std::uint64_t, qreal> FKerning;
+};
+
+}  // namespace
+
+void TDBForm::AutoColWidths() {
+    TTextWidths Widths(XDBGrid1->font());
+    // Row by row, as the table keeps its cells; a column at the most width takes no more looks.
+    std::vector<int> Widest(static_cast<size_t>(XDBGrid1->ColCount()), 0);
+    for (int R = 0; R < XDBGrid1->RowCount(); ++R)
+        for (int C = 0; C < XDBGrid1->ColCount(); ++C) {
+            int& W = Widest[static_cast<size_t>(C)];
+            if (W >= ListMaxColWidth) continue;
+            const std::string Text = XDBGrid1->CellDrawText(C, R);
+            if (Widths.CouldReach(Text, W)) W = std::max(W, Widths.Width(Text));
+        }
+    for (int C = 0; C < XDBGrid1->ColCount(); ++C) XDBGrid1->setColumnWidth(C, AutoColWidth(Widest[size_t(C)]));
 }
 
 void TDBForm::ShowHint(const QString& Hint) { StatusBar1->setText(Hint); }
