@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdint>
@@ -75,6 +76,11 @@ TDBForm::TDBForm(QWidget* Parent) : QDialog(Parent) {
     XDBGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
     XDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     XDBGrid1->setWordWrap(false);
+    // The row of column names is a fixed row, drawn as cells that take no choice: in the text
+    // colour of the data, not greyed.
+    QPalette P = XDBGrid1->palette();
+    P.setColor(QPalette::Disabled, QPalette::Text, P.color(QPalette::Active, QPalette::Text));
+    XDBGrid1->setPalette(P);
     XDBGrid1->viewport()->installEventFilter(this);
     XDBGrid1->viewport()->setMouseTracking(true);
     XDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -173,8 +179,13 @@ private:
 
 }  // namespace
 
+int TDBForm::CellTextMargin() const {
+    return 2 * (XDBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, XDBGrid1) + 1);
+}
+
 void TDBForm::AutoColWidths() {
     TTextWidths Widths(XDBGrid1->font());
+    const int Margin = CellTextMargin();
     // Row by row, as the table keeps its cells; a column at the most width takes no more looks.
     std::vector<int> Widest(static_cast<size_t>(XDBGrid1->ColCount()), 0);
     for (int R = 0; R < XDBGrid1->RowCount(); ++R)
@@ -182,7 +193,7 @@ void TDBForm::AutoColWidths() {
             int& W = Widest[static_cast<size_t>(C)];
             if (W >= ListMaxColWidth) continue;
             const std::string Text = XDBGrid1->CellDrawText(C, R);
-            if (Widths.CouldReach(Text, W)) W = std::max(W, Widths.Width(Text));
+            if (Widths.CouldReach(Text, W - Margin)) W = std::max(W, Widths.Width(Text) + Margin);
         }
     for (int C = 0; C < XDBGrid1->ColCount(); ++C) XDBGrid1->setColumnWidth(C, AutoColWidth(Widest[size_t(C)]));
 }
