@@ -31,9 +31,14 @@ class QWidget;
 // Mode "代入" fills every bound control from data row Row (0-based) of slot DBNo; "消去"
 // clears them; any other mode does nothing.
 void xdb2_FillFields(TXdb2Form& Form, std::string_view Mode, std::string_view TableNames, int DBNo, int Row);
-// The values shown on the form as one record line (columns 1 to ColCount-1 joined by
-// TableDelimiter, "," values through QuoteCsvField, no key column). A line that does not fit
-// a record sets Fits false (when given) and answers what fits of it.
+// The values shown on the form as one record line: columns 1 to ColCount-1 joined by
+// TableDelimiter, no key column, each line break as the two characters "\r". The line is a
+// table row in the table file's cell format (the table reads it back cell for cell): a value
+// holding the delimiter or a double quote stands between double quotes with its double quotes
+// doubled, any other value as it is. Split with SplitToSlot1, a "," line gives every value back
+// as it was; a TAB line gives such a value still quoted, as the table reads it (a TAB in a value
+// of a TAB table is gathered as a blank). A line longer than a record's 9999 bytes sets Fits
+// false (when given) and answers what fits of it, never half a character: it must not be saved.
 std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
                               bool* Fits = nullptr);
 void xdb2_ClearBeforeData(TXdb2Form& Form);
@@ -65,10 +70,13 @@ std::string xdb2_SignedValue(bool NumPlus, std::string_view Text, int Absolute);
 // ---- Saving and opening records
 
 // Saves the form as a new record (Key empty) or over the record Key; answers the key the
-// record now has (Key itself when nothing was saved).
+// record now has (Key itself when nothing was saved: a table that could not be opened or
+// written, a record that does not fit, a Key no longer in the table). A key is the save time
+// to the second, made unique in its table by taking the next free second.
 std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
                             std::string_view TableNames, std::string_view Key, std::string_view SortKeys);
-// Shows the record list and fills the form from the chosen record; answers its key, or Key.
+// Shows the record list and fills the form from the chosen record; answers its key, or Key
+// (the list left without a choice, or the table could not be opened).
 std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DBNo, std::string_view XdbPath,
                             std::string_view Key, int Scrambled);
 void xdb2_ClearForm(TXdb2Form& Form, std::string_view TableNames, int Confirm);

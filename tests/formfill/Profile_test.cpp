@@ -275,7 +275,10 @@ TEST_F(Profile, AJobButtonWithoutAProfileOpensTheProfileWindowOnly) {
         EXPECT_EQ(Sink.Texts()[0].rfind(C.Message, 0), 0u) << Sink.Texts()[0];
         EXPECT_EQ(CurrentJobNo, 0);
         EXPECT_EQ(Read("Profile.Dat"), "A`X`7`B`");
-        // The next press opens the job with the profile loaded.
+        // The next press opens the job with the profile loaded. The main window's first idle
+        // step (it came back after the profile window) runs first, as it does in the program
+        // before any button can be pressed; else it would run in the data-entry window's loop.
+        QTest::qWait(1);
         ProfileCompany.clear();
         QPointer<QTimer> Closer = OnModal([](QWidget* W) { W->close(); });  // the data-entry window
         Form1->Btn_Job1Click();

@@ -7,26 +7,9 @@
 #include "preview_fixture.h"
 
 #include <filesystem>
-#include <sstream>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
-
-namespace {
-
-// The texts of the page in drawing order, one character after another.
-std::string DrawnText(const TMetafileEx& Page) {
-    std::istringstream In(Page.DumpCp932());
-    std::string Line, All;
-    while (std::getline(In, Line)) {
-        if (Line.rfind("text ", 0) != 0) continue;
-        const auto Open = Line.find(" \"", Line.rfind(" bg "));
-        if (Open != std::string::npos && Line.size() > Open + 3) All += Line.substr(Open + 2, Line.size() - Open - 3);
-    }
-    return All;
-}
-
-}  // namespace
 
 TEST_F(PaviskFolder, LeaveFormDrawsEveryValueOfTheRecord) {
     const std::string Form = platform::Cp932ToUtf8("年次有給休暇届.fmd");

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "common/RXFiles.h"
+#include "formdraw/MetafileEx.h"
 #include "formprog/Gloval_Unit.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -53,3 +55,15 @@ protected:
     platform::RecordingMessageSink Sink{false};
     platform::MessageSink* Previous = nullptr;
 };
+
+// The texts of a page in drawing order, one character after another.
+inline std::string DrawnText(const TMetafileEx& Page) {
+    std::istringstream In(Page.DumpCp932());
+    std::string Line, All;
+    while (std::getline(In, Line)) {
+        if (Line.rfind("text ", 0) != 0) continue;
+        const auto Open = Line.find(" \"", Line.rfind(" bg "));
+        if (Open != std::string::npos && Line.size() > Open + 3) All += Line.substr(Open + 2, Line.size() - Open - 3);
+    }
+    return All;
+}

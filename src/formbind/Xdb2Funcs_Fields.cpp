@@ -1,0 +1,293 @@
+// Filling, clearing and gathering the bound controls of a form, and the small helpers around
+// them: the previous-value memory, the font colours, the comma format and the copy of a
+// generated edit into its label.
+//
+// The record line that gathering answers is a data row of the table without its key, in the
+// table file's own cell format: a value that holds the delimiter or a double quote stands
+// between double quotes with its double quotes doubled, any other value as it is (for a ","
+// table that is QuoteCsvField's quoting, which alone would lose a typed double quote). So the
+// table reads the line back cell for cell, and for a "," table SplitToSlot1 gives back every
+// value as it was. A TAB table cannot hold a TAB in a value: a pasted TAB is gathered as a blank.
+// A line break is gathered as the two characters "\r"; a "\r" typed as a backslash and an "r"
+// is gathered the same way and so comes back from the record as a line break (the record has
+// no way to tell the two apart).
+#include <QPalette>
+#include <unordered_map>
+
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "fieldctrls/Xdb2Edits.h"
+#include "formbind/Xdb2Funcs.h"
+#include "platform/Cp932.h"
+#include "textdb/xdb_Lib.h"
+
+namespace {
+
+constexpr std::string_view FillMode = "代入";
+constexpr std::string_view ClearMode = "消去";
+// The longest record line a gather answers.
+constexpr int MaxGatherBytes = 9999;
+
+// A control takes part when the words of its table name occur, in order, among the table names
+// of the operation (both upper-cased); an empty table name never does.
+bool Takes(std::string_view UpperTables, const std::string& Source) {
+    return FindWordSeq(UpperTables, UpperAscii(Source)) > 0;
+}
+
+const std::string& JobTableName(int DBNo) {
+    static const std::string None;
+    return DBNo >= 1 && DBNo < static_cast<int>(JobTables.size()) ? JobTables[static_cast<size_t>(DBNo)].Name : None;
+}
+
+std::string StoredToShown(std::string_view Value) { return ReplaceAll(Value, "\\r", "\r\n"); }
+
+void SetFontColor(QWidget* W, QPalette::ColorRole Role, platform::TColor Color) {
+    QPalette P = W->palette();
+    P.setColor(Role, platform::ToQColor(Color));
+    W->setPalette(P);
+}
+
+// ---- filling and clearing, one rule per class
+
+struct TFill {
+    bool Clear;
+    bool ExactTable;  // the table names are exactly the job's table name
+    int DBNo;
+    int Row;
+    std::string Value(const std::string& FieldName) const { return xdb_GetValue(DBNo, Row, FieldName); }
+    bool Filling(const std::string& FieldName) const { return !Clear && !FieldName.empty(); }
+};
+
+template <class TEdit>
+void FillText(TEdit* E, const std::string& FieldName, const TFill& F) {
+    if (F.Clear)
+        E->SetText("");
+    else if (F.Filling(FieldName))
+        E->SetText(StoredToShown(F.Value(FieldName)));
+}
+
+// The edits of the given classes (TLeftEdit takes in TCenterEdit), whatever the table names are.
+template <class... TEdits>
+void FillEdits(QObject* C, std::string_view Upper, const TFill& F) {
+    auto One = [&](auto* E) {
+        if (E && Takes(Upper, E->Binding.FDBSource)) FillText(E, E->Binding.FieldName, F);
+    };
+    (One(dynamic_cast<TEdits*>(C)), ...);
+}
+
+void FillPlainEdits(QObject* C, std::string_view Upper, const TFill& F) {
+    FillEdits<TLeftEdit, TRRightEdit, TxMEMO, Txdb2CEdit, Txdb2REdit, Txdb2Memo, TNumEdit, Txdb2NumEdit>(C, Upper, F);
+}
+
+void FillMaru(Txdb2Maru* M, const TFill& F) {
+    if (F.Clear) {
+        M->SetPenStyle(Qt::NoPen);
+        M->Caption.clear();
+    } else if (F.Filling(M->FieldName)) {
+        M->Caption = TrimControls(F.Value(M->FieldName));
+        M->SetPenStyle(M->Caption.empty() ? Qt::NoPen : Qt::SolidLine);
+    }
+}
+
+void FillLabel(Txdb2Label* L, const TFill& F) {
+    if (F.Clear) {
+        L->SetCaption("");
+        L->F_BeforeData.clear();
+    } else if (F.Filling(L->FieldName) && F.ExactTable) {
+        const std::string V = StoredToShown(F.Value(L->FieldName));
+        L->SetCaption(L->FieldType == tyComma ? xdb2_CommaFormat(V) : V);
+        L->F_BeforeData = L->Caption();
+    }
+}
+
+// A drop-down list has no text of its own: a fill selects the entry of index 1 (no form of the
+// system has such a box, and nothing says which entry a stored value means).
+void FillCombo(Txdb2ComboBox* C, const TFill& F) {
+    if (F.Clear) {
+        if (C->isEditable())
+            C->setEditText(QString());
+        else
+            C->setCurrentIndex(-1);
+    } else if (F.Filling(C->FieldName)) {
+        if (C->isEditable())
+            C->setEditText(platform::FromCp932(F.Value(C->FieldName)));
+        else
+            C->setCurrentIndex(C->count() > 1 ? 1 : -1);
+    }
+}
+
+void FillCheck(Txdb2CheckBox* C, const TFill& F) {
+    if (F.Clear) {
+        C->setChecked(false);
+        C->Aso_NowValue.clear();
+    } else if (F.Filling(C->FieldName)) {
+        C->Aso_NowValue = F.Value(C->FieldName);
+        C->setChecked(C->Aso_NowValue == C->Aso_TrueValue);
+    }
+}
+
+// ---- gathering
+
+// The word position of a field name in the slot's column-name list (FindWordSeq's answer). A
+// form of 170 fields on 155 columns would walk the list 170 times a gather; under an exact
+// compare mode the answer for a one-word name is the first word equal to it, so the words are
+// put into a hash once. Any other name, or a folding mode, asks FindWordSeq itself.
+class TColumnIndex {
+public:
+    explicit TColumnIndex(std::string_view Names) : FNames(Names), FExact(FoldLevel() <= 0 && !KanaPairs()) {
+        if (!FExact) return;
+        const int Len = static_cast<int>(Names.size());
+        int Pos = 0, Start = 0, WordLen = 0, Index = 0;
+        while (Pos < Len && NextWord(Names.data() + Pos, Len - Pos, Start, WordLen)) {
+            FFirst.try_emplace(Names.substr(static_cast<size_t>(Pos + Start), static_cast<size_t>(WordLen)), ++Index);
+            Pos += Start + WordLen;
+        }
+    }
+    int Position(std::string_view FieldName) const {
+        const int Len = static_cast<int>(FieldName.size());
+        int Start = 0, WordLen = 0, NextStart = 0, NextLen = 0;
+        if (!FExact || !NextWord(FieldName.data(), Len, Start, WordLen) ||
+            NextWord(FieldName.data() + Start + WordLen, Len - Start - WordLen, NextStart, NextLen))
+            return FindWordSeq(FNames, FieldName);
+        const auto It = FFirst.find(FieldName.substr(static_cast<size_t>(Start), static_cast<size_t>(WordLen)));
+        return It == FFirst.end() ? 0 : It->second;
+    }
+
+private:
+    std::string_view FNames;
+    bool FExact;
+    std::unordered_map<std::string_view, int> FFirst;
+};
+
+// One value as a cell of the record line (see the top of this file).
+void AppendCell(std::string& Line, std::string_view Shown, char Delimiter) {
+    std::string V = ReplaceAll(Shown, "\r\n", "\\r");
+    if (Delimiter == '\t') V = ReplaceAll(V, "\t", " ");
+    if (V.find('"') != std::string::npos)
+        Line += QuoteText(V, '"');
+    else if (Delimiter == ',')
+        Line += QuoteCsvField(V);
+    else
+        Line += V;
+}
+
+}  // namespace
+
+void xdb2_FillFields(TXdb2Form& Form, std::string_view Mode, std::string_view TableNames, int DBNo, int Row) {
+    if (Mode != FillMode && Mode != ClearMode) return;
+    const TFill F{Mode == ClearMode, TableNames == JobTableName(DBNo), DBNo, Row};
+    const std::string Upper = UpperAscii(TableNames);
+    for (QObject* C : Form.Components()) {
+        if (auto* M = dynamic_cast<Txdb2Maru*>(C); M && Takes(Upper, M->FDBSource)) FillMaru(M, F);
+        FillPlainEdits(C, Upper, F);
+        if (auto* E = dynamic_cast<Txdb2LEdit*>(C);
+            E && Takes(Upper, E->Binding.FDBSource) && (F.Clear || F.ExactTable))
+            FillText(E, E->Binding.FieldName, F);
+        if (auto* L = dynamic_cast<Txdb2Label*>(C); L && Takes(Upper, L->FDBSource)) FillLabel(L, F);
+        if (auto* B = dynamic_cast<Txdb2ComboBox*>(C); B && Takes(Upper, B->FDBSource)) FillCombo(B, F);
+        if (auto* B = dynamic_cast<Txdb2CheckBox*>(C); B && Takes(Upper, B->FDBSource)) FillCheck(B, F);
+    }
+}
+
+std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount, bool* Fits) {
+    if (Fits) *Fits = true;
+    if (ColCount < 1) return {};
+    std::vector<std::string> Values(static_cast<size_t>(ColCount) + 1);
+    const std::string Upper = UpperAscii(TableNames);
+    const TColumnIndex Names(DBNo >= 1 && DBNo <= xdb_MaxSlots ? std::string_view(xdb_FieldList[DBNo]) : "");
+    // The value slot of a field, nullptr when the name is no column.
+    auto Slot = [&](const std::string& FieldName) -> std::string* {
+        const int P = Names.Position(FieldName);
+        return P >= 1 && P <= ColCount ? &Values[static_cast<size_t>(P)] : nullptr;
+    };
+    for (QObject* C : Form.Components()) {
+        if (auto* L = dynamic_cast<Txdb2Label*>(C); L && !L->FieldName.empty() && Takes(Upper, L->FDBSource)) {
+            if (std::string* V = Slot(L->FieldName))
+                *V = L->FieldType == tyComma ? ReplaceAll(L->Caption(), ",", "") : L->Caption();
+        } else if (auto* M = dynamic_cast<Txdb2Maru*>(C); M && !M->FieldName.empty() && Takes(Upper, M->FDBSource)) {
+            if (std::string* V = Slot(M->FieldName)) {
+                M->Caption = M->PenStyle() != Qt::NoPen ? "○" : "";
+                *V = M->Caption;
+            }
+        } else if (auto* X = dynamic_cast<TxComboBox*>(C);
+                   X && !X->Binding.FieldName.empty() && Takes(Upper, X->Binding.FDBSource)) {
+            if (std::string* V = Slot(X->Binding.FieldName)) *V = platform::ToCp932(X->currentText());
+        } else if (auto* B = dynamic_cast<Txdb2CheckBox*>(C);
+                   B && !B->FieldName.empty() && Takes(Upper, B->FDBSource)) {
+            if (std::string* V = Slot(B->FieldName)) *V = B->isChecked() ? B->Aso_TrueValue : "";
+        }
+    }
+    std::string Line;
+    for (int i = 2; i <= ColCount; ++i) {
+        if (i > 2) Line += TableDelimiter;
+        AppendCell(Line, Values[static_cast<size_t>(i)], TableDelimiter);
+    }
+    if (static_cast<int>(Line.size()) <= MaxGatherBytes) return Line;
+    if (Fits) *Fits = false;
+    return CutToBytes(Line, MaxGatherBytes);
+}
+
+void xdb2_ClearBeforeData(TXdb2Form& Form) {
+    Form.ForEach<Txdb2Label>([](Txdb2Label* L) { L->F_BeforeData.clear(); });
+}
+
+void xdb2_SetFontColors(TXdb2Form& Form, platform::TColor Color, platform::TColor ReadOnlyColor) {
+    constexpr platform::TColor clRed = 0x0000FF;
+    for (QObject* C : Form.Components()) {
+        if (auto* N = dynamic_cast<Txdb2NumEdit*>(C);
+            N && !N->Binding.FDBSource.empty() && !N->Binding.FieldName.empty())
+            SetFontColor(N, QPalette::Text, clRed);
+        if (auto* L = dynamic_cast<Txdb2Label*>(C); L && !L->FDBSource.empty())
+            SetFontColor(L, QPalette::WindowText, L->F_ReadOnly ? ReadOnlyColor : Color);
+    }
+}
+
+std::string xdb2_CommaFormat(std::string_view Value) {
+    std::string D = ReplaceAll(Value, ",", "");
+    if (!IsIntegerText(D)) return std::string(Value);
+    std::int32_t N = 0;
+    TryStrToInt(D, N);
+    const bool Negative = N < 0;
+    if (Negative) D = ReplaceAll(D, "-", "");
+    const std::string Sign = Negative ? "-" : "";
+    if (D.size() < 4) return Sign + D;
+    const std::string Reversed = ReverseChars(D);
+    std::string Grouped;
+    for (size_t i = 0; i < Reversed.size(); ++i) {
+        Grouped += Reversed[i];
+        if ((i + 1) % 3 == 0 && i + 1 < Reversed.size()) Grouped += ',';
+    }
+    return Sign + ReverseChars(Grouped);
+}
+
+void xdb2_EditToLabel(TXdb2Form& Form, QWidget* Edit) {
+    const TFieldBinding* B = nullptr;
+    std::string Text;
+    if (auto* E = dynamic_cast<Txdb2LEdit*>(Edit))
+        B = &E->Binding, Text = E->Text();
+    else if (auto* E = dynamic_cast<Txdb2CEdit*>(Edit))
+        B = &E->Binding, Text = E->Text();
+    else if (auto* E = dynamic_cast<Txdb2REdit*>(Edit))
+        B = &E->Binding, Text = E->Text();
+    else if (auto* E = dynamic_cast<Txdb2NumEdit*>(Edit))
+        B = &E->Binding, Text = E->Text();
+    auto* Memo = dynamic_cast<Txdb2Memo*>(Edit);
+    if (Memo) B = &Memo->Binding;
+    if (!B) return;
+    Txdb2Label* Label = nullptr;
+    for (QObject* C : Form.Components()) {
+        auto* L = dynamic_cast<Txdb2Label*>(C);
+        if (L && L->FDBSource == B->FDBSource && L->FieldName == B->FieldName) {
+            Label = L;
+            break;
+        }
+    }
+    if (!Label) return;
+    if (Memo) {
+        if (Memo->blockCount() > Label->LineCount) Memo->undo();
+        Memo->document()->clearUndoRedoStacks();
+        Label->SetCaption(Memo->Text());
+    } else {
+        Label->SetCaption(Label->FieldType == tyComma ? xdb2_CommaFormat(Text) : Text);
+    }
+}

@@ -1,0 +1,197 @@
+// Saving and opening records, clearing the form, the form snapshot and the duplicate-name
+// check (unit Xdb2Funcs). Every save or open opens the job's table into its slot, works on it
+// and frees the slot again; no table stays open between commands.
+#include <QApplication>
+#include <algorithm>
+#include <ctime>
+#include <unordered_set>
+
+#include "common/DateFormat.h"
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "fieldctrls/Xdb2Edits.h"
+#include "formbind/Xdb2Funcs.h"
+#include "formbind/Xdb2Funcs_Records.h"
+#include "platform/Messages.h"
+#include "textdb/xdb_Lib.h"
+
+std::function<void()> xdb2_RecordListWindow;
+
+namespace {
+
+// The key and the two time columns of a record saved at When.
+std::string KeyOf(std::time_t When) { return Format_DateTime("yyyy/mm/dd-hh:nn:ss", When); }
+std::string TimeOf(std::time_t When) { return Format_DateTime("yyyy/mm/dd hh:nn:ss", When); }
+
+// The first data row whose key is Key, or -1.
+int RowOfKey(const TXDBTable& Table, std::string_view Key) {
+    const int Rows = Table.RowCount();
+    for (int R = 0; R < Rows; ++R)
+        if (Table.GetCell(0, R) == Key) return R;
+    return -1;
+}
+
+// The first second from Now on that no record of the table has as its key: keys have a
+// resolution of one second, and two saves within one second must not share a key, or open
+// and overwrite would find the wrong record.
+std::time_t FreeKeyTime(const TXDBTable& Table, std::time_t Now) {
+    const std::string From = KeyOf(Now);
+    std::unordered_set<std::string> Taken;
+    const int Rows = Table.RowCount();
+    for (int R = 0; R < Rows; ++R) {
+        std::string K = Table.GetCell(0, R);
+        if (K >= From) Taken.insert(std::move(K));
+    }
+    while (Taken.count(KeyOf(Now))) ++Now;
+    return Now;
+}
+
+// The row text of a record in the table's own cell format: every value quoted with its
+// quotation characters doubled, so that the table reads each cell back exactly, whatever
+// delimiters or lone double quotes it holds.
+std::string RowText(std::string_view Key, const std::vector<std::string>& Values, char Delimiter) {
+    std::string Row(Key);
+    for (const std::string& V : Values) {
+        Row += Delimiter;
+        if (!V.empty()) Row += QuoteText(V, '"');
+    }
+    return Row;
+}
+
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+}  // namespace
+
+bool xdb2_OpenJobTable(int DBNo, std::string_view XdbPath, TXdb2Form& Form, int LabelLines, int Scrambled,
+                       bool Update) {
+    xdb_Free(DBNo);
+    const std::string Error =
+        Update
+            ? xdb_DBOpenUpdate(DBNo, XdbPath, Form.Window(), LabelLines, Scrambled != 0, true, true, nullptr, true)
+            : xdb_DBOpenReadonly(DBNo, XdbPath, Form.Window(), LabelLines, Scrambled != 0, true, true, nullptr, true);
+    if (!Error.empty()) {
+        xdb_Free(DBNo);
+        ShowInfo(Error);
+        return false;
+    }
+    TableDelimiter = xdb_Tables[DBNo]->EffectiveDelimiter();
+    return true;
+}
+
+std::vector<std::string> xdb2_RecordValues(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
+                                           bool& Fits) {
+    Fits = true;
+    const std::string Line = xdb2_GatherFields(Form, TableNames, DBNo, ColCount, &Fits);
+    // The line is in the table file's cell format: a value that holds the delimiter or a double
+    // quote stands in double quotes with its double quotes doubled. A "," split unquotes each
+    // field; with another delimiter the quoted cells are unquoted as the table unquotes them.
+    std::vector<std::string> Values = SplitToList(Line, std::string(1, TableDelimiter), 1);
+    if (TableDelimiter != ',')
+        for (std::string& V : Values)
+            if (!V.empty() && V.front() == '"') V = UnquoteText(V, '"');
+    Values.resize(static_cast<size_t>(std::max(ColCount - 1, 2)));
+    return Values;
+}
+
+std::string xdb2_RecordTooLongMessage(std::string_view Action) {
+    return "入力された内容が１件の記録に収まらないため、" + std::string(Action) + "できません。\r\n\r\n" +
+           "長い項目を短くしてください。";
+}
+
+std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
+                            std::string_view TableNames, std::string_view Key, std::string_view SortKeys) {
+    TWaitCursor Wait;
+    const std::string Shown(Key);
+    if (!xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, true)) return Shown;
+    TXDBTable& Table = *xdb_Tables[DBNo];
+    bool Fits = true;
+    std::vector<std::string> Values = xdb2_RecordValues(Form, TableNames, DBNo, xdb_ColCount(DBNo), Fits);
+    if (!Fits) {
+        xdb_Free(DBNo);
+        ShowInfo(xdb2_RecordTooLongMessage("保存"));
+        return Shown;
+    }
+    std::string Result = Shown;
+    bool Saved = false;
+    if (Shown.empty()) {
+        const std::time_t When = FreeKeyTime(Table, std::time(nullptr));
+        Result = KeyOf(When);
+        Values[0] = Values[1] = TimeOf(When);
+        xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, TableDelimiter), 1);
+        Saved = true;
+    } else if (const int Row = RowOfKey(Table, Shown); Row < 0) {
+        ShowInfo("Record not Found");
+    } else {
+        const std::time_t When = FreeKeyTime(Table, std::time(nullptr));
+        Values[0] = Table.GetCell(1, Row);  // the creation time stays
+        Values[1] = TimeOf(When);
+        Result = KeyOf(When);
+        Table.PutRow(Row, RowText(Result, Values, TableDelimiter));
+        Saved = true;
+    }
+    xdb_Sort(DBNo, SortKeys);
+    const int Archived = xdb_DBArchive(DBNo);  // a failed write has said why
+    xdb_Free(DBNo);
+    if (Archived != 0) return Shown;
+    if (Saved && Shown.empty()) ShowInfo("新規保存しました。");
+    return Result;
+}
+
+std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DBNo, std::string_view XdbPath,
+                            std::string_view Key, int Scrambled) {
+    std::string Result(Key);
+    {
+        TWaitCursor Wait;
+        QWidget* Window = Form.Window();
+        if (Window) Window->hide();
+        if (xdb2_RecordListWindow) xdb2_RecordListWindow();
+        if (Window) Window->show();
+    }
+    TWaitCursor Wait;
+    if (GetWord(DialogResultText, 1) == "OK") {
+        const std::string Chosen = GetWord(DialogResultText, 2);
+        if (xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, false)) {
+            const int Row = RowOfKey(*xdb_Tables[DBNo], Chosen);
+            if (Row >= 0) xdb2_FillFields(Form, "代入", TableNames, DBNo, Row);
+            xdb_Free(DBNo);
+            Result = Chosen;
+        }
+    }
+    FormSnapshot = xdb2_FormSnapshot(Form, DBNo, XdbPath, Scrambled, TableNames);
+    return Result;
+}
+
+void xdb2_ClearForm(TXdb2Form& Form, std::string_view TableNames, int Confirm) {
+    if (Confirm == 1 && !platform::AskYesNo("各フィールドをクリア（消去）してもよろしいですか？")) return;
+    xdb2_FillFields(Form, "消去", TableNames, 0, 0);
+    Form.ForEach<Txdb2Maru>([](Txdb2Maru* M) {
+        M->SetPenStyle(Qt::NoPen);
+        M->Caption.clear();
+    });
+}
+
+std::string xdb2_FormSnapshot(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
+                              std::string_view TableNames) {
+    if (!xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, true)) return {};
+    std::string Line = xdb2_GatherFields(Form, TableNames, DBNo, xdb_ColCount(DBNo));
+    xdb_Free(DBNo);
+    return Line;
+}
+
+std::string xdb2_DuplicateWords(std::string_view List) {
+    const std::string Framed = " " + std::string(List) + " ";
+    std::string Result;
+    const int Count = WordCount(List);
+    for (int I = 1; I <= Count; ++I) {
+        const std::string W = GetWord(List, I);
+        const std::string Sought = " " + W + " ";
+        if (PosFrom(Sought, Framed, 1) != LastPos(Sought, Framed, 0)) Result += " " + W;
+    }
+    return Result;
+}

@@ -1,0 +1,61 @@
+// The group sums: the integer values shown by the field controls of one group and sub-group
+// added up. Each value must be a whole 32-bit integer once its commas are gone; the sum is kept
+// in 64 bits, so that many large values never wrap.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+#include "common/Y_Utility2.h"
+#include "fieldctrls/Xdb2Edits.h"
+#include "formbind/Xdb2Funcs.h"
+
+namespace {
+
+constexpr int AnyGroup = -9999;
+
+bool InGroup(int GroupNo, int SubNo, int G, int S) {
+    G = std::abs(G), S = std::abs(S);
+    return (GroupNo == AnyGroup || G == GroupNo) && (SubNo == AnyGroup || S == SubNo);
+}
+
+std::optional<std::int64_t> SignedValueOf(bool NumPlus, std::string_view Text, int Absolute) {
+    std::int32_t V = 0;
+    if (!TryStrToInt(ReplaceAll(Text, ",", ""), V)) return std::nullopt;
+    return NumPlus || Absolute ? std::int64_t{V} : -std::int64_t{V};
+}
+
+}  // namespace
+
+std::string xdb2_SignedValue(bool NumPlus, std::string_view Text, int Absolute) {
+    const std::string D = ReplaceAll(Text, ",", "");
+    const std::optional<std::int64_t> V = SignedValueOf(NumPlus, D, Absolute);
+    if (!V) return {};
+    return NumPlus ? D : CvtIntToStr(*V);
+}
+
+// The bound edits carry no NumPlus: they count with the sign of the label visited last before
+// them in component order (True before the first label).
+std::string xdb2_GroupSum(TXdb2Form& Form, int GroupNo, int SubNo, int Absolute) {
+    std::int64_t Sum = 0;
+    bool Counted = false;
+    bool Sign = true;
+    auto Count = [&](int G, int S, auto&& TextOf) {
+        if (!InGroup(GroupNo, SubNo, G, S)) return;
+        if (const auto V = SignedValueOf(Sign, TextOf(), Absolute)) Sum += *V, Counted = true;
+    };
+    for (QObject* C : Form.Components()) {
+        if (auto* L = dynamic_cast<Txdb2Label*>(C)) {
+            Sign = L->NumPlus;
+            Count(L->GroupNo, L->GroupSubNo, [&]() -> const std::string& { return L->Caption(); });
+        } else if (auto* E = dynamic_cast<Txdb2LEdit*>(C)) {
+            Count(E->Binding.GroupNo, E->Binding.GroupSubNo, [&] { return E->Text(); });
+        } else if (auto* E = dynamic_cast<Txdb2CEdit*>(C)) {
+            Count(E->Binding.GroupNo, E->Binding.GroupSubNo, [&] { return E->Text(); });
+        } else if (auto* E = dynamic_cast<Txdb2REdit*>(C)) {
+            Count(E->Binding.GroupNo, E->Binding.GroupSubNo, [&] { return E->Text(); });
+        } else if (auto* E = dynamic_cast<Txdb2NumEdit*>(C)) {
+            Count(E->Binding.GroupNo, E->Binding.GroupSubNo, [&] { return E->Text(); });
+        }
+    }
+    return Counted ? CvtIntToStr(Sum) : std::string();
+}

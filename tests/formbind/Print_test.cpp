@@ -1,0 +1,322 @@
+// The print hand-off: the print data file as the interpreter's loader reads it back, Pavisk's
+// argument list and the wait with the window hidden and disabled (through a stand-in program
+// that notes what it was given), the refusals, and one real run of the built Pavisk printing
+// directly on its built-in PDF printer under a private X server.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "../common/ScratchFolder.h"
+#include "common/RXFiles.h"
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "fieldctrls/Xdb2Label.h"
+#include "formbind/Xdb2Funcs.h"
+#include "formprog/FP_Text.h"
+#include "formprog/Gloval_Unit.h"
+#include "formprog/PageLoad.h"
+#include "platform/Cp932.h"
+#include "platform/Messages.h"
+
+namespace {
+
+// The columns of job 1 (the annual leave request), the table its form prints.
+const std::string Job1Columns =
+    "SEQID 作成日 更新日時 申請年 申請月 申請日 申請番号 所属組織名 社員番号 氏名 開始年 "
+    "開始月 開始日 終了年 終了月 終了日 期間 事由 備考";
+
+// What the stand-in Pavisk leaves beside itself: its arguments one a line, and a copy of the
+// data file it was started on. It takes a little while, so that the wait can be watched.
+const char* StandInPavisk =
+    "#!/bin/sh\n"
+    "cd \"$(dirname \"$0\")\"\n"
+    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n"
+    "cp \"$1\" seen.niv\n"
+    "sleep 0.3\n";
+
+std::string Columns(const std::string& Words, char Delim) {
+    std::string Line;
+    for (int I = 1; I <= WordCount(Words); ++I) Line += (I > 1 ? std::string(1, Delim) : "") + GetWord(Words, I);
+    return Line;
+}
+
+std::string Read(const std::string& Path) {
+    std::string Text;
+    return ReadTextFile(Path, Text) < 0 ? std::string("<none>") : Text;
+}
+
+class PrintHandOff : public ::testing::Test {
+protected:
+    ScratchFolder Folder{"formbind-print"};
+    platform::RecordingMessageSink Sink;
+    platform::ScopedMessageSink Scoped{Sink};
+    QWidget Window;
+    TXdb2Form Form{&Window};
+    std::vector<Txdb2Label*> Labels;  // columns 3 to 18, in column order
+    std::string Program, Table, DataPath;
+
+    void SetUp() override {
+        Reset_VelboState();
+        // A program folder whose name a one-string command line would cut or unquote.
+        Program = Folder / "my \"prog\" dir";
+        ASSERT_TRUE(std::filesystem::create_directory(Program));
+        ExeDir = Program;
+        DataPath = Program + "/PrintFile.niv";
+        JobTables[1] = {Program + "/job1.XDB", "休暇届", "1"};
+        for (int C = 3; C <= 18; ++C) {
+            auto* L = Form.Add(new Txdb2Label(&Window));
+            L->FieldName = GetWord(Job1Columns, C + 1);
+            L->FDBSource = "休暇届";
+            Labels.push_back(L);
+        }
+        MakeTable('\t');
+    }
+
+    void MakeTable(char Delim) {
+        Table = JobTables[1].Path;
+        ASSERT_GT(WriteTextFile(Table, Columns(Job1Columns, Delim) + "\r\n"), 0);
+    }
+    void InstallStandIn() {
+        ASSERT_GT(WriteTextFile(Program + "/Pavisk", StandInPavisk), 0);
+        ASSERT_EQ(chmod((Program + "/Pavisk").c_str(), 0755), 0);
+    }
+    void Print(int Preview, std::string_view Company = "株式会社テスト") {
+        xdb2_PrintForm(1, Table, Form, Company, 1, 0, "休暇届", "年次有給休暇届.fmd", DataPath, Preview);
+    }
+    std::vector<std::string> Arguments() { return SplitLines(Read(Program + "/args.txt")); }
+};
+
+TEST_F(PrintHandOff, StartsPaviskWithItsArgumentListAndNoShell) {
+    InstallStandIn();
+    Window.show();
+    struct Case {
+        int Preview;
+        std::vector<std::string> Args;
+    };
+    for (const Case& C : {Case{1, {DataPath, "-LONGHINT", "-COLOR", "-NOSTARTUP"}},
+                          Case{0, {DataPath, "-LONGHINT", "-COLOR", "-NOSTARTUP", "-NOPREVIEW"}}}) {
+        std::remove((Program + "/args.txt").c_str());
+        bool Seen = false, HiddenMeanwhile = false, DisabledMeanwhile = false;
+        QTimer::singleShot(100, [&] {
+            Seen = true;
+            HiddenMeanwhile = !Window.isVisible();
+            DisabledMeanwhile = !Window.isEnabled();
+        });
+        Print(C.Preview);
+        EXPECT_EQ(Arguments(), C.Args) << C.Preview;
+        EXPECT_TRUE(Seen && HiddenMeanwhile && DisabledMeanwhile) << "the window waits hidden and disabled";
+        EXPECT_TRUE(Window.isVisible() && Window.isEnabled()) << "and is back afterwards";
+        // The file stays in the program folder; preview and print write the same file.
+        EXPECT_EQ(Read(Program + "/seen.niv"), Read(DataPath));
+    }
+    EXPECT_TRUE(Sink.Texts().empty());
+}
+
+// Every value lands in the field the record numbers it by, read back as Pavisk reads it:
+// field 1 the company, field n column n-1, whatever commas, quotes, tabs and line breaks the
+// values and the company hold.
+TEST_F(PrintHandOff, InterpreterReadsEveryValueInTheFieldOfItsColumn) {
+    const std::vector<std::string> Awkward = {"1,5",        "say \"hi\"", "5\"",    "a\tb", "line1\r\nline2",
+                                              "表示ソフト", ",lead",      "trail,", "\"q,x"};
+    for (const std::string& Company : {std::string("株式会社テスト"), std::string("山田商事,大阪支店")}) {
+        for (const char Delim : {'\t', ','}) {
+            MakeTable(Delim);
+            for (size_t I = 0; I < Labels.size(); ++I)
+                Labels[I]->SetCaption(I < Awkward.size() ? Awkward[I] : "値" + std::to_string(I + 3));
+            Print(1, Company);
+            const std::vector<std::string> Lines = SplitLines(Read(DataPath));
+            ASSERT_EQ(Lines.size(), 6u);
+            EXPECT_EQ(Lines[0], "年次有給休暇届.fmd");
+            Read_DataLists(DataPath);
+            ASSERT_EQ(Data_Records.size(), 1u);
+            EXPECT_EQ(Data_Father, std::vector<std::string>{"Father"});
+            const TFields F = Split_Padded(Data_Records[0]);
+            EXPECT_EQ(Fld(F, 1), Company);
+            EXPECT_EQ(Fld(F, 2), "");  // the creation and update times: the form has none
+            EXPECT_EQ(Fld(F, 3), "");
+            for (size_t I = 0; I < Labels.size(); ++I) {
+                // As the drawing routines show it: "\r" a line break, byte 06 a double quote.
+                const std::string Shown =
+                    ReplaceAll(ReplaceAll(Fld(F, static_cast<int>(I) + 4), "\\r", "\r\n"), "\x06", "\"");
+                // The gather of a TAB table makes a TAB a blank.
+                const std::string Typed = Labels[I]->Caption();
+                EXPECT_EQ(Shown, Delim == '\t' ? ReplaceAll(Typed, "\t", " ") : Typed)
+                    << "column " << I + 3 << " delimiter " << int(Delim);
+            }
+            EXPECT_EQ(Fld(F, 20), "");
+        }
+    }
+}
+
+TEST_F(PrintHandOff, FormWithoutValuesWritesTheCompanyAndEmptyColumns) {
+    InstallStandIn();
+    Print(0);
+    EXPECT_EQ(Read(DataPath), "年次有給休暇届.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n株式会社テスト" +
+                                  std::string(18, ',') + "\r\n");
+}
+
+TEST_F(PrintHandOff, DataFileThatCannotBeWrittenStartsNoPavisk) {
+    InstallStandIn();
+    const std::string Old = "年次有給休暇届.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n別の記録,古い値\r\n";
+    ASSERT_GT(WriteTextFile(DataPath, Old), 0);
+    ASSERT_EQ(chmod(DataPath.c_str(), 0444), 0);
+    Window.show();
+    Print(1);
+    EXPECT_EQ(Read(Program + "/args.txt"), "<none>") << "Pavisk must not print the older file";
+    EXPECT_EQ(Read(DataPath), Old);
+    EXPECT_EQ(Sink.Texts(),
+              std::vector<std::string>{"印刷データファイルを書き込めないため、印刷を中止しました。\r\n\r\n( " +
+                                       DataPath + " )"});
+    EXPECT_TRUE(Window.isVisible() && Window.isEnabled());
+}
+
+TEST_F(PrintHandOff, PaviskThatCannotStartIsReportedAndTheWindowComesBack) {
+    Window.show();
+    Print(1);
+    ASSERT_EQ(Sink.entries.size(), 1u);
+    EXPECT_EQ(Sink.entries[0].kind, platform::MessageKind::Plain);
+    EXPECT_EQ(Sink.entries[0].text, Program + "/Pavisk を起動できませんでした。");
+    EXPECT_TRUE(Window.isVisible() && Window.isEnabled());
+    EXPECT_NE(Read(DataPath), "<none>");  // written before the start was tried
+}
+
+// The gather keeps at most 9,999 bytes: a form whose values do not fit is not printed with
+// the end of its values missing.
+TEST_F(PrintHandOff, RecordThatDoesNotFitIsNotPrinted) {
+    InstallStandIn();
+    Labels[0]->SetCaption(std::string(10000, 'x'));
+    Print(1);
+    EXPECT_EQ(Read(DataPath), "<none>");
+    EXPECT_EQ(Read(Program + "/args.txt"), "<none>");
+    EXPECT_EQ(Sink.Texts(), std::vector<std::string>{"入力された内容が１件の記録に収まらないため、印刷できません。"
+                                                     "\r\n\r\n長い項目を短くしてください。"});
+}
+
+TEST_F(PrintHandOff, TableThatCannotBeOpenedWritesNothing) {
+    InstallStandIn();
+    Table = Program + "/missing.XDB";
+    Print(1);
+    EXPECT_EQ(Read(DataPath), "<none>");
+    EXPECT_EQ(Read(Program + "/args.txt"), "<none>");
+    EXPECT_EQ(Sink.Texts(), std::vector<std::string>{"FilePath が見つからない [ xdb_DBOpenUpdate ]"});
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the real Pavisk
+
+namespace {
+
+// An environment variable set for the life of the object, then put back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* Name, const std::string& Value) : FName(Name) {
+        if (const char* Old = std::getenv(Name)) FOld = Old;
+        setenv(Name, Value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (FOld)
+            setenv(FName, FOld->c_str(), 1);
+        else
+            unsetenv(FName);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* FName;
+    std::optional<std::string> FOld;
+};
+
+bool OnPath(const char* Tool) {
+    return QProcess::execute("sh", {"-c", QString("command -v ") + Tool + " >/dev/null"}) == 0;
+}
+
+// A private X server of its own display number, stopped with the object.
+class PrivateXServer {
+public:
+    PrivateXServer() {
+        FServer.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!FServer.waitForStarted(5000)) return;
+        for (int I = 0; I < 100 && !FServer.canReadLine(); ++I) FServer.waitForReadyRead(100);
+        const QByteArray Line = FServer.readLine().trimmed();
+        if (!Line.isEmpty()) FDisplay = ":" + Line.toStdString();
+    }
+    ~PrivateXServer() {
+        FServer.kill();
+        FServer.waitForFinished(3000);
+    }
+    const std::string& Display() const { return FDisplay; }
+
+private:
+    QProcess FServer;
+    std::string FDisplay;
+};
+
+// What a person at the screen does: Return on the print dialog (its OK button, the PDF file
+// offered) and on the notice of the file written. Whatever still has a window after 90 s on
+// this private display is ended, so that no run can hang the tests.
+const char* PressReturn =
+    "end=$((SECONDS+90))\n"
+    "while [ $SECONDS -lt $end ]; do xdotool key Return 2>/dev/null; sleep 0.4; done\n"
+    "for w in $(xdotool search --name . 2>/dev/null); do\n"
+    "  p=$(xdotool getwindowpid \"$w\" 2>/dev/null) && kill \"$p\"\n"
+    "done\n";
+
+}  // namespace
+
+TEST_F(PrintHandOff, RealPaviskPrintsTheFormsValuesOnTheBuiltInPdfPrinter) {
+    for (const char* Tool : {"Xvfb", "xdotool", "pdftotext"})
+        if (!OnPath(Tool)) GTEST_SKIP() << Tool << " is not installed";
+    PrivateXServer X;
+    ASSERT_FALSE(X.Display().empty()) << "no X server";
+    ExeDir = VELBO_BIN_DIR;  // the built Pavisk and the form files beside it
+    DataPath = Folder / "PrintFile.niv";
+    ASSERT_TRUE(std::filesystem::exists(std::string(VELBO_BIN_DIR) + "/Pavisk"));
+    const std::string Home = Folder / "home", Runtime = Folder / "runtime";
+    std::filesystem::create_directories(Home + "/Documents");
+    std::filesystem::create_directories(Runtime);
+    chmod(Runtime.c_str(), 0700);
+    ScopedEnv Display("DISPLAY", X.Display()), Platform("QT_QPA_PLATFORM", "xcb"), HomeDir("HOME", Home),
+        Config("XDG_CONFIG_HOME", Home + "/.config"), Own("XDG_RUNTIME_DIR", Runtime);
+
+    const std::vector<std::pair<std::string, std::string>> Values = {
+        {"所属組織名", "営業第二課"}, {"氏名", "山田花子"}, {"事由", "私用のため"}, {"備考", "表示ソフト"}};
+    for (Txdb2Label* L : Labels)
+        for (const auto& [Name, Value] : Values)
+            if (L->FieldName == Name) L->SetCaption(Value);
+    Window.show();
+    QProcess Person;
+    Person.start("bash", {"-c", PressReturn});
+    ASSERT_TRUE(Person.waitForStarted(3000));
+    bool Seen = false, DisabledMeanwhile = false;
+    QTimer::singleShot(500, [&] {
+        Seen = true;
+        DisabledMeanwhile = !Window.isEnabled() && !Window.isVisible();
+    });
+    Print(0, "株式会社ベルボ");
+    Person.kill();
+    Person.waitForFinished(3000);
+    EXPECT_TRUE(Seen && DisabledMeanwhile);
+    EXPECT_TRUE(Window.isEnabled() && Window.isVisible());
+    EXPECT_TRUE(Sink.Texts().empty());
+
+    const std::string Pdf = Home + "/Documents/PrintFile.pdf";
+    ASSERT_TRUE(std::filesystem::exists(Pdf)) << "no PDF written";
+    QProcess Text;
+    Text.start("pdftotext", {QString::fromStdString(Pdf), "-"});
+    ASSERT_TRUE(Text.waitForFinished(30000));
+    const std::string Found =
+        QString::fromUtf8(Text.readAllStandardOutput()).remove(QRegularExpression("\\s")).toStdString();
+    for (const auto& [Name, Value] : Values)
+        EXPECT_NE(Found.find(platform::Cp932ToUtf8(Value)), std::string::npos) << Name;
+    EXPECT_NE(Found.find(platform::Cp932ToUtf8("株式会社ベルボ")), std::string::npos);
+}

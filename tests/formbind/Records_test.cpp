@@ -1,0 +1,473 @@
+// Saving and opening records against real table files: new records and saves over a record,
+// their keys and times, the refusals and failures that must leave the file and the key as they
+// were, the record list's answers, clearing, the snapshot and the duplicate-name check.
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <set>
+#include <filesystem>
+#include <regex>
+
+#include "../common/ScratchFolder.h"
+#include "TestForm.h"
+#include "common/DateFormat.h"
+#include "common/RXFiles.h"
+#include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
+#include "fieldctrls/Xdb2Edits.h"
+#include "fieldctrls/Xdb2Label.h"
+#include "formbind/Xdb2Funcs.h"
+#include "platform/Cp932.h"
+#include "platform/Messages.h"
+#include "textdb/xdb_Lib.h"
+
+namespace {
+
+const std::string Job1Columns =
+    "SEQID 作成日 更新日時 申請年 申請月 申請日 申請番号 所属組織名 社員番号 氏名 開始年 "
+    "開始月 開始日 終了年 終了月 終了日 期間 事由 備考";
+
+std::string Joined(const std::vector<std::string>& Cells, char Delim) {
+    std::string Line;
+    for (size_t I = 0; I < Cells.size(); ++I) Line += (I ? std::string(1, Delim) : "") + Cells[I];
+    return Line;
+}
+
+std::vector<std::string> Words(const std::string& S) {
+    std::vector<std::string> W;
+    for (int I = 1; I <= WordCount(S); ++I) W.push_back(GetWord(S, I));
+    return W;
+}
+
+std::string Read(const std::string& Path) {
+    std::string Text;
+    return ReadTextFile(Path, Text) < 0 ? std::string("<none>") : Text;
+}
+
+std::string KeyAt(std::time_t T) { return Format_DateTime("yyyy/mm/dd-hh:nn:ss", T); }
+std::string TimeAt(std::time_t T) { return Format_DateTime("yyyy/mm/dd hh:nn:ss", T); }
+
+// The data rows of a table file as its cells, read the way the slots read them.
+std::vector<std::vector<std::string>> Rows(const std::string& Path) {
+    TXDBTable T("check");
+    T.FilePath = Path;
+    T.FileMode = amRdOnly;
+    std::vector<std::vector<std::string>> Out;
+    if (T.Open() < 0) return Out;
+    T.SetLabelLines(1);
+    for (int R = 0; R < T.RowCount(); ++R) {
+        Out.emplace_back();
+        for (int C = 0; C < T.ColCount(); ++C) Out.back().push_back(T.GetCell(C, R));
+    }
+    return Out;
+}
+
+class Records : public ::testing::Test {
+protected:
+    ScratchFolder Folder{"formbind-records"};
+    platform::RecordingMessageSink Sink;
+    platform::ScopedMessageSink Scoped{Sink};
+    QWidget Window;
+    TXdb2Form Form{&Window};
+    std::vector<Txdb2Label*> Labels;  // columns 3 to 18
+    std::string Table;
+    char Delim = ',';
+
+    void SetUp() override {
+        Reset_VelboState();
+        Table = Folder / "job1.XDB";
+        JobTables[1] = {Table, "休暇届", "1"};
+        for (int C = 3; C <= 18; ++C) {
+            auto* L = Form.Add(new Txdb2Label(&Window));
+            L->FieldName = GetWord(Job1Columns, C + 1);
+            L->FDBSource = "休暇届";
+            Labels.push_back(L);
+        }
+    }
+    void TearDown() override { xdb_Free("ALLRESET"); }
+
+    // A table of job 1 holding the given rows (each a full row of 19 cells, as written).
+    void MakeTable(char D, const std::vector<std::vector<std::string>>& Data = {}) {
+        Delim = D;
+        std::string Text = Joined(Words(Job1Columns), D) + "\r\n";
+        for (const auto& R : Data) Text += Joined(R, D) + "\r\n";
+        ASSERT_GT(WriteTextFile(Table, Text), 0);
+    }
+    static std::vector<std::string> Row(const std::string& Key, const std::string& Made, const std::string& Updated,
+                                        const std::string& Name = "") {
+        std::vector<std::string> R = {Key, Made, Updated};
+        R.resize(19);
+        R[9] = Name;
+        return R;
+    }
+    std::string Save(std::string_view Key) { return xdb2_SaveRecord(Form, 1, Table, 0, "休暇届", Key, "-更新日時"); }
+    Txdb2Label* Label(const std::string& Name) {
+        for (Txdb2Label* L : Labels)
+            if (L->FieldName == Name) return L;
+        return nullptr;
+    }
+    bool SlotFree() const { return WordCount(xdb_UsedSlots) == 0; }
+};
+
+bool LooksLikeKey(const std::string& K) {
+    return std::regex_match(K, std::regex("[0-9]{4}/[0-9]{2}/[0-9]{2}-[0-9]{2}:[0-9]{2}:[0-9]{2}"));
+}
+
+TEST_F(Records, NewRecordGoesInFrontWithItsKeyAndTwiceTheSameTime) {
+    for (const char D : {',', '\t'}) {
+        MakeTable(D, {Row("2020/01/01-10:00:00", "2020/01/01 10:00:00", "2020/01/01 10:00:00", "古い")});
+        Sink.Clear();
+        Label("氏名")->SetCaption("山田花子");
+        Label("期間")->SetCaption("3");
+        const std::string Key = Save("");
+        EXPECT_TRUE(LooksLikeKey(Key)) << Key;
+        EXPECT_EQ(Sink.Texts(), std::vector<std::string>{"新規保存しました。"});
+        const auto R = Rows(Table);
+        ASSERT_EQ(R.size(), 2u);
+        ASSERT_EQ(R[0].size(), 19u);
+        EXPECT_EQ(R[0][0], Key);
+        EXPECT_EQ(R[0][1], ReplaceAll(Key, "-", " "));
+        EXPECT_EQ(R[0][2], R[0][1]);
+        EXPECT_EQ(R[0][9], "山田花子");
+        EXPECT_EQ(R[0][16], "3");
+        EXPECT_EQ(R[1][9], "古い");
+        EXPECT_TRUE(SlotFree());
+        // Every row is written with its 18 delimiters.
+        const std::string Text = Read(Table);
+        EXPECT_EQ(std::count(Text.begin(), Text.end(), D), 3 * 18);
+    }
+}
+
+TEST_F(Records, SaveOverARecordKeepsItsCreationTimeAndGivesItANewKey) {
+    const std::string Old = "2020/01/01-10:00:00";
+    MakeTable(',', {Row("2019/05/05-05:05:05", "2019/05/05 05:05:05", "2019/05/05 05:05:05", "他人"),
+                    Row(Old, "2020/01/01 09:00:00", "2020/01/01 10:00:00", "前の名前")});
+    Label("氏名")->SetCaption("新しい名前");
+    const std::time_t Before = std::time(nullptr);
+    const std::string Key = Save(Old);
+    EXPECT_NE(Key, Old);
+    EXPECT_GE(Key, KeyAt(Before));
+    EXPECT_TRUE(Sink.Texts().empty());
+    const auto R = Rows(Table);
+    ASSERT_EQ(R.size(), 2u);
+    EXPECT_EQ(R[0][0], Key);  // newest update first
+    EXPECT_EQ(R[0][1], "2020/01/01 09:00:00");
+    EXPECT_EQ(R[0][2], ReplaceAll(Key, "-", " "));
+    EXPECT_EQ(R[0][9], "新しい名前");
+    EXPECT_EQ(R[1][9], "他人");
+    for (const auto& Cells : R) EXPECT_NE(Cells[0], Old);
+}
+
+TEST_F(Records, SaveOverAKeyThatIsGoneChangesNoRow) {
+    MakeTable('\t', {Row("2020/01/01-10:00:00", "2020/01/01 10:00:00", "2020/01/01 10:00:00", "残る")});
+    const auto Before = Rows(Table);
+    Label("氏名")->SetCaption("どこにも");
+    EXPECT_EQ(Save("2021/02/02-02:02:02"), "2021/02/02-02:02:02");
+    EXPECT_EQ(Sink.Texts(), std::vector<std::string>{"Record not Found"});
+    EXPECT_EQ(Rows(Table), Before);
+    EXPECT_TRUE(SlotFree());
+}
+
+// Keys have a resolution of one second: a save in a second whose key a record already has
+// takes the next free second, for new records and for saves over a record alike.
+TEST_F(Records, SavesWithinOneSecondNeverShareAKey) {
+    const std::time_t Now = std::time(nullptr);
+    std::vector<std::vector<std::string>> Taken;
+    for (int S = 0; S < 5; ++S) Taken.push_back(Row(KeyAt(Now + S), TimeAt(Now + S), TimeAt(Now + S)));
+    MakeTable(',', Taken);
+    std::vector<std::string> Keys;
+    for (int I = 0; I < 3; ++I) Keys.push_back(Save(""));
+    Keys.push_back(Save(Keys[1]));  // over the second new record
+    const auto R = Rows(Table);
+    ASSERT_EQ(R.size(), 8u);
+    std::set<std::string> Distinct;
+    for (const auto& Cells : R) Distinct.insert(Cells[0]);
+    EXPECT_EQ(Distinct.size(), R.size()) << "a key shared by two records";
+    for (const std::string& K : Keys) EXPECT_GE(K, KeyAt(Now + 5));
+    EXPECT_EQ(R[0][0], Keys[3]) << "the latest save sorts first";
+}
+
+// Values holding the delimiter, double quotes (a lone one too) and the other delimiter come
+// back cell by cell exactly as they were on the form.
+TEST_F(Records, SavedCellsAreTheValuesAsShown) {
+    const std::vector<std::string> Awkward = {"1,5", "say \"hi\"", "5\"", "\"lead", "a\tb", "x,\"y", "表示ソフト"};
+    for (const char D : {',', '\t'}) {
+        MakeTable(D);
+        for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->SetCaption(I < Awkward.size() ? Awkward[I] : "");
+        Save("");
+        const auto R = Rows(Table);
+        ASSERT_EQ(R.size(), 1u);
+        for (size_t I = 0; I < Awkward.size(); ++I) {
+            // A TAB table holds no TAB in a value: the gather makes it a blank.
+            const std::string Expected = D == '\t' ? ReplaceAll(Awkward[I], "\t", " ") : Awkward[I];
+            EXPECT_EQ(R[0][I + 3], Expected) << "delimiter " << int(D);
+        }
+    }
+}
+
+// A save that could not read or write its table says what the table layer says, never that
+// it saved, leaves the file as it was and answers the key it was given.
+TEST_F(Records, SaveThatCannotOpenOrWriteItsTableSavesNothing) {
+    const std::string Rec = "2020/01/01-10:00:00";
+    struct Case {
+        const char* Name;
+        std::function<std::string()> Spoil;  // answers the expected message
+    };
+    const std::vector<Case> Cases = {
+        {"read-only",
+         [&] {
+             chmod(Table.c_str(), 0444);
+             return std::string("FilePath ReadOnly である [ xdb_DBOpenUpdate ]");
+         }},
+        {"damaged",
+         [&] {
+             std::string Bin(99, 'a');
+             Bin[50] = '\xFF';
+             WriteTextFile(Table, Bin);
+             return "FilePath=" + Table + " Error=-107 [ xdb_DBOpenUpdate ]";
+         }},
+        {"missing",
+         [&] {
+             std::filesystem::remove(Table);
+             return std::string("FilePath が見つからない [ xdb_DBOpenUpdate ]");
+         }},
+        {"cannot write",
+         [&] {
+             // The temporary file of the write cannot be made beside the table.
+             std::filesystem::create_directory(Folder / (".job1.XDB.vp-tmp-" + std::to_string(getpid())));
+             return std::string();
+         }},
+    };
+    for (const Case& C : Cases) {
+        for (const std::string& Key : {std::string(), Rec}) {
+            MakeTable(',', {Row(Rec, "2020/01/01 10:00:00", "2020/01/01 10:00:00", "元")});
+            const std::string Expected = C.Spoil();
+            const std::string Before = Read(Table);
+            Sink.Clear();
+            Label("氏名")->SetCaption("保存されない");
+            EXPECT_EQ(Save(Key), Key) << C.Name;
+            EXPECT_EQ(Read(Table), Before) << C.Name;
+            // The table layer's message last (a damaged file has it say more before), and no
+            // word of a save.
+            const std::vector<std::string> Shown = Sink.Texts();
+            ASSERT_FALSE(Shown.empty()) << C.Name;
+            if (!Expected.empty())
+                EXPECT_EQ(Shown.back(), Expected);
+            else
+                EXPECT_NE(Shown.back().find("Archive 不能"), std::string::npos) << Shown.back();
+            EXPECT_EQ(std::count(Shown.begin(), Shown.end(), "新規保存しました。"), 0) << C.Name;
+            EXPECT_TRUE(SlotFree()) << C.Name;
+            chmod(Table.c_str(), 0644);
+            std::filesystem::remove_all(Folder / (".job1.XDB.vp-tmp-" + std::to_string(getpid())));
+        }
+    }
+}
+
+TEST_F(Records, OpenRecordFillsTheChosenRecordOrNothing) {
+    MakeTable('\t', {Row("2020/01/01-10:00:00", "2020/01/01 10:00:00", "2020/01/01 10:00:00", "一件目"),
+                     Row("2019/01/01-10:00:00", "2019/01/01 10:00:00", "2019/01/01 10:00:00", "二件目")});
+    Window.show();
+    struct Case {
+        std::string Answer, Result, Name;
+    };
+    const std::vector<Case> Cases = {
+        {"OK 2019/01/01-10:00:00", "2019/01/01-10:00:00", "二件目"},
+        {"ABORT", "shown-key", "画面の値"},
+        {"OK 2018/01/01-00:00:00", "2018/01/01-00:00:00", "画面の値"},  // no such row: nothing filled
+    };
+    for (const Case& C : Cases) {
+        Label("氏名")->SetCaption("画面の値");
+        bool HiddenMeanwhile = false;
+        xdb2_RecordListWindow = [&] {
+            HiddenMeanwhile = !Window.isVisible();
+            DialogResultText = C.Answer;
+        };
+        EXPECT_EQ(xdb2_OpenRecord(Form, "休暇届", 1, Table, "shown-key", 0), C.Result) << C.Answer;
+        EXPECT_EQ(Label("氏名")->Caption(), C.Name) << C.Answer;
+        EXPECT_TRUE(HiddenMeanwhile && Window.isVisible());
+        // The snapshot is the form's record line as it now stands.
+        EXPECT_EQ(FormSnapshot, std::string(8, '\t') + C.Name + std::string(9, '\t'));
+        EXPECT_TRUE(SlotFree());
+    }
+    xdb2_RecordListWindow = nullptr;
+    EXPECT_TRUE(Sink.Texts().empty());
+}
+
+// A chosen record whose table cannot be read is not taken for the record shown: the form
+// would keep the old values under the chosen key, and a save would overwrite that record.
+TEST_F(Records, OpenRecordFromATableThatCannotBeReadKeepsTheKeyShown) {
+    std::string Bin(99, 'a');
+    Bin[50] = '\xFF';
+    ASSERT_GT(WriteTextFile(Table, Bin), 0);
+    Label("氏名")->SetCaption("画面の値");
+    xdb2_RecordListWindow = [] { DialogResultText = "OK 2019/01/01-10:00:00"; };
+    EXPECT_EQ(xdb2_OpenRecord(Form, "休暇届", 1, Table, "shown-key", 0), "shown-key");
+    xdb2_RecordListWindow = nullptr;
+    EXPECT_EQ(Label("氏名")->Caption(), "画面の値");
+    const std::vector<std::string> Shown = Sink.Texts();
+    EXPECT_NE(std::find(Shown.begin(), Shown.end(), "FilePath=" + Table + " Error=-107 [ xdb_DBOpenReadonly ]"),
+              Shown.end());
+    EXPECT_TRUE(SlotFree());
+}
+
+TEST_F(Records, ClearFormAsksFirstOnlyWhenTold) {
+    MakeTable(',');
+    auto* Bound = Form.Add(new Txdb2Maru(&Window));
+    Bound->FieldName = "期間";
+    Bound->FDBSource = "休暇届";
+    auto* Unbound = Form.Add(new Txdb2Maru(&Window));
+    struct Case {
+        int Confirm;
+        bool Answer, Cleared, Asked;
+    };
+    for (const Case& C : {Case{0, false, true, false}, Case{1, false, false, true}, Case{1, true, true, true}}) {
+        Label("氏名")->SetCaption("値");
+        for (Txdb2Maru* M : {Bound, Unbound}) {
+            M->Caption = "○";
+            M->SetPenStyle(Qt::SolidLine);
+        }
+        Sink.Clear();
+        Sink.answer = C.Answer;
+        xdb2_ClearForm(Form, "休暇届", C.Confirm);
+        EXPECT_EQ(Label("氏名")->Caption().empty(), C.Cleared) << C.Confirm << C.Answer;
+        for (Txdb2Maru* M : {Bound, Unbound}) {
+            EXPECT_EQ(M->Caption.empty(), C.Cleared);
+            EXPECT_EQ(M->PenStyle() == Qt::NoPen, C.Cleared);
+        }
+        ASSERT_EQ(Sink.entries.size(), C.Asked ? 1u : 0u);
+        if (C.Asked) {
+            EXPECT_TRUE(Sink.entries[0].question);
+            EXPECT_EQ(Sink.entries[0].kind, platform::MessageKind::Confirmation);
+            EXPECT_EQ(Sink.entries[0].text, "各フィールドをクリア（消去）してもよろしいですか？");
+        }
+    }
+}
+
+TEST_F(Records, SnapshotIsTheGatheredLineAndFreesTheSlot) {
+    MakeTable(',');
+    Label("氏名")->SetCaption("a,b");
+    const std::string Snap = xdb2_FormSnapshot(Form, 1, Table, 0, "休暇届");
+    EXPECT_EQ(Snap, std::string(8, ',') + "\"a,b\"" + std::string(9, ','));
+    EXPECT_EQ(TableDelimiter, ',');
+    EXPECT_TRUE(SlotFree());
+}
+
+// Every awkward value filled into the small test form, gathered, saved into the table file,
+// opened again from the record list and filled back is the value it was. Labels on the columns
+// of the edits carry the rest of the values (the edits themselves are not gathered: their
+// labels are) and the fill gives the value to both.
+TEST(RecordRoundTrip, AwkwardValuesComeBackAsTheyWere) {
+    for (const char D : {',', '\t'}) {
+        Reset_VelboState();
+        platform::RecordingMessageSink Sink;
+        platform::ScopedMessageSink Scoped(Sink);
+        ScratchFolder Dir("formbind-roundtrip");
+        TTestForm F;
+        const std::string Path = WriteTestTable(Dir.path(), D, {});
+        JobTables[1] = {Path, std::string(TestTableName), "1"};
+        struct Value {
+            const char* Column;
+            std::string Typed, Back;  // Back: as the record gives it back
+        };
+        const std::string Tab = D == '\t' ? " " : "\t";  // a TAB table holds no TAB in a value
+        const std::vector<Value> Values = {
+            {"氏名", "1,5", "1,5"},
+            {"備考", "一行目\r\n二行目\r\n", "一行目\r\n二行目\r\n"},
+            {"左寄せ", "5\"", "5\""},
+            {"中央", "say \"hi\", ok", "say \"hi\", ok"},
+            {"右寄せ", "a\tb", "a" + Tab + "b"},
+            {"メモ", "C:\\r typed", "C:\r\n typed"},  // "\r" typed is a stored line break
+            {"左編集", "表示ソフト\\", "表示ソフト\\"},
+            {"中編集", "\"", "\""},
+            {"右編集", ",", ","},
+            {"xメモ", "\"q,x", "\"q,x"},
+        };
+        std::vector<Txdb2Label*> Labels;
+        for (const Value& V : Values) {
+            Txdb2Label* L = V.Column == std::string("氏名")   ? F.Name
+                            : V.Column == std::string("備考") ? F.Remarks
+                                                              : nullptr;
+            if (!L) {
+                L = F.Form.Add(new Txdb2Label(&F.Window));
+                L->FieldName = V.Column;
+                L->FDBSource = std::string(TestTableName);
+            }
+            L->SetCaption(V.Typed);
+            Labels.push_back(L);
+        }
+        F.Amount->SetCaption("1,234,567");
+        F.XCombo->setEditText(platform::FromCp932("選択, \"済\""));
+        F.Check->setChecked(true);
+        F.Maru->SetPenStyle(Qt::SolidLine);
+
+        const std::string Key = xdb2_SaveRecord(F.Form, 1, Path, 0, TestTableName, "", "-更新日時");
+        ASSERT_EQ(Sink.Texts(), std::vector<std::string>{"新規保存しました。"});
+        xdb2_ClearForm(F.Form, TestTableName, 0);
+        ASSERT_EQ(F.Name->Caption(), "");
+        xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };
+        EXPECT_EQ(xdb2_OpenRecord(F.Form, TestTableName, 1, Path, "", 0), Key);
+        xdb2_RecordListWindow = nullptr;
+        for (size_t I = 0; I < Values.size(); ++I)
+            EXPECT_EQ(Labels[I]->Caption(), Values[I].Back) << Values[I].Column << " delimiter " << int(D);
+        EXPECT_EQ(F.LEdit->Text(), "5\"");  // the edit on a label's column is filled too
+        EXPECT_EQ(F.Amount->Caption(), "1,234,567");
+        EXPECT_EQ(platform::ToCp932(F.XCombo->currentText()), "選択, \"済\"");
+        EXPECT_TRUE(F.Check->isChecked());
+        EXPECT_EQ(F.Maru->Caption, "○");
+        EXPECT_EQ(Sink.Texts().size(), 1u);
+    }
+}
+
+// A record whose line passes the gather's 9,999 bytes is refused whole, never saved cut; the
+// longest that fits is saved and comes back whole, double-byte characters and all.
+TEST(RecordRoundTrip, RecordThatDoesNotFitIsRefusedWhole) {
+    Reset_VelboState();
+    platform::RecordingMessageSink Sink;
+    platform::ScopedMessageSink Scoped(Sink);
+    ScratchFolder Dir("formbind-long");
+    TTestForm F;
+    const std::string Path = WriteTestTable(Dir.path(), ',', {});
+    JobTables[1] = {Path, std::string(TestTableName), "1"};
+    F.Maru->SetPenStyle(Qt::NoPen);  // no value but the name
+    const int Room = 9999 - 18;      // the line's 18 commas around the name
+    std::string Fitting;
+    while (static_cast<int>(Fitting.size()) + 2 <= Room) Fitting += "表";
+    Fitting += std::string(static_cast<size_t>(Room) - Fitting.size(), 'a');  // exactly the 9,999 bytes
+    for (const std::string& Long :
+         {std::string(99999, 'x'), Fitting.substr(0, Fitting.size() - 1) + "表", Fitting + "b"}) {
+        Sink.Clear();
+        F.Name->SetCaption(Long);
+        const std::string Before = Read(Path);
+        EXPECT_EQ(xdb2_SaveRecord(F.Form, 1, Path, 0, TestTableName, "", "-更新日時"), "");
+        EXPECT_EQ(Sink.Texts(), std::vector<std::string>{"入力された内容が１件の記録に収まらないため、保存できません。"
+                                                         "\r\n\r\n長い項目を短くしてください。"});
+        EXPECT_EQ(Read(Path), Before);
+    }
+    Sink.Clear();
+    F.Name->SetCaption(Fitting);
+    const std::string Key = xdb2_SaveRecord(F.Form, 1, Path, 0, TestTableName, "", "-更新日時");
+    EXPECT_EQ(Sink.Texts(), std::vector<std::string>{"新規保存しました。"});
+    F.Name->SetCaption("");
+    xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };
+    xdb2_OpenRecord(F.Form, TestTableName, 1, Path, "", 0);
+    xdb2_RecordListWindow = nullptr;
+    EXPECT_TRUE(F.Name->Caption() == Fitting);
+}
+
+TEST(DuplicateWords, ReportsEveryOccurrenceOfAWordGivenTwice) {
+    const std::vector<std::pair<std::string, std::string>> Cases = {
+        {"A B A C B", " A B A B"},
+        {"SEQID 作成日 更新日時", ""},
+        {"A  A", " A A"},
+        {"年月a1 年月a10 年月a1", " 年月a1 年月a1"},
+        {"", ""},
+    };
+    for (const auto& [List, Expected] : Cases) EXPECT_EQ(xdb2_DuplicateWords(List), Expected) << List;
+}
+
+}  // namespace
