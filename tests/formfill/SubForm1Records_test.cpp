@@ -1,0 +1,188 @@
+// The checks and record commands of the data-entry window on the fixture's layouts: the
+// period checks guard saving and printing, the record key each job keeps decides whether
+// 保存 replaces or adds, and preview hands the values on the form to Pavisk (a fake one in
+// the program folder that records its arguments).
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "EntryFixture.h"
+#include "common/RXFiles.h"
+#include "formbind/Xdb2Funcs.h"
+#include "platform/Files.h"
+
+namespace {
+
+// A Pavisk that writes its arguments, one a line, beside itself and ends.
+void PutFakePavisk(const TEntryProgram& P) {
+    const QString Path = QString::fromStdString(P.Path("Pavisk"));
+    QFile F(Path);
+    F.open(QIODevice::WriteOnly);
+    F.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n");
+    F.close();
+    F.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+std::string FileText(const std::string& Path) {
+    std::string Text;
+    ReadTextFile(Path, Text);
+    return Text;
+}
+
+}  // namespace
+
+TEST(SubForm1Records, AWrongPeriodIsReportedAndNothingIsSavedOrPrinted) {
+    const struct {
+        int Job;
+        std::vector<std::pair<const char*, const char*>> Captions;  // label name, caption
+        const char* Message;                                        // nullptr: saved
+    } Cases[] = {
+        {1,
+         {{"Y_Start_Year", "2004"},
+          {"Y_Start_Month", "4"},
+          {"Y_Start_Day", "10"},
+          {"Y_End_Year", "2004"},
+          {"Y_End_Month", "4"},
+          {"Y_End_Day", "9"}},
+         "休暇期間の設定が間違っています。"},
+        {1, {}, nullptr},
+        {1,
+         {{"Y_Start_Year", "2004"}, {"Y_Start_Month", "4"}, {"Y_Start_Day", "10"}},
+         "休暇期間の設定が間違っています。"},
+        {2, {{"S_Start_Hour", "9"}}, "出張期間の時刻設定が間違っています。"},
+        {2,
+         {{"S_Start_Year", "2024"},
+          {"S_Start_Month", "5"},
+          {"S_Start_Day", "1"},
+          {"S_End_Year", "2024"},
+          {"S_End_Month", "5"},
+          {"S_End_Day", "1"},
+          {"S_Start_Hour", "9"},
+          {"S_Start_Minute", "30"},
+          {"S_End_Hour", "9"},
+          {"S_End_Minute", "0"}},
+         "出張期間の設定が間違っています。"},
+        {2,
+         {{"S_Start_Year", "2024"},
+          {"S_Start_Month", "5"},
+          {"S_Start_Day", "1"},
+          {"S_End_Year", "2024"},
+          {"S_End_Month", "5"},
+          {"S_End_Day", "1"}},
+         nullptr},
+    };
+    for (const auto& C : Cases) {
+        TEntryProgram P;
+        PutFakePavisk(P);
+        auto W = P.Open(C.Job);
+        for (const auto& [Name, Text] : C.Captions) W->LabelNamed(Name)->SetCaption(Text);
+        P.Sink.Clear();
+        W->Btn_Save_as_New->click();
+        if (!C.Message) {
+            EXPECT_EQ(P.Rows(C.Job).size(), 1u) << C.Job;
+            continue;
+        }
+        W->Btn_OverWrite->setEnabled(true);
+        W->Btn_OverWrite->click();
+        W->Btn_Preview->click();
+        W->SpeedButton1->click();
+        EXPECT_EQ(P.Sink.Texts(), std::vector<std::string>(4, J(C.Message))) << C.Message;
+        EXPECT_TRUE(P.Rows(C.Job).empty());
+        EXPECT_FALSE(platform::FileExists(P.Path("args.txt")));
+        EXPECT_FALSE(platform::FileExists(P.Path("PrintFile.niv")));
+    }
+}
+
+TEST(SubForm1Records, SaveReplacesTheRecordShownAndSaveAsNewAddsOne) {
+    TEntryProgram P;
+    auto W = P.Open(1);
+    TypeInto(EditOf(*W, "申請番号"), "1");
+    W->Btn_Save_as_New->click();
+    EXPECT_TRUE(W->Btn_OverWrite->isEnabled());
+    EXPECT_TRUE(W->Btn_DBOpen->isEnabled());
+    TypeInto(EditOf(*W, "申請番号"), "2");
+    W->Btn_Save_as_New->click();
+    ASSERT_EQ(P.Rows(1).size(), 2u);
+    EXPECT_EQ(JobRecordKey(1).size(), 19u);
+    TypeInto(EditOf(*W, "申請番号"), "3");
+    W->Btn_OverWrite->click();
+    const std::vector<std::string> Rows = P.Rows(1);
+    ASSERT_EQ(Rows.size(), 2u);
+    // Newest first: the second record now holds 123, the first still 1.
+    EXPECT_NE(Rows[0].find(",123,"), std::string::npos) << Rows[0];
+    EXPECT_NE(Rows[1].find(",1,"), std::string::npos) << Rows[1];
+    EXPECT_EQ(FormSnapshot.substr(0, 2), ",,");  // the times are not on the form
+}
+
+TEST(SubForm1Records, LeavingTheWindowForgetsTheRecordSoTheNextSaveAddsOne) {
+    TEntryProgram P;
+    for (bool ByCloseBox : {false, true}) {
+        auto W = P.Open(1);
+        W->Btn_Save_as_New->click();
+        EXPECT_FALSE(JobRecordKey(1).empty());
+        if (ByCloseBox)
+            W->close();
+        else
+            W->Btb_Backward->click();
+        EXPECT_TRUE(JobRecordKey(1).empty());
+        EXPECT_FALSE(W->isVisible());
+        W = P.Open(1);
+        W->Btn_OverWrite->click();
+    }
+    EXPECT_EQ(P.Rows(1).size(), 4u);
+}
+
+TEST(SubForm1Records, ClearKeepsTheRecordKeySoSaveReplacesTheRecordWithTheClearedForm) {
+    TEntryProgram P;
+    auto W = P.Open(1);
+    TypeInto(EditOf(*W, "申請番号"), "42");
+    W->Btn_Save_as_New->click();
+    W->Btn_Clear->click();
+    EXPECT_EQ(P.Sink.Texts().back(), J("各フィールドをクリア（消去）してもよろしいですか？"));
+    EXPECT_EQ(Field(*W, "申請番号")->Caption(), "");
+    EXPECT_EQ(Field(*W, "氏名")->Caption(), J("山田太郎"));  // the profile comes back
+    W->Btn_OverWrite->click();
+    const std::vector<std::string> Rows = P.Rows(1);
+    ASSERT_EQ(Rows.size(), 1u);
+    EXPECT_EQ(Rows[0].find("42"), std::string::npos);
+}
+
+TEST(SubForm1Records, OpenFillsTheFormFromTheChosenRecordAndTheAdvanceFollowsItsBox) {
+    TEntryProgram P;
+    {
+        auto W = P.Open(2);
+        W->CheckBoxNamed("xdb2CheckBox3")->setChecked(true);
+        W->Btn_Save_as_New->click();
+        W->close();
+    }
+    const std::string Key = P.Rows(2).at(0).substr(0, 19);
+    xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };
+    auto W = P.Open(2);
+    EXPECT_FALSE(Field(*W, "前受金額")->isVisibleTo(W.get()));
+    W->Btn_DBOpen->click();
+    EXPECT_EQ(JobRecordKey(2), Key);
+    EXPECT_TRUE(W->CheckBoxNamed("xdb2CheckBox3")->isChecked());
+    EXPECT_TRUE(Field(*W, "前受金額")->isVisibleTo(W.get()));
+    W->Btn_Clear->click();
+    EXPECT_FALSE(Field(*W, "前受金額")->isVisibleTo(W.get()));
+    xdb2_RecordListWindow = nullptr;
+}
+
+TEST(SubForm1Records, PreviewHandsTheUnsavedFormToPaviskAndLeavesTheTableAlone) {
+    TEntryProgram P;
+    PutFakePavisk(P);
+    auto W = P.Open(1);
+    TypeInto(EditOf(*W, "申請番号"), "77");
+    const std::string Table = FileText(JobTables[1].Path);
+    W->Btn_Preview->click();
+    EXPECT_EQ(FileText(JobTables[1].Path), Table);
+    const std::string Data = FileText(P.Path("PrintFile.niv"));
+    EXPECT_EQ(Data.substr(0, Data.find("\r\n")), J("年次有給休暇届.fmd"));
+    EXPECT_NE(Data.find(J("ベルボ商事") + ",,,,,,77,"), std::string::npos) << Data;
+    const std::string Args = FileText(P.Path("args.txt"));
+    EXPECT_EQ(Args, P.Path("PrintFile.niv") + "\n-LONGHINT\n-COLOR\n-NOSTARTUP\n");
+    W->SpeedButton1->click();
+    EXPECT_EQ(FileText(P.Path("args.txt")), P.Path("PrintFile.niv") + "\n-LONGHINT\n-COLOR\n-NOSTARTUP\n-NOPREVIEW\n");
+}
