@@ -126,7 +126,8 @@ namespace {
 // A quick sum of the advances alone first skips the texts that cannot reach the widest so far.
 class TTextWidths {
 public:
-    explicit TTextWidths(const QFont& Font) : FMetrics(Font), FAdvance(0x10000, -1) {}
+    explicit TTextWidths(const QFont& Font)
+        : FMetrics(Font), FAdvance(0x10000, -1), FSingleKerning(0x10000, Unmeasured) {}
     bool CouldReach(std::string_view S, int Widest) {
         qreal Sum = 0;
         ForEachChar(S, [&](std::uint32_t C, std::string_view Text) { Sum += Advance(C, Text); });
@@ -163,17 +164,24 @@ private:
         return A;
     }
     qreal Kerning(std::uint32_t A, std::string_view AText, std::uint32_t B, std::string_view BText) {
+        const auto Measure = [&] {
+            return FMetrics.horizontalAdvance(Q(std::string(AText) + std::string(BText))) - Advance(A, AText) -
+                   Advance(B, BText);
+        };
+        if (A < 0x100 && B < 0x100) {  // the pairs of half-width characters, most of a table
+            qreal& K = FSingleKerning[A << 8 | B];
+            if (K == Unmeasured) K = Measure();
+            return K;
+        }
         const std::uint64_t Key = std::uint64_t(A) << 32 | B;
         auto At = FKerning.find(Key);
-        if (At == FKerning.end()) {
-            const std::string Pair = std::string(AText) + std::string(BText);
-            At = FKerning.emplace(Key, FMetrics.horizontalAdvance(Q(Pair)) - Advance(A, AText) - Advance(B, BText))
-                     .first;
-        }
+        if (At == FKerning.end()) At = FKerning.emplace(Key, Measure()).first;
         return At->second;
     }
+    static constexpr qreal Unmeasured = -1e9;
     QFontMetricsF FMetrics;
-    std::vector<qreal> FAdvance;  // by character code; -1 until measured
+    std::vector<qreal> FAdvance;        // by character code; -1 until measured
+    std::vector<qreal> FSingleKerning;  // by pair of single-byte characters
     std::unordered_map<std::uint64_t, qreal> FKerning;
 };
 
