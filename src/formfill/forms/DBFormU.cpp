@@ -206,7 +206,7 @@ void TDBForm::AutoColWidths() {
     for (int C = 0; C < XDBGrid1->ColCount(); ++C) XDBGrid1->setColumnWidth(C, AutoColWidth(Widest[size_t(C)]));
 }
 
-void TDBForm::ShowHint(const QString& Hint) { StatusBar1->setText(Hint); }
+void TDBForm::ShowHint(const QString& Hint) { Velbo_ShowHint(StatusBar1, Hint); }
 
 void TDBForm::XDBGrid1MouseDown(const QPoint& Pos) {
     const QModelIndex At = XDBGrid1->indexAt(Pos);

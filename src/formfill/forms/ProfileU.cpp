@@ -149,7 +149,7 @@ void TProfileForm::Show_ProfileValues() {
     P_Name->setText(Q(MarkToCrLf(ProfileUserName)));
 }
 
-void TProfileForm::ShowHint(const QString& Hint) { StatusBar1->setText(Hint); }
+void TProfileForm::ShowHint(const QString& Hint) { Velbo_ShowHint(StatusBar1, Hint); }
 
 void TProfileForm::SpeedButtonTorokuClick() {
     const std::string Company = TrimControls(Text(P_Company));
