@@ -268,11 +268,30 @@ TEST_F(RecordList, ColumnsFitTheirWidestTextUpTo150) {
     TDBForm F;
     F.show();
     const QFontMetrics M(F.XDBGrid1->font());
-    const int Key = std::max(M.horizontalAdvance("SEQID"), M.horizontalAdvance("2024/01/01-09:00:00"));
+    const int Margin = F.CellTextMargin();
+    EXPECT_GT(Margin, 0);
+    const int Key = std::max(M.horizontalAdvance("SEQID"), M.horizontalAdvance("2024/01/01-09:00:00")) + Margin;
     ASSERT_LT(Key, 150);
     EXPECT_EQ(F.XDBGrid1->columnWidth(0), Key + 5);
     EXPECT_EQ(F.XDBGrid1->columnWidth(3), 150);  // the long text
-    EXPECT_EQ(F.XDBGrid1->columnWidth(18), std::max(M.horizontalAdvance(Q("備考")), M.horizontalAdvance("v18")) + 5);
+    EXPECT_EQ(F.XDBGrid1->columnWidth(18),
+              std::max(M.horizontalAdvance(Q("備考")), M.horizontalAdvance("v18")) + Margin + 5);
+}
+
+// The widths are those the grid's canvas measures, also for pairs that the font kerns and for
+// mixed half- and full-width text.
+TEST_F(RecordList, ColumnWidthsAreTheCanvasWidths) {
+    const char* Texts[] = {"AVAWToTyLT.", "ｱｲｳｴｵ ﾊﾟﾋﾟ", "表ソ申請・旅費", "Yo fi ffl 12.345", "ＡＢ　ａｂ１２"};
+    for (const char* Text : Texts) {
+        SCOPED_TRACE(Text);
+        WriteTextFile(CurrentXdbPath, Table({{"K", "2024/01/02 10:00:00", Text}}));
+        TDBForm F;
+        const QFontMetrics M(F.XDBGrid1->font());
+        const int Widest =
+            std::max(M.horizontalAdvance(Q(Text)), M.horizontalAdvance(Q("申請年"))) + F.CellTextMargin();
+        ASSERT_LT(Widest, 150);
+        EXPECT_EQ(F.XDBGrid1->columnWidth(3), Widest + 5);
+    }
 }
 
 // The program's record-list hook shows the list modally.

@@ -97,6 +97,13 @@ TEST_F(MainWindow, TheStatusBarShowsTheHintOfTheControlUnderTheMouse) {
     QEvent Leave(QEvent::Leave);
     QApplication::sendEvent(Form1->Btn_Job2, &Leave);
     EXPECT_EQ(Form1->StatusBar1->text(), "");
+    // A hint longer than the bar shows how it begins and that it goes on.
+    QApplication::sendEvent(Form1->Btn_Prt2, &Enter);
+    const QString Shown = Form1->StatusBar1->text();
+    EXPECT_TRUE(Shown.endsWith(QChar(0x2026))) << Shown.toStdString();
+    EXPECT_TRUE(Form1->Btn_Prt2->toolTip().startsWith(Shown.chopped(1)));
+    EXPECT_LE(QFontMetrics(Form1->StatusBar1->font()).horizontalAdvance(Shown), Form1->StatusBar1->width());
+    QApplication::sendEvent(Form1->Btn_Prt2, &Leave);
     // After the about box the main window takes the hints again.
     OnModal([](QWidget* W) { W->close(); });
     Form1->VersionInfoClick();

@@ -108,6 +108,12 @@ TEST_F(Profile, PastedSeparatorsAndLinesDoNotShiftTheFields) {
         QApplication::clipboard()->setText(Q("株式会社`Ｂ`"));
         F->P_Company->paste();
         EXPECT_EQ(F->P_Company->text(), Q("株式会社Ｂ"));
+        // Nor a character that the profile file cannot hold.
+        F->P_Name->setText(QString());
+        QApplication::clipboard()->setText(QString::fromUtf16(u"山\U0001F600田"));
+        F->P_Name->paste();
+        EXPECT_EQ(F->P_Name->text(), Q("山田"));
+        F->P_Name->clear();
         QApplication::clipboard()->setText(Q("一\n二`\n三\n四\n五"));
         F->P_Shozoku->paste();
         EXPECT_EQ(F->P_Shozoku->toPlainText(), Q("一\n二\n三"));

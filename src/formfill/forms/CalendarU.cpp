@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QLocale>
 #include <QScreen>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -49,6 +50,7 @@ TCalendarForm::TCalendarForm(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt:
     MonthCalendar1 = new QCalendarWidget(this);
     MonthCalendar1->setObjectName("MonthCalendar1");
     MonthCalendar1->setFont(Velbo_Font(8));
+    MonthCalendar1->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar1->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     MonthCalendar1->setGeometry(2, 16, FormWidth - 4, FormHeight - 16 - 26);

@@ -6,8 +6,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "common/Y_Utility2.h"
 #include "formbind/Xdb2Globals.h"
@@ -72,6 +76,11 @@ TDBForm::TDBForm(QWidget* Parent) : QDialog(Parent) {
     XDBGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
     XDBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     XDBGrid1->setWordWrap(false);
+    // The row of column names is a fixed row, drawn as cells that take no choice: in the text
+    // colour of the data, not greyed.
+    QPalette P = XDBGrid1->palette();
+    P.setColor(QPalette::Disabled, QPalette::Text, P.color(QPalette::Active, QPalette::Text));
+    XDBGrid1->setPalette(P);
     XDBGrid1->viewport()->installEventFilter(this);
     XDBGrid1->viewport()->setMouseTracking(true);
     XDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -109,17 +118,95 @@ void TDBForm::Open_Table() {
 
 int TDBForm::DataRows() const { return FTableOpen ? xdb_Tables[Slot]->RowCount() : 0; }
 
-void TDBForm::AutoColWidths() {
-    const QFontMetrics M(XDBGrid1->font());
-    for (int C = 0; C < XDBGrid1->ColCount(); ++C) {
-        int Widest = 0;
-        for (int R = 0; R < XDBGrid1->RowCount() && Widest < ListMaxColWidth; ++R)
-            Widest = std::max(Widest, M.horizontalAdvance(Q(XDBGrid1->CellDrawText(C, R))));
-        XDBGrid1->setColumnWidth(C, AutoColWidth(Widest));
+namespace {
+
+// The widths of CP932 texts in a font, as the grid's canvas measures them, without shaping
+// every cell of a large table (that costs seconds): a text's width is its characters'
+// advances plus the kerning of each neighbouring pair, every character and pair measured once.
+// A quick sum of the advances alone first skips the texts that cannot reach the widest so far.
+class TTextWidths {
+public:
+    explicit TTextWidths(const QFont& Font)
+        : FMetrics(Font), FAdvance(0x10000, -1), FSingleKerning(0x10000, Unmeasured) {}
+    bool CouldReach(std::string_view S, int Widest) {
+        qreal Sum = 0;
+        ForEachChar(S, [&](std::uint32_t C, std::string_view Text) { Sum += Advance(C, Text); });
+        return Sum + 3 + Sum / 20 > Widest;
     }
+    int Width(std::string_view S) {
+        qreal Sum = 0;
+        std::uint32_t Last = 0;
+        std::string_view LastText;
+        ForEachChar(S, [&](std::uint32_t C, std::string_view Text) {
+            Sum += Advance(C, Text);
+            if (Last) Sum += Kerning(Last, LastText, C, Text);
+            Last = C;
+            LastText = Text;
+        });
+        return qRound(Sum);
+    }
+
+private:
+    // Calls F with each character's code (its bytes as a number) and its bytes.
+    template <class F>
+    static void ForEachChar(std::string_view S, F&& Fn) {
+        for (size_t I = 0; I < S.size();) {
+            const size_t N = platform::IsCp932LeadByte(static_cast<unsigned char>(S[I])) && I + 1 < S.size() ? 2 : 1;
+            std::uint32_t Code = static_cast<unsigned char>(S[I]);
+            if (N == 2) Code = Code << 8 | static_cast<unsigned char>(S[I + 1]);
+            Fn(Code, S.substr(I, N));
+            I += N;
+        }
+    }
+    qreal Advance(std::uint32_t C, std::string_view Text) {
+        qreal& A = FAdvance[C];
+        if (A < 0) A = FMetrics.horizontalAdvance(Q(Text));
+        return A;
+    }
+    qreal Kerning(std::uint32_t A, std::string_view AText, std::uint32_t B, std::string_view BText) {
+        const auto Measure = [&] {
+            return FMetrics.horizontalAdvance(Q(std::string(AText) + std::string(BText))) - Advance(A, AText) -
+                   Advance(B, BText);
+        };
+        if (A < 0x100 && B < 0x100) {  // the pairs of half-width characters, most of a table
+            qreal& K = FSingleKerning[A << 8 | B];
+            if (K == Unmeasured) K = Measure();
+            return K;
+        }
+        const std::uint64_t Key = std::uint64_t(A) << 32 | B;
+        auto At = FKerning.find(Key);
+        if (At == FKerning.end()) At = FKerning.emplace(Key, Measure()).first;
+        return At->second;
+    }
+    static constexpr qreal Unmeasured = -1e9;
+    QFontMetricsF FMetrics;
+    std::vector<qreal> FAdvance;        // by character code; -1 until measured
+    std::vector<qreal> FSingleKerning;  // by pair of single-byte characters
+    std::unordered_map<std::uint64_t, qreal> FKerning;
+};
+
+}  // namespace
+
+int TDBForm::CellTextMargin() const {
+    return 2 * (XDBGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, XDBGrid1) + 1);
 }
 
-void TDBForm::ShowHint(const QString& Hint) { StatusBar1->setText(Hint); }
+void TDBForm::AutoColWidths() {
+    TTextWidths Widths(XDBGrid1->font());
+    const int Margin = CellTextMargin();
+    // Row by row, as the table keeps its cells; a column at the most width takes no more looks.
+    std::vector<int> Widest(static_cast<size_t>(XDBGrid1->ColCount()), 0);
+    for (int R = 0; R < XDBGrid1->RowCount(); ++R)
+        for (int C = 0; C < XDBGrid1->ColCount(); ++C) {
+            int& W = Widest[static_cast<size_t>(C)];
+            if (W >= ListMaxColWidth) continue;
+            const std::string Text = XDBGrid1->CellDrawText(C, R);
+            if (Widths.CouldReach(Text, W - Margin)) W = std::max(W, Widths.Width(Text) + Margin);
+        }
+    for (int C = 0; C < XDBGrid1->ColCount(); ++C) XDBGrid1->setColumnWidth(C, AutoColWidth(Widest[size_t(C)]));
+}
+
+void TDBForm::ShowHint(const QString& Hint) { Velbo_ShowHint(StatusBar1, Hint); }
 
 void TDBForm::XDBGrid1MouseDown(const QPoint& Pos) {
     const QModelIndex At = XDBGrid1->indexAt(Pos);

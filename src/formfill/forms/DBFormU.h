@@ -29,7 +29,10 @@ public:
     int Slot = 0;
     int SelectedRow = 1;  // grid row; -1 after a click beside the cells
 
+    // Each column as wide as its widest text (column names included) + 5, at most 150. A cell
+    // draws its text inside the style's margins, which the text's width includes here.
     void AutoColWidths();
+    int CellTextMargin() const;
     void ShowHint(const QString& Hint);
     void SpeedButton1Click();
     void SpeedButton4Click();

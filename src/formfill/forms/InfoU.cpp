@@ -54,6 +54,9 @@ TFormInfo::TFormInfo(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::Customi
     LabelHTML = Text("LabelHTML", Velbo_WebPage, 32, 166, 9, false);
     LabelSupport = Text("LabelSupport", std::string("E-Mail:") + Velbo_SupportMail, 32, 184, 9, false);
     for (QLabel* Link : {LabelHTML, LabelSupport}) {
+        QFont F = Link->font();
+        F.setUnderline(true);
+        Link->setFont(F);
         Link->setCursor(Qt::PointingHandCursor);
         Link->installEventFilter(this);
     }

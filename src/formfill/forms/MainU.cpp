@@ -151,7 +151,7 @@ void TForm1::StartupOnIdle() {
     }
 }
 
-void TForm1::ShowHint(const QString& Hint) { StatusBar1->setText(Hint); }
+void TForm1::ShowHint(const QString& Hint) { Velbo_ShowHint(StatusBar1, Hint); }
 
 void TForm1::Take_Hint() {
     Velbo_SetHintHandler([this](const QString& Hint) { ShowHint(Hint); });

@@ -85,7 +85,8 @@ TProfileForm::TProfileForm(QWidget* Parent) : QDialog(Parent) {
     DialogResultText = "ABORT";
     GradBox1 = new TGradBox(this);
     GradBox1->setObjectName("GradBox1");
-    GradBox1->SetStartColor(0x00FF00);  // lime
+    GradBox1->SetStartColor(0x00FF00);  // lime, towards white: the black captions read on all of it
+    GradBox1->SetEndColor(0xFFFFFF);
     GradBox1->SetGradStep(128);
     GradBox1->setGeometry(0, 19, FormWidth, FormHeight - 19);
     StatusBar1 = Velbo_StatusBar(this, FormWidth);
@@ -148,7 +149,7 @@ void TProfileForm::Show_ProfileValues() {
     P_Name->setText(Q(MarkToCrLf(ProfileUserName)));
 }
 
-void TProfileForm::ShowHint(const QString& Hint) { StatusBar1->setText(Hint); }
+void TProfileForm::ShowHint(const QString& Hint) { Velbo_ShowHint(StatusBar1, Hint); }
 
 void TProfileForm::SpeedButtonTorokuClick() {
     const std::string Company = TrimControls(Text(P_Company));

@@ -119,8 +119,11 @@ void Run_TimeForm(QWidget* Parent, int Top, int Left, std::string_view Hour, std
     TTimeForm Form(Parent);
     Form.move(Left, Top);
     if (!Hour.empty() && !Minute.empty()) {
-        Form.cb_Hour->setCurrentText(Q(Hour));
-        Form.cb_Minute->setCurrentText(Q(Minute));
+        // The list opens at the given value; a text that is no item of it is shown as typed.
+        for (const auto& [List, Text] : {std::pair{Form.cb_Hour, Q(Hour)}, std::pair{Form.cb_Minute, Q(Minute)}}) {
+            List->setCurrentIndex(List->findText(Text));
+            List->setEditText(Text);
+        }
     }
     Form.exec();
 }

@@ -1,5 +1,6 @@
 #include "formfill/forms/VelboLook.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "platform/widgets/Application.h"
@@ -21,6 +22,11 @@ QLabel* Velbo_StatusBar(QWidget* Parent, int Width) {
     F.setBold(true);
     S->setFont(F);
     return S;
+}
+
+void Velbo_ShowHint(QLabel* StatusBar, const QString& Hint) {
+    const int Room = StatusBar->contentsRect().width() - 2 * StatusBar->indent();
+    StatusBar->setText(QFontMetrics(StatusBar->font()).elidedText(Hint, Qt::ElideRight, Room));
 }
 
 void Velbo_SetHintHandler(std::function<void(const QString&)> Show) {

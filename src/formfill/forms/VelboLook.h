@@ -14,5 +14,8 @@ class QWidget;
 QFont Velbo_Font(int Points = 9);
 // The status bar of a window: Width x 19 at the top, hint text in bold.
 QLabel* Velbo_StatusBar(QWidget* Parent, int Width);
+// Shows a hint in a status bar; one longer than the bar ends in "…" (the control's tool tip
+// holds it whole).
+void Velbo_ShowHint(QLabel* StatusBar, const QString& Hint);
 // The application's hint now goes to Show (an empty handler: nowhere).
 void Velbo_SetHintHandler(std::function<void(const QString&)> Show);
