@@ -28,10 +28,10 @@
 #include "formfill/MainU_Start.h"
 #include "formfill/forms/SubForm1Window.h"
 #include "formfill/forms/TimeU.h"
+#include "formfill/forms/VelboLook.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
-#include "platform/widgets/Application.h"
 #include "platform/widgets/FlatButton.h"
 #include "textdb/xdb_Lib.h"
 
@@ -277,13 +277,8 @@ void TSubForm1::FormCreate() {
     resize(WindowWidth, WindowHeight);
     setMouseTracking(true);
 
-    StatusBar = new QLabel(this);
-    StatusBar->setObjectName("StatusBar");
-    StatusBar->setGeometry(0, 0, WindowWidth, 20);
-    StatusBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QFont Bold = StatusBar->font();
-    Bold.setBold(true);
-    StatusBar->setFont(Bold);
+    setFont(Velbo_Font());
+    StatusBar = Velbo_StatusBar(this, WindowWidth);
     auto* Row = new QWidget(this);
     Row->setGeometry(0, 20, WindowWidth - 130, 36);
     BuildCommandRow(Row);
@@ -882,15 +877,12 @@ void TSubForm1::keyPressEvent(QKeyEvent* Event) {
 // ---- Hints
 
 void TSubForm1::HookHints() {
-    platform::Application* App = platform::Application::Instance();
-    if (!App) return;
-    App->SetHintHandler([this](const QString& Hint) { StatusBar->setText(Hint); });
+    Velbo_SetHintHandler([this](const QString& Hint) { Velbo_ShowHint(StatusBar, Hint); });
     FHooked = true;
 }
 
 void TSubForm1::UnhookHints() {
-    platform::Application* App = platform::Application::Instance();
-    if (App && FHooked) App->SetHintHandler(nullptr);
+    if (FHooked) Velbo_SetHintHandler(nullptr);
     FHooked = false;
 }
 
