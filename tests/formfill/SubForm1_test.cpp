@@ -77,7 +77,7 @@ TEST(SubForm1, EditsAreGeneratedOverEveryEditableLabelAndRecordedInIt) {
     const QRect Box = Field(*W, "連絡先電話")->geometry();
     EXPECT_EQ(Phone->geometry(), QRect(Box.left(), Box.top() - 1, Box.width(), Box.height()));
     // (mm - picture left) x 4 px/mm is the cell (40, 240, 160, 24); the label keeps its lines free.
-    EXPECT_EQ(Box, QRect(41, 242, 158, 21));
+    EXPECT_EQ(Box, QRect(42, 242, 155, 21));
     EXPECT_TRUE(Phone->isVisible());
 }
 

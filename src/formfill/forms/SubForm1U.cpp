@@ -133,13 +133,14 @@ void TSubForm1::BuildCommandRow(QWidget* Row) {
 }
 
 void TSubForm1::AddLayoutItem(int Sheet, const TLayoutItem& Item, const TLayoutPicture& Picture) {
-    // The printed box in pixels of the picture, less its ruled lines: a field and the edit laid
-    // one pixel above it keep the lines of the box in view, so that stacked rows stay apart.
+    // The printed box in pixels of the picture, less its ruled lines and a little room: a field
+    // and the edit laid one pixel above it keep the lines of the box in view (stacked rows stay
+    // apart), and a text flush with either side does not run into them.
     const double S = Picture.Scale();
     const QRect Cell(static_cast<int>((Item.Left - Picture.LeftMm) * S + 0.5),
                      static_cast<int>((Item.Top - Picture.TopMm) * S + 0.5), static_cast<int>(Item.Width * S + 0.5),
                      static_cast<int>(Item.Height * S + 0.5));
-    const QRect Box = Cell.adjusted(1, 2, -1, -1);
+    const QRect Box = Cell.adjusted(2, 2, -3, -1);
     const std::string& Table = JobTables[Sheet == 1 ? 1 : 2].Name;
     QWidget* Parent = TabSheets[static_cast<std::size_t>(Sheet)];
     if (Item.Class == "CheckBox") {
