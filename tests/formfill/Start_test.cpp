@@ -176,4 +176,5 @@ TEST(VelboStart, ASecondCopyIsToldAndEnds) {
     ASSERT_EQ(Sink.Texts(), std::vector<std::string>{"Velbo は既に実行中です。"});
     EXPECT_EQ(Sink.entries[0].kind, platform::MessageKind::Plain);
     qputenv("XDG_RUNTIME_DIR", Old);
+    std::filesystem::remove_all(Template);
 }
