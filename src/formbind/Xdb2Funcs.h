@@ -114,6 +114,7 @@ struct TCalendarRequest {
     int Year = 0;
     int Month = 0;
     int Day = 0;
+    QWidget* Owner = nullptr;  // the form that asks (the calendar stands over it)
 };
 // The record list of the current job (shown modally, answers "OK " + key or "ABORT").
 extern std::function<void()> xdb2_RecordListWindow;

@@ -56,6 +56,7 @@ TDragState Drag;
 void xdb2_PickDate(TXdb2Form& Form, Txdb2Label* YearLabel, Txdb2Label* MonthLabel, Txdb2Label* DayLabel,
                    QWidget* /*PageControl*/, QWidget* /*StatusBar*/, int Top, int Left) {
     TCalendarRequest R;
+    R.Owner = Form.Window();
     R.Top = Top;
     R.Left = Left;
     R.LimitBottom = FormBottom(Form);
@@ -76,6 +77,7 @@ std::string xdb2_PickMonthDay(TXdb2Form& Form, std::string_view Last, std::strin
                       D = IntegerOrEmpty(FieldSlot1[4]);
     const QRect G = Form.Window()->frameGeometry();
     TCalendarRequest R;
+    R.Owner = Form.Window();
     R.Top = G.top() + Cell->y() + Cell->height() + PageControl->y() + StatusBar->height() + 33;
     R.Left = G.left() + Cell->x();
     R.LimitBottom = FormBottom(Form);

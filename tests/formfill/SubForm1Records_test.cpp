@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "EntryFixture.h"
+#include "VelboFixture.h"
+#include "formfill/forms/SubForm1U.h"
 #include "common/RXFiles.h"
 #include "formbind/Xdb2Funcs.h"
 #include "platform/Files.h"
@@ -185,4 +188,31 @@ TEST(SubForm1Records, PreviewHandsTheUnsavedFormToPaviskAndLeavesTheTableAlone) 
     EXPECT_EQ(Args, P.Path("PrintFile.niv") + "\n-LONGHINT\n-COLOR\n-NOSTARTUP\n");
     W->SpeedButton1->click();
     EXPECT_EQ(FileText(P.Path("args.txt")), P.Path("PrintFile.niv") + "\n-LONGHINT\n-COLOR\n-NOSTARTUP\n-NOPREVIEW\n");
+}
+
+// The record list and the print hand-off hide the window while they run; the window must come
+// back and stay open until the user closes it (a dialog's own modal loop would end at the hide).
+TEST(SubForm1Records, TheWindowStaysOpenAfterTheListAndPaviskUntilItIsClosed) {
+    TEntryProgram P;
+    P.Open(1)->close();  // sets up the job
+    PutFakePavisk(P);
+    xdb2_RecordListWindow = [] { DialogResultText = "ABORT"; };
+    bool ClosedByUser = false;
+    bool VisibleAfterCommands = false;
+    OnModal([&](QWidget* M) {
+        auto* W = dynamic_cast<TSubForm1*>(M);
+        ASSERT_TRUE(W);
+        W->Btn_DBOpen->click();
+        W->Btn_Preview->click();
+        VisibleAfterCommands = W->isVisible();
+        QTimer::singleShot(50, W, [&ClosedByUser, W] {
+            ClosedByUser = true;
+            W->close();
+        });
+    });
+    Run_SubForm1(nullptr);
+    EXPECT_TRUE(VisibleAfterCommands);
+    EXPECT_TRUE(ClosedByUser);
+    EXPECT_NE(FileText(P.Path("args.txt")), "");
+    xdb2_RecordListWindow = nullptr;
 }

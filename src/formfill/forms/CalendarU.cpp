@@ -94,7 +94,7 @@ void TCalendarForm::showEvent(QShowEvent* Event) {
 }
 
 void Run_CalendarForm(const TCalendarRequest& Request) {
-    TCalendarForm Form(QApplication::activeWindow());
+    TCalendarForm Form(Request.Owner ? Request.Owner : QApplication::activeWindow());
     int Top = Request.Top;
     if (Request.LimitBottom > 0 && Top + Form.height() > Request.LimitBottom) Top = Request.LimitBottom - Form.height();
     Form.move(Request.Left, Top);

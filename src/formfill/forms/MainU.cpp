@@ -1,6 +1,7 @@
 #include "formfill/forms/MainU.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -199,6 +200,11 @@ void TForm1::Btn_Prt1Click() { Run_Sample("sample\\ss_fuyou.niv,sample\\ss_fuyou
 void TForm1::Btn_Prt2Click() { Run_Sample("sample\\ss_Hoken.niv,sample\\ss_Hoken2.niv"); }
 void TForm1::Btn_Prt3Click() { Run_Sample("sample\\自家用車使用届.niv"); }
 
+void TForm1::closeEvent(QCloseEvent* Event) {
+    QMainWindow::closeEvent(Event);
+    if (Event->isAccepted() && OnClosed) OnClosed();
+}
+
 void TForm1::Btn_ExitClick() {
     Velbo_SetHintHandler(nullptr);
     close();
@@ -227,7 +233,12 @@ int Velbo_Main(int argc, char** argv) {
     platform::InstallMessageBoxSink();
     if (Velbo_SecondCopy()) return 0;
     Set_VelboWindowHooks();
+    // The program ends when its main window closes, not when its last visible window does: the
+    // main window is hidden while a data-entry window runs, and that one while the record list or
+    // Pavisk runs, so a picker or list closing then would otherwise end the program.
+    App.setQuitOnLastWindowClosed(false);
     TForm1 Form1(platform::ProgramFileName());
+    Form1.OnClosed = [] { QCoreApplication::quit(); };
     TFormInfo FormInfo(nullptr);  // made at start, never shown
     Form1.show();
     return App.exec();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -39,8 +40,12 @@ public:
     void VersionInfoClick();
     void OpenJob(int Job);
 
+    // Runs when the window has closed: the program ends then (Velbo_Main sets it).
+    std::function<void()> OnClosed;
+
 protected:
     void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
 
 private:
     void Btn_JobClick(int Job);

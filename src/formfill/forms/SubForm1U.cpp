@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -981,5 +982,12 @@ void TSubForm1::SetVertScrollPosition(int Position) { FScroll->verticalScrollBar
 
 void Run_SubForm1(QWidget* Parent) {
     TSubForm1 Window(Parent);
-    Window.exec();
+    // The record routines and the print hand-off hide the window while the record list or Pavisk
+    // runs. A dialog's own exec() ends at any hide, so the window runs modally in a loop that only
+    // its closing (finished) ends.
+    Window.setWindowModality(Qt::ApplicationModal);
+    QEventLoop Loop;
+    QObject::connect(&Window, &QDialog::finished, &Loop, &QEventLoop::quit);
+    Window.show();
+    Loop.exec();
 }
