@@ -11,6 +11,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <map>
+#include <tuple>
+#include <typeindex>
 #include <vector>
 
 class TXdb2Form {
@@ -26,6 +29,7 @@ public:
     template <class T>
     T* Add(T* Component) {
         FComponents.emplace_back(Component);
+        FClassified.clear();
         return Component;
     }
     // The live components, in order.
@@ -43,12 +47,59 @@ public:
             if (auto* P = dynamic_cast<T*>(C.data())) Fn(P);
     }
 
+    // Calls Fn with every live component that is of one of the classes Ts, in order, as a pointer
+    // to the first of Ts it belongs to (Fn is an overload set or a generic lambda). Which class each
+    // component is, is worked out once and kept until the next Add: the totals of the data-entry
+    // window walk the form on every mouse move, where a class test per component and call is too
+    // slow.
+    template <class... Ts, class F>
+    void ForEachOf(F&& Fn) const {
+        for (const TClassed& E : Classified<Ts...>())
+            if (E.Object) CallAs<Ts...>(E.Class, E.As, Fn);
+    }
+
     virtual int HorzScrollPosition() const { return 0; }
     virtual int VertScrollPosition() const { return 0; }
     virtual void SetHorzScrollPosition(int) {}
     virtual void SetVertScrollPosition(int) {}
 
 private:
+    struct TClassed {
+        QPointer<QObject> Object;
+        int Class;  // index into the class list
+        void* As;   // the component as a pointer to that class
+    };
+
+    template <class T, class... Rest>
+    static void* ClassOf(QObject* C, int& Class) {
+        if (T* P = dynamic_cast<T*>(C)) return P;
+        ++Class;
+        if constexpr (sizeof...(Rest) > 0)
+            return ClassOf<Rest...>(C, Class);
+        else
+            return nullptr;
+    }
+    template <class T, class... Rest, class F>
+    static void CallAs(int Class, void* P, F& Fn) {
+        if (Class == 0)
+            Fn(static_cast<T*>(P));
+        else if constexpr (sizeof...(Rest) > 0)
+            CallAs<Rest...>(Class - 1, P, Fn);
+    }
+    template <class... Ts>
+    const std::vector<TClassed>& Classified() const {
+        const std::type_index Key(typeid(std::tuple<Ts*...>));
+        auto It = FClassified.find(Key);
+        if (It != FClassified.end()) return It->second;
+        std::vector<TClassed> List;
+        for (const auto& C : FComponents) {
+            int Class = 0;
+            if (void* P = C ? ClassOf<Ts...>(C.data(), Class) : nullptr) List.push_back({C, Class, P});
+        }
+        return FClassified.emplace(Key, std::move(List)).first->second;
+    }
+
     QWidget* FWindow;
     std::vector<QPointer<QObject>> FComponents;
+    mutable std::map<std::type_index, std::vector<TClassed>> FClassified;
 };

@@ -13,6 +13,11 @@ namespace {
 
 constexpr int AnyGroup = -9999;
 
+template <class... Fs>
+struct TOverloaded : Fs... {
+    using Fs::operator()...;
+};
+
 bool InGroup(int GroupNo, int SubNo, int G, int S) {
     G = std::abs(G), S = std::abs(S);
     return (GroupNo == AnyGroup || G == GroupNo) && (SubNo == AnyGroup || S == SubNo);
@@ -43,19 +48,13 @@ std::string xdb2_GroupSum(TXdb2Form& Form, int GroupNo, int SubNo, int Absolute)
         if (!InGroup(GroupNo, SubNo, G, S)) return;
         if (const auto V = SignedValueOf(Sign, TextOf(), Absolute)) Sum += *V, Counted = true;
     };
-    for (QObject* C : Form.Components()) {
-        if (auto* L = dynamic_cast<Txdb2Label*>(C)) {
-            Sign = L->NumPlus;
-            Count(L->GroupNo, L->GroupSubNo, [&]() -> const std::string& { return L->Caption(); });
-        } else if (auto* E = dynamic_cast<Txdb2LEdit*>(C)) {
-            Count(E->Binding.GroupNo, E->Binding.GroupSubNo, [&] { return E->Text(); });
-        } else if (auto* E = dynamic_cast<Txdb2CEdit*>(C)) {
-            Count(E->Binding.GroupNo, E->Binding.GroupSubNo, [&] { return E->Text(); });
-        } else if (auto* E = dynamic_cast<Txdb2REdit*>(C)) {
-            Count(E->Binding.GroupNo, E->Binding.GroupSubNo, [&] { return E->Text(); });
-        } else if (auto* E = dynamic_cast<Txdb2NumEdit*>(C)) {
-            Count(E->Binding.GroupNo, E->Binding.GroupSubNo, [&] { return E->Text(); });
-        }
-    }
+    auto CountEdit = [&](auto* E) { Count(E->Binding.GroupNo, E->Binding.GroupSubNo, [&] { return E->Text(); }); };
+    Form.ForEachOf<Txdb2Label, Txdb2LEdit, Txdb2CEdit, Txdb2REdit, Txdb2NumEdit>(
+        TOverloaded{[&](Txdb2Label* L) {
+                        Sign = L->NumPlus;
+                        Count(L->GroupNo, L->GroupSubNo, [&]() -> const std::string& { return L->Caption(); });
+                    },
+                    [&](Txdb2LEdit* E) { CountEdit(E); }, [&](Txdb2CEdit* E) { CountEdit(E); },
+                    [&](Txdb2REdit* E) { CountEdit(E); }, [&](Txdb2NumEdit* E) { CountEdit(E); }});
     return Counted ? CvtIntToStr(Sum) : std::string();
 }
