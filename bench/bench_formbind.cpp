@@ -13,6 +13,7 @@
 #include "formbind/Xdb2Globals.h"
 #include "platform/Messages.h"
 #include "textdb/xdb_Lib.h"
+#include "bench_widgets.h"
 
 namespace {
 
@@ -88,11 +89,4 @@ BENCHMARK(BM_GroupSum170)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -16,6 +16,7 @@
 #include "formbind/Xdb2Funcs.h"
 #include "platform/Messages.h"
 #include "textdb/xdb_Lib.h"
+#include "bench_widgets.h"
 
 namespace {
 
@@ -160,11 +161,4 @@ BENCHMARK(BM_SaveOverRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -13,6 +13,7 @@
 #include "formfill/forms/SubForm1Window.h"
 #include "platform/Cp932.h"
 #include "platform/Messages.h"
+#include "bench_widgets.h"
 
 namespace {
 
@@ -66,11 +67,4 @@ BENCHMARK(BM_TotalsOnOneMouseMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -14,6 +14,7 @@
 #include "formfill/MainU_Start.h"
 #include "formfill/forms/DBFormU.h"
 #include "platform/Messages.h"
+#include "bench_widgets.h"
 
 namespace {
 
@@ -69,11 +70,4 @@ BENCHMARK(BM_ShowRecordList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

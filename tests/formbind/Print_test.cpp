@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "../common/ScratchFolder.h"
+#include "PrintDesk.h"
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
@@ -213,109 +214,31 @@ TEST_F(PrintHandOff, TableThatCannotBeOpenedWritesNothing) {
 
 // ---------------------------------------------------------------- the real Pavisk
 
-namespace {
-
-// An environment variable set for the life of the object, then put back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* Name, const std::string& Value) : FName(Name) {
-        if (const char* Old = std::getenv(Name)) FOld = Old;
-        setenv(Name, Value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (FOld)
-            setenv(FName, FOld->c_str(), 1);
-        else
-            unsetenv(FName);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* FName;
-    std::optional<std::string> FOld;
-};
-
-bool OnPath(const char* Tool) {
-    return QProcess::execute("sh", {"-c", QString("command -v ") + Tool + " >/dev/null"}) == 0;
-}
-
-// A private X server of its own display number, stopped with the object.
-class PrivateXServer {
-public:
-    PrivateXServer() {
-        FServer.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!FServer.waitForStarted(5000)) return;
-        for (int I = 0; I < 100 && !FServer.canReadLine(); ++I) FServer.waitForReadyRead(100);
-        const QByteArray Line = FServer.readLine().trimmed();
-        if (!Line.isEmpty()) FDisplay = ":" + Line.toStdString();
-    }
-    ~PrivateXServer() {
-        FServer.kill();
-        FServer.waitForFinished(3000);
-    }
-    const std::string& Display() const { return FDisplay; }
-
-private:
-    QProcess FServer;
-    std::string FDisplay;
-};
-
-// What a person at the screen does: Return on the print dialog (its OK button, the PDF file
-// offered) and on the notice of the file written. Whatever still has a window after 90 s on
-// this private display is ended, so that no run can hang the tests.
-const char* PressReturn =
-    "end=$((SECONDS+90))\n"
-    "while [ $SECONDS -lt $end ]; do xdotool key Return 2>/dev/null; sleep 0.4; done\n"
-    "for w in $(xdotool search --name . 2>/dev/null); do\n"
-    "  p=$(xdotool getwindowpid \"$w\" 2>/dev/null) && kill \"$p\"\n"
-    "done\n";
-
-}  // namespace
-
 TEST_F(PrintHandOff, RealPaviskPrintsTheFormsValuesOnTheBuiltInPdfPrinter) {
-    for (const char* Tool : {"Xvfb", "xdotool", "pdftotext"})
-        if (!OnPath(Tool)) GTEST_SKIP() << Tool << " is not installed";
-    PrivateXServer X;
-    ASSERT_FALSE(X.Display().empty()) << "no X server";
+    if (const char* Tool = MissingPrintTool()) GTEST_SKIP() << Tool << " is not installed";
     ExeDir = VELBO_BIN_DIR;  // the built Pavisk and the form files beside it
     DataPath = Folder / "PrintFile.niv";
     ASSERT_TRUE(std::filesystem::exists(std::string(VELBO_BIN_DIR) + "/Pavisk"));
-    const std::string Home = Folder / "home", Runtime = Folder / "runtime";
-    std::filesystem::create_directories(Home + "/Documents");
-    std::filesystem::create_directories(Runtime);
-    chmod(Runtime.c_str(), 0700);
-    ScopedEnv Display("DISPLAY", X.Display()), Platform("QT_QPA_PLATFORM", "xcb"), HomeDir("HOME", Home),
-        Config("XDG_CONFIG_HOME", Home + "/.config"), Own("XDG_RUNTIME_DIR", Runtime);
-
     const std::vector<std::pair<std::string, std::string>> Values = {
         {"所属組織名", "営業第二課"}, {"氏名", "山田花子"}, {"事由", "私用のため"}, {"備考", "表示ソフト"}};
     for (Txdb2Label* L : Labels)
         for (const auto& [Name, Value] : Values)
             if (L->FieldName == Name) L->SetCaption(Value);
     Window.show();
-    QProcess Person;
-    Person.start("bash", {"-c", PressReturn});
-    ASSERT_TRUE(Person.waitForStarted(3000));
+    PrintDesk Desk(Folder.path());
+    ASSERT_FALSE(Desk.Display.empty()) << "no X server";
     bool Seen = false, DisabledMeanwhile = false;
     QTimer::singleShot(500, [&] {
         Seen = true;
         DisabledMeanwhile = !Window.isEnabled() && !Window.isVisible();
     });
     Print(0, "株式会社ベルボ");
-    Person.kill();
-    Person.waitForFinished(3000);
     EXPECT_TRUE(Seen && DisabledMeanwhile);
     EXPECT_TRUE(Window.isEnabled() && Window.isVisible());
     EXPECT_TRUE(Sink.Texts().empty());
 
-    const std::string Pdf = Home + "/Documents/PrintFile.pdf";
-    ASSERT_TRUE(std::filesystem::exists(Pdf)) << "no PDF written";
-    QProcess Text;
-    Text.start("pdftotext", {QString::fromStdString(Pdf), "-"});
-    ASSERT_TRUE(Text.waitForFinished(30000));
-    const std::string Found =
-        QString::fromUtf8(Text.readAllStandardOutput()).remove(QRegularExpression("\\s")).toStdString();
+    ASSERT_TRUE(std::filesystem::exists(Desk.PdfPath("PrintFile"))) << "no PDF written";
+    const std::string Found = Desk.PdfText("PrintFile");
     for (const auto& [Name, Value] : Values)
         EXPECT_NE(Found.find(platform::Cp932ToUtf8(Value)), std::string::npos) << Name;
     EXPECT_NE(Found.find(platform::Cp932ToUtf8("株式会社ベルボ")), std::string::npos);

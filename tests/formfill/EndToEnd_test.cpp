@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "../formbind/PrintDesk.h"
 #include "EntryFixture.h"
 #include "VelboFixture.h"
 #include "common/RXFiles.h"
@@ -29,71 +30,6 @@
 #include "textdb/grid/XDBCtrls.h"
 
 namespace {
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* Name, const std::string& Value) : FName(Name) {
-        if (const char* Old = std::getenv(Name)) FOld = Old;
-        setenv(Name, Value.c_str(), 1);
-    }
-    ~ScopedEnv() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* FName;
-    std::optional<std::string> FOld;
-};
-
-bool OnPath(const char* Tool) {
-    return QProcess::execute("sh", {"-c", QString("command -v ") + Tool + " >/dev/null"}) == 0;
-}
-
-// A private X server, a person pressing Return on Pavisk's print dialog and its notice, and
-// the own folders of a desktop session; everything of it ends with the object.
-class PrintDesk {
-public:
-    explicit PrintDesk(const std::string& Folder) : Home(Folder + "/home"), Runtime(Folder + "/runtime") {
-        FServer.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (FServer.waitForStarted(5000))
-            for (int I = 0; I < 100 && !FServer.canReadLine(); ++I) FServer.waitForReadyRead(100);
-        const QByteArray Line = FServer.readLine().trimmed();
-        if (Line.isEmpty()) return;
-        Display = ":" + Line.toStdString();
-        std::filesystem::create_directories(Home + "/Documents");
-        std::filesystem::create_directories(Runtime);
-        std::filesystem::permissions(Runtime, std::filesystem::perms::owner_all);
-        FEnv.emplace_back(std::make_unique<ScopedEnv>("DISPLAY", Display));
-        FEnv.emplace_back(std::make_unique<ScopedEnv>("QT_QPA_PLATFORM", "xcb"));
-        FEnv.emplace_back(std::make_unique<ScopedEnv>("HOME", Home));
-        FEnv.emplace_back(std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", Home + "/.config"));
-        FEnv.emplace_back(std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", Runtime));
-        FPerson.start("bash", {"-c",
-                               "end=$((SECONDS+90)); while [ $SECONDS -lt $end ]; do xdotool key Return 2>/dev/null;"
-                               " sleep 0.4; done"});
-        FPerson.waitForStarted(3000);
-    }
-    ~PrintDesk() {
-        FPerson.kill();
-        FPerson.waitForFinished(3000);
-        FEnv.clear();
-        FServer.kill();
-        FServer.waitForFinished(3000);
-    }
-    // The text of the PDF that printing the data file DataName gave, without white space.
-    std::string PdfText(const std::string& DataName) const {
-        QProcess Text;
-        Text.start("pdftotext", {QString::fromStdString(Home + "/Documents/" + DataName + ".pdf"), "-"});
-        Text.waitForFinished(30000);
-        return QString::fromUtf8(Text.readAllStandardOutput()).remove(QRegularExpression("\\s")).toStdString();
-    }
-    std::string Display;
-    const std::string Home, Runtime;
-
-private:
-    QProcess FServer, FPerson;
-    std::vector<std::unique_ptr<ScopedEnv>> FEnv;
-};
 
 void WriteStandInPavisk(const std::string& Path) {
     std::filesystem::remove(Path);
@@ -186,8 +122,7 @@ protected:
         W.Btn_Preview->click();
         Data = Read(P.Path("PrintFile.niv"));
         Args = Read(P.Path("args.txt"));
-        for (const char* Tool : {"Xvfb", "xdotool", "pdftotext"})
-            if (!OnPath(Tool)) return {};
+        if (MissingPrintTool()) return {};
         std::filesystem::remove(P.Path("Pavisk"));
         std::filesystem::create_symlink(VP_BIN_DIR "/Pavisk", P.Path("Pavisk"));
         PrintDesk Desk(ExeDir);
