@@ -92,6 +92,15 @@ std::string TableLabelLine(std::string_view List) {
     return Out + "\r\n";
 }
 
+bool TableHasJobColumns(std::string_view TableNames, std::string_view JobNames) {
+    return RespaceWords(TableNames, 1, ' ') == RespaceWords(JobNames, 1, ' ');
+}
+
+std::string TableColumnsMessage(std::string_view Path) {
+    return "表のファイル " + std::string(Path) +
+           " の列がこの帳票の項目と合いません。\r\n\r\nこの表では開く・保存・印刷はできません。";
+}
+
 bool FieldKeyPasses(TFieldType Type, char Key) {
     const bool Digit = Key >= '0' && Key <= '9', Backspace = Key == '\b';
     if (Type == tyNum) return Digit || Backspace;

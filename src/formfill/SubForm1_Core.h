@@ -55,6 +55,14 @@ std::string TabSeparatedList(std::string_view List);
 // The label line of a new table file: the names of List joined by "," and ended by CR LF.
 std::string TableLabelLine(std::string_view List);
 
+// Whether a table's column names (TableNames, as the table slot lists them) are the job's
+// list, name for name in order. A table file of other columns is not the job's table: a save
+// would drop the values of the columns it lacks, an open would miss them, and a print would
+// number the values by the wrong columns.
+bool TableHasJobColumns(std::string_view TableNames, std::string_view JobNames);
+// What the window says of such a table file.
+std::string TableColumnsMessage(std::string_view Path);
+
 // ---- Typed keys
 
 // Whether the character Key (backspace is 8) may be typed into a field of Type: a number

@@ -60,6 +60,11 @@ TEST(SubForm1Core, ColumnListsAsTheWindowKeepsThemAndAsANewTableStarts) {
     EXPECT_EQ(TabSeparatedList(J("SEQID 作成日 更新日時")), J("SEQID\t作成日\t更新日時"));
     EXPECT_EQ(TabSeparatedList(J("SEQID\t作成日")), J("SEQID\t作成日"));  // already TAB-separated
     EXPECT_EQ(TableLabelLine(J("SEQID 作成日 更新日時 申請年")), J("SEQID,作成日,更新日時,申請年\r\n"));
+    // The table slot lists a table's names each after a blank.
+    EXPECT_TRUE(TableHasJobColumns(J(" SEQID 作成日 更新日時"), J("SEQID 作成日  更新日時")));
+    EXPECT_FALSE(TableHasJobColumns(J(" SEQID 作成日"), J("SEQID 作成日 更新日時")));
+    EXPECT_FALSE(TableHasJobColumns(J(" SEQID 更新日時 作成日"), J("SEQID 作成日 更新日時")));
+    EXPECT_FALSE(TableHasJobColumns(J(" SEQID 作成日 更新日時 期間"), J("SEQID 作成日 更新日時")));
 }
 
 TEST(SubForm1Core, NumberAndTelephoneFieldsTakeOnlyTheirKeys) {

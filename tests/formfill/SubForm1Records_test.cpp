@@ -3,6 +3,7 @@
 // 保存 replaces or adds, and preview hands the values on the form to Pavisk (a fake one in
 // the program folder that records its arguments).
 #include <QApplication>
+#include <algorithm>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "formfill/forms/SubForm1U.h"
 #include "common/RXFiles.h"
 #include "formbind/Xdb2Funcs.h"
+#include "formfill/SubForm1_Core.h"
 #include "platform/Files.h"
 
 namespace {
@@ -215,4 +217,21 @@ TEST(SubForm1Records, TheWindowStaysOpenAfterTheListAndPaviskUntilItIsClosed) {
     EXPECT_TRUE(ClosedByUser);
     EXPECT_NE(FileText(P.Path("args.txt")), "");
     xdb2_RecordListWindow = nullptr;
+}
+
+// A table file of other columns is not the job's table: a save into it would drop the values of
+// the columns it lacks and a print would number the values by its columns.
+TEST(SubForm1Records, ATableFileOfOtherColumnsIsSaidOnceAndNothingWorksOnIt) {
+    TEntryProgram P;
+    P.SetJob(1);
+    const std::string Old =
+        "SEQID,作成日,更新日時,申請年\r\n2024/01/01-00:00:00,2024/01/01 00:00:00,2024/01/01 00:00:00,2024\r\n";
+    ASSERT_GE(WriteTextFile(JobTables[1].Path, Old), 0);
+    auto W = P.Open(1);
+    const std::vector<std::string> Said = P.Sink.Texts();
+    EXPECT_EQ(std::count(Said.begin(), Said.end(), TableColumnsMessage(JobTables[1].Path)), 1);
+    for (QToolButton* B : {W->Btn_DBOpen, W->Btn_OverWrite, W->Btn_Save_as_New, W->Btn_Preview, W->SpeedButton1})
+        EXPECT_FALSE(B->isEnabled()) << B->text().toStdString();
+    W->close();
+    EXPECT_EQ(FileText(JobTables[1].Path), Old);
 }

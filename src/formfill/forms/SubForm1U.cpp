@@ -398,11 +398,19 @@ void TSubForm1::StartupOnIdle() {
 }
 
 void TSubForm1::RefreshRecordButtons() {
-    xdb_DBOpenReadonly(CurrentJobNo, CurrentXdbPath, this, 1, false, true, true, nullptr, true);
+    const std::string Error =
+        xdb_DBOpenReadonly(CurrentJobNo, CurrentXdbPath, this, 1, false, true, true, nullptr, true);
     const bool HasRows = xdb_RowCount(CurrentJobNo) > 0;
-    Btn_OverWrite->setEnabled(HasRows);
-    Btn_DBOpen->setEnabled(HasRows);
+    // A table that cannot be opened has been reported by the table layer; one of other columns
+    // is said here once, and every command that works on it is closed.
+    const bool Fits = !Error.empty() || TableHasJobColumns(xdb_FieldList[CurrentJobNo], FieldList[CurrentJobNo]);
     xdb_Free(CurrentJobNo);
+    Btn_OverWrite->setEnabled(HasRows && Fits);
+    Btn_DBOpen->setEnabled(HasRows && Fits);
+    if (Fits) return;
+    for (QToolButton* B : {Btn_Save_as_New, Btn_Preview, SpeedButton1}) B->setEnabled(false);
+    if (!FColumnsSaid) ShowInfo(TableColumnsMessage(CurrentXdbPath));
+    FColumnsSaid = true;
 }
 
 // ---- Lookups

@@ -179,6 +179,7 @@ private:
                    *AdvanceAmount = nullptr, *Claim = nullptr, *Refund = nullptr;
     } FTotals;
     bool FStarted = false;
+    bool FColumnsSaid = false;  // a table file of other columns has been reported
     bool FHooked = false;
     std::function<void(const QString&)> FPreviousHint;
 };
