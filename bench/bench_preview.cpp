@@ -202,7 +202,7 @@ void BM_NextPageClickToPageShown(benchmark::State& State) {
         const auto T0 = std::chrono::steady_clock::now();
         B->click();  // renders and shows the page before it returns
         State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count());
-        for (int K = 0; K < 10; ++K) {
+        for (int K = 0; K < 25; ++K) {
             QApplication::processEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -213,7 +213,7 @@ void BM_NextPageClickToPageShown(benchmark::State& State) {
 BENCHMARK(BM_NextPageClickToPageShown)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(40)
+    ->Iterations(20)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

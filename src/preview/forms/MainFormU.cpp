@@ -413,8 +413,10 @@ void TMainForm::Draw_PageImage() {
     QImage Img = Ahead.Take(Job, Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()), PW, PH);
     if (Img.isNull()) Img = Job.Make_PaperImage(View.Zoom, Dpi, PW, PH, devicePixelRatioF());
     if (!Ahead_Pending) {
+        // Once the picture is on the screen and looked at: a step at once would come before
+        // the window has painted it.
         Ahead_Pending = true;
-        QTimer::singleShot(0, this, [this] { Prepare_NextPage(); });
+        QTimer::singleShot(Ahead_DelayMs, this, [this] { Prepare_NextPage(); });
     }
     View.PaperW = PW;
     View.PaperH = PH;

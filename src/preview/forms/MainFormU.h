@@ -108,6 +108,7 @@ private:
     void Image_Mouse(QEvent* Event);
     // At idle after a picture was shown: the next page's picture made ahead.
     void Prepare_NextPage();
+    static constexpr int Ahead_DelayMs = 150;
     bool Ahead_Pending = false;
     bool FClosing = false;
     bool FCleaned = false;
