@@ -62,7 +62,8 @@ void TPageAhead::Prepare(TPaviskJob& Job, int Shown, const TPaperView& View) {
         return P;
     });
     Picture_ = Task->get_future().share();
-    Painter_.Run([Task] { (*Task)(); });
+    if (!Painter_) Painter_ = std::make_unique<platform::Workers>(1);
+    Painter_->Run([Task] { (*Task)(); });
 }
 
 QImage TPageAhead::Take(TPaviskJob& Job, int Page, const TPaperView& View, int& PaperW, int& PaperH) {

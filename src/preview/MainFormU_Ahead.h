@@ -46,5 +46,5 @@ private:
     std::string Dump_;  // what the prepared page recorded
     std::shared_ptr<std::atomic<bool>> Cancelled_;
     std::shared_future<TPicture> Picture_;
-    platform::Workers Painter_{1};
+    std::unique_ptr<platform::Workers> Painter_;  // started with the first picture made ahead
 };
