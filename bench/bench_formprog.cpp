@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/Messages.h"
 #include "platform/PageMetafile.h"
 #include "platform/Printer.h"
+#include "platform/Workers.h"
 #include "preview/MainFormU_Job.h"
 #include "preview/MainFormU_PageList.h"
 
@@ -109,11 +111,16 @@ bool Start_Job(TPaviskJob& Job, const std::string& Data) {
     return Job.Start({Data});
 }
 
-// Count, load and record every page, render each at 150 dpi and write it as PNG.
+// Count, load and record every page, render each at 150 dpi and write it as PNG: recorded
+// here, played and encoded here (argument 1) or on a worker per core (argument 0), as the
+// render tool does.
 void BM_RenderAllPages150(benchmark::State& State) {
     Env();
+    const int Threads = State.range(0) > 0 ? static_cast<int>(State.range(0)) : platform::Workers::Cores();
     int Drawn = 0;
     for (auto _ : State) {
+        std::unique_ptr<platform::Workers> Players;
+        if (Threads > 1) Players = std::make_unique<platform::Workers>(Threads);
         TPaviskJob Job;
         Start_Job(Job, DataPath);
         Drawn = 0;
@@ -121,15 +128,21 @@ void BM_RenderAllPages150(benchmark::State& State) {
             Job_Page = k;
             if (k > 1 && !Job.Load_Page(k)) continue;
             Job.Render_Page();
-            const TMetafileEx* P = Job.PrintPreview1.GetPage(0);
-            const QImage Img = P->Render(P->WidthDots() * 150 / P->DpiX(), P->HeightDots() * 150 / P->DpiY());
-            platform::SavePagePng(Img, QString::fromStdString(Folder + "/ours-" + std::to_string(k) + ".png"));
+            std::shared_ptr<const TMetafileEx> P = Job.PrintPreview1.TakePage(0);
+            auto Write = [P, File = Folder + "/ours-" + std::to_string(k) + ".png"] {
+                const QImage Img = P->Render(P->WidthDots() * 150 / P->DpiX(), P->HeightDots() * 150 / P->DpiY());
+                platform::SavePagePng(Img, QString::fromStdString(File));
+            };
+            if (Players)
+                Players->Run(Write);
+            else
+                Write();
             ++Drawn;
         }
     }
-    State.SetLabel(std::to_string(Drawn) + " pages");
+    State.SetLabel(std::to_string(Drawn) + " pages, " + std::to_string(Threads) + " threads");
 }
-BENCHMARK(BM_RenderAllPages150)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_RenderAllPages150)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // The same pages as a PDF (written once), rasterised by pdftoppm at 150 dpi.
 void BM_PdftoppmAllPages150(benchmark::State& State) {

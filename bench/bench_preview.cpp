@@ -2,7 +2,8 @@
 // of this program runs the real main window and reports when page 1 is on the screen), on Qt's
 // offscreen platform and under a real X server (Xvfb started here, skipped when it is missing)
 // side by side with the trivial Qt window program (trivial_window beside this program); and
-// from a next-page click to the next page shown, in a 20-page job.
+// from a next-page click to the next page shown, in a 20-page job, the page looked at between
+// clicks.
 #include "preview/forms/MainFormU.h"
 
 #include "common/RXFiles.h"
@@ -23,6 +24,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -188,6 +190,8 @@ BENCHMARK(BM_XvfbStartToFirstPageVsTrivialQt)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
+// The click alone is timed; between clicks the page is looked at for a while, so that the
+// window's idle steps run (the next page's picture made ahead).
 void BM_NextPageClickToPageShown(benchmark::State& State) {
     const std::string Dir = MakeJob(20);
     TMainForm Form({"job.niv", "-NOSTARTUP", "-COLOR"}, Dir + "/Pavisk");
@@ -195,13 +199,23 @@ void BM_NextPageClickToPageShown(benchmark::State& State) {
     if (!Form.Job_Up) State.SkipWithError("the job did not start");
     for (auto _ : State) {
         QToolButton* B = Form.Btn_2Next->isEnabled() ? Form.Btn_2Next : Form.Btn_2Top;
+        const auto T0 = std::chrono::steady_clock::now();
         B->click();  // renders and shows the page before it returns
-        QApplication::processEvents();
+        State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count());
+        for (int K = 0; K < 25; ++K) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
     Form.Close_Program();
     fs::remove_all(Dir);
 }
-BENCHMARK(BM_NextPageClickToPageShown)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NextPageClickToPageShown)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Sorting of row-order items, byte-order comparison of Shift-JIS runs and the data checks.
 #include "common/RXFiles.h"
 
+#include <array>
 #include <utility>
 
 #include "common/RXFuncs.h"
@@ -12,6 +13,21 @@ inline bool ValidSingle(unsigned char b) {
     return (b >= 0x08 && b <= 0x0D) || (b >= 0x20 && b <= 0x7E) || (b >= 0xA0 && b <= 0xDF);
 }
 inline bool ValidTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// What a byte is where a character starts: one table look-up in place of five range tests,
+// in the loop over every byte of a file.
+enum : unsigned char { kInvalid, kSingle, kLead };
+const std::array<unsigned char, 256>& ByteClasses() {
+    static const std::array<unsigned char, 256> classes = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const auto u = static_cast<unsigned char>(b);
+            t[u] = platform::IsCp932LeadByte(u) ? kLead : ValidSingle(u) ? kSingle : kInvalid;
+        }
+        return t;
+    }();
+    return classes;
+}
 
 }  // namespace
 
@@ -79,14 +95,13 @@ int CompareDbcs(const char* A, const char* B, int LenA, int LenB) {
 int ReplaceInvalidBytes(std::string& Text, char ReplaceChar) {
     int count = 0;
     const size_t n = Text.size();
+    const unsigned char* classes = ByteClasses().data();
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(Text.data());
     for (size_t i = 0; i < n; ++i) {
-        const unsigned char b = U(Text[i]);
-        if (platform::IsCp932LeadByte(b)) {
-            if (i + 1 < n && ValidTrail(U(Text[i + 1]))) {
-                ++i;
-                continue;
-            }
-        } else if (ValidSingle(b)) {
+        const unsigned char k = classes[bytes[i]];
+        if (k == kSingle) continue;
+        if (k == kLead && i + 1 < n && ValidTrail(U(Text[i + 1]))) {
+            ++i;
             continue;
         }
         if (ReplaceChar == 0) return static_cast<int>(i + 1);

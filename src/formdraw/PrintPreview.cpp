@@ -58,6 +58,13 @@ void TPrintPreview::EndDoc() {
     Printing = false;
 }
 
+std::unique_ptr<TMetafileEx> TPrintPreview::TakePage(int Index) {
+    TMetafileEx* Page = GetPage(Index);
+    auto Empty = std::make_unique<TMetafileEx>(Page->WidthDots(), Page->HeightDots(), Page->DpiX(), Page->DpiY());
+    std::swap(Pages[static_cast<size_t>(Index)], Empty);
+    return Empty;
+}
+
 platform::Canvas* TPrintPreview::GetCanvas() {
     if (!Printing) throw EPrintPreviewError("TPrintPreview.GetCanvas: not Printing");
     return Canvas.get();

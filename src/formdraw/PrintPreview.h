@@ -28,6 +28,9 @@ public:
     void EndDoc();
     platform::Canvas* GetCanvas();
     TMetafileEx* GetPage(int Index);
+    // Hands recorded page Index over, to be played elsewhere (on another thread) while the
+    // recorder goes on; an empty page of the same size takes its place.
+    std::unique_ptr<TMetafileEx> TakePage(int Index);
     int GetPageCount() const { return static_cast<int>(Pages.size()); }
 
     // The reference device of new pages: the current printer's resolution and physical page

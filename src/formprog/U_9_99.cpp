@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_map>
 
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
@@ -150,8 +151,12 @@ void Expand_MRT1_Cell(const TFields& T, int Rows, double NormalY, const std::str
     }
 }
 
+// The records of the page split into their fields, each once for all the repeated cells of
+// the page (a split of a record makes a thousand fields).
+using TSplitRecords = std::unordered_map<long long, TFields>;
+
 // MRT, MRT2, MRT3: a repeated cell of the CHILD or NORMAL section, one row per record.
-void Expand_Repeated_Cell(const TFields& T, int R1, int R2, long long First, bool WithData) {
+void Expand_Repeated_Cell(const TFields& T, int R1, int R2, long long First, bool WithData, TSplitRecords& Records) {
     const std::string& F26 = Fld(T, 26);
     const bool RowSection = Cur_Section == "CHILD" || Cur_Section == "NORMAL";
     long long Rows = (RowSection && WithData) ? (Page_No <= 1 ? R1 : R2) : 1;
@@ -180,7 +185,9 @@ void Expand_Repeated_Cell(const TFields& T, int R1, int R2, long long First, boo
         if (WithData) {
             const std::string& Line = Record_Line(First + k);
             if (Line.empty()) continue;
-            const TFields Rec = Split_Padded(Line);
+            auto Split = Records.find(First + k);
+            if (Split == Records.end()) Split = Records.emplace(First + k, Split_Padded(Line)).first;
+            const TFields& Rec = Split->second;
             Set_Fld(F, 29, Framed_Value(Fld(T, 6), Fld(Rec, n)));
         }
         Add_TableLine(F, Fld_Count(F), WithData, static_cast<int>(k));
@@ -213,6 +220,7 @@ void Expand_Tables() {
                 NormalY = Str2Float(Fld(Split_Fields(Prog_Lines[i]), 3));
     }
     Cur_Section = "NORMAL";
+    TSplitRecords Records;
     for (int i = 1; i <= Prog_Count; ++i) {
         const std::string L = Prog_Lines[i];
         Do_TableParameter(L, 0);
@@ -230,7 +238,7 @@ void Expand_Tables() {
                 }
                 if ((RecType() == "MRT" || RecType() == "MRT2" || RecType() == "MRT3") &&
                     (Cur_Section == "CHILD" || Cur_Section == "NORMAL")) {
-                    Expand_Repeated_Cell(F, R1, R2, First, WithData);
+                    Expand_Repeated_Cell(F, R1, R2, First, WithData, Records);
                     continue;
                 }
             }

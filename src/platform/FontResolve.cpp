@@ -6,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -164,6 +165,7 @@ std::shared_ptr<const ResolvedFont> ResolveFont(const Font& font) {
     rf->descent = rf->em * cell.descent;
     rf->cellHeight = size.cellHeight;
     rf->raw = FaceAt(family, rf->style, rf->em);
+    rf->family = family;
     const QString styleName = rf->raw.styleName();
     rf->fakeBold = (rf->style & fsBold) && !styleName.contains(QStringLiteral("Bold"), Qt::CaseInsensitive);
     rf->fakeItalic = (rf->style & fsItalic) && !styleName.contains(QStringLiteral("Italic"), Qt::CaseInsensitive) &&
@@ -190,6 +192,48 @@ int CellHeight(const Font& font) {
     if (h > 0 && h <= kMaxEmDots) return h;
     const FontSubstitution sub = SubstituteFontName(std::string_view(font.name));
     return EmAndCellOf(h, CellEmOf(FamilyOf(sub), font.style, sub.msFace)).cellHeight;
+}
+
+bool OnApplicationThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+namespace {
+
+// The faces loaded by one worker thread: family, style and size to the face.
+using ThreadFaceKey = std::tuple<QString, int, double>;
+thread_local std::map<ThreadFaceKey, QRawFont> threadFaces;
+thread_local std::map<std::pair<QString, int>, QRawFont> threadProbes;
+
+// As FaceAt, for the calling thread: the face loaded once, each size derived from it.
+QRawFont ThreadFaceAt(const QString& family, int style, double px) {
+    const ThreadFaceKey key{family, style, px};
+    auto it = threadFaces.find(key);
+    if (it != threadFaces.end()) return it->second;
+    auto probe = threadProbes.find({family, style});
+    if (probe == threadProbes.end())
+        probe = threadProbes.emplace(std::make_pair(family, style), RawFor(family, style, kProbePixels)).first;
+    QRawFont raw = probe->second;
+    if (raw.isValid()) raw.setPixelSize(px);
+    return threadFaces.emplace(key, raw).first->second;
+}
+
+}  // namespace
+
+QGlyphRun RunForThread(const ResolvedFont& rf, const QGlyphRun& run) {
+    if (OnApplicationThread()) return run;
+    const QRawFont face = run.rawFont();
+    const bool fallback = !(face == rf.raw);
+    QGlyphRun local = run;
+    local.setRawFont(fallback ? ThreadFaceAt(QStringLiteral("IPAGothic"), 0, rf.em)
+                              : ThreadFaceAt(rf.family, rf.style & (fsBold | fsItalic), rf.em));
+    return local;
+}
+
+void ReleaseThreadFaces() {
+    threadFaces.clear();
+    threadProbes.clear();
 }
 
 void ClearFontCache() {

@@ -30,6 +30,7 @@ struct ResolvedFont {
     FontStyles style = 0;
     bool fakeBold = false;    // bold asked for, the face has none: drawn twice, shifted
     bool fakeItalic = false;  // italic asked for, the face has none: slanted
+    QString family;           // the family `raw` was loaded from (the fallback is IPA Gothic)
 
     // Whole-dot advance of one character (logical width applied), as laid out; cached so
     // that measuring a text costs no font lookups after the first time.
@@ -62,6 +63,17 @@ int TextAdvance(const Font& font, const QString& text);
 
 // text: Unicode, the characters chr(5)/chr(6) already turned back by the caller.
 std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& text);
+
+// A glyph run of a layout in `rf`, as the calling thread draws it. The face machinery's
+// engines belong to the thread that loaded them and are not safe to share: on any thread but
+// the application's the run's face is replaced by the same face at the same size loaded for
+// that thread (kept until ReleaseThreadFaces), so that pages play on worker threads.
+QGlyphRun RunForThread(const ResolvedFont& rf, const QGlyphRun& run);
+// The calling thread's copies of the faces, dropped: a worker thread calls it before it ends,
+// while the thread's own face machinery still stands.
+void ReleaseThreadFaces();
+// Whether the calling thread is the application's (or there is no application yet).
+bool OnApplicationThread();
 
 // Drops the cache (tests; fonts installed while running).
 void ClearFontCache();

@@ -156,7 +156,8 @@ public:
           devScale_(devScale),
           limit_(std::max(1, pageSize)),
           pageTransform_(p.worldTransform()),
-          axisAligned_(pageTransform_.type() <= QTransform::TxScale) {}
+          axisAligned_(pageTransform_.type() <= QTransform::TxScale),
+          ownFaces_(!OnApplicationThread()) {}
 
     // The pen of an outline; false when nothing is to be drawn.
     bool SetPen(const Pen& pen) {
@@ -377,7 +378,8 @@ public:
         p_.setWorldTransform(t);
         const bool fakeBold = rf.fakeBold;
         const double boldShift = std::max(1.0, rf.em / 30.0);
-        for (const QGlyphRun& run : lay.runs) {
+        for (const QGlyphRun& shared : lay.runs) {
+            const QGlyphRun run = ownFaces_ ? RunForThread(rf, shared) : shared;
             p_.drawGlyphRun(QPointF(0, 0), run);
             if (fakeBold) p_.drawGlyphRun(QPointF(boldShift, 0), run);
         }
@@ -392,6 +394,7 @@ private:
     QTransform pageTransform_;
     bool axisAligned_;
     bool deviceMode_ = false;
+    bool ownFaces_;  // a worker thread: text through the thread's own copies of the faces
 };
 
 }  // namespace

@@ -30,9 +30,7 @@ std::string Msg_PrinterNotReady(std::string_view PrinterName) {
            "確認して下さい。" + "\r\n\r\n" + "<<<<< 印刷を中止します >>>>>";
 }
 
-namespace {
-
-bool ReadMetrics(TPrinterMetrics& M) {
+bool Read_PrinterMetrics(TPrinterMetrics& M) {
     try {
         Get_PrinterMetrics(M);
     } catch (const std::exception&) {
@@ -40,8 +38,6 @@ bool ReadMetrics(TPrinterMetrics& M) {
     }
     return M.DpiX > 0 && M.DpiY > 0 && M.PhysicalWidth > 0 && M.PhysicalHeight > 0;
 }
-
-}  // namespace
 
 void Init_DrawDefaults() {
     Font_PGothic = ResolvePrinterFont("MSPｺﾞｼｯｸ");
@@ -78,7 +74,7 @@ void TPaviskJob::Apply_Options() {
 bool TPaviskJob::Start(const std::vector<std::string>& Files) {
     if (!Build_PageList(Files, DataFiles, PageInfos)) return false;
     TPrinterMetrics M;
-    if (!ReadMetrics(M)) {
+    if (!Read_PrinterMetrics(M)) {
         ShowInfo(Msg_NoPrinterMetrics());
         return false;
     }
@@ -149,6 +145,11 @@ void TPaviskJob::Render_Page() {
     PrintPreview1.EndDoc();
 }
 
+void TPaviskJob::Record_ShownPage(int P) {
+    Page_No = static_cast<std::int16_t>(PrintFiles.at(static_cast<size_t>(P)).PageInFile);
+    Render_Page();
+}
+
 bool TPaviskJob::Bar3D() const { return Bar3D_Drawn; }
 
 const TMetafileEx* TPaviskJob::Record_PrintPage(int P, std::string& Error) {
@@ -165,22 +166,35 @@ const TMetafileEx* TPaviskJob::Record_PrintPage(int P, std::string& Error) {
     return PrintPreview1.GetPageCount() > 0 ? PrintPreview1.GetPage(0) : nullptr;
 }
 
+TPaperView TPaviskJob::Paper_View(double Zoom, double ScreenDpi, double PixelRatio) const {
+    return {.Zoom = Zoom,
+            .ScreenDpi = ScreenDpi,
+            .PixelRatio = PixelRatio,
+            .OffsetX = User_OffsetX,
+            .OffsetY = User_OffsetY};
+}
+
 QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, int& PaperH, double PixelRatio) {
     PaperW = PaperH = 0;
     if (PrintPreview1.GetPageCount() < 1) return QImage();
     TPrinterMetrics M;
-    if (!ReadMetrics(M)) return QImage();
+    if (!Read_PrinterMetrics(M)) return QImage();
     const TMetafileEx* Page = PrintPreview1.GetPage(0);
     if (!Page) return QImage();
+    return Paint_PaperImage(*Page, M, Paper_View(Zoom, ScreenDpi, PixelRatio), PaperW, PaperH);
+}
+
+QImage Paint_PaperImage(const TMetafileEx& Page, const TPrinterMetrics& M, const TPaperView& V, int& PaperW,
+                        int& PaperH) {
     // The page's own size in dots is the paper it was recorded on.
-    const int PW = Page->WidthDots() > 0 ? Page->WidthDots() : M.PhysicalWidth;
-    const int PH = Page->HeightDots() > 0 ? Page->HeightDots() : M.PhysicalHeight;
-    const double DotsPerInch = Page->DpiX() > 0 ? Page->DpiX() : M.DpiX;
-    const platform::PaperGeometry Screen{.DotsPerInch = ScreenDpi, .Zoom = Zoom};
+    const int PW = Page.WidthDots() > 0 ? Page.WidthDots() : M.PhysicalWidth;
+    const int PH = Page.HeightDots() > 0 ? Page.HeightDots() : M.PhysicalHeight;
+    const double DotsPerInch = Page.DpiX() > 0 ? Page.DpiX() : M.DpiX;
+    const platform::PaperGeometry Screen{.DotsPerInch = V.ScreenDpi, .Zoom = V.Zoom};
     const double K = Screen.PixelsPerDot(DotsPerInch);
     const int W = std::max(1, Screen.DotsToPixels(PW + 150, DotsPerInch));
     const int H = std::max(1, Screen.DotsToPixels(PH + 150, DotsPerInch));
-    const double R = PixelRatio > 0 ? PixelRatio : 1.0;
+    const double R = V.PixelRatio > 0 ? V.PixelRatio : 1.0;
     QImage Img(std::max(1, static_cast<int>(std::lround(W * R))), std::max(1, static_cast<int>(std::lround(H * R))),
                QImage::Format_RGB32);
     Img.setDevicePixelRatio(R);  // the painter draws in screen pixels onto the finer grid
@@ -202,9 +216,9 @@ QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, i
     // it goes to the paper's corner: where printing puts it.
     P.save();
     P.setClipRect(QRectF(50, 50, PW, PH));
-    const double Ux = platform::PaperGeometry::MmToDots(User_OffsetX, Page->DpiX());
-    const double Uy = platform::PaperGeometry::MmToDots(User_OffsetY, Page->DpiY());
-    Page->Draw(P, QRectF(50 + Ux, 50 + Uy, Page->WidthDots(), Page->HeightDots()));
+    const double Ux = platform::PaperGeometry::MmToDots(V.OffsetX, Page.DpiX());
+    const double Uy = platform::PaperGeometry::MmToDots(V.OffsetY, Page.DpiY());
+    Page.Draw(P, QRectF(50 + Ux, 50 + Uy, Page.WidthDots(), Page.HeightDots()));
     P.restore();
     P.end();
     PaperW = Screen.DotsToPixels(PW, DotsPerInch);
@@ -249,7 +263,7 @@ public:
         ++Docs;
         Apply_DocumentPaper(Doc);
         TPrinterMetrics M;  // the geometry of this paper and orientation
-        if (!ReadMetrics(M) || !Pr.BeginDoc(PrintJobTitle)) {
+        if (!Read_PrinterMetrics(M) || !Pr.BeginDoc(PrintJobTitle)) {
             Error_ = Pr.IsBuiltInPdf() ? Msg_PdfNotWritable(DocFile) : J.Printer_NotReady_Message();
             return false;
         }

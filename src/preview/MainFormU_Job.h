@@ -19,6 +19,16 @@
 #include "preview/MainFormU_Print.h"
 
 class TMetafileEx;
+struct TPrinterMetrics;
+
+// What the screen picture of a page is made for, besides the page: Zoom of the paper's real
+// size on a screen of ScreenDpi, PixelRatio device pixels per screen pixel, the print offsets
+// in mm.
+struct TPaperView {
+    double Zoom = 0.25, ScreenDpi = 96, PixelRatio = 1.0;
+    double OffsetX = 0, OffsetY = 0;
+    bool operator==(const TPaperView&) const = default;
+};
 
 #include <QImage>
 #include <cstdint>
@@ -57,6 +67,9 @@ public:
     // Runs the loaded program for the current page into the recorder. Throws when the printer
     // metrics cannot be read or the recording fails (the recorder is left idle).
     void Render_Page();
+    // Records loaded job page P as the window shows it: the PAGE number of its place in its
+    // data file, then Render_Page.
+    void Record_ShownPage(int P);
     bool Bar3D() const;
     // Loads and records job page P as printing does (Printing set by the caller): the page's
     // PAGE numbers and orientation stay as the print loop set them. The recorded page, or null
@@ -70,6 +83,7 @@ public:
     // pixel (a high-density screen); the picture has that many more pixels and that device
     // pixel ratio, while its size, PaperW and PaperH stay in screen pixels.
     QImage Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, int& PaperH, double PixelRatio = 1.0);
+    TPaperView Paper_View(double Zoom, double ScreenDpi, double PixelRatio) const;
 
     // The caption of the preview window for the page shown.
     std::string Page_Caption() const;
@@ -94,6 +108,13 @@ private:
     // (none when 0).
     TPrintResult Run_Print(TPrintTarget& Target, int From, int To, int ShownPage);
 };
+
+// The picture of Make_PaperImage for a recorded page on the paper of printer metrics M. It
+// touches nothing of the job or the printer, so that it may be painted on any thread.
+QImage Paint_PaperImage(const TMetafileEx& Page, const TPrinterMetrics& M, const TPaperView& V, int& PaperW,
+                        int& PaperH);
+// The current printer's metrics, false when they cannot be read.
+bool Read_PrinterMetrics(TPrinterMetrics& M);
 
 // Drawing defaults of a job: the printer fonts, the table frame width, the form-kind table.
 void Init_DrawDefaults();

@@ -321,7 +321,10 @@ void TTextCells::SplitRow(int Phys) {
     }
     row.Wide = wide;
     TCellEntry* compact = FCells.get() + static_cast<size_t>(Phys) * static_cast<size_t>(FColCount);
-    const unsigned char* kinds = CellByteKinds(delim, quote);
+    // A copy of the thread's table: read through the thread-local storage, the loop over the
+    // bytes looked the table up anew at every byte.
+    unsigned char kinds[256];
+    std::memcpy(kinds, CellByteKinds(delim, quote), sizeof kinds);
     const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
     bool plain = static_cast<unsigned char>(delim) < 0x40 && static_cast<unsigned char>(quote) < 0x40;
     bool exhausted = false;
@@ -732,27 +735,50 @@ void TTextCells::AddSortKeyDesc(int ACol) {
 
 void TTextCells::SortRange(int Lo, int Hi) {
     if (Lo >= Hi || FColCount == 0) return;
+    // The key cells of the rows sorted, gathered once next to each other: the sort reads them
+    // many times over, and reading them from rows scattered over the file's text cost more
+    // than comparing them.
+    std::vector<int> keys;
+    for (const int key : FSortKeys) {
+        const int col = key > 0 ? key - 1 : ~key;
+        if (col >= 0 && col < FColCount) keys.push_back(key);
+    }
+    struct TKeyCell {
+        std::size_t Off;
+        int Len;
+    };
     struct Ctx {
-        const TTextCells* table;
-    } ctx{this};
+        const char* bytes;
+        const TKeyCell* cells;  // (physical row) x keys
+        const int* keys;
+        int nKeys;
+    };
+    const std::size_t nKeys = keys.size();
+    std::vector<TKeyCell> cells(FRows.size() * nKeys);
+    std::string bytes;
+    for (int pos = Lo; pos <= Hi; ++pos) {
+        const int phys = FOrder[static_cast<size_t>(pos)];
+        const char* row = FBuffer.data() + (FRows[static_cast<size_t>(phys)].Start - 1);
+        for (std::size_t k = 0; k < nKeys; ++k) {
+            const int col = keys[k] > 0 ? keys[k] - 1 : ~keys[k];
+            const TWideCell c = CellOf(col, phys);
+            cells[static_cast<size_t>(phys) * nKeys + k] = TKeyCell{bytes.size(), c.Len};
+            if (c.Len > 0) bytes.append(row + (c.Pos - 1), static_cast<size_t>(c.Len));
+        }
+    }
+    const Ctx ctx{bytes.data(), cells.data(), keys.data(), static_cast<int>(nKeys)};
     auto compare = [](std::int32_t A, std::int32_t B, void* C) -> int {
-        const TTextCells* t = static_cast<Ctx*>(C)->table;
-        const char* buf = t->FBuffer.data();
-        const TRowEntry& ra = t->FRows[static_cast<size_t>(A)];
-        const TRowEntry& rb = t->FRows[static_cast<size_t>(B)];
-        for (const int key : t->FSortKeys) {
-            const int col = key > 0 ? key - 1 : ~key;
-            if (col < 0 || col >= t->FColCount) continue;
-            const TWideCell ca = t->CellOf(col, A);
-            const TWideCell cb = t->CellOf(col, B);
-            int r =
-                CompareDbcs(buf + (ra.Start - 1) + (ca.Pos - 1), buf + (rb.Start - 1) + (cb.Pos - 1), ca.Len, cb.Len);
-            if (key < 0) r = -r;
+        const Ctx& t = *static_cast<const Ctx*>(C);
+        const TKeyCell* ca = t.cells + static_cast<size_t>(A) * static_cast<size_t>(t.nKeys);
+        const TKeyCell* cb = t.cells + static_cast<size_t>(B) * static_cast<size_t>(t.nKeys);
+        for (int k = 0; k < t.nKeys; ++k) {
+            int r = CompareDbcs(t.bytes + ca[k].Off, t.bytes + cb[k].Off, ca[k].Len, cb[k].Len);
+            if (t.keys[k] < 0) r = -r;
             if (r != 0) return r;
         }
         return 0;
     };
-    QuickSortItems(FOrder.data(), Lo, Hi, compare, &ctx);
+    QuickSortItems(FOrder.data(), Lo, Hi, compare, const_cast<Ctx*>(&ctx));
 }
 
 // ---------------------------------------------------------------- TTextDB

@@ -7,6 +7,7 @@
 #include "platform/PageMetafile.h"
 #include "platform/Picture.h"
 #include "platform/VerticalText.h"
+#include "platform/Workers.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -623,4 +624,49 @@ TEST(CanvasPlayback, SavedPngHoldsExactlyThePixelsOfThePage) {
     ASSERT_TRUE(SavePagePng(mono, path));
     EXPECT_EQ(QImage(path).format(), QImage::Format_Indexed8);
     EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32), mono);
+}
+
+// A page played on a worker thread (through the thread's own copies of the faces) gives the
+// very pixels the application thread gives: each face and its fallback, vertical, bold and
+// italic (faked and real), at sizes that are drawn as glyphs and as outlines; several workers
+// at once, then again once they have dropped their faces.
+TEST(PagePlayback, WorkerThreadsDrawThePixelsOfTheApplicationThread) {
+    PageMetafile page(2400, 3000, 600, 600);
+    Canvas c(page);
+    struct Line {
+        const char* face;
+        double size;
+        FontStyles style;
+        const char* text;
+    };
+    const Line lines[] = {
+        {"ＭＳ 明朝", 10.5, 0, "明朝の文字 ABC 123"},
+        {"ＭＳ Ｐゴシック", 9, fsBold, "太字のゴシック"},
+        {"@ＭＳ 明朝", 12, 0, "縦書き（ー）"},
+        {"No Such Face", 14, fsItalic, "あいう abc"},
+        {"IPAGothic", 40, fsBold | fsItalic, "大きな字"},
+        {"ＭＳ ゴシック", 200, fsUnderline, "巨"},
+    };
+    c.Rectangle(50, 40, 2300, 2900);
+    int y = 50;
+    for (const Line& l : lines) {
+        c.font.name = l.face;
+        c.font.SetSize(l.size);
+        c.font.style = l.style;
+        c.TextOut(100, y, l.text);
+        y += c.TextHeight("あ") + 40;
+    }
+    // The workers first, so that they are the first to draw each glyph at each size.
+    std::vector<QImage> got[2];
+    for (std::vector<QImage>& round : got) {
+        round.resize(8);
+        Workers workers(4);
+        for (std::size_t k = 0; k < round.size(); ++k)
+            workers.Run([&page, &round, k] { round[k] = page.Render(600 + 50 * (k % 2), 750 + 60 * (k % 2)); });
+    }
+    const QImage want[2] = {page.Render(600, 750), page.Render(650, 810)};
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t k = 0; k < got[round].size(); ++k)
+            EXPECT_TRUE(got[round][k] == want[k % 2]) << "round " << round << " page " << k;
+    }
 }

@@ -2,6 +2,7 @@
 // landscape, PAGE fields) recorded by the preview path, by the print path and by the render
 // tool gives the same dumps, except where printing must differ, which is checked as such.
 #include "preview/MainFormU_Job.h"
+#include "preview/MainFormU_Ahead.h"
 
 #include "common/RXFiles.h"
 #include "formdraw/MTFile_Lib.h"
@@ -16,7 +17,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -223,4 +226,93 @@ TEST_F(PipelineTest, EveryPageStartsWithTheWindowFontAndAStandardPen) {
     ASSERT_TRUE(Start(Job, {"-COLOR"}));
     Job.Render_Page();
     EXPECT_EQ(Seen, (std::vector<std::string>{"ＭＳ Ｐゴシック", "9.000000", "10", "0"}));
+}
+
+// The next page's picture made ahead at idle: over the whole job (both papers), the page shown
+// keeps its run state and picture, and the next-page button gets the very picture it would
+// have painted itself.
+TEST_F(PipelineTest, TheNextPagePictureMadeAheadIsThePictureOfTheNextPage) {
+    Reset_Run();
+    TPaviskJob Job;
+    ASSERT_TRUE(Start(Job, {"-COLOR"}));
+    Job.Record_ShownPage(1);
+    const TPaperView View = Job.Paper_View(0.5, 96, 1.0);
+    TPageAhead Ahead;
+    auto Picture = [&Job](int& W, int& H) { return Job.Make_PaperImage(0.5, 96, W, H, 1.0); };
+    for (int K = 1; K <= Job_Pages; ++K) {
+        SCOPED_TRACE("page " + std::to_string(K));
+        const std::string Dump = Job.PrintPreview1.GetPage(0)->Dump();
+        const std::string Caption = Job.Page_Caption();
+        const std::int16_t PageNo = Page_No;
+        const auto Orientation = platform::Printer::Instance().GetOrientation();
+        int W = 0, H = 0;
+        const QImage Shown = Picture(W, H);
+        Ahead.Prepare(Job, K, View);
+        EXPECT_EQ(Ahead.Holds(K + 1), K < Job_Pages);
+        EXPECT_EQ(Job_Page, K);
+        EXPECT_EQ(Job.PrintPreview1.GetPage(0)->Dump(), Dump);
+        EXPECT_EQ(Job.Page_Caption(), Caption);
+        EXPECT_EQ(Page_No, PageNo);
+        EXPECT_EQ(platform::Printer::Instance().GetOrientation(), Orientation);
+        int W2 = 0, H2 = 0;
+        EXPECT_TRUE(Picture(W2, H2) == Shown);
+        if (K == Job_Pages) break;
+        Job_Page = K + 1;  // the next-page button
+        ASSERT_TRUE(Job.Load_Page(K + 1));
+        Job.Record_ShownPage(K + 1);
+        int PW = 0, PH = 0;
+        const QImage Ready = Ahead.Take(Job, K + 1, View, PW, PH);
+        const QImage Want = Picture(W, H);
+        ASSERT_FALSE(Ready.isNull());
+        EXPECT_TRUE(Ready == Want);
+        EXPECT_EQ(PW, W);
+        EXPECT_EQ(PH, H);
+        EXPECT_FALSE(Ahead.Holds(K + 1));
+    }
+    EXPECT_TRUE(Sink.Texts().empty()) << ::testing::PrintToString(Sink.Texts());
+}
+
+// A picture made ahead is not used for another page, another view, or a page that records
+// otherwise by the time it is opened; a next page that cannot be shown prepares nothing and
+// shows nothing until it is opened.
+TEST_F(PipelineTest, APictureMadeAheadIsUsedOnlyForWhatItWasMadeFor) {
+    struct Case {
+        const char* Name;
+        std::function<void(TPaviskJob&, TPaperView&)> Change;
+        int Page;  // the page opened
+    };
+    const Case Cases[] = {
+        {"as made", [](TPaviskJob&, TPaperView&) {}, 2},
+        {"another page", [](TPaviskJob&, TPaperView&) {}, 3},
+        {"another zoom", [](TPaviskJob&, TPaperView& V) { V.Zoom = 1.0; }, 2},
+        {"another offset", [](TPaviskJob& J, TPaperView& V) { V.OffsetX = J.User_OffsetX = 2; }, 2},
+        {"monochrome since", [](TPaviskJob&, TPaperView&) { Mono_Flag = 1; }, 2},
+        {"the data file gone", [this](TPaviskJob&, TPaperView&) { std::filesystem::remove(Dir / "portrait.niv"); }, 2},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        CopyFixture("portrait.niv", Dir.string());
+        Reset_Run();
+        Sink.Clear();
+        TPaviskJob Job;
+        ASSERT_TRUE(Start(Job, {"-COLOR"}));
+        Job.Record_ShownPage(1);
+        TPaperView View = Job.Paper_View(0.5, 96, 1.0);
+        TPageAhead Ahead;
+        const bool Gone = std::string(C.Name) == "the data file gone";
+        if (Gone) C.Change(Job, View);
+        const std::string Shown = Job.PrintPreview1.GetPage(0)->Dump();
+        Ahead.Prepare(Job, 1, View);
+        EXPECT_TRUE(Sink.Texts().empty()) << ::testing::PrintToString(Sink.Texts());
+        EXPECT_EQ(Job.PrintPreview1.GetPage(0)->Dump(), Shown);
+        EXPECT_EQ(Ahead.Holds(2), !Gone);
+        if (Gone) continue;
+        C.Change(Job, View);
+        Job_Page = C.Page;
+        ASSERT_TRUE(Job.Load_Page(C.Page));
+        Job.Record_ShownPage(C.Page);
+        int PW = 0, PH = 0;
+        const bool Used = !Ahead.Take(Job, C.Page, View, PW, PH).isNull();
+        EXPECT_EQ(Used, std::string(C.Name) == "as made");
+    }
 }

@@ -13,6 +13,9 @@
 #include <sstream>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStringList>
+#include <map>
 #include <cstdlib>
 
 // Dark pixels of one picture with no dark pixel of the other near them (LeaveForm_test.cpp).
@@ -197,5 +200,46 @@ TEST_F(SampleForms, FirstPagesLookLikeTheirReferenceImages) {
         const QImage Want = QImage(Ref).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(Want.size(), Page.size());
         EXPECT_LT(UnmatchedDark(Page, Want), 200) << "the page differs from the reference";
+    }
+}
+
+// The render tool writes the same files, byte for byte, whether its pages are played and
+// encoded on one thread or on four: pictures, both paper orientations, colour and
+// monochrome, the preview's pages and the printed ones.
+TEST_F(SampleForms, TheRenderToolWritesTheSameFilesOnOneThreadAndOnFour) {
+    const std::vector<std::vector<std::string>> Runs = {
+        {"-COLOR", "sample/自家用車使用届.niv"},
+        {"sample/ss_fuyou.niv,sample/ss_fuyou2.niv"},
+        {"--print", "-COLOR", "sample/ss_Hoken.niv,sample/ss_Hoken2.niv"},
+    };
+    auto Files = [](const std::filesystem::path& Folder) {
+        std::map<std::string, std::string> F;
+        for (const auto& E : std::filesystem::directory_iterator(Folder)) {
+            std::ifstream In(E.path(), std::ios::binary);
+            std::stringstream S;
+            S << In.rdbuf();
+            F[E.path().filename().string()] = S.str();
+        }
+        return F;
+    };
+    int Run = 0;
+    for (const std::vector<std::string>& Words : Runs) {
+        QStringList Args;
+        for (const std::string& W : Words) Args << QString::fromStdString(platform::Cp932ToUtf8(W));
+        SCOPED_TRACE(Args.join(' ').toStdString());
+        std::map<std::string, std::string> Written[2];
+        for (int K = 0; K < 2; ++K) {
+            const std::filesystem::path Out = Dir / ("out" + std::to_string(++Run));
+            QProcess P;
+            P.start(RENDER_JOB, QStringList{"--jobs", K == 0 ? "1" : "4", "--out", QString::fromStdString(Out.string()),
+                                            "--program-dir", QString::fromStdString(Dir.string())} +
+                                    Args);
+            ASSERT_TRUE(P.waitForFinished(120000));
+            ASSERT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
+            Written[K] = Files(Out);
+        }
+        EXPECT_GE(Written[0].size(), 6u);
+        ASSERT_EQ(Written[0].size(), Written[1].size());
+        for (const auto& [Name, Bytes] : Written[0]) EXPECT_TRUE(Written[1][Name] == Bytes) << Name;
     }
 }

@@ -3,7 +3,7 @@
 // (600 dpi, the form's paper), into PNG files at a chosen resolution and into display-list
 // dumps.
 //
-//   render_job [--dpi N] [--out DIR] [--program-dir DIR] [--no-png] [--print]
+//   render_job [--dpi N] [--out DIR] [--program-dir DIR] [--no-png] [--print] [--jobs N]
 //              [-EACHPAGE] [-NOTOTALPAGE] [-NOPAGE] [-COLOR] DATAFILE[,DATAFILE...]
 //
 // The data files are one comma-separated word, as Pavisk takes them; a bare name is taken in
@@ -14,12 +14,15 @@
 // whole job, the printer's offsets, one document per paper and orientation) instead of as the
 // preview shows them. Page k of the job is written as DIR/page-<k>.png (k with three digits)
 // and DIR/page-<k>.txt (the dump, UTF-8). Messages of the job go to standard error. Exit
-// status 0 when every page was drawn.
+// status 0 when every page was drawn. The pages are recorded one after the other on this
+// thread; with --jobs N above 1 (default: the machine's cores) they are played and encoded on
+// N worker threads meanwhile. The files are the same whatever N.
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "platform/Files.h"
 #include "platform/PageMetafile.h"
 #include "platform/Printer.h"
+#include "platform/Workers.h"
 #include "preview/MainFormU_Job.h"
 
 namespace {
@@ -36,16 +40,26 @@ namespace {
 int Dpi = 150;
 bool Png = true;
 std::string Out = ".";
+platform::Workers* Pool = nullptr;  // the players of the pages, when more than one
 
-void Write_Page(int K, const TMetafileEx& Page) {
+void Write_Picture(const TMetafileEx& Page, const std::string& File) {
+    const int W = static_cast<int>(static_cast<long long>(Page.WidthDots()) * Dpi / Page.DpiX());
+    const int H = static_cast<int>(static_cast<long long>(Page.HeightDots()) * Dpi / Page.DpiY());
+    platform::SavePagePng(Page.Render(W, H), QString::fromStdString(platform::ToOsPath(File)));
+}
+
+// The dump of job page K, just recorded, and its picture: the page is handed to the workers
+// when there are any.
+void Write_Page(int K, TPrintPreview& Recorder) {
     char Name[32];
     std::snprintf(Name, sizeof Name, "page-%03d", K);
     const std::string Base = Out + "/" + Name;
-    std::ofstream(platform::ToOsPath(Base + ".txt"), std::ios::binary) << Page.Dump();
-    if (Png) {
-        const int W = static_cast<int>(static_cast<long long>(Page.WidthDots()) * Dpi / Page.DpiX());
-        const int H = static_cast<int>(static_cast<long long>(Page.HeightDots()) * Dpi / Page.DpiY());
-        platform::SavePagePng(Page.Render(W, H), QString::fromStdString(platform::ToOsPath(Base + ".png")));
+    std::ofstream(platform::ToOsPath(Base + ".txt"), std::ios::binary) << Recorder.GetPage(0)->Dump();
+    if (Png && Pool) {
+        std::shared_ptr<const TMetafileEx> Page = Recorder.TakePage(0);
+        Pool->Run([Page, File = Base + ".png"] { Write_Picture(*Page, File); });
+    } else if (Png) {
+        Write_Picture(*Recorder.GetPage(0), Base + ".png");
     }
     const TPrintFiles& F = PrintFiles.at(static_cast<std::size_t>(K));
     std::printf("%s  %s page %d of %d\n", Name, platform::Cp932ToUtf8(F.DataFile).c_str(), F.PageInFile, F.PagesInFile);
@@ -53,9 +67,45 @@ void Write_Page(int K, const TMetafileEx& Page) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: render_job [--dpi N] [--out DIR] [--program-dir DIR] [--no-png] [--print] "
+                 "usage: render_job [--dpi N] [--out DIR] [--program-dir DIR] [--no-png] [--print] [--jobs N] "
                  "[-EACHPAGE] [-NOTOTALPAGE] [-NOPAGE] [-COLOR] DATAFILE[,DATAFILE...]\n");
     return 2;
+}
+
+// The pages as printing records them; the number of failures.
+int Record_Printed(TPaviskJob& Job) {
+    std::string Error;
+    const TPrintResult R = Job.Record_PrintPages(
+        1, Job_Pages,
+        [&Job](int P, const TMetafileEx&) {
+            Write_Page(P, Job.PrintPreview1);  // the page just recorded
+            return true;
+        },
+        Error);
+    if (R == TPrintResult::Done) return 0;
+    std::fprintf(stderr, "render_job: %s\n", platform::Cp932ToUtf8(Error).c_str());
+    return 1;
+}
+
+// The pages as the preview shows them; the number of failures.
+int Record_Shown(TPaviskJob& Job) {
+    int Failed = 0;
+    for (int k = 1; k <= Job_Pages; ++k) {
+        try {
+            Job_Page = k;
+            if (k > 1 && !Job.Load_Page(k)) {
+                ++Failed;
+                break;  // "ERROR CLOSE": the message has been shown
+            }
+            Job.Render_Page();
+        } catch (const std::exception& E) {
+            std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(E.what()).c_str());
+            ++Failed;
+            continue;
+        }
+        Write_Page(k, Job.PrintPreview1);
+    }
+    return Failed;
 }
 
 }  // namespace
@@ -65,6 +115,7 @@ int main(int argc, char** argv) {
     QGuiApplication App(argc, argv);
     const std::vector<std::string> Args = platform::ArgumentsToCp932(argc, argv);
     bool Print = false;
+    int Jobs = platform::Workers::Cores();
     std::string ProgDir;
     std::vector<std::string> PaviskArgs;
     for (std::size_t k = 1; k < Args.size(); ++k) {
@@ -79,6 +130,8 @@ int main(int argc, char** argv) {
             Png = false;
         else if (A == "--print")
             Print = true;
+        else if (A == "--jobs" && k + 1 < Args.size())
+            Jobs = std::atoi(Args[++k].c_str());
         else if (A.rfind("--", 0) == 0)
             return Usage();
         else
@@ -87,7 +140,7 @@ int main(int argc, char** argv) {
     Reset_PrintRun();
     TPaviskJob Job;
     Job.Options = Parse_CommandLine(PaviskArgs);
-    if (Job.Options.Param_Count != 1 || Dpi <= 0 || Dpi > 2400) return Usage();
+    if (Job.Options.Param_Count != 1 || Dpi <= 0 || Dpi > 2400 || Jobs < 1) return Usage();
     const std::string& Word = Job.Options.Words[0];
     if (ProgDir.empty()) {
         std::string First = Word.substr(0, Word.find(','));
@@ -101,36 +154,10 @@ int main(int argc, char** argv) {
     Job.Apply_Options();
     if (!Job.Start(Split_DataFiles(Word, Program_Dir))) return 1;
 
-    int Failed = 0;
-    if (Print) {
-        std::string Error;
-        const TPrintResult R = Job.Record_PrintPages(
-            1, Job_Pages,
-            [](int P, const TMetafileEx& Page) {
-                Write_Page(P, Page);
-                return true;
-            },
-            Error);
-        if (R != TPrintResult::Done) {
-            std::fprintf(stderr, "render_job: %s\n", platform::Cp932ToUtf8(Error).c_str());
-            ++Failed;
-        }
-        return Failed == 0 ? 0 : 1;
-    }
-    for (int k = 1; k <= Job_Pages; ++k) {
-        try {
-            Job_Page = k;
-            if (k > 1 && !Job.Load_Page(k)) {
-                ++Failed;
-                break;  // "ERROR CLOSE": the message has been shown
-            }
-            Job.Render_Page();
-        } catch (const std::exception& E) {
-            std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(E.what()).c_str());
-            ++Failed;
-            continue;
-        }
-        Write_Page(k, *Job.PrintPreview1.GetPage(0));
-    }
+    std::unique_ptr<platform::Workers> Players;
+    if (Jobs > 1 && Png) Players = std::make_unique<platform::Workers>(Jobs);
+    Pool = Players.get();
+    const int Failed = Print ? Record_Printed(Job) : Record_Shown(Job);
+    Players.reset();  // every picture written
     return Failed == 0 ? 0 : 1;
 }

@@ -387,7 +387,6 @@ void TMainForm::Start_Job() {
 
 void TMainForm::Show_Page() {
     ProgressBar3->show();
-    Page_No = PrintFiles.at(static_cast<size_t>(Job_Page)).PageInFile;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         TMainForm* F;
@@ -398,7 +397,7 @@ void TMainForm::Show_Page() {
     } R{this};
     Label2->setText(QString::number(Job_Page) + "/" + QString::number(Job_Pages));
     setWindowTitle(Q(Job.Page_Caption()));
-    Job.Render_Page();
+    Job.Record_ShownPage(Job_Page);
     Panel3->setVisible(Job.Bar3D());
     Draw_PageImage();
     Set_NavButtons(Job_Page, Job_Pages);
@@ -411,7 +410,14 @@ void TMainForm::Show_Page() {
 void TMainForm::Draw_PageImage() {
     int PW = 0, PH = 0;
     const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    const QImage Img = Job.Make_PaperImage(View.Zoom, Dpi, PW, PH, devicePixelRatioF());
+    QImage Img = Ahead.Take(Job, Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()), PW, PH);
+    if (Img.isNull()) Img = Job.Make_PaperImage(View.Zoom, Dpi, PW, PH, devicePixelRatioF());
+    if (!Ahead_Pending) {
+        // Once the picture is on the screen and looked at: a step at once would come before
+        // the window has painted it.
+        Ahead_Pending = true;
+        QTimer::singleShot(Ahead_DelayMs, this, [this] { Prepare_NextPage(); });
+    }
     View.PaperW = PW;
     View.PaperH = PH;
     if (Img.isNull()) {
@@ -426,6 +432,13 @@ void TMainForm::Draw_PageImage() {
     Image1->resize(Logical);
     View.ImageW = Logical.width();
     View.ImageH = Logical.height();
+}
+
+void TMainForm::Prepare_NextPage() {
+    Ahead_Pending = false;
+    if (!Job_Up || Job.Printing || FClosing || !isVisible()) return;
+    const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    Ahead.Prepare(Job, Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()));
 }
 
 void TMainForm::Place_Image() { Image1->move(View.ImageLeft, View.ImageTop); }

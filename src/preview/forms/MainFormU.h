@@ -4,6 +4,7 @@
 // TPreviewView); this window wires it to the controls.
 #pragma once
 
+#include "preview/MainFormU_Ahead.h"
 #include "preview/MainFormU_Job.h"
 #include "preview/MainFormU_View.h"
 
@@ -32,6 +33,7 @@ public:
 
     TPaviskJob Job;
     TPreviewView View;
+    TPageAhead Ahead;  // the next page's picture, made at idle
     bool Job_Up = false;
     std::string Shown_PageKey;
     bool Debug_Flag = false;
@@ -104,6 +106,10 @@ private:
     void Place_Image();
     void Update_Cursor(bool Modifier);
     void Image_Mouse(QEvent* Event);
+    // At idle after a picture was shown: the next page's picture made ahead.
+    void Prepare_NextPage();
+    static constexpr int Ahead_DelayMs = 150;
+    bool Ahead_Pending = false;
     bool FClosing = false;
     bool FCleaned = false;
 };

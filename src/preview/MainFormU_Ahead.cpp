@@ -1,0 +1,82 @@
+#include "preview/MainFormU_Ahead.h"
+
+#include "formprog/Gloval_Unit.h"
+#include "platform/Messages.h"
+#include "preview/MainFormU_Print.h"
+
+#include <exception>
+
+TPageAhead::TPageAhead() = default;
+
+TPageAhead::~TPageAhead() { Drop(); }
+
+void TPageAhead::Drop() {
+    if (Cancelled_) *Cancelled_ = true;
+    Cancelled_.reset();
+    Picture_ = {};
+    Page_ = 0;
+    Dump_.clear();
+}
+
+namespace {
+
+// Loads and records job page P as the window does; false when the page cannot be shown.
+bool Record_Page(TPaviskJob& Job, int P) {
+    try {
+        Job_Page = P;
+        if (!Job.Load_Page(P)) return false;
+        Job.Record_ShownPage(P);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TPageAhead::Prepare(TPaviskJob& Job, int Shown, const TPaperView& View) {
+    Drop();
+    if (Job.Printing || Printing_Now() || Shown < 1 || Shown >= Job_Pages) return;
+    std::shared_ptr<const TMetafileEx> Next;
+    TPrinterMetrics M;
+    platform::RecordingMessageSink Held;
+    if (Job.PrintPreview1.GetPageCount() < 1) return;
+    std::unique_ptr<TMetafileEx> Kept = Job.PrintPreview1.TakePage(0);
+    {
+        platform::ScopedMessageSink Quiet(Held);
+        if (Record_Page(Job, Shown + 1) && Read_PrinterMetrics(M)) Next = Job.PrintPreview1.TakePage(0);
+        // Shown before, so it loads and records again; else the window keeps what it showed.
+        if (!Record_Page(Job, Shown) && Job.PrintPreview1.GetPageCount() > 0)
+            Job.PrintPreview1.Pages[0] = std::move(Kept);
+    }
+    Job_Page = Shown;
+    if (!Next || !Held.entries.empty()) return;
+    Page_ = Shown + 1;
+    View_ = View;
+    Dump_ = Next->Dump();
+    auto Cancelled = std::make_shared<std::atomic<bool>>(false);
+    Cancelled_ = Cancelled;
+    auto Task = std::make_shared<std::packaged_task<TPicture()>>([Next, M, View, Cancelled] {
+        TPicture P;
+        if (!*Cancelled) P.Image = Paint_PaperImage(*Next, M, View, P.PaperW, P.PaperH);
+        return P;
+    });
+    Picture_ = Task->get_future().share();
+    if (!Painter_) Painter_ = std::make_unique<platform::Workers>(1);
+    Painter_->Run([Task] { (*Task)(); });
+}
+
+QImage TPageAhead::Take(TPaviskJob& Job, int Page, const TPaperView& View, int& PaperW, int& PaperH) {
+    QImage Img;
+    if (Holds(Page) && View == View_ && Job.PrintPreview1.GetPageCount() > 0) {
+        const TMetafileEx* Now = Job.PrintPreview1.GetPage(0);
+        if (Now && Now->Dump() == Dump_) {
+            const TPicture& P = Picture_.get();
+            Img = P.Image;
+            PaperW = P.PaperW;
+            PaperH = P.PaperH;
+        }
+    }
+    Drop();
+    return Img;
+}
