@@ -17,6 +17,8 @@ template <class... Fs>
 struct TOverloaded : Fs... {
     using Fs::operator()...;
 };
+template <class... Fs>
+TOverloaded(Fs...) -> TOverloaded<Fs...>;
 
 bool InGroup(int GroupNo, int SubNo, int G, int S) {
     G = std::abs(G), S = std::abs(S);
