@@ -29,6 +29,15 @@ const std::array<unsigned char, 256>& ByteClasses() {
     return classes;
 }
 
+const std::array<unsigned char, 256>& TrailBytes() {
+    static const std::array<unsigned char, 256> trails = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0; b < 256; ++b) t[static_cast<size_t>(b)] = ValidTrail(static_cast<unsigned char>(b)) ? 1 : 0;
+        return t;
+    }();
+    return trails;
+}
+
 }  // namespace
 
 void QuickSortItems(std::int32_t* Items, int Lo, int Hi, TItemCompare Compare, void* Ctx) {
@@ -93,10 +102,25 @@ int CompareDbcs(const char* A, const char* B, int LenA, int LenB) {
 }
 
 int ReplaceInvalidBytes(std::string& Text, char ReplaceChar) {
-    int count = 0;
     const size_t n = Text.size();
     const unsigned char* classes = ByteClasses().data();
+    const unsigned char* trails = TrailBytes().data();
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(Text.data());
+    // Nearly every file holds no invalid byte: a first pass only asks whether there is one,
+    // branching on nothing but single against double-byte characters. The byte after the last
+    // is the string's terminating zero, which is no trail byte.
+    unsigned invalid = 0;
+    for (size_t i = 0; i < n;) {
+        const unsigned k = classes[bytes[i]];
+        if (k == kSingle) {
+            ++i;
+            continue;
+        }
+        invalid |= static_cast<unsigned>(k != kLead) | (trails[bytes[i + 1]] ^ 1u);
+        i += 2;
+    }
+    if (!invalid) return 0;
+    int count = 0;
     for (size_t i = 0; i < n; ++i) {
         const unsigned char k = classes[bytes[i]];
         if (k == kSingle) continue;
