@@ -90,7 +90,8 @@ struct TCheckedCut {
             Count = std::min(Count + 1, MaxBytes + 1);
         }
 #if defined(__SSE2__)
-        for (int k = 0; k < std::min(Count, MaxBytes); ++k) Needles[k] = _mm_set1_epi8(Bytes[k]);
+        // Unused places repeat the first byte, so that every search makes the same compares.
+        for (int k = 0; k < MaxBytes; ++k) Needles[k] = _mm_set1_epi8(Bytes[k < Count ? k : 0]);
 #endif
     }
 
@@ -102,7 +103,7 @@ struct TCheckedCut {
             while (I + 16 <= Readable && I < Len) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(U + I));
                 __m128i hit = _mm_setzero_si128();
-                for (int k = 0; k < Count; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, Needles[k]));
+                for (int k = 0; k < MaxBytes; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, Needles[k]));
                 const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
                 if (mask) return std::min(I + __builtin_ctz(mask), Len);
                 I += 16;
@@ -730,7 +731,9 @@ int TTextCells::Load(bool Force) {
         const int at = FindCrLf(p, len, start);
         start = at < 0 ? len : at + 2;
     }
-    GrowRows(rows);
+    // A few rows of room too: the first row a change adds would otherwise grow the row tables,
+    // which copies the cells of every row.
+    GrowRows(rows + TC_MinRows);
     int n = 0;
     for (int start = 0; start < len; ++n) {
         const int at = FindCrLf(p, len, start);
