@@ -183,6 +183,37 @@ TEST(TableFile, CellsAreReadAndWrittenInTheRowFormat) {
     }
 }
 
+// A row read from the file is cut as the same row given by a change is: cells longer and
+// shorter than the 16 bytes searched at a time, double-byte characters whose second byte is
+// also a first byte or a backslash, quoted runs and the file's last row without CR LF.
+TEST(TableFile, LoadedRowsAreCutAsChangedRows) {
+    const std::string kanji = "\x95\x5C\x8C\x9F\xE0\x40\x81\x81";  // 表, 検, 檠 (0xE040), ＝ (0x8181)
+    const std::vector<std::string> rows = {
+        "k\tv\tw\tx",
+        kanji + "\t" + kanji + kanji + kanji + "\t\t" + kanji,
+        "0123456789abcdef0123\t\"quoted\ttab that runs past sixteen bytes\"\tx\"y\t" + kanji + "\"\"",
+        "\"" + kanji + "\"\"" + kanji + "\"\t1\t\"\t\"\t" + std::string(40, 'z'),
+        "a,b\t" + kanji + "\r" + kanji + "\tlast",
+        "1\t2\t3\t4\t5\t6",
+        "end\t" + kanji,
+    };
+    std::string bytes;
+    for (const auto& row : rows) bytes += row + "\r\n";
+    bytes.resize(bytes.size() - 2);
+    OpenTable t(bytes);
+    ASSERT_GE(t.result, 0);
+    ASSERT_EQ(t.table.RowCount(), static_cast<int>(rows.size()));
+    const int cols = t.table.ColCount();
+    ASSERT_EQ(cols, 6);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        t.table.InsertRow(t.table.RowCount(), rows[static_cast<size_t>(r)]);
+        const int changed = t.table.RowCount() - 1;
+        for (int c = 0; c < cols; ++c)
+            EXPECT_EQ(t.table.GetCell(c, r), t.table.GetCell(c, changed)) << "row " << r << " col " << c;
+        EXPECT_EQ(t.table.GetRow(r), t.table.GetRow(changed)) << "row " << r;
+    }
+}
+
 TEST(TableFile, FieldsBeyondTheColumnCountAreUnreachable) {
     OpenTable t("a\tb\r\nc\td\r\n");
     t.table.PutRow(1, "a\tb\tc");
