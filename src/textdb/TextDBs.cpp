@@ -96,17 +96,23 @@ struct TCheckedCut {
     }
 
     // The first position from I on whose byte is not plain, or Len. Bytes up to Readable
-    // (at least Len) may be read.
-    int Next(const unsigned char* U, int I, int Len, int Readable) const {
+    // (at least Len) may be read. Block and Mask keep the last 16 bytes searched, which serve
+    // the next cells too; positions asked for only grow within a row.
+    int Next(const unsigned char* U, int I, int Len, int Readable, int& Block, unsigned& Mask) const {
 #if defined(__SSE2__)
         if (Count <= MaxBytes) {
-            while (I + 16 <= Readable && I < Len) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(U + I));
-                __m128i hit = _mm_setzero_si128();
-                for (int k = 0; k < MaxBytes; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, Needles[k]));
-                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-                if (mask) return std::min(I + __builtin_ctz(mask), Len);
-                I += 16;
+            while (I < Len) {
+                if (I < Block || I >= Block + 16) {
+                    if (I + 16 > Readable) break;
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(U + I));
+                    __m128i hit = _mm_setzero_si128();
+                    for (int k = 0; k < MaxBytes; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, Needles[k]));
+                    Block = I;
+                    Mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+                }
+                const unsigned rest = Mask >> (I - Block);
+                if (rest) return std::min(I + __builtin_ctz(rest), Len);
+                I = Block + 16;
             }
         }
 #endif
@@ -398,6 +404,8 @@ void TTextCells::SplitRow(int Phys) {
     // A copy, as the kinds above.
     const TCheckedCut cut = checkedBytes ? CheckedCut(delim, quote) : TCheckedCut{};
     const int readable = static_cast<int>(FBuffer.size()) - (row.Start - 1);
+    int block = -16;  // no bytes searched yet
+    unsigned mask = 0;
     bool exhausted = false;
     int delimiters = 0;
     int start = 0;
@@ -413,7 +421,7 @@ void TTextCells::SplitRow(int Phys) {
                 // Every lead byte is followed by its trail byte, which never equals a byte
                 // the cut looks for: the bytes are searched for, not stepped as characters.
                 for (;; ++i) {
-                    i = cut.Next(u, i, len, readable);
+                    i = cut.Next(u, i, len, readable, block, mask);
                     if (i >= len) break;
                     const unsigned char k = cut.Kinds[u[i]];
                     if (k == KindQuote) {
