@@ -310,7 +310,20 @@ TEST(TableFile, BadInputAnswersOrLoads) {
     oneBad99 += '\xFF';
     std::string twoBad200(198, 'a');
     twoBad200 += "\xFF\x80";
+    // Invalid bytes are looked for many bytes at a time: characters across such blocks and
+    // runs of first-byte values (paired from the start of the run).
+    const std::string leadBeforeTabAt63 = std::string(63, 'a') + "\x95\t" + std::string(400, 'b');
+    const std::string pairAcross64 = std::string(63, 'a') + "\x95\x80" + std::string(400, 'b');
+    const std::string leadRuns = std::string(10, 'a') +
+                                 "\x95\x95\x95\x95\x95\x95"
+                                 "a\x95\x95\x95\t" +
+                                 std::string(300, 'b');
+    const std::string evenRun = std::string(10, 'a') + "\x95\x95\x80" + std::string(300, 'b');
     const Case cases[] = {
+        {"an even run of first-byte values, then a byte valid only second", evenRun, 313, 1, 1, 1},
+        {"lead byte before a tab at the end of 64 bytes", leadBeforeTabAt63, 465, 1, 2, 1},
+        {"double-byte character across 64 bytes", pairAcross64, 465, 1, 1, 0},
+        {"runs of first-byte values", leadRuns, static_cast<int>(leadRuns.size()), 1, 2, 1},
         {"more columns than the limit", wide + "\r\n", static_cast<int>(wide.size()) + 2, 1, 512, 0},
         {"99 bytes, one invalid byte", oneBad99, TC_ERR_BINARY, 0, 0, 0},
         {"200 bytes, two invalid bytes", twoBad200, 200, 1, 1, 2},
