@@ -2,9 +2,14 @@
 #include "common/RXFiles.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "common/RXFuncs.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -27,6 +32,66 @@ const std::array<unsigned char, 256>& ByteClasses() {
         return t;
     }();
     return classes;
+}
+
+#if defined(__SSE2__)
+// Bit k set where byte k of the 64 at P is in one of the ranges (unsigned, Lo..Hi).
+template <int N>
+std::uint64_t BytesInRanges(const unsigned char* P, const unsigned char (&Lo)[N], const unsigned char (&Hi)[N]) {
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16 * k));
+        __m128i in = _mm_setzero_si128();
+        for (int r = 0; r < N; ++r) {
+            const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(Lo[r])));
+            in = _mm_or_si128(in, _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(static_cast<char>(Hi[r] - Lo[r]))), t));
+        }
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(in))) << (16 * k);
+    }
+    return bits;
+}
+#endif
+
+// Whether the text holds a byte that ReplaceInvalidBytes replaces. 64 bytes at a time: which
+// first bytes begin a double-byte character follows from the runs of first-byte values (a
+// character begins at every other byte of a run), so no byte has to wait for the one before.
+bool HasInvalidBytes(const unsigned char* Bytes, size_t N) {
+    size_t i = 0;
+    std::uint64_t invalid = 0;
+#if defined(__SSE2__)
+    static constexpr unsigned char leadLo[] = {0x81, 0xE0}, leadHi[] = {0x9F, 0xFC};
+    static constexpr unsigned char trailLo[] = {0x40, 0x80}, trailHi[] = {0x7E, 0xFC};
+    static constexpr unsigned char singleLo[] = {0x08, 0x20, 0xA0}, singleHi[] = {0x0D, 0x7E, 0xDF};
+    constexpr std::uint64_t even = 0x5555555555555555ull;
+    std::uint64_t carry = 0;  // the last byte before the block begins a double-byte character
+    for (; i + 64 <= N; i += 64) {
+        const std::uint64_t first = BytesInRanges(Bytes + i, leadLo, leadHi) & ~carry;
+        const std::uint64_t trailOk = BytesInRanges(Bytes + i, trailLo, trailHi);
+        const std::uint64_t singleOk = BytesInRanges(Bytes + i, singleLo, singleHi);
+        const std::uint64_t follows = first << 1 | carry;
+        const std::uint64_t oddStarts = first & ~even & ~follows;
+        std::uint64_t evenRuns = 0;
+        __builtin_add_overflow(oddStarts, first, &evenRuns);
+        const std::uint64_t trail = (even ^ (evenRuns << 1)) & follows;
+        const std::uint64_t lead = first & ~trail;
+        invalid |= (trail & ~trailOk) | (~trail & ~lead & ~singleOk);
+        carry = lead >> 63;
+    }
+    if (carry) {
+        if (i >= N || !ValidTrail(Bytes[i])) return true;
+        ++i;
+    }
+#endif
+    while (i < N) {
+        if (platform::IsCp932LeadByte(Bytes[i])) {
+            if (i + 1 >= N || !ValidTrail(Bytes[i + 1])) return true;
+            i += 2;
+        } else {
+            if (!ValidSingle(Bytes[i])) return true;
+            ++i;
+        }
+    }
+    return invalid != 0;
 }
 
 }  // namespace
@@ -93,10 +158,11 @@ int CompareDbcs(const char* A, const char* B, int LenA, int LenB) {
 }
 
 int ReplaceInvalidBytes(std::string& Text, char ReplaceChar) {
-    int count = 0;
     const size_t n = Text.size();
     const unsigned char* classes = ByteClasses().data();
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(Text.data());
+    if (!HasInvalidBytes(bytes, n)) return 0;  // as nearly every file
+    int count = 0;
     for (size_t i = 0; i < n; ++i) {
         const unsigned char k = classes[bytes[i]];
         if (k == kSingle) continue;

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
@@ -63,6 +67,73 @@ const unsigned char* CellByteKinds(char Delim, char Quote) {
         cache.ready = true;
     }
     return cache.table;
+}
+
+// The byte kinds for cutting a checked row (lead bytes as plain: see TRowEntry::Checked) and
+// the bytes that the cut stops at, searched for 16 bytes at a time: cells are short, and
+// stepping byte by byte cost a missed branch at the end of every cell.
+struct TCheckedCut {
+    static constexpr int MaxBytes = 6;
+    unsigned char Kinds[256];
+    char Bytes[MaxBytes] = {};
+    int Count = 0;  // MaxBytes + 1: too many to search for together
+#if defined(__SSE2__)
+    __m128i Needles[MaxBytes] = {};
+#endif
+
+    void Build(const unsigned char* CellKinds) {
+        Count = 0;
+        for (int b = 0; b < 256; ++b) {
+            Kinds[b] = CellKinds[b] == KindLead ? KindPlain : CellKinds[b];
+            if (Kinds[b] == KindPlain) continue;
+            if (Count < MaxBytes) Bytes[Count] = static_cast<char>(b);
+            Count = std::min(Count + 1, MaxBytes + 1);
+        }
+#if defined(__SSE2__)
+        // Unused places repeat the first byte, so that every search makes the same compares.
+        for (int k = 0; k < MaxBytes; ++k) Needles[k] = _mm_set1_epi8(Bytes[k < Count ? k : 0]);
+#endif
+    }
+
+    // The first position from I on whose byte is not plain, or Len. Bytes up to Readable
+    // (at least Len) may be read. Block and Mask keep the last 16 bytes searched, which serve
+    // the next cells too; positions asked for only grow within a row.
+    int Next(const unsigned char* U, int I, int Len, int Readable, int& Block, unsigned& Mask) const {
+#if defined(__SSE2__)
+        if (Count <= MaxBytes) {
+            while (I < Len) {
+                if (I < Block || I >= Block + 16) {
+                    if (I + 16 > Readable) break;
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(U + I));
+                    __m128i hit = _mm_setzero_si128();
+                    for (int k = 0; k < MaxBytes; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, Needles[k]));
+                    Block = I;
+                    Mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+                }
+                const unsigned rest = Mask >> (I - Block);
+                if (rest) return std::min(I + __builtin_ctz(rest), Len);
+                I = Block + 16;
+            }
+        }
+#endif
+        while (I < Len && Kinds[U[I]] == KindPlain) ++I;
+        return I;
+    }
+};
+
+const TCheckedCut& CheckedCut(char Delim, char Quote) {
+    thread_local struct {
+        char delim = 0, quote = 0;
+        bool ready = false;
+        TCheckedCut cut;
+    } cache;
+    if (!cache.ready || cache.delim != Delim || cache.quote != Quote) {
+        cache.cut.Build(CellByteKinds(Delim, Quote));
+        cache.delim = Delim;
+        cache.quote = Quote;
+        cache.ready = true;
+    }
+    return cache.cut;
 }
 
 // A cell is written quoted when it holds the quotation or the delimiter character. It is also
@@ -277,6 +348,7 @@ int TTextCells::NewRow(int N) {
     if (p >= FCapacity) GrowRows(FCapacity + 1);
     const int phys = FOrder[static_cast<size_t>(p)];
     TRowEntry& row = FRows[static_cast<size_t>(phys)];
+    row.Checked = false;
     if (row.Len > 0) {
         row.Len = N;  // the rest of the old space is given up
     } else {
@@ -327,6 +399,13 @@ void TTextCells::SplitRow(int Phys) {
     std::memcpy(kinds, CellByteKinds(delim, quote), sizeof kinds);
     const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
     bool plain = static_cast<unsigned char>(delim) < 0x40 && static_cast<unsigned char>(quote) < 0x40;
+    const bool checkedBytes = plain && row.Checked;
+    row.Checked = false;  // unquoting below moves bytes of the row
+    // A copy, as the kinds above.
+    const TCheckedCut cut = checkedBytes ? CheckedCut(delim, quote) : TCheckedCut{};
+    const int readable = static_cast<int>(FBuffer.size()) - (row.Start - 1);
+    int block = -16;  // no bytes searched yet
+    unsigned mask = 0;
     bool exhausted = false;
     int delimiters = 0;
     int start = 0;
@@ -338,23 +417,41 @@ void TTextCells::SplitRow(int Phys) {
             // The cell ends at the next delimiter outside quoted runs (see FindCellEnd).
             int i = start;
             bool quoted = false;
-            while (i < len) {
-                const unsigned char k = kinds[u[i]];
-                if (k == KindPlain) {
-                    ++i;
-                } else if (k == KindLead) {
-                    i += (i + 1 < len) ? 2 : 1;
-                } else if (k == KindQuote) {
-                    quoted = !quoted;
-                    plain = false;
-                    ++i;
-                } else if (k == KindOdd) {
-                    plain = false;
-                    ++i;
-                } else if (quoted) {
-                    ++i;
-                } else {
-                    break;
+            if (checkedBytes) {
+                // Every lead byte is followed by its trail byte, which never equals a byte
+                // the cut looks for: the bytes are searched for, not stepped as characters.
+                for (;; ++i) {
+                    i = cut.Next(u, i, len, readable, block, mask);
+                    if (i >= len) break;
+                    const unsigned char k = cut.Kinds[u[i]];
+                    if (k == KindQuote) {
+                        quoted = !quoted;
+                        plain = false;
+                    } else if (k == KindOdd) {
+                        plain = false;
+                    } else if (!quoted) {
+                        break;
+                    }
+                }
+            } else {
+                while (i < len) {
+                    const unsigned char k = kinds[u[i]];
+                    if (k == KindPlain) {
+                        ++i;
+                    } else if (k == KindLead) {
+                        i += (i + 1 < len) ? 2 : 1;
+                    } else if (k == KindQuote) {
+                        quoted = !quoted;
+                        plain = false;
+                        ++i;
+                    } else if (k == KindOdd) {
+                        plain = false;
+                        ++i;
+                    } else if (quoted) {
+                        ++i;
+                    } else {
+                        break;
+                    }
                 }
             }
             const int end = i;
@@ -617,7 +714,12 @@ int TTextCells::Load(bool Force) {
         FFileSize = 0;
         return 0;
     }
+    // Room for the rows that changes add (see NewRow): without it the first change would copy
+    // the whole text into a new buffer.
     std::string text;
+    const std::int64_t expected = platform::GetFileInfo(platform::ExpandPath(FilePath)).size;
+    if (expected > 0 && expected < 0x7FFFFFFF - TC_BufferBlock)
+        text.reserve(static_cast<size_t>(expected) + TC_BufferBlock);
     const int r = Scrambled ? ReadScrambledFile(FilePath, text) : ReadTextFile(FilePath, text);
     if (r < 0) return r;
     FFileSize = static_cast<int>(text.size());
@@ -637,7 +739,9 @@ int TTextCells::Load(bool Force) {
         const int at = FindCrLf(p, len, start);
         start = at < 0 ? len : at + 2;
     }
-    GrowRows(rows);
+    // A few rows of room too: the first row a change adds would otherwise grow the row tables,
+    // which copies the cells of every row.
+    GrowRows(rows + TC_MinRows);
     int n = 0;
     for (int start = 0; start < len; ++n) {
         const int at = FindCrLf(p, len, start);
@@ -645,6 +749,7 @@ int TTextCells::Load(bool Force) {
         TRowEntry& row = FRows[static_cast<size_t>(n)];
         row.Start = start + 1;
         row.Len = end - start;
+        row.Checked = true;
         start = at < 0 ? len : at + 2;
     }
     FRowCount = n;

@@ -114,6 +114,8 @@ protected:
         char PlainDelim = 0;
         char PlainQuote = 0;
         std::int16_t PlainPad = -1;
+        // Loaded and not yet split: every lead byte is followed by a valid trail byte.
+        bool Checked = false;
     };
     // A cell: 1-based position inside its row and length; an empty cell is (1, 0). Rows of up
     // to 65535 bytes (the format's rows are at most 32767) keep their cells in 16 bits; longer

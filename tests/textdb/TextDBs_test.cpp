@@ -183,6 +183,37 @@ TEST(TableFile, CellsAreReadAndWrittenInTheRowFormat) {
     }
 }
 
+// A row read from the file is cut as the same row given by a change is: cells longer and
+// shorter than the 16 bytes searched at a time, double-byte characters whose second byte is
+// also a first byte or a backslash, quoted runs and the file's last row without CR LF.
+TEST(TableFile, LoadedRowsAreCutAsChangedRows) {
+    const std::string kanji = "\x95\x5C\x8C\x9F\xE0\x40\x81\x81";  // 表, 検, 檠 (0xE040), ＝ (0x8181)
+    const std::vector<std::string> rows = {
+        "k\tv\tw\tx",
+        kanji + "\t" + kanji + kanji + kanji + "\t\t" + kanji,
+        "0123456789abcdef0123\t\"quoted\ttab that runs past sixteen bytes\"\tx\"y\t" + kanji + "\"\"",
+        "\"" + kanji + "\"\"" + kanji + "\"\t1\t\"\t\"\t" + std::string(40, 'z'),
+        "a,b\t" + kanji + "\r" + kanji + "\tlast",
+        "1\t2\t3\t4\t5\t6",
+        "end\t" + kanji,
+    };
+    std::string bytes;
+    for (const auto& row : rows) bytes += row + "\r\n";
+    bytes.resize(bytes.size() - 2);
+    OpenTable t(bytes);
+    ASSERT_GE(t.result, 0);
+    ASSERT_EQ(t.table.RowCount(), static_cast<int>(rows.size()));
+    const int cols = t.table.ColCount();
+    ASSERT_EQ(cols, 6);
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        t.table.InsertRow(t.table.RowCount(), rows[static_cast<size_t>(r)]);
+        const int changed = t.table.RowCount() - 1;
+        for (int c = 0; c < cols; ++c)
+            EXPECT_EQ(t.table.GetCell(c, r), t.table.GetCell(c, changed)) << "row " << r << " col " << c;
+        EXPECT_EQ(t.table.GetRow(r), t.table.GetRow(changed)) << "row " << r;
+    }
+}
+
 TEST(TableFile, FieldsBeyondTheColumnCountAreUnreachable) {
     OpenTable t("a\tb\r\nc\td\r\n");
     t.table.PutRow(1, "a\tb\tc");
@@ -279,7 +310,20 @@ TEST(TableFile, BadInputAnswersOrLoads) {
     oneBad99 += '\xFF';
     std::string twoBad200(198, 'a');
     twoBad200 += "\xFF\x80";
+    // Invalid bytes are looked for many bytes at a time: characters across such blocks and
+    // runs of first-byte values (paired from the start of the run).
+    const std::string leadBeforeTabAt63 = std::string(63, 'a') + "\x95\t" + std::string(400, 'b');
+    const std::string pairAcross64 = std::string(63, 'a') + "\x95\x80" + std::string(400, 'b');
+    const std::string leadRuns = std::string(10, 'a') +
+                                 "\x95\x95\x95\x95\x95\x95"
+                                 "a\x95\x95\x95\t" +
+                                 std::string(300, 'b');
+    const std::string evenRun = std::string(10, 'a') + "\x95\x95\x80" + std::string(300, 'b');
     const Case cases[] = {
+        {"an even run of first-byte values, then a byte valid only second", evenRun, 313, 1, 1, 1},
+        {"lead byte before a tab at the end of 64 bytes", leadBeforeTabAt63, 465, 1, 2, 1},
+        {"double-byte character across 64 bytes", pairAcross64, 465, 1, 1, 0},
+        {"runs of first-byte values", leadRuns, static_cast<int>(leadRuns.size()), 1, 2, 1},
         {"more columns than the limit", wide + "\r\n", static_cast<int>(wide.size()) + 2, 1, 512, 0},
         {"99 bytes, one invalid byte", oneBad99, TC_ERR_BINARY, 0, 0, 0},
         {"200 bytes, two invalid bytes", twoBad200, 200, 1, 1, 2},
