@@ -509,15 +509,13 @@ void TSubForm1::CreateFieldEdits() {
             if (auto* E = NewFieldEdit(L, CEdits, 'C')) {
                 TextEdit(E);
                 E->setFrame(false);
-                FTabOrders[static_cast<std::size_t>(FSheetOf[E])].SetTabOrder(static_cast<int>(FWindowed.size()) - 1,
-                                                                              L->F_Taborder);
+                SetNewEditTabOrder(E, L->F_Taborder);
             }
             break;
         case asRightEdit:
             if (auto* E = NewFieldEdit(L, REdits, 'R')) {
                 TextEdit(E);
-                FTabOrders[static_cast<std::size_t>(FSheetOf[E])].SetTabOrder(static_cast<int>(FWindowed.size()) - 1,
-                                                                              L->F_Taborder);
+                SetNewEditTabOrder(E, L->F_Taborder);
             }
             break;
         case asSaNum:
@@ -540,8 +538,7 @@ void TSubForm1::CreateFieldEdits() {
                         Key = 0;
                 };
                 E->setFocusPolicy(L->F_Taborder != 0 ? Qt::StrongFocus : Qt::ClickFocus);
-                FTabOrders[static_cast<std::size_t>(FSheetOf[E])].SetTabOrder(static_cast<int>(FWindowed.size()) - 1,
-                                                                              L->F_Taborder);
+                SetNewEditTabOrder(E, L->F_Taborder);
             }
             break;
         case asMemo:
@@ -555,8 +552,7 @@ void TSubForm1::CreateFieldEdits() {
                 SetBackground(E, 0xB5FFFF);
                 E->setFocusPolicy(L->F_Taborder != 0 ? Qt::StrongFocus : Qt::ClickFocus);
                 connect(E, &QPlainTextEdit::textChanged, this, [this, E] { FieldEditChange(E); });
-                FTabOrders[static_cast<std::size_t>(FSheetOf[E])].SetTabOrder(static_cast<int>(FWindowed.size()) - 1,
-                                                                              L->F_Taborder);
+                SetNewEditTabOrder(E, L->F_Taborder);
             }
             break;
         default: break;
@@ -596,6 +592,11 @@ void TSubForm1::ApplyTabOrders() {
             if (Previous) setTabOrder(Previous, W);
             Previous = W;
         }
+}
+
+// Gives the edit just made (the last windowed control) tab order Order on its sheet.
+void TSubForm1::SetNewEditTabOrder(QWidget* Edit, int Order) {
+    FTabOrders[static_cast<std::size_t>(FSheetOf[Edit])].SetTabOrder(static_cast<int>(FWindowed.size()) - 1, Order);
 }
 
 std::vector<QWidget*> TSubForm1::TabOrderOf(int Sheet) const {
@@ -949,9 +950,9 @@ void TSubForm1::Btn_Save_as_NewClick() {
 
 void TSubForm1::Btn_DBOpenClick() {
     std::string& Key = JobRecordKey(CurrentJobNo);
+    // xdb2_OpenRecord has taken the form's snapshot already: the form has not changed since.
     Key = xdb2_OpenRecord(*this, CurrentTableName, CurrentJobNo, CurrentXdbPath, Key, 0);
     RefreshRecordButtons();
-    FormSnapshot = xdb2_FormSnapshot(*this, CurrentJobNo, CurrentXdbPath, 0, CurrentTableName);
     HookHints();
 }
 

@@ -151,6 +151,7 @@ private:
     Txdb2Label* AddOwnLabel();
     template <class E>
     E* NewFieldEdit(Txdb2Label* Label, std::vector<E*>& Edits, char Kind);
+    void SetNewEditTabOrder(QWidget* Edit, int Order);
     void ApplyTabOrders();
     void FitPageControl();
     void PutProfileValues();
