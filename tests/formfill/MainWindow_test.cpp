@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -154,6 +155,25 @@ TEST_F(MainWindow, ExitClosesAndTheEndCleansUpOnlyOwnWorkFiles) {
     EXPECT_FALSE(platform::FileExists(Path(Leftover)));
     for (const char* Name : {"Tmp_mine.txt", "a.XDBx", "年次有給休暇届.XDB"})
         EXPECT_TRUE(platform::FileExists(Path(Name))) << Name;
+}
+
+// The program ends when its main window closes, and only then: while a data-entry window runs
+// the main window is hidden, and a picker closing then must not end it.
+TEST_F(MainWindow, TheProgramEndsWhenTheMainWindowClosesAndNotBefore) {
+    int Ends = 0;
+    Form1->OnClosed = [&] { ++Ends; };
+    Start();
+    Form1->hide();
+    {
+        QDialog Picker;  // a window of its own, as the calendar was
+        Picker.show();
+        QTest::qWait(1);
+        Picker.close();
+    }
+    EXPECT_EQ(Ends, 0);
+    Form1->show();
+    QTest::mouseClick(Form1->Btn_Exit, Qt::LeftButton);
+    EXPECT_EQ(Ends, 1);
 }
 
 // ---------------------------------------------------------------- about box
