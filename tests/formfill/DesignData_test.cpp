@@ -12,40 +12,16 @@
 #include "common/RXFiles.h"
 #include "common/Y_Utility2.h"
 #include "formfill/Layouts.h"
+#include "formfill/MainU_Start.h"
 #include "platform/Files.h"
 
 namespace {
 
 const std::string Forms = VP_FORMS_DIR;
 
-// The columns of the two jobs' tables; the first three (key, creation and update time) are no
-// field of the window.
-std::vector<std::string> Job1Columns() {
-    return SplitToList(
-        "SEQID 作成日 更新日時 申請年 申請月 申請日 申請番号 所属組織名 社員番号 氏名 開始年 開始月 開始日 "
-        "終了年 終了月 終了日 期間 事由 備考",
-        " ", 0);
-}
-
-std::vector<std::string> Job2Columns() {
-    std::vector<std::string> C = SplitToList(
-        "SEQID 作成日 更新日時 申請年 申請月 申請日 申請番号 所属組織名 社員番号 氏名 開始年 開始月 開始日 開始時 "
-        "開始分 直行 終了年 終了月 終了日 終了時 終了分 直帰 期間 出張先 連絡先部課 連絡先相手 連絡先電話 "
-        "連絡先内線 出張目的 前受金有無 前受金額 報告書有無 期限年 期限月 期限日",
-        " ", 0);
-    auto Rows = [&C](int Count, std::vector<std::string> Names) {
-        for (int N = 1; N <= Count; ++N)
-            for (const std::string& Name : Names) C.push_back(Name + std::to_string(N));
-    };
-    Rows(17, {"年月a", "明細", "手段", "交通費"});
-    C.insert(C.end(), {"交通費計", "残業有無"});
-    Rows(7, {"年月b", "休日残業", "手当金額"});
-    C.push_back("手当計");
-    Rows(7, {"年月c", "宿泊場所", "宿泊費"});
-    for (const char* Name : {"宿泊費計", "その他", "その他費用計", "総合計", "前受金", "請求金額", "払戻金額"})
-        C.push_back(Name);
-    return C;
-}
+// The columns of the two jobs' tables, as the program keeps them; the first three (key,
+// creation and update time) are no field of the window.
+std::vector<std::string> JobColumns(int Job) { return SplitToList(Velbo_JobFieldList(Job), " ", 0); }
 
 struct TJob {
     std::string Form;
@@ -54,8 +30,8 @@ struct TJob {
 };
 
 const std::vector<TJob>& Jobs() {
-    static const std::vector<TJob> J = {{"年次有給休暇届.fmd", Job1Columns(), {1}},
-                                        {"旅費精算書.fmd", Job2Columns(), {2, 3}}};
+    static const std::vector<TJob> J = {{"年次有給休暇届.fmd", JobColumns(1), {1}},
+                                        {"旅費精算書.fmd", JobColumns(2), {2, 3}}};
     return J;
 }
 
