@@ -16,6 +16,7 @@
 #include "fieldctrls/Xdb2Edits.h"
 #include "formbind/Xdb2Funcs.h"
 #include "platform/Cp932.h"
+#include "platform/widgets/PaletteColor.h"
 
 namespace {
 
@@ -68,18 +69,12 @@ void DressFont(QWidget* Editor, const QFont& LabelFont, int Size) {
     Editor->setFont(F);
 }
 
-void SetFontColor(QWidget* W, const QColor& C) {
-    QPalette P = W->palette();
-    P.setColor(QPalette::Text, C);
-    W->setPalette(P);
-}
+void SetFontColor(QWidget* W, const QColor& C) { platform::SetPaletteColor(W, QPalette::Text, C); }
 
 void SetBackColor(QWidget* W, platform::TColor Color) {
     if (auto* N = dynamic_cast<TSaNumEdit*>(W)) return N->SetColor(platform::ToQColor(Color));
-    QPalette P = W->palette();
-    P.setColor(QPalette::Base, platform::ToQColor(Color));
-    P.setColor(QPalette::Button, platform::ToQColor(Color));  // a combo that is a plain list
-    W->setPalette(P);
+    platform::SetPaletteColor(W, QPalette::Base, Color);
+    platform::SetPaletteColor(W, QPalette::Button, Color);  // a combo that is a plain list
 }
 
 // The IME mode an editor was last given (the edits keep no mode of their own on Qt); an edit

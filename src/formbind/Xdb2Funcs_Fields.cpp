@@ -20,6 +20,7 @@
 #include "formbind/Xdb2Funcs.h"
 #include "platform/Cp932.h"
 #include "textdb/xdb_Lib.h"
+#include "platform/widgets/PaletteColor.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ const std::string& JobTableName(int DBNo) {
 }
 
 std::string StoredToShown(std::string_view Value) { return ReplaceAll(Value, "\\r", "\r\n"); }
-
-void SetFontColor(QWidget* W, QPalette::ColorRole Role, platform::TColor Color) {
-    QPalette P = W->palette();
-    P.setColor(Role, platform::ToQColor(Color));
-    W->setPalette(P);
-}
 
 // ---- filling and clearing, one rule per class
 
@@ -232,13 +227,12 @@ void xdb2_ClearBeforeData(TXdb2Form& Form) {
 }
 
 void xdb2_SetFontColors(TXdb2Form& Form, platform::TColor Color, platform::TColor ReadOnlyColor) {
-    constexpr platform::TColor clRed = 0x0000FF;
     for (QObject* C : Form.Components()) {
         if (auto* N = dynamic_cast<Txdb2NumEdit*>(C);
             N && !N->Binding.FDBSource.empty() && !N->Binding.FieldName.empty())
-            SetFontColor(N, QPalette::Text, clRed);
+            platform::SetPaletteColor(N, QPalette::Text, platform::clRed);
         if (auto* L = dynamic_cast<Txdb2Label*>(C); L && !L->FDBSource.empty())
-            SetFontColor(L, QPalette::WindowText, L->F_ReadOnly ? ReadOnlyColor : Color);
+            platform::SetPaletteColor(L, QPalette::WindowText, L->F_ReadOnly ? ReadOnlyColor : Color);
     }
 }
 

@@ -35,22 +35,13 @@
 #include "platform/Messages.h"
 #include "platform/widgets/FlatButton.h"
 #include "textdb/xdb_Lib.h"
+#include "platform/widgets/PaletteColor.h"
 
 namespace {
 
 QString Q(std::string_view Cp932) { return platform::FromCp932(Cp932); }
-QColor ColorOf(platform::TColor C) { return QColor(C & 0xFF, (C >> 8) & 0xFF, (C >> 16) & 0xFF); }
-
-void SetBackground(QWidget* W, platform::TColor C) {
-    QPalette P = W->palette();
-    P.setColor(QPalette::Base, ColorOf(C));
-    W->setPalette(P);
-}
-void SetTextColor(QWidget* W, platform::TColor C) {
-    QPalette P = W->palette();
-    P.setColor(QPalette::Text, ColorOf(C));
-    W->setPalette(P);
-}
+void SetBackground(QWidget* W, platform::TColor C) { platform::SetPaletteColor(W, QPalette::Base, C); }
+void SetTextColor(QWidget* W, platform::TColor C) { platform::SetPaletteColor(W, QPalette::Text, C); }
 
 // The names the window knows, in CP932.
 struct TNames {
@@ -528,7 +519,7 @@ void TSubForm1::CreateFieldEdits() {
                 E->SetDecimalLength(0);
                 E->SetComma(L->FieldType == tyComma);
                 E->SetImeMode(imDisable);
-                E->SetColor(ColorOf(NumColor));
+                E->SetColor(platform::ToQColor(NumColor));
                 E->SetAlignment(L->Alignment);
                 E->OnChange = [this, E] { FieldEditChange(E); };
                 E->OnKeyPress = [this, E](char& Key) {
