@@ -141,6 +141,7 @@ TEST_F(Pickers, PickDatePlacesTheCalendarAndKeepsItAboveTheFormsBottom) {
     EXPECT_EQ(Requests[0].Top, 222);
     EXPECT_EQ(Requests[0].Left, 333);
     EXPECT_EQ(Requests[0].LimitBottom, 40 + 716);
+    EXPECT_EQ(Requests[0].Owner, &Form);  // the calendar stands over the form that asks
 }
 
 TEST_F(Pickers, PickMonthDayShowsTheChosenDayAndRemembersIt) {
@@ -179,6 +180,7 @@ TEST_F(Pickers, PickMonthDayOpensBelowTheCell) {
     ASSERT_EQ(Requests.size(), 1u);
     // form top 40 + cell top 300 + cell height 18 + page control top 60 + status bar 19 + 33
     EXPECT_EQ(Requests[0].Top, 40 + 300 + 18 + 60 + 19 + 33);
+    EXPECT_EQ(Requests[0].Owner, &Form);
     EXPECT_EQ(Requests[0].Left, 50 + 120);
     EXPECT_EQ(Requests[0].LimitBottom, 756);
     EXPECT_EQ(StartDate(), (Date{0, 0, 0}));

@@ -202,15 +202,21 @@ TEST_F(Pickers, TheCalendarHookPlacesAndPresetsTheCalendar) {
         SCOPED_TRACE(C.Name);
         QPoint Place;
         QDate Date;
+        QWidget* Parent = nullptr;
         OnModal([&](QWidget* W) {
             auto* F = dynamic_cast<TCalendarForm*>(W);
             ASSERT_TRUE(F);
             Place = F->pos();
+            Parent = F->parentWidget();
             Date = F->MonthCalendar1->selectedDate();
             F->MonthCalendar1->setSelectedDate(QDate(2024, 6, 3));
             QTest::mouseClick(F->SpeedButton1, Qt::LeftButton);
         });
-        xdb2_CalendarWindow(C.Request);
+        QWidget Owner;
+        TCalendarRequest Request = C.Request;
+        Request.Owner = &Owner;
+        xdb2_CalendarWindow(Request);
+        EXPECT_EQ(Parent, &Owner);
         EXPECT_EQ(Place, C.Place);
         EXPECT_EQ(Date, C.Date);
         EXPECT_EQ(DialogResultText, "OK ,2024,6,3");
