@@ -660,23 +660,29 @@ std::string TTextCells::RowTextAt(int Pos) const {
 
 TTextCells::TFileText::~TFileText() { std::free(Data); }
 
-void TTextCells::WriteAllInto(TFileText& Out) const {
+void TTextCells::WriteRowsInto(int& Pos, TFileText& Out, size_t Limit) const {
     // A plain buffer: growing a string would fill every byte of its room with zeros first.
-    for (int pos = 0; pos < FRowCount; ++pos) {
-        const size_t room = RowRoom(pos) + 2;
+    for (; Pos < FRowCount; ++Pos) {
+        const size_t room = RowRoom(Pos) + 2;
+        if (Out.Size > 0 && Out.Size + room > Limit) break;
         if (Out.Size + room > Out.Capacity) {
-            size_t cap =
-                std::max({Out.Capacity * 2, Out.Size + room, FBuffer.size() + 4 * static_cast<size_t>(FRowCount)});
+            size_t cap = std::max({Out.Capacity * 2, Out.Size + room,
+                                   std::min(Limit, FBuffer.size() + 4 * static_cast<size_t>(FRowCount))});
             cap = static_cast<size_t>(RoundUp(static_cast<int>(std::min<size_t>(cap, 0x7FFF0000u)), TC_BufferBlock));
             char* grown = static_cast<char*>(std::realloc(Out.Data, cap));
             if (!grown) throw std::bad_alloc();
             Out.Data = grown;
             Out.Capacity = cap;
         }
-        Out.Size += WriteRowInto(pos, Out.Data + Out.Size);
+        Out.Size += WriteRowInto(Pos, Out.Data + Out.Size);
         Out.Data[Out.Size++] = '\r';
         Out.Data[Out.Size++] = '\n';
     }
+}
+
+void TTextCells::WriteAllInto(TFileText& Out) const {
+    int pos = 0;
+    WriteRowsInto(pos, Out, SIZE_MAX);
 }
 
 std::string TTextCells::WriteAll() const {
@@ -868,9 +874,22 @@ int TTextCells::Save(bool Force) {
         if (FileMode == amRdOnly || FileMode == amTemp) return 0;
         if (!FChanged) return FFileSize;
     }
-    TFileText text;
-    WriteAllInto(text);
-    const int r = Scrambled ? WriteScrambledFile(FilePath, text.View()) : WriteTextFile(FilePath, text.View());
+    int r = 0;
+    if (Scrambled) {
+        TFileText text;
+        WriteAllInto(text);
+        r = WriteScrambledFile(FilePath, text.View());
+    } else {
+        // Written a piece of rows at a time from one room: the file's whole text built first
+        // would touch as much fresh memory as the file is long.
+        TFileText piece;
+        int pos = 0;
+        r = WriteTextFile(FilePath, [&]() {
+            piece.Size = 0;
+            WriteRowsInto(pos, piece, TC_WritePiece);
+            return piece.View();
+        });
+    }
     if (r < 0) return r;
     FFileSize = r;
     if (FReplacedBytes > 0) {
