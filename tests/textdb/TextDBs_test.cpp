@@ -254,6 +254,24 @@ TEST(TableFile, LoadedRowsAreCutAsChangedRowsAtBlockEdges) {
     }
 }
 
+// A commit writes the rows a piece at a time: a table of several pieces, with a row longer
+// than a piece, is written as its whole text.
+TEST(TableFile, CommitInPiecesWritesTheWholeText) {
+    std::string bytes = "k\tv\r\n";
+    for (int r = 0; r < 30000; ++r)
+        bytes += std::to_string(r) + "\t" + std::string(static_cast<size_t>(r % 7), 'x') + "\r\n";
+    bytes += "long\t" + std::string(TC_WritePiece + 1000, 'y') + "\r\n";
+    bytes += "last\t\"q\"\"\"\r\n";
+    ASSERT_GT(bytes.size(), 2u * TC_WritePiece);
+    OpenTable t(bytes);
+    ASSERT_GE(t.result, 0);
+    t.table.PutRow(0, t.table.GetRow(0));
+    const std::string whole = t.table.WriteAll();
+    EXPECT_EQ(whole, bytes);
+    EXPECT_EQ(t.table.Commit(), static_cast<int>(bytes.size()));
+    EXPECT_EQ(t.Saved(), bytes);
+}
+
 TEST(TableFile, FieldsBeyondTheColumnCountAreUnreachable) {
     OpenTable t("a\tb\r\nc\td\r\n");
     t.table.PutRow(1, "a\tb\tc");
