@@ -846,24 +846,22 @@ int TTextCells::Load(bool Force) {
     // Cut into rows at every CR LF; a final CR LF adds no empty row.
     const char* p = FBuffer.data();
     const int len = static_cast<int>(FBuffer.size());
-    int rows = 0;
-    for (int start = 0; start < len; ++rows) {
+    // The rows go to the row table in one pass over the text; the other tables are made for
+    // their number after it.
+    for (int start = 0; start < len;) {
         const int at = FindCrLf(p, len, start);
+        TRowEntry row;
+        row.Start = start + 1;
+        row.Len = (at < 0 ? len : at) - start;
+        row.Checked = true;
+        FRows.push_back(row);
         start = at < 0 ? len : at + 2;
     }
+    const int n = static_cast<int>(FRows.size());
     // A few rows of room too: the first row a change adds would otherwise grow the row tables,
     // which copies the cells of every row.
-    GrowRows(rows + TC_MinRows);
-    int n = 0;
-    for (int start = 0; start < len; ++n) {
-        const int at = FindCrLf(p, len, start);
-        const int end = at < 0 ? len : at;
-        TRowEntry& row = FRows[static_cast<size_t>(n)];
-        row.Start = start + 1;
-        row.Len = end - start;
-        row.Checked = true;
-        start = at < 0 ? len : at + 2;
-    }
+    GrowRows(n + TC_MinRows);
+    FRows.shrink_to_fit();  // no room beyond the tables' own from the pass
     FRowCount = n;
     FCursor = FFirstDataRow;
     return FFileSize;
