@@ -985,7 +985,17 @@ void TTextCells::SortRange(int Lo, int Hi) {
     const std::size_t nKeys = keys.size();
     std::vector<TKeyCell> cells(FRows.size() * nKeys);
     std::string bytes;
+    // The rows lie far apart: the cells and text of rows a little ahead are asked for early,
+    // so that the gathering does not wait for each row in turn.
+    constexpr int ahead = 8;
     for (int pos = Lo; pos <= Hi; ++pos) {
+        if (pos + ahead <= Hi) {
+            const size_t next = static_cast<size_t>(FOrder[static_cast<size_t>(pos + ahead)]);
+            __builtin_prefetch(FBuffer.data() + (FRows[next].Start - 1));
+            if (FCells && !FRows[next].Wide && nKeys > 0)
+                __builtin_prefetch(FCells.get() + next * static_cast<size_t>(FColCount) +
+                                   (keys[0] > 0 ? keys[0] - 1 : ~keys[0]));
+        }
         const int phys = FOrder[static_cast<size_t>(pos)];
         const char* row = FBuffer.data() + (FRows[static_cast<size_t>(phys)].Start - 1);
         for (std::size_t k = 0; k < nKeys; ++k) {
