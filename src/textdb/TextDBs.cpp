@@ -83,8 +83,8 @@ struct TCheckedCut {
 
 #if defined(__SSE2__)
     // For rows cut from their delimiters alone (see CutSimpleRow): the delimiter, and the
-    // bytes that need the cut above (quotation, odd bytes). False when the delimiter byte
-    // is the quotation too.
+    // bytes that send a row to the careful cut (quotation, odd bytes). SimpleRows is false
+    // when the delimiter byte is the quotation too.
     bool SimpleRows = false;
     __m128i DelimNeedle = {};
     __m128i OtherNeedles[MaxBytes] = {};
@@ -179,10 +179,10 @@ const TCheckedCut& CheckedCut(char Delim, char Quote) {
 
 #if defined(__SSE2__)
 // Cuts a checked row in which no byte but the delimiter stops the cut: its cells lie between
-// its delimiters, found 64 bytes at a time. Store(column, 1-based position, length) takes
-// every cell of the Cols. Answers the delimiters cut at when every field went into a column
-// (below Cols), Cols when fields are left over, or -1 (nothing final stored) when the row
-// holds a quotation or odd byte and needs the careful cut.
+// its delimiters, found 64 bytes at a time. Store(column, 1-based position, length) is called
+// for each of the Cols columns. Answers the delimiters cut at when every field went into a
+// column (fewer than Cols), Cols when fields are left over, or -1 when the row holds a
+// quotation or odd byte and needs the careful cut (the cells stored so far are then void).
 template <class TStore>
 int CutSimpleRow(const TCheckedCut& Cut, const unsigned char* U, int Len, int Readable, int Cols, TStore&& Store) {
     int c = 0;
