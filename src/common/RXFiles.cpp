@@ -170,6 +170,19 @@ int WriteTextFile(std::string_view FileName, std::string_view Text) {
     return ToWriteCode(platform::ReplaceFileContents(full, Text), Text.size());
 }
 
+int WriteTextFile(std::string_view FileName, const platform::ContentPieces& Pieces) {
+    std::string full;
+    const int check = CheckWritePath(FileName, full);
+    if (check < 0) return check;
+    size_t written = 0;
+    const platform::ReplaceResult r = platform::ReplaceFileContents(full, [&]() {
+        const std::string_view piece = Pieces();
+        written += piece.size();
+        return piece;
+    });
+    return ToWriteCode(r, written);
+}
+
 int AppendTextFile(std::string_view FileName, std::string_view Text) {
     std::string full;
     const int check = CheckWritePath(FileName, full);

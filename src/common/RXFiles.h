@@ -30,6 +30,9 @@ int ReadTextFile(std::string_view FileName, std::string& Text);
 // Writes through a temporary file renamed over the old one: a failed write leaves it intact;
 // where the folder takes no new file the answer is FileErrCreate and the file is not touched.
 int WriteTextFile(std::string_view FileName, std::string_view Text);
+// The same with the text given piece by piece (see platform::ContentPieces): a text too large
+// to be built whole is written from one piece's room. Answers the bytes written.
+int WriteTextFile(std::string_view FileName, const platform::ContentPieces& Pieces);
 int AppendTextFile(std::string_view FileName, std::string_view Text);
 // Line N (1-based) with its break (CR LF, CR or LF); empty when absent.
 std::string GetLine(std::string_view Text, int N);

@@ -35,20 +35,28 @@ const std::array<unsigned char, 256>& ByteClasses() {
 }
 
 #if defined(__SSE2__)
-// Bit k set where byte k of the 64 at P is in one of the ranges (unsigned, Lo..Hi).
-template <int N>
-std::uint64_t BytesInRanges(const unsigned char* P, const unsigned char (&Lo)[N], const unsigned char (&Hi)[N]) {
-    std::uint64_t bits = 0;
+// Bytes of V in Lo..Hi: the range moved to start at -128, so that one signed compare tests it.
+inline __m128i InRange(__m128i V, unsigned char Lo, unsigned char Hi) {
+    return _mm_cmplt_epi8(_mm_add_epi8(V, _mm_set1_epi8(static_cast<char>(0x80 - Lo))),
+                          _mm_set1_epi8(static_cast<char>(Hi - Lo - 127)));
+}
+
+inline std::uint64_t MaskBits(__m128i M, int K) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(M))) << (16 * K);
+}
+
+// Bit k set where byte k of the 64 at P is a first byte of a double-byte character (First),
+// would be valid as its second byte (TrailOk) or is valid as a character of its own (SingleOk).
+inline void ClassifyBlock(const unsigned char* P, std::uint64_t& First, std::uint64_t& TrailOk,
+                          std::uint64_t& SingleOk) {
+    First = TrailOk = SingleOk = 0;
     for (int k = 0; k < 4; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16 * k));
-        __m128i in = _mm_setzero_si128();
-        for (int r = 0; r < N; ++r) {
-            const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(Lo[r])));
-            in = _mm_or_si128(in, _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(static_cast<char>(Hi[r] - Lo[r]))), t));
-        }
-        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(in))) << (16 * k);
+        First |= MaskBits(_mm_or_si128(InRange(v, 0x81, 0x9F), InRange(v, 0xE0, 0xFC)), k);
+        TrailOk |= MaskBits(_mm_or_si128(InRange(v, 0x40, 0x7E), InRange(v, 0x80, 0xFC)), k);
+        SingleOk |= MaskBits(
+            _mm_or_si128(_mm_or_si128(InRange(v, 0x08, 0x0D), InRange(v, 0x20, 0x7E)), InRange(v, 0xA0, 0xDF)), k);
     }
-    return bits;
 }
 #endif
 
@@ -59,15 +67,12 @@ bool HasInvalidBytes(const unsigned char* Bytes, size_t N) {
     size_t i = 0;
     std::uint64_t invalid = 0;
 #if defined(__SSE2__)
-    static constexpr unsigned char leadLo[] = {0x81, 0xE0}, leadHi[] = {0x9F, 0xFC};
-    static constexpr unsigned char trailLo[] = {0x40, 0x80}, trailHi[] = {0x7E, 0xFC};
-    static constexpr unsigned char singleLo[] = {0x08, 0x20, 0xA0}, singleHi[] = {0x0D, 0x7E, 0xDF};
     constexpr std::uint64_t even = 0x5555555555555555ull;
     std::uint64_t carry = 0;  // the last byte before the block begins a double-byte character
     for (; i + 64 <= N; i += 64) {
-        const std::uint64_t first = BytesInRanges(Bytes + i, leadLo, leadHi) & ~carry;
-        const std::uint64_t trailOk = BytesInRanges(Bytes + i, trailLo, trailHi);
-        const std::uint64_t singleOk = BytesInRanges(Bytes + i, singleLo, singleHi);
+        std::uint64_t first = 0, trailOk = 0, singleOk = 0;
+        ClassifyBlock(Bytes + i, first, trailOk, singleOk);
+        first &= ~carry;
         const std::uint64_t follows = first << 1 | carry;
         const std::uint64_t oddStarts = first & ~even & ~follows;
         std::uint64_t evenRuns = 0;

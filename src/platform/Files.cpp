@@ -536,7 +536,9 @@ void RemoveWriteLeftovers(std::string_view path) {
 
 namespace {
 
-ReplaceResult ReplaceWith(std::string_view path, std::string_view data, bool Follow) {
+// WriteAll(fd) writes the new contents to the temporary file and answers whether all went.
+template <class TWriteAll>
+ReplaceResult ReplaceWith(std::string_view path, bool Follow, TWriteAll&& WriteAll) {
     const std::string os = ReplaceTarget(path, Follow);
     if (os.empty()) return ReplaceResult::CannotCreate;
     struct stat st;
@@ -550,8 +552,14 @@ ReplaceResult ReplaceWith(std::string_view path, std::string_view data, bool Fol
     const std::string temp = dir + TempPrefix(name) + std::to_string(getpid());
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return ReplaceResult::CannotCreate;
-    const std::int64_t done = MoveAll(fd, data.data(), static_cast<std::int64_t>(data.size()), write);
-    bool ok = done == static_cast<std::int64_t>(data.size());
+    bool ok = false;
+    try {
+        ok = WriteAll(fd);
+    } catch (...) {  // from the caller's pieces: the old file stays as it was
+        close(fd);
+        unlink(temp.c_str());
+        throw;
+    }
     if (ok) {
         fchmod(fd, existed ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
         if (existed && geteuid() == 0) (void)!fchown(fd, st.st_uid, st.st_gid);
@@ -570,14 +578,27 @@ ReplaceResult ReplaceWith(std::string_view path, std::string_view data, bool Fol
     return ReplaceResult::Ok;
 }
 
+bool WriteData(int Fd, std::string_view Data) {
+    return MoveAll(Fd, Data.data(), static_cast<std::int64_t>(Data.size()), write) ==
+           static_cast<std::int64_t>(Data.size());
+}
+
 }  // namespace
 
 ReplaceResult ReplaceFileContents(std::string_view path, std::string_view data) {
-    return ReplaceWith(path, data, true);
+    return ReplaceWith(path, true, [data](int fd) { return WriteData(fd, data); });
+}
+
+ReplaceResult ReplaceFileContents(std::string_view path, const ContentPieces& next) {
+    return ReplaceWith(path, true, [&next](int fd) {
+        for (std::string_view piece = next(); !piece.empty(); piece = next())
+            if (!WriteData(fd, piece)) return false;
+        return true;
+    });
 }
 
 ReplaceResult ReplaceFileNoFollow(std::string_view path, std::string_view data) {
-    return ReplaceWith(path, data, false);
+    return ReplaceWith(path, false, [data](int fd) { return WriteData(fd, data); });
 }
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 // here: names are converted to UTF-8 on the way out and back to CP932 on the way in, and a
 // name that does not exist exactly is looked up component by component without regard to
 // ASCII letter case, as the system's files were named on a case-blind file system.
-// Nothing here throws; failures are answered as false, -1 or empty results.
+// Nothing here throws (but what a caller's callback throws); failures are answered as false,
+// -1 or empty results.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +134,12 @@ enum class ReplaceResult { Ok, CannotCreate, ShortWrite, IOError };
 // The temporary file is "." + name + ".vp-tmp-" + the writer's pid; what a writer that died
 // before its rename left behind is removed by the next write of the same file.
 ReplaceResult ReplaceFileContents(std::string_view path, std::string_view data);
+
+// The contents of a replacing write given piece by piece: called until it answers an empty
+// piece, each piece written before the next call. An exception from it ends the write and
+// leaves the old file as it was.
+using ContentPieces = std::function<std::string_view()>;
+ReplaceResult ReplaceFileContents(std::string_view path, const ContentPieces& next);
 
 // As ReplaceFileContents, but a symbolic link at path is replaced itself and never followed
 // (work files of the program's own in a folder of the user's).

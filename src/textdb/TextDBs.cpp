@@ -81,19 +81,60 @@ struct TCheckedCut {
     __m128i Needles[MaxBytes] = {};
 #endif
 
+#if defined(__SSE2__)
+    // For rows cut from their delimiters alone (see CutSimpleRow): the delimiter, and the
+    // bytes that send a row to the careful cut (quotation, odd bytes). SimpleRows is false
+    // when the delimiter byte is the quotation too.
+    bool SimpleRows = false;
+    __m128i DelimNeedle = {};
+    __m128i OtherNeedles[MaxBytes] = {};
+    int OtherCount = 0;
+#endif
+
     void Build(const unsigned char* CellKinds) {
         Count = 0;
+#if defined(__SSE2__)
+        OtherCount = 0;
+        bool delimFound = false;
+#endif
         for (int b = 0; b < 256; ++b) {
             Kinds[b] = CellKinds[b] == KindLead ? KindPlain : CellKinds[b];
             if (Kinds[b] == KindPlain) continue;
             if (Count < MaxBytes) Bytes[Count] = static_cast<char>(b);
             Count = std::min(Count + 1, MaxBytes + 1);
+#if defined(__SSE2__)
+            if (Kinds[b] == KindDelim) {
+                DelimNeedle = _mm_set1_epi8(static_cast<char>(b));
+                delimFound = true;
+            } else if (OtherCount < MaxBytes) {
+                OtherNeedles[OtherCount++] = _mm_set1_epi8(static_cast<char>(b));
+            }
+#endif
         }
 #if defined(__SSE2__)
         // Unused places repeat the first byte, so that every search makes the same compares.
         for (int k = 0; k < MaxBytes; ++k) Needles[k] = _mm_set1_epi8(Bytes[k < Count ? k : 0]);
+        SimpleRows = delimFound && OtherCount > 0 && Count <= MaxBytes;
 #endif
     }
+
+#if defined(__SSE2__)
+    // Bit k set where byte k of the 64 at P is the delimiter (Delims) or another byte the cut
+    // stops at (Others).
+    void BlockMasks(const unsigned char* P, std::uint64_t& Delims, std::uint64_t& Others) const {
+        Delims = 0;
+        Others = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16 * k));
+            __m128i other = _mm_cmpeq_epi8(v, OtherNeedles[0]);
+            for (int n = 1; n < OtherCount; ++n) other = _mm_or_si128(other, _mm_cmpeq_epi8(v, OtherNeedles[n]));
+            Delims |=
+                static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, DelimNeedle))))
+                << (16 * k);
+            Others |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(other))) << (16 * k);
+        }
+    }
+#endif
 
     // The first position from I on whose byte is not plain, or Len. Bytes up to Readable
     // (at least Len) may be read. Block and Mask keep the last 16 bytes searched, which serve
@@ -135,6 +176,46 @@ const TCheckedCut& CheckedCut(char Delim, char Quote) {
     }
     return cache.cut;
 }
+
+#if defined(__SSE2__)
+// Cuts a checked row in which no byte but the delimiter stops the cut: its cells lie between
+// its delimiters, found 64 bytes at a time. Store(column, 1-based position, length) is called
+// for each of the Cols columns. Answers the delimiters cut at when every field went into a
+// column (fewer than Cols), Cols when fields are left over, or -1 when the row holds a
+// quotation or odd byte and needs the careful cut (the cells stored so far are then void).
+template <class TStore>
+int CutSimpleRow(const TCheckedCut& Cut, const unsigned char* U, int Len, int Readable, int Cols, TStore&& Store) {
+    int c = 0;
+    int start = 0;
+    for (int base = 0; base < Len; base += 64) {
+        std::uint64_t delims = 0, others = 0;
+        if (base + 64 <= Readable) {
+            Cut.BlockMasks(U + base, delims, others);
+        } else {
+            unsigned char tail[64] = {};
+            std::memcpy(tail, U + base, static_cast<size_t>(std::min(64, Len - base)));
+            Cut.BlockMasks(tail, delims, others);
+        }
+        if (Len - base < 64) {
+            const std::uint64_t inRow = (std::uint64_t{1} << (Len - base)) - 1;
+            delims &= inRow;
+            others &= inRow;
+        }
+        if (others) return -1;
+        for (; delims; delims &= delims - 1) {
+            const int at = base + __builtin_ctzll(delims);
+            Store(c, start + 1, at - start);
+            start = at + 1;
+            if (++c == Cols) return Cols;
+        }
+    }
+    const int delimiters = c;
+    // A field after the last delimiter; an empty one is no field, as in the careful cut.
+    if (start < Len) Store(c++, start + 1, Len - start);
+    for (; c < Cols; ++c) Store(c, 1, 0);
+    return delimiters;
+}
+#endif
 
 // A cell is written quoted when it holds the quotation or the delimiter character. It is also
 // quoted when it holds a delimiter that the detection at the next open would take in
@@ -237,6 +318,14 @@ int FindCrLf(const char* P, int Len, int From) {
         From = at + 1;
     }
     return -1;
+}
+
+// CompareDbcs of two runs without lead bytes, where characters are bytes: in byte order, and
+// a run that is the start of the other first.
+int CompareSingleBytes(const char* A, const char* B, int LenA, int LenB) {
+    const int r = std::memcmp(A, B, static_cast<size_t>(std::min(LenA, LenB)));
+    if (r != 0) return r < 0 ? -1 : 1;
+    return LenA - LenB;
 }
 
 int RoundUp(int Value, int Block) { return ((Value + Block - 1) / Block) * Block; }
@@ -393,17 +482,34 @@ void TTextCells::SplitRow(int Phys) {
     }
     row.Wide = wide;
     TCellEntry* compact = FCells.get() + static_cast<size_t>(Phys) * static_cast<size_t>(FColCount);
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+    bool plain = static_cast<unsigned char>(delim) < 0x40 && static_cast<unsigned char>(quote) < 0x40;
+    const bool checkedBytes = plain && row.Checked;
+    const int readable = static_cast<int>(FBuffer.size()) - (row.Start - 1);
+#if defined(__SSE2__)
+    if (checkedBytes && !wide) {
+        const TCheckedCut& simple = CheckedCut(delim, quote);
+        if (simple.SimpleRows) {
+            const int cut = CutSimpleRow(simple, u, len, readable, FColCount, [compact](int c, int pos, int n) {
+                compact[c] = TCellEntry{static_cast<std::uint16_t>(pos), static_cast<std::uint16_t>(n)};
+            });
+            if (cut >= 0) {
+                row.Checked = false;
+                row.PlainPad = static_cast<std::int16_t>(cut < FColCount ? FColCount - 1 - cut : -1);
+                row.PlainDelim = delim;
+                row.PlainQuote = quote;
+                return;
+            }
+        }
+    }
+#endif
     // A copy of the thread's table: read through the thread-local storage, the loop over the
     // bytes looked the table up anew at every byte.
     unsigned char kinds[256];
     std::memcpy(kinds, CellByteKinds(delim, quote), sizeof kinds);
-    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
-    bool plain = static_cast<unsigned char>(delim) < 0x40 && static_cast<unsigned char>(quote) < 0x40;
-    const bool checkedBytes = plain && row.Checked;
     row.Checked = false;  // unquoting below moves bytes of the row
     // A copy, as the kinds above.
     const TCheckedCut cut = checkedBytes ? CheckedCut(delim, quote) : TCheckedCut{};
-    const int readable = static_cast<int>(FBuffer.size()) - (row.Start - 1);
     int block = -16;  // no bytes searched yet
     unsigned mask = 0;
     bool exhausted = false;
@@ -554,23 +660,29 @@ std::string TTextCells::RowTextAt(int Pos) const {
 
 TTextCells::TFileText::~TFileText() { std::free(Data); }
 
-void TTextCells::WriteAllInto(TFileText& Out) const {
+void TTextCells::WriteRowsInto(int& Pos, TFileText& Out, size_t Limit) const {
     // A plain buffer: growing a string would fill every byte of its room with zeros first.
-    for (int pos = 0; pos < FRowCount; ++pos) {
-        const size_t room = RowRoom(pos) + 2;
+    for (; Pos < FRowCount; ++Pos) {
+        const size_t room = RowRoom(Pos) + 2;
+        if (Out.Size > 0 && Out.Size + room > Limit) break;
         if (Out.Size + room > Out.Capacity) {
-            size_t cap =
-                std::max({Out.Capacity * 2, Out.Size + room, FBuffer.size() + 4 * static_cast<size_t>(FRowCount)});
+            size_t cap = std::max({Out.Capacity * 2, Out.Size + room,
+                                   std::min(Limit, FBuffer.size() + 4 * static_cast<size_t>(FRowCount))});
             cap = static_cast<size_t>(RoundUp(static_cast<int>(std::min<size_t>(cap, 0x7FFF0000u)), TC_BufferBlock));
             char* grown = static_cast<char*>(std::realloc(Out.Data, cap));
             if (!grown) throw std::bad_alloc();
             Out.Data = grown;
             Out.Capacity = cap;
         }
-        Out.Size += WriteRowInto(pos, Out.Data + Out.Size);
+        Out.Size += WriteRowInto(Pos, Out.Data + Out.Size);
         Out.Data[Out.Size++] = '\r';
         Out.Data[Out.Size++] = '\n';
     }
+}
+
+void TTextCells::WriteAllInto(TFileText& Out) const {
+    int pos = 0;
+    WriteRowsInto(pos, Out, SIZE_MAX);
 }
 
 std::string TTextCells::WriteAll() const {
@@ -734,24 +846,22 @@ int TTextCells::Load(bool Force) {
     // Cut into rows at every CR LF; a final CR LF adds no empty row.
     const char* p = FBuffer.data();
     const int len = static_cast<int>(FBuffer.size());
-    int rows = 0;
-    for (int start = 0; start < len; ++rows) {
+    // The rows go to the row table in one pass over the text; the other tables are made for
+    // their number after it.
+    for (int start = 0; start < len;) {
         const int at = FindCrLf(p, len, start);
+        TRowEntry row;
+        row.Start = start + 1;
+        row.Len = (at < 0 ? len : at) - start;
+        row.Checked = true;
+        FRows.push_back(row);
         start = at < 0 ? len : at + 2;
     }
+    const int n = static_cast<int>(FRows.size());
     // A few rows of room too: the first row a change adds would otherwise grow the row tables,
     // which copies the cells of every row.
-    GrowRows(rows + TC_MinRows);
-    int n = 0;
-    for (int start = 0; start < len; ++n) {
-        const int at = FindCrLf(p, len, start);
-        const int end = at < 0 ? len : at;
-        TRowEntry& row = FRows[static_cast<size_t>(n)];
-        row.Start = start + 1;
-        row.Len = end - start;
-        row.Checked = true;
-        start = at < 0 ? len : at + 2;
-    }
+    GrowRows(n + TC_MinRows);
+    FRows.shrink_to_fit();  // no room beyond the tables' own from the pass
     FRowCount = n;
     FCursor = FFirstDataRow;
     return FFileSize;
@@ -762,9 +872,22 @@ int TTextCells::Save(bool Force) {
         if (FileMode == amRdOnly || FileMode == amTemp) return 0;
         if (!FChanged) return FFileSize;
     }
-    TFileText text;
-    WriteAllInto(text);
-    const int r = Scrambled ? WriteScrambledFile(FilePath, text.View()) : WriteTextFile(FilePath, text.View());
+    int r = 0;
+    if (Scrambled) {
+        TFileText text;
+        WriteAllInto(text);
+        r = WriteScrambledFile(FilePath, text.View());
+    } else {
+        // Written a piece of rows at a time from one room: the file's whole text built first
+        // would touch as much fresh memory as the file is long.
+        TFileText piece;
+        int pos = 0;
+        r = WriteTextFile(FilePath, [&]() {
+            piece.Size = 0;
+            WriteRowsInto(pos, piece, TC_WritePiece);
+            return piece.View();
+        });
+    }
     if (r < 0) return r;
     FFileSize = r;
     if (FReplacedBytes > 0) {
@@ -851,6 +974,7 @@ void TTextCells::SortRange(int Lo, int Hi) {
     struct TKeyCell {
         std::size_t Off;
         int Len;
+        bool Single;  // no lead byte: ordered as plain bytes
     };
     struct Ctx {
         const char* bytes;
@@ -861,14 +985,27 @@ void TTextCells::SortRange(int Lo, int Hi) {
     const std::size_t nKeys = keys.size();
     std::vector<TKeyCell> cells(FRows.size() * nKeys);
     std::string bytes;
+    // The rows lie far apart: the cells and text of rows a little ahead are asked for early,
+    // so that the gathering does not wait for each row in turn.
+    constexpr int ahead = 8;
     for (int pos = Lo; pos <= Hi; ++pos) {
+        if (pos + ahead <= Hi) {
+            const size_t next = static_cast<size_t>(FOrder[static_cast<size_t>(pos + ahead)]);
+            __builtin_prefetch(FBuffer.data() + (FRows[next].Start - 1));
+            if (FCells && !FRows[next].Wide && nKeys > 0)
+                __builtin_prefetch(FCells.get() + next * static_cast<size_t>(FColCount) +
+                                   (keys[0] > 0 ? keys[0] - 1 : ~keys[0]));
+        }
         const int phys = FOrder[static_cast<size_t>(pos)];
         const char* row = FBuffer.data() + (FRows[static_cast<size_t>(phys)].Start - 1);
         for (std::size_t k = 0; k < nKeys; ++k) {
             const int col = keys[k] > 0 ? keys[k] - 1 : ~keys[k];
             const TWideCell c = CellOf(col, phys);
-            cells[static_cast<size_t>(phys) * nKeys + k] = TKeyCell{bytes.size(), c.Len};
-            if (c.Len > 0) bytes.append(row + (c.Pos - 1), static_cast<size_t>(c.Len));
+            const char* cell = row + (c.Pos - 1);
+            const bool single = std::none_of(cell, cell + std::max(c.Len, 0),
+                                             [](char b) { return IsCp932LeadByte(static_cast<unsigned char>(b)); });
+            cells[static_cast<size_t>(phys) * nKeys + k] = TKeyCell{bytes.size(), c.Len, single};
+            if (c.Len > 0) bytes.append(cell, static_cast<size_t>(c.Len));
         }
     }
     const Ctx ctx{bytes.data(), cells.data(), keys.data(), static_cast<int>(nKeys)};
@@ -877,7 +1014,9 @@ void TTextCells::SortRange(int Lo, int Hi) {
         const TKeyCell* ca = t.cells + static_cast<size_t>(A) * static_cast<size_t>(t.nKeys);
         const TKeyCell* cb = t.cells + static_cast<size_t>(B) * static_cast<size_t>(t.nKeys);
         for (int k = 0; k < t.nKeys; ++k) {
-            int r = CompareDbcs(t.bytes + ca[k].Off, t.bytes + cb[k].Off, ca[k].Len, cb[k].Len);
+            int r = (ca[k].Single && cb[k].Single)
+                        ? CompareSingleBytes(t.bytes + ca[k].Off, t.bytes + cb[k].Off, ca[k].Len, cb[k].Len)
+                        : CompareDbcs(t.bytes + ca[k].Off, t.bytes + cb[k].Off, ca[k].Len, cb[k].Len);
             if (t.keys[k] < 0) r = -r;
             if (r != 0) return r;
         }

@@ -33,6 +33,7 @@ constexpr int TC_ERR_BINARY = -107;  // more invalid bytes than the size divided
 constexpr int TC_MaxColumns = 512;
 constexpr int TC_MinRows = 16;         // the row tables hold at least this many rows, then grow by half
 constexpr int TC_BufferBlock = 65536;  // the text buffer grows by this many bytes
+constexpr int TC_WritePiece = 262144;  // a commit writes rows in pieces of about this many bytes
 
 // A range error of a table ("<name>: <message>").
 class ETextCellsError : public std::runtime_error {
@@ -172,6 +173,9 @@ protected:
         std::string_view View() const { return std::string_view(Data ? Data : "", Size); }
     };
     void WriteAllInto(TFileText& Out) const;
+    // Appends the rows from Pos on while they fit in Limit bytes (one row at least) and moves
+    // Pos past them.
+    void WriteRowsInto(int& Pos, TFileText& Out, size_t Limit) const;
     void GrowRows(int Count);
     void SetFirstDataRow(int N);
     void SortRange(int Lo, int Hi);

@@ -632,6 +632,51 @@ TEST(DataChecks, ReplaceInvalidBytes) {
     }
 }
 
+// Long texts are checked many bytes at a time: the edges of every byte range, at and around
+// the edges of those blocks.
+TEST(DataChecks, ReplaceInvalidBytesAtRangeEdgesInLongText) {
+    struct Case {
+        std::string bytes;
+        int invalid;
+    } cases[] = {
+        {"\x07", 1},
+        {"\x08", 0},
+        {"\x0D", 0},
+        {"\x0E", 1},
+        {"\x1F", 1},
+        {"\x20", 0},
+        {"\x7E", 0},
+        {"\x7F", 1},
+        {"\xA0", 0},
+        {"\xDF", 0},
+        {"\xFD", 1},
+        {"\xFF", 1},
+        // A first byte takes the 80 after it; a single byte leaves it invalid.
+        {"\x80\x80", 2},
+        {"\x81\x80", 0},
+        {"\x9F\x80", 0},
+        {"\xA0\x80", 1},
+        {"\xDF\x80", 1},
+        {"\xE0\x80", 0},
+        {"\xFC\x80", 0},
+        {"\xFD\x80", 2},
+        // Second bytes; after an invalid one the first byte is replaced and the byte judged alone.
+        {"\x81\x3F", 1},
+        {"\x81\x40", 0},
+        {"\x9F\x7E", 0},
+        {"\xE0\x7F", 2},
+        {"\xFC\xFC", 0},
+        {"\x81\xFD", 2},
+    };
+    for (const Case& c : cases)
+        for (const size_t at : {0, 31, 62, 63, 64, 100, 127}) {
+            std::string t(200, 'a');
+            t.replace(at, c.bytes.size(), c.bytes);
+            EXPECT_EQ(ReplaceInvalidBytes(t, '.'), c.invalid) << "at " << at << ": " << c.bytes;
+            EXPECT_EQ(std::count(t.begin(), t.end(), '.'), c.invalid) << "at " << at << ": " << c.bytes;
+        }
+}
+
 TEST(DataChecks, DetectDelimiter) {
     struct Case {
         std::string row;

@@ -250,6 +250,31 @@ TEST_F(FilesTest, ReplaceFileContents) {
     EXPECT_EQ(List("*"), (std::vector<std::string>{"Keep.TXT", "link", "new.txt"}));
 }
 
+// Contents given piece by piece are written whole; when the pieces fail with an exception,
+// the old file stays as it was and no temporary file is left.
+TEST_F(FilesTest, ReplaceFileContentsFromPieces) {
+    const std::vector<std::string> pieces = {"ab", std::string(70000, 'c'), "d"};
+    size_t next = 0;
+    EXPECT_EQ(ReplaceFileContents(Path("t.txt"),
+                                  [&]() -> std::string_view {
+                                      return next < pieces.size() ? std::string_view(pieces[next++])
+                                                                  : std::string_view();
+                                  }),
+              ReplaceResult::Ok);
+    EXPECT_EQ(Get("t.txt"), "ab" + std::string(70000, 'c') + "d");
+    Put("t.txt", "old");
+    next = 0;
+    auto failing = [&]() -> std::string_view {
+        if (next == 1) throw std::bad_alloc();
+        return pieces[next++];
+    };
+    EXPECT_THROW(ReplaceFileContents(Path("t.txt"), failing), std::bad_alloc);
+    EXPECT_EQ(Get("t.txt"), "old");
+    EXPECT_EQ(ReplaceFileContents(Path("empty.txt"), [] { return std::string_view(); }), ReplaceResult::Ok);
+    EXPECT_EQ(Get("empty.txt"), "");
+    EXPECT_EQ(List("*"), (std::vector<std::string>{"empty.txt", "t.txt"}));
+}
+
 // The temporary files of writes carry the name of their file and the pid of their writer:
 // only those of this user whose writer has ended are removed, nothing else in the folder.
 TEST_F(FilesTest, WriteLeftoversAreRemovedOnlyWhenTheirWriterIsGone) {

@@ -214,6 +214,64 @@ TEST(TableFile, LoadedRowsAreCutAsChangedRows) {
     }
 }
 
+// The same at the edges of the 16 and 64 bytes searched at a time: a delimiter, quotation,
+// lone CR, foreign delimiter or double-byte character on either side of an edge, rows that
+// end at an edge, rows with fields left over, and short rows before rows full of delimiters.
+TEST(TableFile, LoadedRowsAreCutAsChangedRowsAtBlockEdges) {
+    for (const char delim : {'\t', ','}) {
+        const std::string d(1, delim);
+        std::vector<std::string> rows = {"k" + d + "v" + d + "w" + d + "x"};
+        for (const int at : {15, 16, 17, 63, 64, 65, 127, 128}) {
+            // Fields left over and a TAB in a comma table only beyond the rows that decide the
+            // delimiter and the column count.
+            const bool sampled = at <= 17;
+            const std::string many = sampled ? d : std::string(6, delim);
+            const std::string foreign = sampled ? "," : "\t,";
+            for (const std::string& special :
+                 {d, std::string("\""), std::string("\r"), foreign, std::string("\x95\x5C"), many})
+                rows.push_back(std::string(static_cast<size_t>(at), 'a') + special + "b" + d + "c");
+            rows.push_back(std::string(static_cast<size_t>(at - 1), 'e') + d);  // ends at the edge
+            rows.push_back("s");
+            rows.push_back(d + std::string(static_cast<size_t>(at), 'f') + d + d);
+        }
+        std::string bytes;
+        for (const auto& row : rows) bytes += row + "\r\n";
+        OpenTable t(bytes);
+        ASSERT_GE(t.result, 0);
+        ASSERT_EQ(t.table.Delimiter, delim);
+        ASSERT_EQ(t.table.RowCount(), static_cast<int>(rows.size()));
+        const int cols = t.table.ColCount();
+        ASSERT_EQ(cols, 4);
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            t.table.InsertRow(t.table.RowCount(), rows[static_cast<size_t>(r)]);
+            const int changed = t.table.RowCount() - 1;
+            for (int c = 0; c < cols; ++c)
+                EXPECT_EQ(t.table.GetCell(c, r), t.table.GetCell(c, changed)) << "row " << r << " col " << c;
+            EXPECT_EQ(t.table.GetRow(r), t.table.GetRow(changed)) << "row " << r;
+        }
+        EXPECT_EQ(t.table.GetCell(1, 1), "b");
+        EXPECT_EQ(t.table.GetCell(0, 1), std::string(15, 'a'));
+    }
+}
+
+// A commit writes the rows a piece at a time: a table of several pieces, with a row longer
+// than a piece, is written as its whole text.
+TEST(TableFile, CommitInPiecesWritesTheWholeText) {
+    std::string bytes = "k\tv\r\n";
+    for (int r = 0; r < 30000; ++r)
+        bytes += std::to_string(r) + "\t" + std::string(static_cast<size_t>(r % 7), 'x') + "\r\n";
+    bytes += "long\t" + std::string(TC_WritePiece + 1000, 'y') + "\r\n";
+    bytes += "last\t\"q\"\"\"\r\n";
+    ASSERT_GT(bytes.size(), 2u * TC_WritePiece);
+    OpenTable t(bytes);
+    ASSERT_GE(t.result, 0);
+    t.table.PutRow(0, t.table.GetRow(0));
+    const std::string whole = t.table.WriteAll();
+    EXPECT_EQ(whole, bytes);
+    EXPECT_EQ(t.table.Commit(), static_cast<int>(bytes.size()));
+    EXPECT_EQ(t.Saved(), bytes);
+}
+
 TEST(TableFile, FieldsBeyondTheColumnCountAreUnreachable) {
     OpenTable t("a\tb\r\nc\td\r\n");
     t.table.PutRow(1, "a\tb\tc");
@@ -522,6 +580,36 @@ TEST(TableSort, KeysOrderDataRowsAndKeepTheLabels) {
     EXPECT_THROW(t.table.AddSortKey(3), ETextCellsError);
     ASSERT_GE(t.table.Commit(), 0);
     EXPECT_EQ(t.Saved().substr(0, 19), "no\tname\tupdated\r\n1\t");
+}
+
+// Keys of single bytes only are ordered as bytes; a key with a double-byte character keeps the
+// character order, in which a double-byte character comes after every single byte (a
+// half-width katakana too, whose byte is above the first byte of a double-byte character).
+TEST(TableSort, SingleByteKeysAndDoubleByteKeysKeepTheCharacterOrder) {
+    const std::vector<std::string> keys = {
+        "",           "ABC",  "ab",       "abc",      "abcdefghijklmnopq", "abcdefghijklmnopr",
+        "ab\xB1",      // ab + half-width katakana
+        "ab\x81\x40",  // ab + full-width blank
+        "~",          "\xB1", "\xB1\xB2", "\x81\x40", "\x81\x40\xB1",      "\x88\x9F",
+    };
+    std::string bytes = "no\tkey\r\n";
+    for (size_t i = keys.size(); i-- > 0;) bytes += std::to_string(i) + "\t" + keys[i] + "\r\n";
+    OpenTable t(bytes);
+    t.table.SetLabelLines(1);
+    ASSERT_EQ(t.table.RowCount(), static_cast<int>(keys.size()));
+    for (const bool descending : {false, true}) {
+        t.table.ClearSortKeys();
+        if (descending)
+            t.table.AddSortKeyDesc(1);
+        else
+            t.table.AddSortKey(1);
+        t.table.Sort();
+        std::vector<std::string> order;
+        for (int r = 0; r < t.table.RowCount(); ++r) order.push_back(t.table.GetCell(1, r));
+        std::vector<std::string> expected = keys;
+        if (descending) std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(order, expected) << (descending ? "descending" : "ascending");
+    }
 }
 
 // Rows beyond the format's 32767 bytes are kept whole, their cells reachable.
