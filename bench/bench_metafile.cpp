@@ -111,6 +111,7 @@ void Outline(QPainter& p, int x1, int y1, int x2, int y2, int width, const QColo
     p.fillRect(Band(x1, y2, x1, y1, width), c);
 }
 
+// Fully hinted: advances in whole dots, as the page lays its texts out.
 QFont FaceAtEm(const QString& family, int em) {
     QFont f(family);
     f.setPixelSize(em);
@@ -195,7 +196,8 @@ long DifferingPixels(const QImage& a, const QImage& b) {
 // Direct drawing and record + play side by side: each iteration paints the page both ways onto
 // the same picture, the order alternating, so that both passes of a pair meet the same load.
 // Reported: the medians of both, the median of the pairs' ratios (play / direct), and the pixels
-// in which the two pictures differ (0: the direct drawing is the very page the list plays).
+// in which the two pictures differ (a few dozen: edge pixels where two glyphs meet, blended once
+// where the painter fills them together and twice where it fills them one after the other).
 void BM_PlayVsDirect600(benchmark::State& state) {
     QImage& img = Target600();
     std::vector<double> direct, play, ratio;
