@@ -42,7 +42,7 @@ struct ResolvedFont {
     QRectF GlyphBounds(const QRawFont& face, quint32 glyph) const;
 
 private:
-    mutable std::mutex advanceMutex_;
+    mutable std::mutex advanceMutex_;  // guards both caches below
     mutable std::unordered_map<char32_t, int> advances_;
     mutable std::map<std::pair<bool, quint32>, QRectF> bounds_;  // (fallback face, glyph)
 };
