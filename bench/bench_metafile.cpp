@@ -3,7 +3,9 @@
 // drawing done straight with QPainter; and the replay of that page at preview scale.
 #include "formdraw/MTFile_Lib.h"
 #include "platform/Canvas.h"
+#include "platform/Color.h"
 #include "platform/Cp932.h"
+#include "platform/FontSubstitution.h"
 #include "platform/PageMetafile.h"
 #include "bench_gui.h"
 
@@ -11,6 +13,9 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,37 +91,52 @@ void RecordPage(Canvas& c) {
     }
 }
 
-// The same page straight onto a painter in 600-dpi dots.
+// The same page straight onto a painter in 600-dpi dots, as the page puts it on the picture:
+// a solid line is a band of the pen's width whose ends reach half the width beyond its end
+// points (as a round pen's ends do), on whole pixels; a box's right and bottom edges are
+// excluded; a text's glyphs stand on the baseline of the MS faces' cell, 0.859 em below its top.
+QRect Band(int x1, int y1, int x2, int y2, int width) {
+    const double h = width / 2.0;
+    const int l = static_cast<int>(std::lround(std::min(x1, x2) - h));
+    const int t = static_cast<int>(std::lround(std::min(y1, y2) - h));
+    const int r = static_cast<int>(std::lround(std::max(x1, x2) + h));
+    const int b = static_cast<int>(std::lround(std::max(y1, y2) + h));
+    return QRect(l, t, std::max(1, r - l), std::max(1, b - t));
+}
+
+void Outline(QPainter& p, int x1, int y1, int x2, int y2, int width, const QColor& c) {
+    p.fillRect(Band(x1, y1, x2, y1, width), c);
+    p.fillRect(Band(x2, y1, x2, y2, width), c);
+    p.fillRect(Band(x2, y2, x1, y2, width), c);
+    p.fillRect(Band(x1, y2, x1, y1, width), c);
+}
+
+// Fully hinted: advances in whole dots, as the page lays its texts out.
+QFont FaceAtEm(const QString& family, int em) {
+    QFont f(family);
+    f.setPixelSize(em);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
 void PaintDirect(QPainter& p) {
     const PageData& d = Data();
-    p.setBrush(Qt::NoBrush);
-    auto pen = [&](int w, TColor c) {
-        QPen qp(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-        qp.setWidth(w);
-        qp.setCapStyle(Qt::RoundCap);
-        qp.setJoinStyle(Qt::RoundJoin);
-        p.setPen(qp);
-    };
-    for (const LineItem& l : d.lines) {
-        pen(l.width, l.color);
-        p.drawLine(l.x1, l.y1, l.x2, l.y2);
-    }
-    QFont mincho(QStringLiteral("IPAMincho"));
-    mincho.setPixelSize(75);
-    p.setFont(mincho);
-    pen(2, 0);
+    for (const LineItem& l : d.lines) p.fillRect(Band(l.x1, l.y1, l.x2, l.y2, l.width), ToQColor(l.color));
+    const QColor black = ToQColor(0);
+    p.setPen(black);
+    const int minchoEm = 75, gothicEm = 67;  // 9 and 8 points at 600 dpi, whole dots
+    p.setFont(FaceAtEm(QStringLiteral("IPAMincho"), minchoEm));
     for (const BoxItem& b : d.boxes) {
-        p.drawRect(b.x, b.y, b.w - 1, b.h - 1);
-        p.drawText(QPointF(b.x + 10, b.y + 10 + 64), FromCp932(b.text));
+        Outline(p, b.x, b.y, b.x + b.w - 1, b.y + b.h - 1, 2, black);
+        p.drawText(QPointF(b.x + 10, b.y + 10 + minchoEm * kMsFaceAscentEm), FromCp932(b.text));
     }
-    QFont gothic(QStringLiteral("IPAGothic"));
-    gothic.setPixelSize(67);
+    const QFont gothic = FaceAtEm(QStringLiteral("IPAGothic"), gothicEm);
     p.setFont(gothic);
     const QFontMetrics fm(gothic);
     for (const BoxItem& b : d.cells) {
-        p.drawRect(b.x, b.y, b.w, b.h);
+        Outline(p, b.x, b.y, b.x + b.w, b.y + b.h, 2, black);
         const QString t = FromCp932(b.text);
-        p.drawText(QPointF(b.x + b.w - 10 - fm.horizontalAdvance(t), b.y + 20 + 57), t);
+        p.drawText(QPointF(b.x + b.w - 10 - fm.horizontalAdvance(t), b.y + 20 + gothicEm * kMsFaceAscentEm), t);
     }
 }
 
@@ -126,15 +146,84 @@ void BM_DirectPaint600(benchmark::State& state) {
 BENCHMARK(BM_DirectPaint600)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Recording the page and playing it into the 600-dpi picture, as printing does.
-void BM_RecordAndPlay600(benchmark::State& state) {
-    PaintEachIteration(state, [](QPainter& p) {
-        PageMetafile page(kPageW, kPageH, kDpi, kDpi);
-        Canvas c(page);
-        RecordPage(c);
-        page.Play(p, QRectF(0, 0, kPageW, kPageH));
-    });
+void RecordAndPlay(QPainter& p) {
+    PageMetafile page(kPageW, kPageH, kDpi, kDpi);
+    Canvas c(page);
+    RecordPage(c);
+    page.Play(p, QRectF(0, 0, kPageW, kPageH));
 }
+
+void BM_RecordAndPlay600(benchmark::State& state) { PaintEachIteration(state, RecordAndPlay); }
 BENCHMARK(BM_RecordAndPlay600)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The thread's processor time in milliseconds: a pass is not charged for the time other
+// programs of a busy machine hold the processor.
+double ThreadMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// One pass onto the white picture; the painting timed, the clearing not.
+template <class F>
+double TimedPass(QImage& img, F Paint) {
+    img.fill(Qt::white);
+    const double start = ThreadMs();
+    QPainter p(&img);
+    Hints(p);
+    Paint(p);
+    p.end();
+    return ThreadMs() - start;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Pixels that differ between two pictures of the same size.
+long DifferingPixels(const QImage& a, const QImage& b) {
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) n += pa[x] != pb[x];
+    }
+    return n;
+}
+
+// Direct drawing and record + play side by side: each iteration paints the page both ways onto
+// the same picture, the order alternating, so that both passes of a pair meet the same load.
+// Reported: the medians of both, the median of the pairs' ratios (play / direct), and the pixels
+// in which the two pictures differ (a few dozen: edge pixels where two glyphs meet, blended once
+// where the painter fills them together and twice where it fills them one after the other).
+void BM_PlayVsDirect600(benchmark::State& state) {
+    QImage& img = Target600();
+    std::vector<double> direct, play, ratio;
+    long differing = -1;
+    for (auto _ : state) {
+        const bool directFirst = direct.size() % 2 == 0;
+        double d = 0, r = 0;
+        if (directFirst) d = TimedPass(img, PaintDirect);
+        if (differing < 0) {
+            const QImage directPicture = img.copy();
+            r = TimedPass(img, RecordAndPlay);
+            differing = DifferingPixels(directPicture, img);
+        } else {
+            r = TimedPass(img, RecordAndPlay);
+        }
+        if (!directFirst) d = TimedPass(img, PaintDirect);
+        direct.push_back(d);
+        play.push_back(r);
+        ratio.push_back(r / d);
+    }
+    state.counters["direct_ms"] = Median(direct);
+    state.counters["play_ms"] = Median(play);
+    state.counters["ratio"] = Median(ratio);
+    state.counters["differing_px"] = static_cast<double>(differing);
+}
+BENCHMARK(BM_PlayVsDirect600)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_RecordOnly(benchmark::State& state) {
     for (auto _ : state) {

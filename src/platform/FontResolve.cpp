@@ -6,6 +6,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -317,6 +318,37 @@ int ResolvedFont::Advance(char32_t cp) const {
     return adv;
 }
 
+QRectF ResolvedFont::GlyphBounds(const QRawFont& face, quint32 glyph) const {
+    const std::pair<bool, quint32> key{!(face == raw), glyph};
+    {
+        std::lock_guard<std::mutex> lock(advanceMutex_);
+        auto it = bounds_.find(key);
+        if (it != bounds_.end()) return it->second;
+    }
+    // The outline the painter fills: its control points enclose every curve of it.
+    const QRectF bounds = face.pathForGlyph(glyph).controlPointRect();
+    std::lock_guard<std::mutex> lock(advanceMutex_);
+    return bounds_.emplace(key, bounds).first->second;
+}
+
+namespace {
+
+void AddInkBounds(TextLayout& layout) {
+    for (const QGlyphRun& run : layout.runs) {
+        const QRawFont face = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        std::vector<QRectF>& ink = layout.inkBounds.emplace_back();
+        ink.reserve(glyphs.size());
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF b = layout.font->GlyphBounds(face, glyphs[i]);
+            ink.push_back(b.isEmpty() || i >= positions.size() ? QRectF() : b.translated(positions[i]));
+        }
+    }
+}
+
+}  // namespace
+
 int TextAdvance(const Font& font, const QString& text) {
     std::shared_ptr<const ResolvedFont> rf = ResolveFont(font);
     if (rf->vertical) return LayoutText(font, text)->advance;
@@ -342,6 +374,7 @@ std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& or
         vr.run.setStrikeOut(strikeOut);
         layout->runs.push_back(vr.run);
         layout->advance = static_cast<int>(std::lround(vr.advance));
+        AddInkBounds(*layout);
         return layout;
     }
 
@@ -379,6 +412,7 @@ std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& or
     }
     if (current) FlushRun(*layout, *current, glyphs, positions, underline, strikeOut);
     layout->advance = x;
+    AddInkBounds(*layout);
     return layout;
 }
 

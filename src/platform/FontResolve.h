@@ -8,7 +8,9 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QRectF>
 #include <QString>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -35,10 +37,14 @@ struct ResolvedFont {
     // Whole-dot advance of one character (logical width applied), as laid out; cached so
     // that measuring a text costs no font lookups after the first time.
     int Advance(char32_t cp) const;
+    // The bounds of a glyph's outline in `face` (`raw` or `fallback`), origin on the baseline,
+    // in dots; cached per glyph.
+    QRectF GlyphBounds(const QRawFont& face, quint32 glyph) const;
 
 private:
-    mutable std::mutex advanceMutex_;
+    mutable std::mutex advanceMutex_;  // guards both caches below
     mutable std::unordered_map<char32_t, int> advances_;
+    mutable std::map<std::pair<bool, quint32>, QRectF> bounds_;  // (fallback face, glyph)
 };
 
 // The resolved face of a canvas font (its size, pixelsPerInch, height, width and style).
@@ -53,6 +59,9 @@ int CellHeight(const Font& font);
 struct TextLayout {
     std::shared_ptr<const ResolvedFont> font;
     std::vector<QGlyphRun> runs;
+    // Per run, the outline bounds of each of its glyphs in the run's coordinates (its position
+    // included); empty for a glyph without ink.
+    std::vector<std::vector<QRectF>> inkBounds;
     int advance = 0;  // whole dots, as TextWidth answers
     int cellHeight = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/FontResolve.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -157,7 +158,8 @@ public:
           limit_(std::max(1, pageSize)),
           pageTransform_(p.worldTransform()),
           axisAligned_(pageTransform_.type() <= QTransform::TxScale),
-          ownFaces_(!OnApplicationThread()) {}
+          ownFaces_(!OnApplicationThread()),
+          rasterTarget_(p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {}
 
     // The pen of an outline; false when nothing is to be drawn.
     bool SetPen(const Pen& pen) {
@@ -378,12 +380,73 @@ public:
         p_.setWorldTransform(t);
         const bool fakeBold = rf.fakeBold;
         const double boldShift = std::max(1.0, rf.em / 30.0);
-        for (const QGlyphRun& shared : lay.runs) {
-            const QGlyphRun run = ownFaces_ ? RunForThread(rf, shared) : shared;
-            p_.drawGlyphRun(QPointF(0, 0), run);
-            if (fakeBold) p_.drawGlyphRun(QPointF(boldShift, 0), run);
+        const bool outlines =
+            rasterTarget_ && rf.em * std::sqrt(std::abs(p_.combinedTransform().determinant())) >= kOutlineGlyphPixels;
+        for (size_t i = 0; i < lay.runs.size(); ++i) {
+            const QGlyphRun run = ownFaces_ ? RunForThread(rf, lay.runs[i]) : lay.runs[i];
+            const std::vector<QRectF>* ink = outlines && i < lay.inkBounds.size() ? &lay.inkBounds[i] : nullptr;
+            DrawRun(run, ink, QPointF(0, 0));
+            if (fakeBold) DrawRun(run, ink, QPointF(boldShift, 0));
         }
         p_.setWorldTransform(pageTransform_);
+    }
+
+    // Glyphs of this size and larger the raster painter fills as outlines, each fill rasterised
+    // as a whole; smaller ones come from its glyph cache one by one.
+    static constexpr double kOutlineGlyphPixels = 64;
+
+    // A run of outline glyphs is filled in pieces: the rasteriser's work grows much faster than
+    // the outlines of one fill, and a line of large text costs it several times the fills of its
+    // words. The pieces share no target pixel (each glyph's outline bounds with a pixel's margin),
+    // so the picture is exactly the one the whole run gives; a run that cannot be parted so, or
+    // that carries lines (underline, strike-out), is drawn whole.
+    void DrawRun(const QGlyphRun& run, const std::vector<QRectF>* ink, const QPointF& at) {
+        if (!ink || run.underline() || run.strikeOut() || run.overline() || !FindPieces(run, *ink, at)) {
+            p_.drawGlyphRun(at, run);
+            return;
+        }
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QGlyphRun piece;
+        piece.setRawFont(run.rawFont());
+        piece.setFlags(run.flags());
+        for (size_t k = 0; k < pieceStarts_.size(); ++k) {
+            const qsizetype from = pieceStarts_[k];
+            const qsizetype to = k + 1 < pieceStarts_.size() ? pieceStarts_[k + 1] : glyphs.size();
+            piece.setRawData(glyphs.constData() + from, positions.constData() + from, static_cast<int>(to - from));
+            p_.drawGlyphRun(at, piece);
+        }
+    }
+
+    // The first glyph of each piece into pieceStarts_; false when the run is best drawn whole.
+    bool FindPieces(const QGlyphRun& run, const std::vector<QRectF>& ink, const QPointF& at) {
+        const qsizetype n = run.glyphIndexes().size();
+        if (n < 2 || static_cast<qsizetype>(ink.size()) != n || run.positions().size() != n) return false;
+        const QTransform device = p_.combinedTransform();
+        pieceStarts_.assign(1, 0);
+        pieceBoxes_.clear();
+        QRect current;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (ink[i].isEmpty()) continue;  // no ink: drawn with whichever piece holds it
+            const QRectF d = device.mapRect(ink[i].translated(at));
+            constexpr double kLimit = 1e8;  // far off the page: whole, without integer overflow
+            if (!(std::abs(d.left()) < kLimit && std::abs(d.right()) < kLimit && std::abs(d.top()) < kLimit &&
+                  std::abs(d.bottom()) < kLimit))
+                return false;
+            const QRect px(
+                QPoint(static_cast<int>(std::floor(d.left())) - 1, static_cast<int>(std::floor(d.top())) - 1),
+                QPoint(static_cast<int>(std::ceil(d.right())) + 1, static_cast<int>(std::ceil(d.bottom())) + 1));
+            for (const QRect& earlier : pieceBoxes_)
+                if (earlier.intersects(px)) return false;
+            if (current.isNull() || current.intersects(px)) {
+                current |= px;
+            } else {
+                pieceBoxes_.push_back(current);
+                pieceStarts_.push_back(i);
+                current = px;
+            }
+        }
+        return pieceStarts_.size() > 1;
     }
 
 private:
@@ -395,6 +458,10 @@ private:
     bool axisAligned_;
     bool deviceMode_ = false;
     bool ownFaces_;  // a worker thread: text through the thread's own copies of the faces
+    // Pixels on an image (not a printer's page description, whose text objects stay whole).
+    bool rasterTarget_;
+    std::vector<qsizetype> pieceStarts_;
+    std::vector<QRect> pieceBoxes_;
 };
 
 }  // namespace

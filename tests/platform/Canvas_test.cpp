@@ -318,6 +318,50 @@ TEST(CanvasPlayback, OpaqueTextPaintsItsCell) {
     EXPECT_EQ(img.pixel(150, 50), qRgb(255, 255, 255));
 }
 
+// Large text (glyphs the painter fills as outlines) is drawn in pieces; the picture must be the
+// one its glyph runs give drawn whole: CJK and Latin, proportional letters close enough to share
+// pixels, the doubled glyphs of a bold without a bold face, and an underlined run.
+TEST(CanvasPlayback, LargeTextGivesThePixelsOfItsWholeRuns) {
+    struct Case {
+        const char* face;
+        double points;
+        FontStyles style;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ＭＳ 明朝", 9, 0, "年次有給休暇届 Total 12,345"},
+        {"ＭＳ Ｐゴシック", 12, 0, "AVAWAY Wolf WWW ffiiij TyTy"},
+        {"ＭＳ ゴシック", 11, fsBold, "氏名 山田太郎 ABC"},
+        {"ＭＳ 明朝", 10, fsUnderline, "承認印 所属"},
+    };
+    PageMetafile page(3000, 1000, 600, 600);
+    Canvas c(page);
+    c.brush.style = bsClear;
+    QImage want(3000, 1000, QImage::Format_RGB32);
+    want.fill(Qt::white);
+    QPainter p(&want);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setPen(QColor(Qt::black));
+    int y = 50;
+    for (const Case& k : cases) {
+        c.font.name = k.face;
+        c.font.SetSize(k.points);
+        c.font.style = k.style;
+        c.TextOut(40, y, k.text);
+        const std::shared_ptr<const TextLayout> lay = LayoutText(c.font, FromCp932(k.text));
+        ASSERT_GE(lay->font->em, 64) << k.text;
+        p.setWorldTransform(QTransform::fromTranslate(40, y));
+        for (const QGlyphRun& run : lay->runs) {
+            p.drawGlyphRun(QPointF(0, 0), run);
+            if (lay->font->fakeBold) p.drawGlyphRun(QPointF(std::max(1.0, lay->font->em / 30.0), 0), run);
+        }
+        y += 240;
+    }
+    p.end();
+    EXPECT_TRUE(page.Render(3000, 1000) == want);
+}
+
 // ---------------------------------------------------------------- pictures
 
 namespace {
