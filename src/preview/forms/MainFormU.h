@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,8 +115,6 @@ private:
     // of the picture are worked out; the picture is made once, at the size it is shown at.
     bool Picture_Held = false;
     void Release_Picture();
-    // The printer list, read beside the window's creation; the job start waits for it.
-    std::future<void> Printers_Read;
     bool FClosing = false;
     bool FCleaned = false;
 };
