@@ -450,6 +450,7 @@ void TMainForm::Release_Picture() {
 
 void TMainForm::Prepare_NextPage() {
     Ahead_Pending = false;
+    Ahead_Wanted = false;  // what is prepared now serves every picture drawn so far
     if (!Job_Up || Job.Printing || FClosing || !isVisible()) return;
     const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     Ahead.Prepare(Job, Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()));
