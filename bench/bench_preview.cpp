@@ -1,9 +1,9 @@
-// Pavisk: from process start to the first page of the paid-leave form shown (a child process
-// of this program runs the real main window and reports when page 1 is on the screen), on Qt's
-// offscreen platform and under a real X server (Xvfb started here, skipped when it is missing)
-// side by side with the trivial Qt window program (trivial_window beside this program); and
-// from a next-page click to the next page shown, in a 20-page job, the page looked at between
-// clicks.
+// Pavisk: from process start to the first page of the paid-leave form painted (a child process
+// of this program runs the real main window and reports when the picture of page 1 has painted
+// itself in the window), on Qt's offscreen platform and under a real X server (Xvfb started
+// here, skipped when it is missing) side by side with the trivial Qt window program
+// (trivial_window beside this program); and from a next-page click to the next page shown, in a
+// 20-page job, the page looked at between clicks.
 #include "preview/forms/MainFormU.h"
 
 #include "common/RXFiles.h"
@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 
@@ -54,15 +55,36 @@ std::string MakeJob(int Pages) {
     return Dir.string();
 }
 
-// The child: the main window on the job; prints "shown" once page 1 is on the screen.
+// Page 1 counts as painted once the page picture has painted itself in the window (the trivial
+// program counts its picture the same way, inside its paint), not when the job start is through:
+// the window is mapped and exposed after that.
+class TFirstPaint : public QObject {
+public:
+    explicit TFirstPaint(TMainForm& F) : F_(F) { F.Image1->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::Paint || !F_.Job_Up || F_.Image1->pixmap().isNull()) return false;
+        Watched->event(Event);
+        std::printf("shown\n");
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+private:
+    TMainForm& F_;
+};
+
+// The child: the main window on the job; prints "shown" once page 1 is painted.
 int Child(const char* Dir) {
     int Argc = 1;
     char Name[] = "bench_preview";
     char* Argv[] = {Name, nullptr};
     QApplication App(Argc, Argv);
     TMainForm Form({"job.niv", "-NOSTARTUP", "-COLOR"}, std::string(Dir) + "/Pavisk");
-    while (!Form.Job_Up && !Form.Closing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    std::printf(Form.Job_Up ? "shown\n" : "failed\n");
+    TFirstPaint Painted(Form);
+    while (!Form.Closing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    std::printf("failed\n");
     std::fflush(stdout);
     std::_Exit(0);
 }

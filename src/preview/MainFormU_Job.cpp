@@ -184,19 +184,56 @@ QImage TPaviskJob::Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, i
     return Paint_PaperImage(*Page, M, Paper_View(Zoom, ScreenDpi, PixelRatio), PaperW, PaperH);
 }
 
+TPaperImageSize TPaviskJob::Paper_ImageSize(const TPaperView& View) {
+    if (PrintPreview1.GetPageCount() < 1) return {};
+    TPrinterMetrics M;
+    if (!Read_PrinterMetrics(M)) return {};
+    const TMetafileEx* Page = PrintPreview1.GetPage(0);
+    if (!Page) return {};
+    return ::Paper_ImageSize(*Page, M, View);
+}
+
+namespace {
+
+// The page's own size in dots is the paper it was recorded on.
+struct TPaperDots {
+    int W, H;
+    int DotsPerInch;
+};
+TPaperDots Paper_Dots(const TMetafileEx& Page, const TPrinterMetrics& M) {
+    return {Page.WidthDots() > 0 ? Page.WidthDots() : M.PhysicalWidth,
+            Page.HeightDots() > 0 ? Page.HeightDots() : M.PhysicalHeight, Page.DpiX() > 0 ? Page.DpiX() : M.DpiX};
+}
+
+}  // namespace
+
+TPaperImageSize Paper_ImageSize(const TMetafileEx& Page, const TPrinterMetrics& M, const TPaperView& V) {
+    const TPaperDots D = Paper_Dots(Page, M);
+    const platform::PaperGeometry Screen{.DotsPerInch = V.ScreenDpi, .Zoom = V.Zoom};
+    const int W = std::max(1, Screen.DotsToPixels(D.W + 150, D.DotsPerInch));
+    const int H = std::max(1, Screen.DotsToPixels(D.H + 150, D.DotsPerInch));
+    const double R = V.PixelRatio > 0 ? V.PixelRatio : 1.0;
+    TPaperImageSize S;
+    S.Width = std::max(1, static_cast<int>(std::lround(W * R)));
+    S.Height = std::max(1, static_cast<int>(std::lround(H * R)));
+    // As the picture answers it: its pixels over its pixel ratio, rounded.
+    const QSize Screened = (QSizeF(S.Width, S.Height) / R).toSize();
+    S.ScreenW = Screened.width();
+    S.ScreenH = Screened.height();
+    S.PaperW = Screen.DotsToPixels(D.W, D.DotsPerInch);
+    S.PaperH = Screen.DotsToPixels(D.H, D.DotsPerInch);
+    return S;
+}
+
 QImage Paint_PaperImage(const TMetafileEx& Page, const TPrinterMetrics& M, const TPaperView& V, int& PaperW,
                         int& PaperH) {
-    // The page's own size in dots is the paper it was recorded on.
-    const int PW = Page.WidthDots() > 0 ? Page.WidthDots() : M.PhysicalWidth;
-    const int PH = Page.HeightDots() > 0 ? Page.HeightDots() : M.PhysicalHeight;
-    const double DotsPerInch = Page.DpiX() > 0 ? Page.DpiX() : M.DpiX;
+    const TPaperDots D = Paper_Dots(Page, M);
+    const int PW = D.W, PH = D.H;
     const platform::PaperGeometry Screen{.DotsPerInch = V.ScreenDpi, .Zoom = V.Zoom};
-    const double K = Screen.PixelsPerDot(DotsPerInch);
-    const int W = std::max(1, Screen.DotsToPixels(PW + 150, DotsPerInch));
-    const int H = std::max(1, Screen.DotsToPixels(PH + 150, DotsPerInch));
+    const double K = Screen.PixelsPerDot(D.DotsPerInch);
     const double R = V.PixelRatio > 0 ? V.PixelRatio : 1.0;
-    QImage Img(std::max(1, static_cast<int>(std::lround(W * R))), std::max(1, static_cast<int>(std::lround(H * R))),
-               QImage::Format_RGB32);
+    const TPaperImageSize S = Paper_ImageSize(Page, M, V);
+    QImage Img(S.Width, S.Height, QImage::Format_RGB32);
     Img.setDevicePixelRatio(R);  // the painter draws in screen pixels onto the finer grid
     Img.fill(QColor(0xAB, 0xAB, 0xAB));
     QPainter P(&Img);
@@ -221,8 +258,8 @@ QImage Paint_PaperImage(const TMetafileEx& Page, const TPrinterMetrics& M, const
     Page.Draw(P, QRectF(50 + Ux, 50 + Uy, Page.WidthDots(), Page.HeightDots()));
     P.restore();
     P.end();
-    PaperW = Screen.DotsToPixels(PW, DotsPerInch);
-    PaperH = Screen.DotsToPixels(PH, DotsPerInch);
+    PaperW = S.PaperW;
+    PaperH = S.PaperH;
     return Img;
 }
 

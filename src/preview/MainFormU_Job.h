@@ -30,6 +30,14 @@ struct TPaperView {
     bool operator==(const TPaperView&) const = default;
 };
 
+// The sizes of the page picture: in device pixels, on the screen (screen pixels) and the
+// paper inside it (screen pixels).
+struct TPaperImageSize {
+    int Width = 0, Height = 0;
+    int ScreenW = 0, ScreenH = 0;
+    int PaperW = 0, PaperH = 0;
+};
+
 #include <QImage>
 #include <cstdint>
 #include <functional>
@@ -83,6 +91,9 @@ public:
     // pixel (a high-density screen); the picture has that many more pixels and that device
     // pixel ratio, while its size, PaperW and PaperH stay in screen pixels.
     QImage Make_PaperImage(double Zoom, double ScreenDpi, int& PaperW, int& PaperH, double PixelRatio = 1.0);
+    // The sizes of the picture Make_PaperImage would make for View, without painting it
+    // (all zero when it would make none).
+    TPaperImageSize Paper_ImageSize(const TPaperView& View);
     TPaperView Paper_View(double Zoom, double ScreenDpi, double PixelRatio) const;
 
     // The caption of the preview window for the page shown.
@@ -108,6 +119,8 @@ private:
     // (none when 0).
     TPrintResult Run_Print(TPrintTarget& Target, int From, int To, int ShownPage);
 };
+
+TPaperImageSize Paper_ImageSize(const TMetafileEx& Page, const TPrinterMetrics& M, const TPaperView& V);
 
 // The picture of Make_PaperImage for a recorded page on the paper of printer metrics M. It
 // touches nothing of the job or the printer, so that it may be painted on any thread.

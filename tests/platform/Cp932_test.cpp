@@ -1,6 +1,8 @@
 #include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+#include <string>
 
 using platform::FromCp932;
 using platform::ToCp932;
@@ -64,4 +66,47 @@ TEST(Cp932, UnencodableCharactersBecomeQuestionMarks) {
     EXPECT_FALSE(ok);
     EXPECT_FALSE(platform::IsCp932Encodable(U'\U0001F600'));
     EXPECT_TRUE(platform::IsCp932Encodable(U'漢'));
+}
+
+// The decoding table against glibc's converter asked one character at a time: every single
+// byte and every lead/trail pair, including the pairs the converter refuses (they must not
+// shift the pairs after them) and the user-defined rows.
+TEST(Cp932, EveryPairDecodesAsTheConverterDecodesItAlone) {
+    iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    auto Alone = [cd](std::string in) -> char16_t {
+        char out[8];
+        char* inPtr = in.data();
+        char* outPtr = out;
+        size_t inLeft = in.size(), outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0 || sizeof out - outLeft != 2)
+            return u'\uFFFD';
+        return char16_t(static_cast<unsigned char>(out[0]) | (static_cast<unsigned char>(out[1]) << 8));
+    };
+    int Refused = 0, Differ = 0;
+    for (int B = 0x80; B <= 0xFF; ++B) {
+        if (platform::IsCp932LeadByte(static_cast<unsigned char>(B))) continue;
+        const std::string In(1, static_cast<char>(B));
+        Differ += FromCp932(In) != QString(QChar(Alone(In)));
+    }
+    for (int Lead = 0x81; Lead <= 0xFC; ++Lead) {
+        if (!platform::IsCp932LeadByte(static_cast<unsigned char>(Lead))) continue;
+        for (int Trail = 0x40; Trail <= 0xFC; ++Trail) {
+            const std::string In{static_cast<char>(Lead), static_cast<char>(Trail)};
+            const char16_t Want = Alone(In);
+            Refused += Want == u'\uFFFD';
+            const QString Got = FromCp932(In);
+            // A refused pair decodes as the replacement and its second byte on its own.
+            const QString Expected =
+                Want == u'\uFFFD' ? QString(QChar(u'\uFFFD')) + FromCp932(In.substr(1)) : QString(QChar(Want));
+            if (Got != Expected) {
+                ADD_FAILURE() << std::hex << Lead << " " << Trail;
+                if (++Differ > 5) break;
+            }
+        }
+    }
+    iconv_close(cd);
+    EXPECT_EQ(Differ, 0);
+    EXPECT_GT(Refused, 0);  // the rows hold pairs the converter refuses
 }

@@ -279,6 +279,35 @@ TEST_F(MainFormTest, ThePagePictureHasTheScreensPixelDensity) {
     EXPECT_EQ(Two.pixelColor(2 * 60, 2 * 10).rgb(), One.pixelColor(60, 10).rgb());
 }
 
+// The job start fits page 1 twice (once as the page is shown, once more at the end) before
+// the window shows anything; what the window holds then is the picture at the zoom of both
+// fits, at its own size, and the sizes the zoom rules count with.
+TEST_F(MainFormTest, TheJobStartShowsPageOnesPictureAtTheFittedZoom) {
+    ThreePageJob();
+    for (const char* Data : {"red.niv", "two.niv"}) {
+        SCOPED_TRACE(Data);
+        auto F = Start({Data, "-NOSTARTUP", "-COLOR"});
+        ASSERT_TRUE(F->Job_Up);
+        const int Top = F->Toolbar_Height(), AvailW = F->width(), AvailH = F->height() - Top;
+        double Zoom = 0.25;
+        int PW = 0, PH = 0;
+        for (int Fit = 0; Fit < 2; ++Fit) {
+            const QSize S = F->Job.Make_PaperImage(Zoom, 96, PW, PH).size();
+            Zoom *= std::min(static_cast<double>(AvailW) / S.width(), static_cast<double>(AvailH) / S.height()) * 0.985;
+        }
+        EXPECT_DOUBLE_EQ(F->View.Zoom, Zoom);
+        const QImage Want = F->Job.Make_PaperImage(Zoom, 96, PW, PH);
+        const QImage Shown = F->Image1->pixmap().toImage().convertToFormat(Want.format());
+        EXPECT_EQ(Shown, Want);
+        EXPECT_EQ(F->Image1->size(), Want.size());
+        EXPECT_EQ(F->View.ImageW, Want.width());
+        EXPECT_EQ(F->View.ImageH, Want.height());
+        EXPECT_EQ(F->View.PaperW, PW);
+        EXPECT_EQ(F->View.PaperH, PH);
+        EXPECT_EQ(F->Image1->pos(), QPoint(0, Top));
+    }
+}
+
 TEST_F(MainFormTest, PrintOffsetMovesThePageInThePreview) {
     ThreePageJob();
     auto F = Start({"red.niv", "-NOSTARTUP", "-COLOR"});

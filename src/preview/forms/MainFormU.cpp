@@ -359,10 +359,12 @@ void TMainForm::Start_Job() {
         Btn_2Back->setEnabled(false);
         Btn_2Next->setEnabled(Job_Pages > 1);
         Btn_2End->setEnabled(Job_Pages > 1);
+        Picture_Held = true;
         Show_Page();
         QApplication::restoreOverrideCursor();
         Job_Up = true;
         if (!O.Preview_Flag) {
+            Release_Picture();
             ProgressingForm = new TProgressingForm(&Job.Print_Abort);
             ProgressingForm->show();
             Print_Pages();
@@ -371,12 +373,14 @@ void TMainForm::Start_Job() {
             return;
         }
         Btn_AllAriaViewClick();
+        Release_Picture();
         if (Job_Pages == 1) {
             Btn_2Top->setEnabled(false);
             Btn_2Back->setEnabled(false);
         }
     } catch (const std::exception& E) {
         // No hidden copy may stay behind holding the lock: report and end.
+        Picture_Held = false;
         QApplication::restoreOverrideCursor();
         Show_StandardError(E.what());
         Close_Program();
@@ -410,32 +414,43 @@ void TMainForm::Show_Page() {
 void TMainForm::Draw_PageImage() {
     int PW = 0, PH = 0;
     const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    QImage Img = Ahead.Take(Job, Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()), PW, PH);
-    if (Img.isNull()) Img = Job.Make_PaperImage(View.Zoom, Dpi, PW, PH, devicePixelRatioF());
-    if (!Ahead_Pending) {
-        // Once the picture is on the screen and looked at: a step at once would come before
-        // the window has painted it.
-        Ahead_Pending = true;
-        QTimer::singleShot(Ahead_DelayMs, this, [this] { Prepare_NextPage(); });
+    const TPaperView PV = Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF());
+    QImage Img;
+    QSize Logical;  // zoom and pan count screen pixels, whatever the screen's density
+    if (Picture_Held) {
+        const TPaperImageSize S = Job.Paper_ImageSize(PV);
+        PW = S.PaperW;
+        PH = S.PaperH;
+        Logical = QSize(S.ScreenW, S.ScreenH);
+    } else {
+        Img = Ahead.Take(Job, Job_Page, PV, PW, PH);
+        if (Img.isNull()) Img = Job.Make_PaperImage(View.Zoom, Dpi, PW, PH, devicePixelRatioF());
+        if (!Img.isNull()) Logical = Img.deviceIndependentSize().toSize();
+        Ahead_Wanted = true;
     }
     View.PaperW = PW;
     View.PaperH = PH;
-    if (Img.isNull()) {
+    if (Logical.isEmpty()) {
         Image1->clear();
         Image1->resize(0, 0);
         View.ImageW = View.ImageH = 0;
         return;
     }
-    // Zoom and pan count screen pixels, whatever the screen's density.
-    const QSize Logical = Img.deviceIndependentSize().toSize();
-    Image1->setPixmap(QPixmap::fromImage(Img));
+    if (!Img.isNull()) Image1->setPixmap(QPixmap::fromImage(std::move(Img)));
     Image1->resize(Logical);
     View.ImageW = Logical.width();
     View.ImageH = Logical.height();
 }
 
+void TMainForm::Release_Picture() {
+    if (!Picture_Held) return;
+    Picture_Held = false;
+    Draw_PageImage();
+}
+
 void TMainForm::Prepare_NextPage() {
     Ahead_Pending = false;
+    Ahead_Wanted = false;  // what is prepared now serves every picture drawn so far
     if (!Job_Up || Job.Printing || FClosing || !isVisible()) return;
     const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     Ahead.Prepare(Job, Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()));
@@ -682,6 +697,13 @@ void TMainForm::Update_Cursor(bool Modifier) {
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == Image1) {
+        if (Event->type() == QEvent::Paint && Ahead_Wanted && !Ahead_Pending) {
+            // From the moment the picture is painted and looked at: a step before that would
+            // hold up its painting.
+            Ahead_Wanted = false;
+            Ahead_Pending = true;
+            QTimer::singleShot(Ahead_DelayMs, this, [this] { Prepare_NextPage(); });
+        }
         Image_Mouse(Event);
         return false;
     }

@@ -106,10 +106,15 @@ private:
     void Place_Image();
     void Update_Cursor(bool Modifier);
     void Image_Mouse(QEvent* Event);
-    // At idle after a picture was shown: the next page's picture made ahead.
+    // A while after a new picture was painted: the next page's picture made ahead.
     void Prepare_NextPage();
     static constexpr int Ahead_DelayMs = 150;
+    bool Ahead_Wanted = false;  // a new picture is waiting to be painted
     bool Ahead_Pending = false;
+    // While the job start fits page 1 into the window, which shows nothing yet, only the sizes
+    // of the picture are worked out; the picture is made once, at the size it is shown at.
+    bool Picture_Held = false;
+    void Release_Picture();
     bool FClosing = false;
     bool FCleaned = false;
 };
