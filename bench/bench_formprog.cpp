@@ -14,11 +14,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "common/RXFiles.h"
 #include "formdraw/PrintPreview.h"
+#include "formprog/DataFileLines.h"
 #include "formprog/FP_Text.h"
 #include "formprog/Gloval_Unit.h"
 #include "formprog/U_Common.h"
@@ -105,7 +107,10 @@ void BM_CountPages(benchmark::State& State) {
     Env();
     Init_Pt2mm_Table();
     std::string Answer;
-    for (auto _ : State) benchmark::DoNotOptimize(Answer = Get_PageInfo(DataPath));
+    for (auto _ : State) {
+        Forget_DataFileLines();  // each count reads the file, as the page list does
+        benchmark::DoNotOptimize(Answer = Get_PageInfo(DataPath));
+    }
     State.SetLabel(Answer);
 }
 BENCHMARK(BM_CountPages)->Unit(benchmark::kMillisecond);
@@ -201,6 +206,10 @@ void BM_TimePerPageBySize(benchmark::State& State) {
     Env();
     static const std::string Small = Write_MrtData("pages-250.niv", 250 * 40);
     static const std::string Large = Write_MrtData("pages-1000.niv", 1000 * 40);
+    // A data file is remembered by the places of its lines only once it has been still a while.
+    static bool Waited = false;
+    if (!Waited) std::this_thread::sleep_for(std::chrono::nanoseconds(DataFile_StillNs));
+    Waited = true;
     int SmallPages = 0, LargePages = 0;
     double SmallMs = 0, LargeMs = 0;
     for (auto _ : State) {
