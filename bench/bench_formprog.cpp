@@ -1,21 +1,26 @@
 // The form program interpreter on a 5,000-record MRT job: page counting against one read of
 // the data file, and all pages rendered at 150 dpi into PNG files through Pavisk's job
 // pipeline (as the render tool does) against poppler's pdftoppm rasterising a PDF of the same
-// pages. And the page list of a 1,000-page job from a 200 MB data file (goal: under 2 s).
+// pages. The time per page in a job of 250 pages against one of 1,000. And the page list of a
+// 1,000-page job from a 200 MB data file (goal: under 2 s).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "common/RXFiles.h"
 #include "formdraw/PrintPreview.h"
+#include "formprog/DataFileLines.h"
 #include "formprog/FP_Text.h"
 #include "formprog/Gloval_Unit.h"
 #include "formprog/U_Common.h"
@@ -31,6 +36,16 @@ namespace {
 
 constexpr int Records = 5000;
 std::string Folder, DataPath, PdfPath;
+
+// A data file of the MRT form below with Count records, in the job's folder; its path.
+std::string Write_MrtData(const std::string& Name, int Count) {
+    std::string Data = "bench.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n";
+    for (int k = 1; k <= Count; ++k)
+        Data += "Company,C" + std::to_string(100000 + k) + ",品名 " + std::to_string(k) + " の明細," +
+                std::to_string(k * 37 % 100000) + "\r\n";
+    WriteTextFile(Folder + "/" + Name, Data);
+    return Folder + "/" + Name;
+}
 
 // A form of one NORMAL table of 40 rows (5 mm each) with three repeated cells a row, a
 // title and a page number: 40 records a page, 125 pages.
@@ -56,12 +71,7 @@ void Make_Job() {
         "0,0,0,0,0,0,,\"1,1,2,41\",1,1,0,0,MRT 0 5,0,0,4,NC,\r\n"
         "----- End of Table -----\r\n";
     WriteTextFile(Folder + "/bench.fmd", Form);
-    std::string Data = "bench.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n";
-    for (int k = 1; k <= Records; ++k)
-        Data += "Company,C" + std::to_string(100000 + k) + ",品名 " + std::to_string(k) + " の明細," +
-                std::to_string(k * 37 % 100000) + "\r\n";
-    DataPath = Folder + "/bench.niv";
-    WriteTextFile(DataPath, Data);
+    DataPath = Write_MrtData("bench.niv", Records);
     Program_Dir = Folder;
 }
 
@@ -97,7 +107,10 @@ void BM_CountPages(benchmark::State& State) {
     Env();
     Init_Pt2mm_Table();
     std::string Answer;
-    for (auto _ : State) benchmark::DoNotOptimize(Answer = Get_PageInfo(DataPath));
+    for (auto _ : State) {
+        Forget_DataFileLines();  // each count reads the file, as the page list does
+        benchmark::DoNotOptimize(Answer = Get_PageInfo(DataPath));
+    }
     State.SetLabel(Answer);
 }
 BENCHMARK(BM_CountPages)->Unit(benchmark::kMillisecond);
@@ -169,6 +182,45 @@ void BM_PdftoppmAllPages150(benchmark::State& State) {
     for (auto _ : State) benchmark::DoNotOptimize(std::system(Cmd.c_str()));
 }
 BENCHMARK(BM_PdftoppmAllPages150)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// Every page of a job loaded and recorded as render_job --no-png does (the preview's pages and
+// their dumps, no picture); the seconds it took.
+double Record_AllPages(const std::string& Data, int& Pages) {
+    const auto T0 = std::chrono::steady_clock::now();
+    TPaviskJob Job;
+    Start_Job(Job, Data);
+    for (int k = 1; k <= Job_Pages; ++k) {
+        Job_Page = k;
+        if (k > 1 && !Job.Load_Page(k)) continue;
+        Job.Render_Page();
+        benchmark::DoNotOptimize(Job.PrintPreview1.GetPage(0)->Dump().size());
+    }
+    Pages = Job_Pages;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+}
+
+// The time a page takes in a job of 250 pages and in one of 1,000 (the most a job holds),
+// side by side in each run: the milliseconds per page of each and their ratio (goal: 1, the
+// time per page independent of the job's size).
+void BM_TimePerPageBySize(benchmark::State& State) {
+    Env();
+    static const std::string Small = Write_MrtData("pages-250.niv", 250 * 40);
+    static const std::string Large = Write_MrtData("pages-1000.niv", 1000 * 40);
+    // A data file is remembered by the places of its lines only once it has been still a while.
+    static bool Waited = false;
+    if (!Waited) std::this_thread::sleep_for(std::chrono::nanoseconds(DataFile_StillNs));
+    Waited = true;
+    int SmallPages = 0, LargePages = 0;
+    double SmallMs = 0, LargeMs = 0;
+    for (auto _ : State) {
+        SmallMs = Record_AllPages(Small, SmallPages) * 1000 / std::max(1, SmallPages);
+        LargeMs = Record_AllPages(Large, LargePages) * 1000 / std::max(1, LargePages);
+    }
+    State.counters["ms_per_page_" + std::to_string(SmallPages)] = SmallMs;
+    State.counters["ms_per_page_" + std::to_string(LargePages)] = LargeMs;
+    State.counters["ratio"] = SmallMs > 0 ? LargeMs / SmallMs : 0;
+}
+BENCHMARK(BM_TimePerPageBySize)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5);
 
 // A one-record-per-page job of 1,000 records of 200 KB each: 200 MB of data, written once.
 std::string Big_DataFile() {

@@ -15,6 +15,7 @@
 
 #include "FuzzScratch.h"
 #include "common/RXFiles.h"
+#include "formprog/DataFileLines.h"
 #include "formprog/Gloval_Unit.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     platform::SetMessageSink(&Sink);
     platform::Printer::Instance().UseBuiltInPdf();
     platform::Printer::Instance().SetPdfResolution(150);
+    DataFile_StillNs = 0;  // the pages read the data file just written from its remembered places
     return 0;
 }
 

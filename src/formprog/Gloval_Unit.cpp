@@ -4,6 +4,7 @@
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib.h"
+#include "formprog/DataFileLines.h"
 #include "formprog/FP_Text.h"
 #include "formprog/U_9_99.h"
 
@@ -147,6 +148,7 @@ void Reset_PrintRun() {
     Data_Father.clear();
     Data_Mother.clear();
     Data_Records.clear();
+    Forget_DataFileLines();
     Data_LineCount = 0;
     DataFile_Pages = 0;
     FormHeader_Line.clear();

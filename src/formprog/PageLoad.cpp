@@ -6,6 +6,7 @@
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
+#include "formprog/DataFileLines.h"
 #include "formprog/FP_Text.h"
 #include "formprog/U_Common.h"
 #include "platform/Files.h"
@@ -31,14 +32,20 @@ constexpr int Max_MRT3_PageCount = Max_Page_Entries;
 
 }  // namespace
 
-void Read_DataLists(std::string_view F) {
+void Read_DataLists(std::string_view F, bool RecordsOnDemand) {
     Data_Header.clear();
     Data_Footer.clear();
     Data_Father.clear();
     Data_Mother.clear();
     Data_Records.clear();
+    if (RecordsOnDemand && Use_RecordsOnDemand(F)) {
+        Data_LineCount = static_cast<std::int32_t>(Data_Header.size() + Data_Footer.size() + Data_Father.size() +
+                                                   Data_Mother.size() + Data_RecordCount());
+        return;
+    }
+    Drop_RecordsOnDemand();
     std::string Text;
-    if (ReadTextFile(F, Text) < 0) Text.clear();
+    if (Read_DataText(F, Text) < 0) Text.clear();
     std::vector<std::string> Lines = SplitLines(Text);
     for (std::size_t k = 1; k < Lines.size(); ++k) {
         switch (k) {
@@ -53,7 +60,9 @@ void Read_DataLists(std::string_view F) {
                                                Data_Mother.size() + Data_Records.size());
 }
 
-void Pad_DataRecords() { Data_Records.resize(Data_Records.size() + Data_Padding); }
+void Pad_DataRecords() {
+    if (!Records_OnDemand()) Data_Records.resize(Data_Records.size() + Data_Padding);  // else past the file is empty
+}
 
 void Fill_MRT3_Lists() {
     for (auto& L : MRT3_Lists) L.clear();
@@ -91,7 +100,8 @@ void Load_DataFile(std::string_view F, std::string& Answer) {
     const std::string Type = BasicInfo.RecordType;
     Get_BasicInfo(FormHeader_Line);
     BasicInfo.RecordType = Type;
-    Read_DataLists(F);
+    // An MRT3 page paginates from all the records; the others read only the records they draw.
+    Read_DataLists(F, Type != "MRT3");
     if (Type == "SRT" || Type == "MRT" || Type == "GRT2" || Type == "MRT2") {
         // Count the pages without disturbing the program just loaded.
         const std::vector<std::string> Saved(Prog_Lines);
@@ -107,8 +117,9 @@ void Load_DataFile(std::string_view F, std::string& Answer) {
         MRT3_PageTexts[0] = Joined_Program();
         DataFile_Pages = static_cast<std::int32_t>(Data_Records.size());
     }
-    Data_LineCount = static_cast<std::int32_t>(Data_Header.size() + Data_Footer.size() + Data_Father.size() +
-                                               Data_Mother.size() + Data_Records.size());
+    Data_LineCount =
+        static_cast<std::int32_t>(Data_Header.size() + Data_Footer.size() + Data_Father.size() + Data_Mother.size() +
+                                  (Records_OnDemand() ? Data_RecordCount() : Data_Records.size()));
     Pad_DataRecords();
 }
 

@@ -12,8 +12,10 @@
 void Load_DataFile(std::string_view F, std::string& Answer);
 
 // The five data lists from a data file (line 1 skipped, no padding); Data_LineCount set.
-void Read_DataLists(std::string_view F);
-// Appends the Data_Padding empty records.
+// RecordsOnDemand: when the file is remembered (formprog/DataFileLines.h), the records stay in
+// the file and are read as the page asks for them (Data_Record); Data_Records stays empty.
+void Read_DataLists(std::string_view F, bool RecordsOnDemand = false);
+// Appends the Data_Padding empty records (records on demand: nothing to append).
 void Pad_DataRecords();
 // MRT3_Lists[k] := path and lines of the k-th record's table-data file (first 10 records).
 void Fill_MRT3_Lists();

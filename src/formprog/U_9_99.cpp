@@ -13,6 +13,7 @@
 #include "formdraw/MTFile_Lib_Lines.h"
 #include "formdraw/MTFile_Lib_Table.h"
 #include "formdraw/PrinterUtils.h"
+#include "formprog/DataFileLines.h"
 #include "formprog/U_Common.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
@@ -32,21 +33,17 @@ int Table_R1 = 1, Table_R2 = 1;
 
 bool Have_Data() {
     return !Data_Header.empty() || !Data_Footer.empty() || !Data_Father.empty() || !Data_Mother.empty() ||
-           !Data_Records.empty();
+           !Data_Records.empty() || Records_OnDemand();
 }
 
 namespace {
 
 const std::string& RecType() { return BasicInfo2.RecordType; }
 
-int Real_Records() { return std::max(0, static_cast<int>(Data_Records.size()) - Data_Padding); }
+int Real_Records() { return static_cast<int>(Data_RecordCount()); }
 
 // Record n (from 1) of the record list; empty past the list, padding included.
-const std::string& Record_Line(long long n) {
-    static const std::string Empty;
-    if (n < 1 || n > static_cast<long long>(Data_Records.size())) return Empty;
-    return Data_Records[static_cast<std::size_t>(n - 1)];
-}
+const std::string& Record_Line(long long n) { return Data_Record(n); }
 
 bool Is_Repeated_Cell(const TFields& F) { return GetWord(Fld(F, 26), 1) == "MRT"; }
 

@@ -5,6 +5,7 @@
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
+#include "formprog/DataFileLines.h"
 #include "formprog/FP_Text.h"
 #include "formprog/PageLoad.h"
 #include "formprog/U_Common.h"
@@ -112,12 +113,13 @@ std::string Get_PageInfo(std::string_view DataFileName) {
         ShowInfo(Data + " が見つかりません。");
         return "ERROR";
     }
-    std::vector<std::string> DataLines;
-    if (!ReadTextLines(Data, DataLines)) {
+    std::string First;
+    int DataLines = 0;
+    if (!Data_FileSummary(Data, First, DataLines)) {
         ShowInfo(Msg_Unreadable(Data));
         return "ERROR";
     }
-    const std::string Name = DataLines.empty() ? std::string() : TrimControls(Fld(Split_Fields(DataLines[0]), 1));
+    const std::string Name = DataLines == 0 ? std::string() : TrimControls(Fld(Split_Fields(First), 1));
     std::string Form;
     const bool Found = Find_FormFile(Name, Form);
     Form = FixDrivePath(Form);
@@ -142,7 +144,7 @@ std::string Get_PageInfo(std::string_view DataFileName) {
         ShowInfo(Form + " の" + "\r\n\r\n" + "レコードタイプ= " + Type + " は不適切です。[ Pavisk ]");
         return "ERROR";
     }
-    const int Records = std::max(0, static_cast<int>(DataLines.size()) - 5);
+    const int Records = std::max(0, DataLines - 5);
     const TRowsInfo Rows = Calc_Rows_Of(Lines, 1, static_cast<int>(Lines.size()) - 1, Type, true);
     int R1 = Rows.R1, R2 = Rows.R2, Pages = 0;
     const std::string Refusal = Rows_Refusal(Rows, Type, Records, Form);
@@ -208,15 +210,15 @@ std::string MRT1_Answer(bool HaveData, int Records) {
 }  // namespace
 
 std::string Get_MRT1_FileInfo(std::string_view DataFileName) {
-    std::vector<std::string> Lines;
-    const bool Have = !DataFileName.empty() && ReadTextLines(DataFileName, Lines);
-    return MRT1_Answer(Have, std::max(0, static_cast<int>(Lines.size()) - 5));
+    std::string First;
+    int Lines = 0;
+    const bool Have = !DataFileName.empty() && Data_FileSummary(DataFileName, First, Lines);
+    return MRT1_Answer(Have, std::max(0, Lines - 5));
 }
 
 std::string Get_MRT1_Info() {
     if (BasicInfo.RecordType != "MRT1") return "NG";
-    const int Records = std::max(0, static_cast<int>(Data_Records.size()) - Data_Padding);
-    return MRT1_Answer(!DataFile.empty(), Records);
+    return MRT1_Answer(!DataFile.empty(), static_cast<int>(Data_RecordCount()));
 }
 
 int Load_MRT3_Data(std::string_view DataFileName) {

@@ -274,6 +274,25 @@ FileInfo GetFileInfo(std::string_view path) {
     return info;
 }
 
+namespace {
+FileStamp StampOf(const struct stat& st) {
+    FileStamp s;
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+}  // namespace
+
+bool GetFileStamp(std::string_view path, FileStamp& stamp) {
+    struct stat st;
+    if (!StatOs(ToOsPath(path), st)) return false;
+    stamp = StampOf(st);
+    return true;
+}
+
 bool PathExists(std::string_view path) {
     struct stat st;
     return StatOs(ToOsPath(path), st);
@@ -419,6 +438,13 @@ std::int64_t FileHandle::Size() const {
     struct stat st;
     if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
     return static_cast<std::int64_t>(st.st_size);
+}
+
+bool FileHandle::Stamp(FileStamp& stamp) const {
+    struct stat st;
+    if (fd_ < 0 || fstat(fd_, &st) != 0) return false;
+    stamp = StampOf(st);
+    return true;
 }
 
 bool FileHandle::Seek(std::int64_t offset) { return fd_ >= 0 && lseek(fd_, offset, SEEK_SET) == offset; }

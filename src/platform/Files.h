@@ -68,6 +68,19 @@ struct FileInfo {
 };
 FileInfo GetFileInfo(std::string_view path);
 
+// What tells one state of a file from another without reading it: which file it is (device
+// and inode), its size, the time its contents last changed and the time anything of it last
+// changed (set by the system itself at every change; no program can set it back). Times in
+// nanoseconds of the system clock.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = -1;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// False when the file cannot be looked at.
+bool GetFileStamp(std::string_view path, FileStamp& stamp);
+
 bool PathExists(std::string_view path);
 bool FileExists(std::string_view path);    // exists and is not a folder
 bool FolderExists(std::string_view path);  // "" (the root seen as a folder prefix) counts as "/"
@@ -113,7 +126,8 @@ public:
     bool Open(std::string_view path, Mode mode);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
-    std::int64_t Size() const;  // -1 on failure
+    std::int64_t Size() const;           // -1 on failure
+    bool Stamp(FileStamp& stamp) const;  // the open file's stamp; false on failure
     bool Seek(std::int64_t offset);
     std::int64_t ReadAll(char* buf, std::int64_t len);         // loops until len or EOF; -1 on error
     std::int64_t WriteAll(const char* buf, std::int64_t len);  // loops until len; -1 on error

@@ -15,6 +15,8 @@ std::string& Page_Entry(int Page);
 // PrintFiles (from index 1) and Job_Pages; DataFiles and PageInfos get one entry per file.
 // On an error shows its message (ShowInfo) and answers false; nothing of a page list is
 // left then. The checks come in this order: all files exist, then each file's page count.
+// The count reads each data file whole; where its lines lie is remembered then, so that the
+// pages read only their own lines (formprog/DataFileLines.h).
 bool Build_PageList(const std::vector<std::string>& Files, std::vector<std::string>& DataFiles,
                     std::vector<std::string>& PageInfos);
 

@@ -1,0 +1,151 @@
+// The lines of a print data file remembered by their place, and the records of the page.
+#include "formprog/DataFileLines.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "common/RXFiles.h"
+#include "formprog/Gloval_Unit.h"
+
+std::int64_t DataFile_StillNs = 2'000'000'000;
+
+namespace {
+
+std::map<std::string, std::shared_ptr<const TDataFileLines>, std::less<>> Remembered;
+
+// The records of the page read from their file as they are asked for.
+struct TRecordSource {
+    bool On = false;
+    platform::FileHandle File;
+    std::shared_ptr<const TDataFileLines> Lines;
+    std::unordered_map<long long, std::string> Read;  // node-based: the answers stay in place
+};
+TRecordSource Source;
+
+std::int64_t Now_Ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The remembered lines of F while the file under the name has the stamp they were read with.
+std::shared_ptr<const TDataFileLines> Still_Remembered(std::string_view F) {
+    const auto It = Remembered.find(F);
+    if (It == Remembered.end()) return nullptr;
+    platform::FileStamp Now;
+    if (!platform::GetFileStamp(F, Now) || !(Now == It->second->Stamp)) return nullptr;
+    return It->second;
+}
+
+// Line N of remembered lines from an open file; false when the file holds fewer bytes.
+bool Read_Line(platform::FileHandle& File, const TDataFileLines& Lines, int N, std::string& Line) {
+    const std::size_t i = static_cast<std::size_t>(N - 1);
+    Line.assign(static_cast<std::size_t>(Lines.Lengths[i]), '\0');
+    if (!File.Seek(Lines.Starts[i])) return false;
+    const std::int64_t Got = File.ReadAll(Line.data(), Lines.Lengths[i]);
+    Line.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, Got)));
+    return Got == Lines.Lengths[i];
+}
+
+}  // namespace
+
+TDataFileLines Lines_Of(std::string_view Text) {
+    TDataFileLines L;
+    std::size_t At = 0;
+    while (At < Text.size()) {
+        const std::size_t Brk = Text.find_first_of("\r\n", At);
+        const std::size_t End = Brk == std::string_view::npos ? Text.size() : Brk;
+        L.Starts.push_back(static_cast<std::int64_t>(At));
+        L.Lengths.push_back(static_cast<std::int32_t>(End - At));
+        if (Brk == std::string_view::npos) break;
+        At = Brk + ((Text[Brk] == '\r' && Brk + 1 < Text.size() && Text[Brk + 1] == '\n') ? 2 : 1);
+    }
+    if (L.Count() > 0) L.FirstLine = std::string(Text.substr(0, static_cast<std::size_t>(L.Lengths[0])));
+    return L;
+}
+
+int Read_DataText(std::string_view F, std::string& Text) {
+    const std::int64_t Started = Now_Ns();
+    platform::FileStamp Before, After;
+    const bool Stamped = platform::GetFileStamp(F, Before);
+    const int R = ReadTextFile(F, Text);
+    if (R < 0) return R;
+    // Remembered only when nothing changed during the read and the file was still before it.
+    if (Stamped && platform::GetFileStamp(F, After) && After == Before &&
+        Before.changedNs <= Started - DataFile_StillNs) {
+        auto L = std::make_shared<TDataFileLines>(Lines_Of(Text));
+        L->Stamp = Before;
+        Remembered[std::string(F)] = std::move(L);
+    }
+    return R;
+}
+
+bool Data_FileSummary(std::string_view F, std::string& FirstLine, int& LineCount) {
+    if (const auto L = Still_Remembered(F)) {
+        FirstLine = L->FirstLine;
+        LineCount = L->Count();
+        return true;
+    }
+    std::string Text;
+    if (Read_DataText(F, Text) < 0) return false;
+    const TDataFileLines L = Lines_Of(Text);
+    FirstLine = L.FirstLine;
+    LineCount = L.Count();
+    return true;
+}
+
+void Forget_DataFileLines() {
+    Drop_RecordsOnDemand();
+    Remembered.clear();
+}
+
+bool Use_RecordsOnDemand(std::string_view F) {
+    const auto L = Still_Remembered(F);
+    if (!L) return false;
+    platform::FileHandle File;
+    platform::FileStamp Opened;
+    if (!File.Open(F, platform::FileHandle::Read) || !File.Stamp(Opened) || !(Opened == L->Stamp)) return false;
+    std::vector<std::string> Sections;  // lines 2 to 5
+    for (int N = 2; N <= std::min(5, L->Count()); ++N) {
+        Sections.emplace_back();
+        if (!Read_Line(File, *L, N, Sections.back())) return false;
+    }
+    Drop_RecordsOnDemand();
+    std::vector<std::string>* Lists[] = {&Data_Header, &Data_Footer, &Data_Father, &Data_Mother};
+    for (std::size_t k = 0; k < Sections.size(); ++k) Lists[k]->push_back(std::move(Sections[k]));
+    Source.On = true;
+    Source.File = std::move(File);
+    Source.Lines = L;
+    return true;
+}
+
+void Drop_RecordsOnDemand() {
+    Source.On = false;
+    Source.File.Close();
+    Source.Lines.reset();
+    Source.Read.clear();
+}
+
+bool Records_OnDemand() { return Source.On; }
+
+const std::string& Data_Record(long long N) {
+    static const std::string Empty;
+    if (!Source.On)
+        return (N >= 1 && N <= static_cast<long long>(Data_Records.size()))
+                   ? Data_Records[static_cast<std::size_t>(N - 1)]
+                   : Empty;
+    if (N < 1 || N > Data_RecordCount()) return Empty;
+    auto It = Source.Read.find(N);
+    if (It == Source.Read.end()) {
+        It = Source.Read.emplace(N, std::string()).first;
+        Read_Line(Source.File, *Source.Lines, static_cast<int>(N + 5), It->second);
+    }
+    return It->second;
+}
+
+long long Data_RecordCount() {
+    if (Source.On) return std::max(0, Source.Lines->Count() - 5);
+    return std::max<long long>(0, static_cast<long long>(Data_Records.size()) - Data_Padding);
+}
