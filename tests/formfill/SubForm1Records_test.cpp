@@ -142,7 +142,8 @@ TEST(SubForm1Records, LeavingTheWindowForgetsTheRecordSoTheNextSaveAddsOne) {
 TEST(SubForm1Records, ClearKeepsTheRecordKeySoSaveReplacesTheRecordWithTheClearedForm) {
     TEntryProgram P;
     auto W = P.Open(1);
-    TypeInto(EditOf(*W, "申請番号"), "42");
+    // A run of digits no record key ("yyyy/mm/dd-hh:mm:ss") can hold.
+    TypeInto(EditOf(*W, "申請番号"), "98765432");
     W->Btn_Save_as_New->click();
     W->Btn_Clear->click();
     EXPECT_EQ(P.Sink.Texts().back(), J("各フィールドをクリア（消去）してもよろしいですか？"));
@@ -151,7 +152,7 @@ TEST(SubForm1Records, ClearKeepsTheRecordKeySoSaveReplacesTheRecordWithTheCleare
     W->Btn_OverWrite->click();
     const std::vector<std::string> Rows = P.Rows(1);
     ASSERT_EQ(Rows.size(), 1u);
-    EXPECT_EQ(Rows[0].find("42"), std::string::npos);
+    EXPECT_EQ(Rows[0].find("98765432"), std::string::npos);
 }
 
 TEST(SubForm1Records, OpenFillsTheFormFromTheChosenRecordAndTheAdvanceFollowsItsBox) {
