@@ -34,6 +34,19 @@ struct OpenTable {
     std::string Saved() const { return ReadBytes(table.FilePath); }
 };
 
+// Each row loaded from the file has the cells and the row text of the same row given by a
+// change (appended at the end of the table).
+void ExpectLoadedRowsCutAsChanged(TXDBTable& table, const std::vector<std::string>& rows) {
+    const int cols = table.ColCount();
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        table.InsertRow(table.RowCount(), rows[static_cast<size_t>(r)]);
+        const int changed = table.RowCount() - 1;
+        for (int c = 0; c < cols; ++c)
+            EXPECT_EQ(table.GetCell(c, r), table.GetCell(c, changed)) << "row " << r << " col " << c;
+        EXPECT_EQ(table.GetRow(r), table.GetRow(changed)) << "row " << r;
+    }
+}
+
 TEST(TextCells, RowsAreCutAtCrLfOnly) {
     struct Case {
         std::string bytes;
@@ -203,15 +216,8 @@ TEST(TableFile, LoadedRowsAreCutAsChangedRows) {
     OpenTable t(bytes);
     ASSERT_GE(t.result, 0);
     ASSERT_EQ(t.table.RowCount(), static_cast<int>(rows.size()));
-    const int cols = t.table.ColCount();
-    ASSERT_EQ(cols, 6);
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        t.table.InsertRow(t.table.RowCount(), rows[static_cast<size_t>(r)]);
-        const int changed = t.table.RowCount() - 1;
-        for (int c = 0; c < cols; ++c)
-            EXPECT_EQ(t.table.GetCell(c, r), t.table.GetCell(c, changed)) << "row " << r << " col " << c;
-        EXPECT_EQ(t.table.GetRow(r), t.table.GetRow(changed)) << "row " << r;
-    }
+    ASSERT_EQ(t.table.ColCount(), 6);
+    ExpectLoadedRowsCutAsChanged(t.table, rows);
 }
 
 // The same at the edges of the 16 and 64 bytes searched at a time: a delimiter, quotation,
@@ -240,15 +246,8 @@ TEST(TableFile, LoadedRowsAreCutAsChangedRowsAtBlockEdges) {
         ASSERT_GE(t.result, 0);
         ASSERT_EQ(t.table.Delimiter, delim);
         ASSERT_EQ(t.table.RowCount(), static_cast<int>(rows.size()));
-        const int cols = t.table.ColCount();
-        ASSERT_EQ(cols, 4);
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            t.table.InsertRow(t.table.RowCount(), rows[static_cast<size_t>(r)]);
-            const int changed = t.table.RowCount() - 1;
-            for (int c = 0; c < cols; ++c)
-                EXPECT_EQ(t.table.GetCell(c, r), t.table.GetCell(c, changed)) << "row " << r << " col " << c;
-            EXPECT_EQ(t.table.GetRow(r), t.table.GetRow(changed)) << "row " << r;
-        }
+        ASSERT_EQ(t.table.ColCount(), 4);
+        ExpectLoadedRowsCutAsChanged(t.table, rows);
         EXPECT_EQ(t.table.GetCell(1, 1), "b");
         EXPECT_EQ(t.table.GetCell(0, 1), std::string(15, 'a'));
     }
