@@ -9,6 +9,7 @@
 #include "common/RXFiles.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
+#include "platform/StartAhead.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -75,8 +76,10 @@ private:
     TMainForm& F_;
 };
 
-// The child: the main window on the job; prints "shown" once page 1 is painted.
+// The child: the main window on the job, started as Pavisk's main block starts it; prints
+// "shown" once page 1 is painted.
 int Child(const char* Dir) {
+    const platform::StartAhead Ahead;
     int Argc = 1;
     char Name[] = "bench_preview";
     char* Argv[] = {Name, nullptr};

@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "platform/SingleInstance.h"
+#include "platform/StartAhead.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/LongHint.h"
@@ -760,6 +761,7 @@ void TMainForm::Image_Mouse(QEvent* Event) {
 // ---------------------------------------------------------------- main block
 
 int Pavisk_Main(int argc, char** argv) {
+    const platform::StartAhead Ahead;
     platform::Application App(argc, argv);
     App.setQuitOnLastWindowClosed(false);
     platform::InstallMessageBoxSink();
