@@ -18,21 +18,12 @@
 #include "platform/Files.h"
 #include "platform/widgets/Application.h"
 
-class MainWindow : public VelboFolder {
+class MainWindow : public VelboMainWindow {
 protected:
-    void SetUp() override {
-        VelboFolder::SetUp();
-        Form1 = std::make_unique<TForm1>(Path("Velbo"));
-    }
-    void TearDown() override {
-        Form1.reset();
-        VelboFolder::TearDown();
-    }
     void Start() {
         Form1->show();
         QTest::qWait(20);
     }
-    std::unique_ptr<TForm1> Form1;
 };
 
 TEST_F(MainWindow, LooksAsTheProgramsMainWindow) {

@@ -37,16 +37,8 @@ void Type(TProfileForm* F, const std::string& Company, const std::string& Depart
 
 }  // namespace
 
-class Profile : public VelboFolder {
+class Profile : public VelboMainWindow {
 protected:
-    void SetUp() override {
-        VelboFolder::SetUp();
-        Form1 = std::make_unique<TForm1>(Path("Velbo"));
-    }
-    void TearDown() override {
-        Form1.reset();
-        VelboFolder::TearDown();
-    }
     // Runs the profile button with Step done in the window that it opens.
     void ProfileButton(const std::function<void(TProfileForm*)>& Step) {
         OnModal([Step](QWidget* W) {
@@ -58,7 +50,6 @@ protected:
         });
         Form1->Btn_ProfileClick();
     }
-    std::unique_ptr<TForm1> Form1;
 };
 
 TEST_F(Profile, RegisteringWritesTheFiveFields) {

@@ -21,6 +21,7 @@
 
 #include "common/RXFiles.h"
 #include "formbind/Xdb2Globals.h"
+#include "formfill/forms/MainU.h"
 #include "platform/Cp932.h"
 #include "platform/Messages.h"
 #include "textdb/xdb_Lib.h"
@@ -51,6 +52,20 @@ protected:
     std::filesystem::path Dir;
     platform::RecordingMessageSink Sink{true};
     platform::MessageSink* Previous = nullptr;
+};
+
+// The main window, made on the test's own program folder.
+class VelboMainWindow : public VelboFolder {
+protected:
+    void SetUp() override {
+        VelboFolder::SetUp();
+        Form1 = std::make_unique<TForm1>(Path("Velbo"));
+    }
+    void TearDown() override {
+        Form1.reset();
+        VelboFolder::TearDown();
+    }
+    std::unique_ptr<TForm1> Form1;
 };
 
 // Runs Step on the next modal window as soon as it is shown (from inside its exec()); gives up
