@@ -212,17 +212,26 @@ std::string_view WithoutBreak(std::string_view Line) {
 }
 }  // namespace
 
-std::vector<std::string> SplitLines(std::string_view Text) {
-    std::vector<std::string> Lines;
+std::vector<TLineSpan> LineSpans(std::string_view Text) {
+    std::vector<TLineSpan> Spans;
     const char* P = Text.data();
     int Len = static_cast<int>(Text.size());
     int Start = 0, LineLen = 0;
     while (NextLine(P, Len, Start, LineLen)) {
-        Lines.emplace_back(WithoutBreak(std::string_view(P + Start, static_cast<std::size_t>(LineLen))));
+        const std::string_view Line = WithoutBreak(std::string_view(P + Start, static_cast<std::size_t>(LineLen)));
+        Spans.push_back({static_cast<std::size_t>(Line.data() - Text.data()), Line.size()});
         P += Start + LineLen;
         Len -= Start + LineLen;
         if (LineLen <= 0) break;
     }
+    return Spans;
+}
+
+std::vector<std::string> SplitLines(std::string_view Text) {
+    std::vector<std::string> Lines;
+    const std::vector<TLineSpan> Spans = LineSpans(Text);
+    Lines.reserve(Spans.size());
+    for (const TLineSpan& S : Spans) Lines.emplace_back(Text.substr(S.Start, S.Length));
     return Lines;
 }
 

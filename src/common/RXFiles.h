@@ -39,6 +39,11 @@ std::string GetLine(std::string_view Text, int N);
 // The lines of Text without their breaks: a last line without a break counts, so an empty
 // text has none and a break at the end adds no empty line.
 std::vector<std::string> SplitLines(std::string_view Text);
+// Where each line of Text lies, without its break: the lines SplitLines gives.
+struct TLineSpan {
+    std::size_t Start, Length;
+};
+std::vector<TLineSpan> LineSpans(std::string_view Text);
 // The lines of a text file as SplitLines gives them; false (Lines untouched) when the file
 // cannot be read.
 bool ReadTextLines(std::string_view FileName, std::vector<std::string>& Lines);

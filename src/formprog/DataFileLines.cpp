@@ -53,16 +53,14 @@ bool Read_Line(platform::FileHandle& File, const TDataFileLines& Lines, int N, s
 
 TDataFileLines Lines_Of(std::string_view Text) {
     TDataFileLines L;
-    std::size_t At = 0;
-    while (At < Text.size()) {
-        const std::size_t Brk = Text.find_first_of("\r\n", At);
-        const std::size_t End = Brk == std::string_view::npos ? Text.size() : Brk;
-        L.Starts.push_back(static_cast<std::int64_t>(At));
-        L.Lengths.push_back(static_cast<std::int32_t>(End - At));
-        if (Brk == std::string_view::npos) break;
-        At = Brk + ((Text[Brk] == '\r' && Brk + 1 < Text.size() && Text[Brk + 1] == '\n') ? 2 : 1);
+    const std::vector<TLineSpan> Spans = LineSpans(Text);
+    L.Starts.reserve(Spans.size());
+    L.Lengths.reserve(Spans.size());
+    for (const TLineSpan& S : Spans) {
+        L.Starts.push_back(static_cast<std::int64_t>(S.Start));
+        L.Lengths.push_back(static_cast<std::int32_t>(S.Length));
     }
-    if (L.Count() > 0) L.FirstLine = std::string(Text.substr(0, static_cast<std::size_t>(L.Lengths[0])));
+    if (!Spans.empty()) L.FirstLine = std::string(Text.substr(0, Spans[0].Length));
     return L;
 }
 
