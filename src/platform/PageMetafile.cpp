@@ -386,9 +386,25 @@ public:
             const QGlyphRun run = ownFaces_ ? RunForThread(rf, lay.runs[i]) : lay.runs[i];
             const std::vector<QRectF>* ink = outlines && i < lay.inkBounds.size() ? &lay.inkBounds[i] : nullptr;
             DrawRun(run, ink, QPointF(0, 0));
-            if (fakeBold) DrawRun(run, ink, QPointF(boldShift, 0));
+            if (!fakeBold) continue;
+            if (rasterTarget_)
+                DrawRun(run, ink, QPointF(boldShift, 0));
+            else
+                FillOutlines(run, QPointF(boldShift, 0));
         }
         p_.setWorldTransform(pageTransform_);
+    }
+
+    // The second pass of a made-up bold on a document (PDF, printer): the glyphs' outlines, not
+    // text, so that the document's text holds the characters once and can be found and copied.
+    void FillOutlines(const QGlyphRun& run, const QPointF& at) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QPainterPath outlines;
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            outlines.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i] + at));
+        p_.fillPath(outlines, p_.pen().color());
     }
 
     // Glyphs of this size and larger the raster painter fills as outlines, each fill rasterised

@@ -81,6 +81,62 @@ TEST(PrinterJob, TheBuiltInPdfPrinterWritesEveryPage) {
     EXPECT_TRUE(text.contains(QStringLiteral("印刷テスト"))) << text.toStdString();
 }
 
+// The faces have no bold: bold is drawn twice, the second time a little to the right. In a
+// PDF the second pass is outlines, so the document's text holds a bold text once, and the page
+// still shows it heavier than the regular one.
+TEST(PrinterJob, AMadeUpBoldIsTextOnceInThePdfAndStillLooksBold) {
+    Printer& printer = Printer::Instance();
+    if (!printer.IsBuiltInPdf()) GTEST_SKIP() << "a real printer is installed";
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftotext.isEmpty() || pdftoppm.isEmpty()) GTEST_SKIP() << "no poppler tools";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("bold.pdf"));
+    printer.SetOutputFileName(out.toStdString());
+
+    TPrintPreview pp;
+    pp.BeginDoc();
+    Canvas* c = pp.GetCanvas();
+    c->font.name = "ＭＳ 明朝";
+    c->font.SetSize(20);
+    c->brush.style = bsClear;
+    c->TextOut(600, 600, "年次有給 117,600");  // regular
+    c->font.style = fsBold;
+    c->TextOut(600, 1200, "年次有給 117,600");
+    pp.EndDoc();
+    TMetafileEx* page = pp.GetPage(0);
+    ASSERT_TRUE(printer.BeginDoc("bold"));
+    page->Draw(*printer.Painter(), QRectF(0, 0, page->WidthDots(), page->HeightDots()));
+    ASSERT_TRUE(printer.EndDoc());
+    printer.SetOutputFileName({});
+
+    QProcess text;
+    text.start(pdftotext, {QStringLiteral("-raw"), out, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(words.count(QStringLiteral("年次有給")), 2) << words.toStdString();
+    EXPECT_EQ(words.count(QStringLiteral("117,600")), 2) << words.toStdString();
+
+    // Dark pixels of each line at 100 dpi: the lines' cells begin 1 and 2 inches down.
+    QProcess picture;
+    picture.start(pdftoppm,
+                  {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                   QStringLiteral("-singlefile"), out, dir.filePath(QStringLiteral("bold"))});
+    ASSERT_TRUE(picture.waitForFinished(20000));
+    const QImage shown(dir.filePath(QStringLiteral("bold.png")));
+    ASSERT_FALSE(shown.isNull());
+    auto ink = [&](int top) {
+        int n = 0;
+        for (int y = top; y < top + 40; ++y)
+            for (int x = 0; x < shown.width(); ++x) n += qGray(shown.pixel(x, y)) < 128;
+        return n;
+    };
+    const int regular = ink(100), bold = ink(200);
+    EXPECT_GT(regular, 100);
+    EXPECT_GT(bold, regular * 5 / 4) << regular << " " << bold;
+}
+
 TEST(PrinterJob, AnAbortedPdfDocumentLeavesNoFile) {
     Printer& printer = Printer::Instance();
     if (!printer.IsBuiltInPdf()) GTEST_SKIP() << "a real printer is installed";

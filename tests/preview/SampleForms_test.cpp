@@ -6,6 +6,7 @@
 
 #include "common/RXFiles.h"
 #include "platform/Cp932.h"
+#include "platform/Printer.h"
 #include "preview_fixture.h"
 
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 #include <map>
 #include <cstdlib>
@@ -79,7 +82,10 @@ class SampleForms : public PaviskFolder {
 protected:
     void SetUp() override {
         PaviskFolder::SetUp();
-        std::filesystem::copy(std::filesystem::path(PAVISK_SOURCE_DIR) / "forms" / "sample", Dir / "sample");
+        const std::filesystem::path Forms = std::filesystem::path(PAVISK_SOURCE_DIR) / "forms";
+        std::filesystem::copy(Forms / "sample", Dir / "sample");
+        for (const auto& E : std::filesystem::directory_iterator(Forms))  // the forms of Velbo's own jobs
+            if (E.path().extension() == ".fmd") std::filesystem::copy(E.path(), Dir / E.path().filename());
     }
     // Every page of the job as the preview shows it; First: the first page at 100 dpi.
     std::vector<PageTexts> Run(const char* Button, QImage* First = nullptr) {
@@ -242,4 +248,80 @@ TEST_F(SampleForms, TheRenderToolWritesTheSameFilesOnOneThreadAndOnFour) {
         ASSERT_EQ(Written[0].size(), Written[1].size());
         for (const auto& [Name, Bytes] : Written[0]) EXPECT_TRUE(Written[1][Name] == Bytes) << Name;
     }
+}
+
+namespace {
+
+// A text without its white space: pdftotext breaks and spaces the text of a page as it sees fit,
+// and the forms space their titles out.
+QString Unspaced(QString Text) {
+    return Text.remove(QRegularExpression("\\s", QRegularExpression::UseUnicodePropertiesOption));
+}
+
+// The text of a PDF in the order it was drawn (pdftotext -raw: no columns guessed, and no
+// character dropped for lying on an equal one).
+QString PdfText(const std::string& Pdf) {
+    QProcess P;
+    P.start("pdftotext", {"-raw", "-enc", "UTF-8", QString::fromStdString(Pdf), "-"});
+    if (!P.waitForFinished(60000) || P.exitCode() != 0) return "(pdftotext failed)";
+    // The face draws ～ and 〜 with one glyph, which the PDF names 〜.
+    return Unspaced(QString::fromUtf8(P.readAllStandardOutput()).replace(QChar(0x301C), QChar(0xFF5E)));
+}
+
+}  // namespace
+
+// Printed through the built-in PDF printer, the text of a sample's PDF is the text its pages
+// draw, once: the faces have no bold, so bold is made by a second pass, and that pass must not
+// be text as well, or no bold title or amount can be found or copied.
+TEST_F(SampleForms, PrintedPdfsHoldEveryBoldTitleAndAmountOnce) {
+    struct Job {
+        const char* Button;
+        std::vector<const char*> Bold;  // bold titles and amounts of the first page
+    };
+    const std::vector<Job> Jobs = {
+        {"sample\\年次有給休暇届.niv", {"年次有給休暇届"}},
+        {"sample\\旅費精算書.niv", {"出張申請書", "１．交通費", "２．日当・手当", "３．宿泊費"}},
+        {"sample\\自家用車使用届.niv", {"自家用車使用届"}},
+        {"sample\\ss_fuyou.niv,sample\\ss_fuyou2.niv", {"平成１５年分給与所得者の扶養控除等申告書"}},
+        {"sample\\ss_Hoken.niv,sample\\ss_Hoken2.niv",
+         {"平成１４年分給与所得者の保険料控除申告書兼給与所得者の配偶者特別控除申告書", "117,600", "100,000",
+          "360,000"}},
+    };
+    platform::Printer& Pr = platform::Printer::Instance();
+    Pr.SetPrinterIndex(-1);
+    if (!Pr.IsBuiltInPdf()) GTEST_SKIP() << "a real printer is installed";
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
+    for (const Job& J : Jobs) {
+        SCOPED_TRACE(platform::Cp932ToUtf8(J.Button));
+        Reset_PrintRun();
+        Program_Dir = Dir.string();
+        TPaviskJob Job;
+        Job.Options = Parse_CommandLine({J.Button, "-NOSTARTUP"});
+        Job.Apply_Options();
+        ASSERT_TRUE(Job.Start(Split_DataFiles(Job.Options.Words[0], Program_Dir)));
+        std::string Error;
+        QString Drawn, FirstPage;
+        ASSERT_EQ(Job.Record_PrintPages(
+                      1, Job_Pages,
+                      [&](int P, const TMetafileEx& Page) {
+                          const QString Text = Unspaced(platform::FromCp932(DrawnText(Page)));
+                          if (P == 1) FirstPage = Text;
+                          Drawn += Text;
+                          return true;
+                      },
+                      Error),
+                  TPrintResult::Done)
+            << Error;
+        Pr.SetOutputFileName(Path("printed.pdf"));
+        ASSERT_EQ(Job.Print_Pages(1, Job_Pages, 1, {}, {}, Error), TPrintResult::Done) << Error;
+        QString Printed;
+        for (const std::string& Pdf : Job.Pdf_Written) Printed += PdfText(Pdf);
+        for (const char* Bold : J.Bold) {
+            const QString B = Unspaced(platform::FromCp932(Bold));
+            EXPECT_EQ(FirstPage.count(B), 1) << B.toStdString();  // drawn once on the page
+            EXPECT_EQ(Printed.count(B), Drawn.count(B)) << B.toStdString();
+        }
+        EXPECT_EQ(Printed.toStdString(), Drawn.toStdString());
+    }
+    Pr.SetOutputFileName({});
 }
