@@ -402,6 +402,7 @@ public:
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         QPainterPath outlines;
+        outlines.setFillRule(Qt::WindingFill);  // as the glyphs are filled as text: overlapping strokes stay ink
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
             outlines.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i] + at));
         p_.fillPath(outlines, p_.pen().color());
