@@ -279,8 +279,8 @@ namespace {
 // The current printer as the print loop sees it.
 class TJobPrinter : public TPrintTarget {
 public:
-    TJobPrinter(TPaviskJob& Job, const std::function<void(int, int)>& OnProgress, const std::function<void()>& Events,
-                std::string& Error)
+    TJobPrinter(TPaviskJob& Job, const std::function<void(const TPrintProgress&)>& OnProgress,
+                const std::function<void()>& Events, std::string& Error)
         : J(Job), Progress_(OnProgress), Events_(Events), Error_(Error) {}
 
     ~TJobPrinter() override {
@@ -334,8 +334,8 @@ public:
     void ProcessEvents() override {
         if (Events_) Events_();
     }
-    void Progress(int P, int To) override {
-        if (Progress_) Progress_(P, To);
+    void Progress(const TPrintProgress& P) override {
+        if (Progress_) Progress_(P);
     }
 
 private:
@@ -345,7 +345,7 @@ private:
     int Docs = 0;
     std::string BaseFile, DocFile;
     TPaviskJob& J;
-    const std::function<void(int, int)>& Progress_;
+    const std::function<void(const TPrintProgress&)>& Progress_;
     const std::function<void()>& Events_;
     std::string& Error_;
 };
@@ -392,7 +392,8 @@ TPrintResult TPaviskJob::Run_Print(TPrintTarget& Target, int From, int To, int S
     return R;
 }
 
-TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage, const std::function<void(int, int)>& OnProgress,
+TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage,
+                                     const std::function<void(const TPrintProgress&)>& OnProgress,
                                      const std::function<void()>& ProcessEvents, std::string& Error) {
     Error.clear();
     if (Printing || Printing_Now()) return TPrintResult::Failed;

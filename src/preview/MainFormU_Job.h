@@ -101,9 +101,10 @@ public:
     std::string Diagnostic_Text() const;
 
     // Prints job pages From..To on the current printer (with the page run's printer offsets)
-    // and leaves the job on ShownPage again. OnPage is called after every printed page
-    // (the window shows it and keeps its stop button alive).
-    TPrintResult Print_Pages(int From, int To, int ShownPage, const std::function<void(int, int)>& OnProgress,
+    // and leaves the job on ShownPage again. OnProgress is called before every page and once
+    // when all are printed (the window shows it); ProcessEvents keeps the stop button alive.
+    TPrintResult Print_Pages(int From, int To, int ShownPage,
+                             const std::function<void(const TPrintProgress&)>& OnProgress,
                              const std::function<void()>& ProcessEvents, std::string& Error);
 
     // Records pages From..To exactly as Print_Pages does (documents, paper and orientation,

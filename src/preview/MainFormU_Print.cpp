@@ -55,7 +55,7 @@ TPrintResult Print_PageRange(TPrintTarget& Target, int From, int To, bool EachPa
                 Target.AbortDocument();
                 return TPrintResult::Stopped;
             }
-            Target.Progress(P, To);
+            Target.Progress({P, To});
             if (P > Doc.First && !Target.NewPage()) {
                 Target.AbortDocument();
                 return TPrintResult::Failed;
@@ -70,7 +70,7 @@ TPrintResult Print_PageRange(TPrintTarget& Target, int From, int To, bool EachPa
         }
         if (!Target.EndDocument()) return TPrintResult::Failed;
     }
-    Target.Progress(To + 1, To);
+    Target.Progress({To, To, true});
     return TPrintResult::Done;
 }
 

@@ -25,6 +25,15 @@ std::vector<TPrintDocPlan> Plan_PrintDocuments(int From, int To);
 // data file and the file's pages; NoTotal: no total (-9999). Sets PageField_No/_Total.
 void Set_PrintPageNumbers(int P, int From, int To, bool EachPage, bool NoTotal);
 
+// What the progress shows: page Page of the range that ends at Last is printing; Done once
+// every page is printed (the bars at their end, the page shown as the last page).
+struct TPrintProgress {
+    int Page = 0, Last = 0;
+    bool Done = false;
+    int BarMaximum() const { return Last + 1; }
+    int BarPosition() const { return Done ? BarMaximum() : Page; }
+};
+
 class TPrintTarget {
 public:
     virtual ~TPrintTarget() = default;
@@ -36,9 +45,9 @@ public:
     virtual bool PrintPage(int P) = 0;
     virtual bool EndDocument() = 0;
     virtual void AbortDocument() = 0;
-    // Lets the event loop run once (the stop button); progress of page P of To.
+    // Lets the event loop run once (the stop button).
     virtual void ProcessEvents() {}
-    virtual void Progress(int P, int To) {}
+    virtual void Progress(const TPrintProgress&) {}
 };
 
 enum class TPrintResult { Done, Stopped, Failed };

@@ -9,6 +9,7 @@
 #include "preview/MainFormU_PageList.h"
 #include "platform/Files.h"
 #include "preview/forms/PrintDialogs.h"
+#include "preview/forms/SmallForms.h"
 #include "preview_fixture.h"
 
 #include <QApplication>
@@ -166,14 +167,32 @@ TEST_F(MainFormTest, MonochromeBoxRendersBlackOrColour) {
     EXPECT_FALSE(C->Ck_MonoTone->isChecked());
 }
 
+// Notes the progress window of direct printing as each message comes up.
+struct ProgressAtMessages : platform::RecordingMessageSink {
+    std::vector<std::string> Seen;
+    std::string Now() const {
+        for (QWidget* W : QApplication::topLevelWidgets())
+            if (auto* P = dynamic_cast<TProgressingForm*>(W))
+                return (P->isVisible() ? "shown " : "hidden ") + P->Label1->text().toStdString();
+        return "none";
+    }
+    void Show(platform::MessageKind Kind, std::string_view Caption, std::string_view Text) override {
+        RecordingMessageSink::Show(Kind, Caption, Text);
+        Seen.push_back(Now());
+    }
+};
+
 TEST_F(MainFormTest, DirectPrintingPrintsAndCloses) {
     ThreePageJob();
     const std::string Out = Path("out.pdf");
     platform::Printer::Instance().SetOutputFileName(Out);
+    ProgressAtMessages Notes;
+    platform::ScopedMessageSink Scope(Notes);
     bool Asked = false;
-    auto F = Start({"one.niv", "-NOSTARTUP", "-NOPREVIEW"}, [&](TPrintDialogForm& D) {
+    auto F = Start({"one.niv,two.niv", "-NOSTARTUP", "-NOPREVIEW"}, [&](TPrintDialogForm& D) {
         Asked = true;
         EXPECT_TRUE(D.AllPages->isChecked());
+        EXPECT_EQ(Notes.Now(), "shown ");  // before printing
         D.OutputFile->setText(QString::fromStdString(Out));
         return true;
     });
@@ -182,6 +201,9 @@ TEST_F(MainFormTest, DirectPrintingPrintsAndCloses) {
     EXPECT_FALSE(F->isVisible());
     EXPECT_TRUE(std::filesystem::exists(Out));
     EXPECT_GT(std::filesystem::file_size(Out), 500u);
+    // The closing notice comes after the window is gone, which last showed the last page.
+    ASSERT_EQ(Notes.Texts(), std::vector<std::string>{Msg_PdfWritten({Out, Path("out-2.pdf")})});
+    EXPECT_EQ(Notes.Seen, std::vector<std::string>{"hidden 3 / 3"});
 }
 
 TEST_F(MainFormTest, DirectPrintingClosesWhenTheDialogIsCancelled) {

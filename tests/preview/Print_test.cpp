@@ -50,6 +50,10 @@ struct RecordingTarget : TPrintTarget {
         return true;
     }
     void AbortDocument() override { Log.push_back("abort"); }
+    void Progress(const TPrintProgress& P) override {
+        if (Progressed) Progressed->push_back(P.Done ? "done" : std::to_string(P.Page) + "/" + std::to_string(P.Last));
+    }
+    std::vector<std::string>* Progressed = nullptr;  // the progress reported, when wanted
 };
 
 using Log = std::vector<std::string>;
@@ -90,6 +94,18 @@ TEST(PrintPlan, RangeEachPageAndNoTotal) {
     RecordingTarget N;
     Print_PageRange(N, 2, 2, false, true, Abort);
     EXPECT_EQ(N.Log, (Log{"begin A4V", "page 2 1/-9999", "end"}));
+}
+
+// The progress names each page of the range as it prints, out of the range's last page, never a
+// page past it, and then says that printing is done.
+TEST(PrintPlan, ProgressNamesEveryPageOfTheRangeOutOfItsLast) {
+    MakeJob({{"A4", "V"}, {"A4", "V"}, {"A3", "H"}, {"A4", "V"}, {"A4", "V"}});
+    std::uint8_t Abort = 0;
+    RecordingTarget T;
+    Log Progressed;
+    T.Progressed = &Progressed;
+    EXPECT_EQ(Print_PageRange(T, 2, 4, false, false, Abort), TPrintResult::Done);
+    EXPECT_EQ(Progressed, (Log{"2/4", "3/4", "4/4", "done"}));
 }
 
 TEST(PrintPlan, StopAbortsTheOpenDocumentAndFailureToo) {

@@ -75,10 +75,14 @@ TEST(ProgressingForm, ShowsThePageAndItsStopButtonAsksToStop) {
     volatile std::uint8_t Abort = 0;
     TProgressingForm Form(&Abort);
     EXPECT_TRUE(Form.Label1->text().isEmpty());
-    Form.Show_Progress(2, 5);
+    Form.Show_Progress({2, 5});
     EXPECT_EQ(Form.Label1->text().toStdString(), "2 / 5");
     EXPECT_EQ(Form.ProgressBar1->value(), 2);
     EXPECT_EQ(Form.ProgressBar1->maximum(), 6);
+    Form.Show_Progress({5, 5});
+    Form.Show_Progress({5, 5, true});  // printed: the bar full, the label on the last page
+    EXPECT_EQ(Form.Label1->text().toStdString(), "5 / 5");
+    EXPECT_EQ(Form.ProgressBar1->value(), 6);
     Form.SpeedButton1->click();
     EXPECT_EQ(Abort, 1);
 }

@@ -50,7 +50,7 @@ TEST_F(PaviskFolder, SpoolerPrintsPortraitLandscapePortraitAsThreeDocuments) {
     std::string Error;
     int Progressed = 0;
     EXPECT_EQ(Job.Print_Pages(
-                  1, 3, 1, [&](int, int) { ++Progressed; }, {}, Error),
+                  1, 3, 1, [&](const TPrintProgress&) { ++Progressed; }, {}, Error),
               TPrintResult::Done)
         << Error;
     EXPECT_EQ(Progressed, 4);

@@ -615,7 +615,7 @@ void TMainForm::Print_Pages() {
     for (QWidget* W : std::initializer_list<QWidget*>{Btn_AllAriaView, Btn_2Top, Btn_2Back, Btn_2Next, Btn_2End})
         W->hide();
     ProgressBar3->hide();
-    ProgressBar1->setMaximum(To + 1);
+    ProgressBar1->setMaximum(TPrintProgress{From, To}.BarMaximum());
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     Btn_Stop->show();
@@ -624,12 +624,14 @@ void TMainForm::Print_Pages() {
     std::string Error;
     const TPrintResult R = Job.Print_Pages(
         From, To, KeptPage,
-        [this](int P, int Last) {
-            ProgressBar1->setValue(std::min(P, Last + 1));
-            if (P <= Last) Label2->setText(QString::number(P) + "/" + QString::number(Last));
-            if (ProgressingForm) ProgressingForm->Show_Progress(P, Last);
+        [this](const TPrintProgress& P) {
+            ProgressBar1->setValue(P.BarPosition());
+            if (!P.Done) Label2->setText(QString::number(P.Page) + "/" + QString::number(P.Last));
+            if (ProgressingForm) ProgressingForm->Show_Progress(P);
         },
         [] { QCoreApplication::processEvents(); }, Error);
+    // Printing has ended: the progress window goes before any notice comes up.
+    if (ProgressingForm) ProgressingForm->hide();
     Btn_Stop->hide();
     Set_ToolsEnabled(true);
     QApplication::restoreOverrideCursor();

@@ -144,10 +144,10 @@ TProgressingForm::TProgressingForm(volatile std::uint8_t* PrintAbort, QWidget* P
     CentreOnScreen(this);
 }
 
-void TProgressingForm::Show_Progress(int Page, int Last) {
-    ProgressBar1->setMaximum(Last + 1);
-    ProgressBar1->setValue(std::min(Page, Last + 1));
-    Label1->setText(QString::number(Page) + " / " + QString::number(Last));
+void TProgressingForm::Show_Progress(const TPrintProgress& P) {
+    ProgressBar1->setMaximum(P.BarMaximum());
+    ProgressBar1->setValue(P.BarPosition());
+    if (!P.Done) Label1->setText(QString::number(P.Page) + " / " + QString::number(P.Last));
 }
 
 // ---------------------------------------------------------------- XY_Move

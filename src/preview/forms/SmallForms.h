@@ -3,6 +3,8 @@
 // dialog (XY_Move).
 #pragma once
 
+#include "preview/MainFormU_Print.h"
+
 #include <QDialog>
 #include <QWidget>
 #include <cstdint>
@@ -48,7 +50,8 @@ void Show_ZoomLimitNotice(QWidget* Parent);
 class TProgressingForm : public QDialog {
 public:
     explicit TProgressingForm(volatile std::uint8_t* PrintAbort, QWidget* Parent = nullptr);
-    void Show_Progress(int Page, int Last);
+    // The label reads page " / " last page; the bar follows.
+    void Show_Progress(const TPrintProgress& P);
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* Label1 = nullptr;
     QPushButton* SpeedButton1 = nullptr;
