@@ -349,7 +349,10 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* Event) {
         Refresh();
         return;
     }
-    if (Event->key() == Qt::Key_Escape || Event->text().isEmpty()) return QWidget::keyPressEvent(Event);
+    // Esc is a character as any other here: refused and swallowed, so that it never reaches a
+    // dialog, which would close.
+    if (Event->key() == Qt::Key_Escape) return TypeText(QString(QChar(0x1B)));
+    if (Event->text().isEmpty()) return QWidget::keyPressEvent(Event);
     TypeText(Event->text());
 }
 

@@ -280,6 +280,29 @@ TEST(NumEdit, EnterGoesToTheDefaultButtonUnlessTheControlMovesTheFocus) {
     }
 }
 
+// Esc is a character the control refuses (with the beep, silently when read-only) and
+// swallows: it never reaches the window, which in a dialog would close it.
+TEST(NumEdit, EscIsRefusedAndDoesNotCloseTheDialog) {
+    for (const bool ReadOnly : {false, true}) {
+        SCOPED_TRACE(ReadOnly ? "read-only" : "editable");
+        QDialog Dialog;
+        auto* Edit = new TSaNumEdit(&Dialog);
+        int Beeps = 0, Rejected = 0;
+        Edit->Core().Beep = [&] { ++Beeps; };
+        QObject::connect(&Dialog, &QDialog::rejected, [&] { ++Rejected; });
+        Edit->SetText("12");
+        Edit->Core().ReadOnly = ReadOnly;
+        Dialog.show();
+        QApplication::setActiveWindow(&Dialog);
+        Edit->setFocus();
+        QTest::keyClick(Edit, Qt::Key_Escape);
+        EXPECT_EQ(Rejected, 0);
+        EXPECT_TRUE(Dialog.isVisible());
+        EXPECT_EQ(Beeps, ReadOnly ? 0 : 1);
+        EXPECT_EQ(Edit->Text(), "12");
+    }
+}
+
 TEST(NumEdit, CaretBlinksWhileFocusedAndIsHiddenWithoutFocus) {
     Form F;
     F.Edit->SetText("5");
