@@ -8,6 +8,7 @@
 #include "preview/MainFormU_Association.h"
 #include "preview/MainFormU_PageList.h"
 #include "platform/Files.h"
+#include "platform/widgets/MessageBoxSink.h"
 #include "preview/forms/PrintDialogs.h"
 #include "preview/forms/SmallForms.h"
 #include "preview_fixture.h"
@@ -16,6 +17,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -371,6 +375,41 @@ TEST_F(MainFormTest, DiagnosticsHelpFieldNumbersAndDebugPanel) {
     F->Btn_PrtSetUpMouseDown(true);
     EXPECT_EQ(F->Job.PrintPreview1.GetPage(0)->DumpCp932().find("clear \"@\""), std::string::npos);
     EXPECT_NE(F->Job.PrintPreview1.GetPage(0)->DumpCp932().find("clear \"R\""), std::string::npos);
+}
+
+// The 画面操作 help in the program's own message box: as wide as its longest line at the
+// screen's font, so that its lines break where the text breaks them and nowhere else.
+TEST_F(MainFormTest, TheScreenHelpBoxIsAsWideAsItsLines) {
+    ThreePageJob();
+    auto F = Start({"one.niv", "-NOSTARTUP"});
+    ASSERT_TRUE(F->Job_Up);
+    platform::MessageBoxSink Boxes;
+    platform::ScopedMessageSink Scope(Boxes);
+    bool Seen = false;
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        for (QWidget* W : QApplication::topLevelWidgets()) {
+            auto* Box = qobject_cast<QMessageBox*>(W);
+            if (!Box || !Box->isVisible()) continue;
+            Poll.stop();
+            Seen = true;
+            const QLabel* Label = Box->findChild<QLabel*>("qt_msgbox_label");
+            EXPECT_NE(Label, nullptr);
+            if (Label) {
+                const QFontMetrics Metrics(Label->font());
+                for (QString Line : Box->text().split('\n')) {
+                    Line.remove('\r');
+                    EXPECT_LE(Metrics.horizontalAdvance(Line), Label->contentsRect().width()) << Line.toStdString();
+                }
+            }
+            EXPECT_TRUE(Box->screen()->availableGeometry().contains(Box->frameGeometry()));
+            Box->button(QMessageBox::Ok)->click();
+            return;
+        }
+    });
+    Poll.start(10);
+    F->Label5Click();
+    EXPECT_TRUE(Seen);
 }
 
 TEST_F(MainFormTest, AssociationOfferedAndWrittenIntoTheUsersFolders) {
