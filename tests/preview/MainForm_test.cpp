@@ -171,6 +171,8 @@ TEST_F(MainFormTest, MonochromeBoxRendersBlackOrColour) {
     EXPECT_FALSE(C->Ck_MonoTone->isChecked());
 }
 
+namespace {
+
 // Notes the progress window of direct printing as each message comes up.
 struct ProgressAtMessages : platform::RecordingMessageSink {
     std::vector<std::string> Seen;
@@ -185,6 +187,8 @@ struct ProgressAtMessages : platform::RecordingMessageSink {
         Seen.push_back(Now());
     }
 };
+
+}  // namespace
 
 TEST_F(MainFormTest, DirectPrintingPrintsAndCloses) {
     ThreePageJob();
