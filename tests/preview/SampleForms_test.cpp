@@ -1,11 +1,13 @@
 // The print jobs of Velbo's sample buttons, run from the shipped sample folder through the job
 // pipeline the preview shows: each has its page count, shows no message, and draws every value
-// of its data files somewhere on its pages.
+// of its data files somewhere on its pages; every shipped form prints as an office would have
+// it (SheetFaults.h).
 #include "preview/MainFormU_CommandLine.h"
 #include "preview/MainFormU_Job.h"
 
 #include "common/RXFiles.h"
 #include "platform/Cp932.h"
+#include "SheetFaults.h"
 #include "preview_fixture.h"
 
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <QStringList>
 #include <map>
 #include <cstdlib>
+#include <functional>
 
 // Dark pixels of one picture with no dark pixel of the other near them (LeaveForm_test.cpp).
 int UnmatchedDark(const QImage& A, const QImage& B);
@@ -79,10 +82,15 @@ class SampleForms : public PaviskFolder {
 protected:
     void SetUp() override {
         PaviskFolder::SetUp();
-        std::filesystem::copy(std::filesystem::path(PAVISK_SOURCE_DIR) / "forms" / "sample", Dir / "sample");
+        const std::filesystem::path Forms = std::filesystem::path(PAVISK_SOURCE_DIR) / "forms";
+        std::filesystem::copy(Forms / "sample", Dir / "sample");
+        for (const auto& E : std::filesystem::directory_iterator(Forms))  // the forms of Velbo's jobs
+            if (E.path().extension() == ".fmd") std::filesystem::copy_file(E.path(), Dir / E.path().filename());
     }
-    // Every page of the job as the preview shows it; First: the first page at 100 dpi.
-    std::vector<PageTexts> Run(const char* Button, QImage* First = nullptr) {
+    // Every page of the job as the preview shows it; First: the first page at 100 dpi; OnPage
+    // gets each recorded page with its number.
+    std::vector<PageTexts> Run(const char* Button, QImage* First = nullptr,
+                               const std::function<void(int, const TMetafileEx&)>& OnPage = {}) {
         TPaviskJob Job;
         Job.Options = Parse_CommandLine({Button, "-LONGHINT", "-COLOR", "-NOSTARTUP"});
         Job.Apply_Options();
@@ -94,6 +102,7 @@ protected:
             Job.Render_Page();
             const TMetafileEx& Page = *Job.PrintPreview1.GetPage(0);
             Pages.push_back(Read_Dump(Page.DumpCp932()));
+            if (OnPage) OnPage(K, Page);
             if (K == 1 && First)
                 *First = Page.Render(Page.WidthDots() / 6, Page.HeightDots() / 6).convertToFormat(QImage::Format_RGB32);
         }
@@ -170,6 +179,26 @@ TEST_F(SampleForms, CarNotificationHasOneEmployeeAndPhotoPerPage) {
         EXPECT_EQ(Pages[P].Text.find(Other), std::string::npos) << platform::Cp932ToUtf8(Other);
     }
     EXPECT_TRUE(Sink.Texts().empty()) << platform::Cp932ToUtf8(::testing::PrintToString(Sink.Texts()));
+}
+
+// Every shipped form with its sample data, page by page as the preview records it: no line is
+// hidden under a fill drawn after it, nothing is printed within 5 mm of the paper's edge, where
+// most printers cannot print, and no text is shrunk below 6 points.
+TEST_F(SampleForms, EveryShippedFormPrintsClearOfFillsEdgesAndTinyText) {
+    const char* Jobs[] = {"sample\\ss_fuyou.niv,sample\\ss_fuyou2.niv", "sample\\ss_Hoken.niv,sample\\ss_Hoken2.niv",
+                          "sample\\自家用車使用届.niv", "sample\\年次有給休暇届.niv", "sample\\旅費精算書.niv"};
+    for (const char* Button : Jobs) {
+        SCOPED_TRACE(platform::Cp932ToUtf8(Button));
+        Reset_PrintRun();
+        Program_Dir = Dir.string();
+        int Checked = 0;
+        Run(Button, nullptr, [&](int K, const TMetafileEx& Page) {
+            ++Checked;
+            const std::string Faults = Describe_SheetFaults(Page, 5.0, 6.0);
+            EXPECT_TRUE(Faults.empty()) << "page " << K << ":\n" << Faults;
+        });
+        EXPECT_GT(Checked, 0) << ::testing::PrintToString(Sink.Texts());
+    }
 }
 
 // The first page of each sample against the reference image that was looked at, the day's
