@@ -7,6 +7,7 @@
 
 #include "common/RXFiles.h"
 #include "platform/Cp932.h"
+#include "platform/FontResolve.h"
 #include "SheetFaults.h"
 #include "preview_fixture.h"
 
@@ -125,6 +126,52 @@ protected:
     }
 };
 
+// The characters a page draws, joined in drawing order, and the operation that drew each byte.
+struct PageChars {
+    std::string Text;
+    std::vector<int> Op;
+};
+
+PageChars Chars_Of(const TMetafileEx& Page) {
+    PageChars C;
+    for (size_t I = 0; I < Page.Ops().size(); ++I)
+        if (Page.Ops()[I].kind == platform::MetafileOp::Text) {
+            C.Text += Page.Ops()[I].text;
+            C.Op.resize(C.Text.size(), static_cast<int>(I));
+        }
+    return C;
+}
+
+// The text operations that draw Want where the page first draws it (one for each byte).
+std::vector<const platform::MetafileOp*> Find_Text(const TMetafileEx& Page, const std::string& Want) {
+    const PageChars C = Chars_Of(Page);
+    std::vector<const platform::MetafileOp*> Found;
+    const size_t At = C.Text.find(Want);
+    if (At != std::string::npos)
+        for (size_t I = At; I < At + Want.size(); ++I) Found.push_back(&Page.Ops()[C.Op[I]]);
+    return Found;
+}
+
+// The nearest straight line across the point (X, Y) in the direction Dx, Dy (one of them 1 or
+// -1): a horizontal line above or below it, a vertical one left or right of it; null when none.
+const platform::MetafileOp* Next_Line(const TMetafileEx& Page, int X, int Y, int Dx, int Dy) {
+    const platform::MetafileOp* Best = nullptr;
+    int BestGap = 1 << 30;
+    for (const platform::MetafileOp& Op : Page.Ops()) {
+        if (Op.kind != platform::MetafileOp::Line) continue;
+        const platform::TPoint A = Op.points[0], B = Op.points[1];
+        const bool Across = Dy ? A.y == B.y && std::min(A.x, B.x) <= X && X <= std::max(A.x, B.x)
+                               : A.x == B.x && std::min(A.y, B.y) <= Y && Y <= std::max(A.y, B.y);
+        const int Gap = Dy ? (A.y - Y) * Dy : (A.x - X) * Dx;
+        if (Across && Gap > 0 && Gap < BestGap) BestGap = Gap, Best = &Op;
+    }
+    return Best;
+}
+
+int Line_Y(const platform::MetafileOp* Op) { return Op ? Op->points[0].y : -1; }
+int Cell_Bottom(const platform::MetafileOp& T) { return T.points[0].y + T.layout->cellHeight; }
+int Cell_Right(const platform::MetafileOp& T) { return T.points[0].x + T.layout->advance; }
+
 }  // namespace
 
 TEST_F(SampleForms, EverySampleButtonShowsItsPagesWithEveryValue) {
@@ -199,6 +246,82 @@ TEST_F(SampleForms, EveryShippedFormPrintsClearOfFillsEdgesAndTinyText) {
         });
         EXPECT_GT(Checked, 0) << ::testing::PrintToString(Sink.Texts());
     }
+}
+
+// Where the reviewers found the values and captions of the year-end and insurance forms out of
+// their boxes: each checked on the page that shows it (dots at 600 dpi, 23.6 to the mm).
+TEST_F(SampleForms, ValuesAndCaptionsKeepToTheirOwnBoxes) {
+    const double Mm = 600 / 25.4;
+    Run("sample\\ss_fuyou.niv,sample\\ss_fuyou2.niv", nullptr, [&](int K, const TMetafileEx& Page) {
+        SCOPED_TRACE(K);
+        if (K == 1) {
+            // the main tables reach the right edge of the header boxes (the rounded footer 2 mm short)
+            int Right = 0;
+            for (const auto& Op : Page.Ops())
+                if (Op.kind == platform::MetafileOp::Line && Op.points[0].x == Op.points[1].x)
+                    Right = std::max(Right, Op.points[0].x);
+            for (const auto& Op : Page.Ops()) {
+                const bool Long = Op.kind == platform::MetafileOp::Line && Op.points[0].y == Op.points[1].y &&
+                                  std::abs(Op.points[1].x - Op.points[0].x) > 200 * Mm;
+                if (!Long) continue;
+                EXPECT_GE(std::max(Op.points[0].x, Op.points[1].x), Right - 3 * Mm)
+                    << platform::PageMetafile::DumpOp(Op);
+            }
+            // the postal code's digits between a top and a bottom rule of the boxes' width
+            const auto Code = Find_Text(Page, "1080023");
+            ASSERT_EQ(Code.size(), 7u);
+            const auto* Top = Next_Line(Page, Code[0]->points[0].x, Code[0]->points[0].y, 0, -1);
+            const auto* Bottom = Next_Line(Page, Code[0]->points[0].x, Code[0]->points[0].y, 0, 1);
+            ASSERT_TRUE(Top && Bottom);
+            EXPECT_EQ(Top->pen.width, Bottom->pen.width) << platform::PageMetafile::DumpOp(*Top);
+        }
+        if (K == 3) {
+            // the change of the second dependant in the dependant's row, on one line, not shrunk
+            const auto Entry = Find_Text(Page, "15.4.1");
+            const auto Words = Find_Text(Page, "大学入学");
+            const auto Name = Find_Text(Page, "田中　修");
+            ASSERT_FALSE(Entry.empty() || Words.empty() || Name.empty());
+            for (const auto* T : Words) EXPECT_EQ(T->points[0].y, Entry[0]->points[0].y);
+            EXPECT_GE(Entry[0]->font.size, 8);
+            const auto* E = Entry[0];
+            const auto* N = Name.back();
+            const int Ey = E->points[0].y + E->layout->cellHeight / 2, Ny = N->points[0].y + N->layout->cellHeight / 2;
+            EXPECT_EQ(Line_Y(Next_Line(Page, E->points[0].x, Ey, 0, -1)),
+                      Line_Y(Next_Line(Page, N->points[0].x, Ny, 0, -1)));
+            EXPECT_EQ(Line_Y(Next_Line(Page, E->points[0].x, Ey, 0, 1)),
+                      Line_Y(Next_Line(Page, N->points[0].x, Ny, 0, 1)));
+        }
+        if (K == 4) {
+            // the school name in a box of its own beside the three rows: the first rule under it is
+            // the table's bold frame, no row line
+            const auto School = Find_Text(Page, "夜間部在学");
+            ASSERT_FALSE(School.empty());
+            const auto* Under = Next_Line(Page, School[0]->points[0].x, Cell_Bottom(*School[0]), 0, 1);
+            ASSERT_TRUE(Under);
+            EXPECT_EQ(Under->pen.width, 10) << platform::PageMetafile::DumpOp(*Under);
+        }
+    });
+    Reset_PrintRun();
+    Program_Dir = Dir.string();
+    Run("sample\\ss_Hoken.niv", nullptr, [&](int K, const TMetafileEx& Page) {
+        if (K != 1) return;
+        // the amount in the note in half-width digits, as every amount of the form
+        const std::string Note = "見積額が1,000万円以下";
+        EXPECT_NE(Chars_Of(Page).Text.find(Note), std::string::npos) << platform::Cp932ToUtf8(Note);
+        // the headers of the social insurance table each clear of the lines round their cell
+        for (const char* Caption : {"負担することに", "なっている人", "本年中に", "支払った金額"}) {
+            SCOPED_TRACE(platform::Cp932ToUtf8(Caption));
+            const auto T = Find_Text(Page, Caption);
+            ASSERT_FALSE(T.empty());
+            const int Y = T[0]->points[0].y + T[0]->layout->cellHeight / 2;
+            const auto* Left = Next_Line(Page, T[0]->points[0].x, Y, -1, 0);
+            const auto* Right = Next_Line(Page, Cell_Right(*T.back()), Y, 1, 0);
+            ASSERT_TRUE(Left && Right);
+            EXPECT_GE(T[0]->points[0].x - Left->points[0].x, 1 * Mm);
+            EXPECT_GE(Right->points[0].x - Cell_Right(*T.back()), 1 * Mm);
+        }
+    });
+    EXPECT_TRUE(Sink.Texts().empty()) << platform::Cp932ToUtf8(::testing::PrintToString(Sink.Texts()));
 }
 
 // The first page of each sample against the reference image that was looked at, the day's
