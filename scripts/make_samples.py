@@ -183,11 +183,11 @@ class Table:
         band_bottom = r if any(bottom) else 0
         for k in range(n):
             inset = r - math.sqrt(r * r - (r - k * r / n) ** 2)  # at the step's edge farther from the arc's centre
-            for (left, right), y0, y1 in ((top, y + k * r / n, y + h - band_bottom),
-                                          (bottom, y + band_top, y + h - k * r / n)):
+            for (left, right), upper, lower in ((top, y + k * r / n, y + h - band_bottom),
+                                                (bottom, y + band_top, y + h - k * r / n)):
                 if left or right:
                     a, b = x + (inset if left else 0), x + w - (inset if right else 0)
-                    boxes.append((round(a, 2), round(y0, 2), round(b - a, 2), round(y1 - y0, 2)))
+                    boxes.append((round(a, 2), round(upper, 2), round(b - a, 2), round(lower - upper, 2)))
         boxes.append((x, y + band_top, w, round(h - band_top - band_bottom, 2)))
         return boxes
 
