@@ -2,6 +2,7 @@
 """Writes the sample print jobs of Velbo's sample buttons into forms/sample: the forms (.fmd),
 their data files (.niv) and the drawn face pictures of the private-car notification.
 All names, addresses and numbers are invented. Run from the source tree: python3 scripts/make_samples.py"""
+import math
 import os
 import struct
 import subprocess
@@ -11,6 +12,7 @@ MIN = 'ＭＳ 明朝'
 GOT = 'ＭＳ ゴシック'
 GRAY = 15724527   # light grey of the caption cells
 BLUE = 0x802000   # dark blue of the rules and captions
+BOLD = 10         # the width of a table's bold lines, 1/600 inch
 
 
 def write(name, lines):
@@ -38,6 +40,7 @@ def fmt(v):
 class Form:
     def __init__(self):
         self.lines = []
+        self.open = None  # the table being written
 
     def add(self, *fields):
         self.lines.append(','.join(fmt(f) for f in fields))
@@ -48,7 +51,7 @@ class Form:
     # Text in a box; mode words FIT, VTEXT, REV, MARU, KAKU, BOX, HANKO.
     def text(self, x, y, w, h, t, size=9, font=MIN, wrap='NOTWRAP', sw='*', ha='CENTER', va='MIDDLE',
              style='', mode='Solid', color=0, gmax=20, gmin=0, m=(0.6, 0.6, 0, 0), rnd=0):
-        self.add('Prt_Text_in_Rect', x, y, w, h, t, font, size, color, wrap, sw, ha, va, rnd, 0, gmax, 0, gmin, 0,
+        self.add('Prt_Text_in_Rect', x, y, w, h, q(t), font, size, color, wrap, sw, ha, va, rnd, 0, gmax, 0, gmin, 0,
                  style, '', m[0], m[1], m[2], m[3], mode, 1, 12632256)
 
     # A data value: field n of the section's line (0: the text as written), kind NC/SEL/RETEN/DATE/PAGE/IMAGE.
@@ -74,18 +77,29 @@ class Form:
         self.add('Prt_Rect', x, y, w, h, r, width, style, color, '', '', '', 0, 0, 0, '', 1)
 
     def fill(self, x, y, w, h, color=GRAY):
-        self.add('Prt_FillRect_in_Aria', x, y, w, h, color)
+        """A filled area. Fills lie under the lines: inside a table they go before its frame, and
+        where they reach a rounded corner of the frame they keep inside its arc."""
+        t = self.open
+        for box in t.inside_corners(x, y, w, h) if t else [(x, y, w, h)]:
+            self.add('Prt_FillRect_in_Aria', *box, color)
+            if t:
+                self.lines.insert(t.start + t.fills, self.lines.pop())
+                t.fills += 1
 
-    def merge(self, t, c1, r1, c2, r2, color=0xFFFFFF):
-        """Cells c1..c2, r1..r2 shown as one: the inner lines covered by a fill. Answers the box."""
+    def merge(self, t, c1, r1, c2, r2, color=None):
+        """Cells c1..c2, r1..r2 shown as one (filled in color, if given): the table leaves out the
+        inner lines that cross them, and end_table draws the rest of those lines. Answers the box."""
         x, y, w, h = t.cell(c1, r1, c2, r2)
-        self.fill(x + 0.07, y + 0.07, w - 0.14, h - 0.14, color)
-        t.merged = True
+        if color is not None:
+            self.fill(x, y, w, h, color)
+        t.merged.append((c1, r1, c2, r2))
         return x, y, w, h
 
     def table(self, x, y, cols, rows, section, frame='FRAME 10 3', bold_h='', bold_v='', r=0, mask='0000',
               closs=''):
         t = Table(x, y, cols, rows)
+        t.start = len(self.lines)
+        t.frame_text, t.bold_h, t.bold_v, t.r, t.mask = frame, bold_h.split(), bold_v.split(), r, mask
         self.lines.append('Reset_TableParameter')
         if bold_h:
             self.add('H_BoldLine', bold_h)
@@ -96,15 +110,43 @@ class Form:
         self.add('V_Point', ' '.join(fmt(c) for c in t.cols))
         self.add('H_Point', ' '.join(fmt(c) for c in t.rows))
         self.add('Prt_Table', x, y, frame + '`' + section, 6, r, mask, 0, 0)
-        t.frame = frame.startswith('FRAME') and mask == '0000'
-        self.last = t
+        self.open = t
         return t
 
     def end_table(self):
-        t = self.last
-        if t.merged and t.frame:  # the fills of merged cells cut into the outer frame: drawn again on top
-            self.rect(t.x, t.y, t.cols[-1], t.rows[-1], 10)
+        t, self.open = self.open, None
+        if t.merged:
+            self.split_lines(t)
         self.lines.append('----- End of Table -----')
+
+    def split_lines(self, t):
+        """The inner lines of t that cross merged cells: left out of the table (listed before its
+        Prt_Table line) and drawn in pieces around the merged cells."""
+        words = t.frame_text.split()
+        assert words[0] == 'FRAME' and len(words) == 3, 'merged cells need a table with inner lines'
+        inner = int(words[2])
+        at = next(i for i in range(t.start, len(self.lines)) if self.lines[i].startswith('Prt_Table'))
+        for across, pos, other, bold, word in ((True, t.rows, t.cols, t.bold_h, 'H_DoubleLine'),
+                                               (False, t.cols, t.rows, t.bold_v, 'V_DoubleLine')):
+            left_out = []
+            for k in range(1, len(pos) - 1):  # inner line k + 1, at pos[k]
+                hidden = sorted((other[c1 - 1], other[c2]) if across else (other[r1 - 1], other[r2])
+                                for c1, r1, c2, r2 in t.merged if (r1 <= k < r2 if across else c1 <= k < c2))
+                if not hidden:
+                    continue
+                left_out.append(str(k + 1))
+                width = BOLD if str(k + 1) in bold else inner
+                start = 0
+                for a, b in hidden + [(other[-1], other[-1])]:
+                    if a > start:
+                        if across:
+                            self.line(t.x + start, t.y + pos[k], a - start, 0, width)
+                        else:
+                            self.line(t.x + pos[k], t.y + start, 0, a - start, width)
+                    start = max(start, b)
+            if left_out:
+                self.lines.insert(at, '%s,%s' % (word, ' '.join(left_out)))
+                at += 1
 
 
 class Table:
@@ -112,7 +154,8 @@ class Table:
         self.x, self.y = x, y
         self.cols = [0] + list(cols) if cols[0] != 0 else list(cols)
         self.rows = [0] + list(rows) if rows[0] != 0 else list(rows)
-        self.merged = self.frame = False
+        self.merged = []
+        self.start = self.fills = 0
 
     def cell(self, c1, r1, c2=None, r2=None):
         """Box of the cells c1..c2, r1..r2 (numbered from 1): x, y, w, h."""
@@ -121,6 +164,32 @@ class Table:
         x0, x1 = self.x + self.cols[c1 - 1], self.x + self.cols[c2]
         y0, y1 = self.y + self.rows[r1 - 1], self.y + self.rows[r2]
         return round(x0, 2), round(y0, 2), round(x1 - x0, 2), round(y1 - y0, 2)
+
+    def inside_corners(self, x, y, w, h):
+        """The box x, y, w, h as boxes that keep inside the arcs of the frame's rounded corners:
+        across a corner, steps no higher than 0.2 mm, each ending at the arc, so that the frame
+        line covers them. The boxes overlap, so that no seam shows between them."""
+        x1, y1 = self.x + self.cols[-1], self.y + self.rows[-1]
+        near = lambda a, b: abs(a - b) < 1e-6
+        rounded = [self.r > 0 and self.mask[k] == '1' for k in range(4)]  # top-left, top-right, bottom-right, bottom-left
+        top = (rounded[0] and near(x, self.x), rounded[1] and near(x + w, x1)) if near(y, self.y) else (False, False)
+        bottom = (rounded[3] and near(x, self.x), rounded[2] and near(x + w, x1)) if near(y + h, y1) else (False, False)
+        if not any(top + bottom):
+            return [(x, y, w, h)]
+        r = self.r
+        n = math.ceil(r / 0.2)
+        boxes = []
+        band_top = r if any(top) else 0
+        band_bottom = r if any(bottom) else 0
+        for k in range(n):
+            inset = r - math.sqrt(r * r - (r - k * r / n) ** 2)  # at the step's edge farther from the arc's centre
+            for (left, right), upper, lower in ((top, y + k * r / n, y + h - band_bottom),
+                                                (bottom, y + band_top, y + h - k * r / n)):
+                if left or right:
+                    a, b = x + (inset if left else 0), x + w - (inset if right else 0)
+                    boxes.append((round(a, 2), round(upper, 2), round(b - a, 2), round(lower - upper, 2)))
+        boxes.append((x, y + band_top, w, round(h - band_top - band_bottom, 2)))
+        return boxes
 
     def addr(self, c1, r1, c2=None, r2=None):
         return '%d,%d,%d,%d' % (c1, r1, c2 or c1, r2 or r1)
@@ -139,7 +208,7 @@ def fuyou_form():
     f.comment('見出し行(2行目)は支払者、脚注行(3行目)は担当部署、各レコードは従業員1人分')
     f.comment('レコード: 1社員番号 2フリガナ 3氏名 4生年月日 5世帯主 6続柄 7郵便番号 8住所 9配偶者の有無')
     f.comment('10-15 配偶者(フリガナ 氏名 生年月日 老人 住所 所得見積額) 16-35 扶養親族4人(氏名 続柄 生年月日 区分 住所)')
-    f.comment('36障害者 37寡婦 38勤労学生 39摘要 40異動月日')
+    f.comment('36障害者 37寡婦 38勤労学生 39摘要 40配偶者の異動月日及び事由 41-44扶養親族4人の異動月日及び事由')
     f.text(60, 8, 177, 10, '平成１５年分　給与所得者の扶養控除等申告書', size=16, style='Bold', sw='FIX')
     f.line(85, 18, 127, 0, 5, color=BLUE, kind='DOUBLE')
     f.text(242, 8, 45, 5, '（提出用）', size=9, sw='FIX', mode='MARU', ha='CENTER')
@@ -177,6 +246,7 @@ def fuyou_form():
     f.text(x, y, 6, 5, '〒', size=8)
     for k in range(8):  # the postal code, one digit per printed cell
         f.line(x + 6 + 4 * k, y + 1, 0, 3.5, 2 if k in (0, 7) else 1)
+    f.line(x + 6, y + 1, 28, 0, 2)
     f.line(x + 6, y + 4.5, 28, 0, 2)
     f.data(x + 6, y + 0.8, 28, 4, 7, size=8, mode='BOX', m=(0, 0, 0, 0), va='MIDDLE', font=GOT)
     f.data(x + 36, y, w - 36, 5, 0, size=6, t='（居所）', ha='LEFT', color=0x808080)
@@ -188,10 +258,10 @@ def fuyou_form():
     f.data(*t.cell(1, 2), 9, size=9, kind='SEL', t='有　・　無', ha='CENTER')
     f.end_table()
     # the spouse and the dependants: one table, its section letters in reversed bands
-    cols = [14, 52, 64, 89, 169, 229, 257]
+    cols = [14, 52, 64, 89, 169, 239, 277]
     rows = [8, 18, 28, 38, 48, 58]
     t = f.table(10, 58, cols, rows, 'NORMAL', bold_h='2 3')
-    f.fill(10, 58, 257, 8)
+    f.fill(*t.cell(1, 1, 7, 1))
     for c, cap in enumerate(['区分', '氏　名', '続柄', '生年月日', '老人・特定・一般の区分（○で囲む）', '住　所　又　は　居　所', '異動月日及び事由'], 1):
         f.text(*t.cell(c, 1), cap, size=8, mode='FIT' if c in (1, 7) else 'Solid', wrap='NOTWORDWRAP' if c in (1, 7) else 'NOTWRAP')
     x, y, w, h = t.cell(1, 2)
@@ -213,7 +283,7 @@ def fuyou_form():
     f.text(x + 28, y, 22, h, '所得の見積額', size=7, sw='FIX')
     f.data(x + 50, y, w - 50, h, 15, size=10, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0))
     f.data(*t.cell(6, 2), 14, size=9, wrap='WORDWRAP')
-    f.data(*t.cell(7, 2), 40, size=7, wrap='WORDWRAP', va='TOP', gmin=0)
+    f.data(*t.cell(7, 2), 40, size=8, wrap='WORDWRAP')
     # four dependants: fields 16-35, five fields each
     for k in range(4):
         r = 3 + k
@@ -223,9 +293,10 @@ def fuyou_form():
         f.data(*t.cell(4, r), base + 2, size=8, ha='CENTER')
         f.data(*t.cell(5, r), base + 3, size=8, kind='SEL', t='老人（同居）　老人（その他）　特定　一般', ha='CENTER', sw='KINTO', m=(4, 4, 0, 0))
         f.data(*t.cell(6, r), base + 4, size=9, wrap='WORDWRAP')
+        f.data(*t.cell(7, r), 41 + k, size=8, wrap='WORDWRAP')
     f.end_table()
     # C: the disabled, widow, working student: choice marks
-    t = f.table(10, 120, [14, 60, 170, 257], [10, 20, 30], 'NORMAL')
+    t = f.table(10, 120, [14, 60, 170, 277], [10, 20, 30], 'NORMAL')
     x, y, w, h = t.cell(1, 1, 1, 3)
     f.merge(t, 1, 1, 1, 3)
     f.text(x, y, w, 6, 'Ｃ', size=9, mode='REV', font=GOT, rnd=40, m=(0, 0, 1, 0))
@@ -237,17 +308,17 @@ def fuyou_form():
     f.data(*t.cell(3, 1), 36, size=9, kind='RETEN', t='一般の障害者　　特別障害者　　同居特別障害者', ha='LEFT', m=(6, 2, 0, 0))
     f.data(*t.cell(3, 2), 37, size=9, kind='RETEN', t='一般の寡婦　　特別の寡婦　　寡夫', ha='LEFT', m=(6, 2, 0, 0))
     f.data(*t.cell(3, 3), 38, size=9, kind='RETEN', t='勤労学生', ha='LEFT', m=(6, 2, 0, 0))
-    x, y, w, h = t.cell(4, 1, 4, 3)
+    x, y, w, h = f.merge(t, 4, 1, 4, 3)  # one box beside the three rows
     f.text(x, y, w, 5, '上記の内容（障害の程度・学校名等）', size=7, ha='LEFT', sw='FIX', m=(1, 1, 0.5, 0))
     f.data(x, y + 5, w, h - 5, 39, size=9, wrap='WORDWRAP', va='TOP', m=(1.5, 1.5, 1, 1))
     f.end_table()
-    f.text(10, 152, 257, 12, '（注）この申告書は、その年の最初に給与の支払を受ける日の前日までに、給与の支払者に提出してください。'
+    f.text(10, 152, 277, 12, '（注）この申告書は、その年の最初に給与の支払を受ける日の前日までに、給与の支払者に提出してください。'
            '\\r　　　控除対象扶養親族のうち、同居の老親等に該当する方は「老人（同居）」を、年齢１６歳以上２３歳未満の方は「特定」を○で囲んでください。',
            size=8, wrap='WORDWRAP', sw='FIX', ha='LEFT', va='TOP', gmin=30, gmax=30)
-    f.line(10, 166, 257, 0, 2, kind='DASH')
+    f.line(10, 166, 277, 0, 2, kind='DASH')
     f.text(10, 166.5, 60, 6, '── 以下は給与の支払者が記入します ──', size=7, ha='LEFT', sw='FIX')
     # the office: FOOTER section (line 3 of the data file)
-    t = f.table(10, 174, [28, 80, 108, 160, 188, 257], [9, 18], 'FOOTER', r=2, mask='1111')
+    t = f.table(10, 174, [28, 80, 108, 166, 194, 277], [9, 18], 'FOOTER', r=2, mask='1111')
     for c, cap in [(1, '受付日'), (3, '担当部署'), (5, '担当者')]:
         f.fill(*t.cell(c, 1))
         f.text(*t.cell(c, 1), cap, size=8)
@@ -284,25 +355,25 @@ def fuyou_data():
              '山田　次郎', '次男', '平成2年11月20日', '一般', '同上',
              '山田　ウメ', '母', '昭和5年2月14日', '老人（同居）', '同上',
              '', '', '', '', '',
-             '', '', '', '', '')
+             '', '', '', '', '', '', '', '', '')
     rec2 = e('100587', 'サトウ　ミチコ', '佐藤　美知子', '昭和35年12月1日', '佐藤　美知子', '本人', '1400002',
              '東京都品川区東品川九丁目８番７号',
              '無', '', '', '', '', '', '',
              '佐藤　健', '長男', '昭和60年6月6日', '特定', '東京都品川区東品川九丁目８番７号',
              '', '', '', '', '', '', '', '', '', '', '', '', '', '', '',
-             '', '一般の寡婦', '', '', '')
+             '', '一般の寡婦', '', '', '', '', '', '', '')
     rec3 = e('200011', 'タナカ　ケンジ', '田中　健二', '昭和28年3月3日', '田中　健二', '本人', '5500099',
              '大阪府大阪市西区見本町一丁目１０番２号',
              '有', 'タナカ　ヨシエ', '田中　良江', '昭和5年7月7日', '老人', '同上', '380000',
              '田中　トメ', '母', '大正14年1月20日', '老人（同居）', '同上',
              '田中　修', '長男', '昭和61年9月9日', '特定', '京都府京都市左京区試験町４番地',
              '', '', '', '', '', '', '', '', '', '',
-             '特別障害者', '', '', '特別障害者：身体障害者手帳１級（平成１２年交付）', '15.4.1 長男 修 大学入学')
+             '特別障害者', '', '', '特別障害者：身体障害者手帳１級（平成１２年交付）', '', '', '15.4.1 大学入学', '', '')
     rec4 = e('200145', 'スズキ　アヤ', '鈴木　彩', '昭和56年10月10日', '鈴木　正', '子', '5300001',
              '大阪府大阪市北区見本町二丁目３番４号　見本マンション５０５号',
              '無', '', '', '', '', '', '',
              '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '',
-             '', '', '勤労学生', '夜間部在学：見本大学第二経済学部', '')
+             '', '', '勤労学生', '夜間部在学：見本大学第二経済学部', '', '', '', '', '')
     write('ss_fuyou.niv', niv('sample\\ss_fuyou.fmd', hdr1, ftr1, [rec1, rec2]))
     write('ss_fuyou2.niv', niv('sample\\ss_fuyou.fmd', hdr2, ftr2, [rec3, rec4]))
 
@@ -430,8 +501,8 @@ def hoken_form():
     f.text(110, 173, 70, 6, '小規模企業共済等掛金控除', size=10, mode='REV', font=GOT, ha='LEFT', rnd=30)
     t = f.table(10, 180, [22, 50, 74, 96], [8, 15, 22, 29], 'NORMAL', bold_h='2')
     f.fill(*t.cell(1, 1, 4, 1))
-    for c, cap in enumerate(['社会保険の種類', '保険料支払先の名称', '負担することになっている人', '本年中に支払った金額'], 1):
-        f.text(*t.cell(c, 1), cap, size=7, mode='FIT', wrap='NOTWORDWRAP')
+    for c, cap in enumerate(['社会保険の種類', '保険料支払先の名称', '負担することに\\rなっている人', '本年中に\\r支払った金額'], 1):
+        f.text(*t.cell(c, 1), cap, size=7, mode='FIT', wrap='NOTWORDWRAP', gmin=10, gmax=20)
     for k in range(2):
         r, b = 2 + k, 60 + 3 * k
         f.data(*t.cell(1, r), b, size=8, mode='FIT', wrap='NOTWORDWRAP')
@@ -446,8 +517,8 @@ def hoken_form():
     f.fill(*t.cell(1, 1, 2, 1))
     f.text(*t.cell(1, 1), '種　類', size=7)
     f.text(*t.cell(2, 1), '本年中に支払った金額', size=7, mode='FIT', wrap='NOTWORDWRAP')
-    for r, cap in [(2, '独立行政法人中小企業基盤整備機構の共済契約の掛金'), (3, '心身障害者扶養共済制度に関する契約の掛金')]:
-        f.text(*t.cell(1, r), cap, size=7, mode='FIT', wrap='NOTWORDWRAP', ha='LEFT', m=(1, 1, 0, 0))
+    for r, cap in [(2, '独立行政法人中小企業基盤整備機構の\\r共済契約の掛金'), (3, '心身障害者扶養共済制度に関する契約の掛金')]:
+        f.text(*t.cell(1, r), cap, size=7, mode='FIT', wrap='NOTWORDWRAP', ha='LEFT', m=(1, 1, 0, 0), gmin=10, gmax=20)
         f.data(*t.cell(2, r), 69 + r - 2, size=9, kind='NC', t='`円', ha='RIGHT', m=(1, 2, 0, 0))
     f.fill(*t.cell(1, 4))
     f.text(*t.cell(1, 4), '合　計（控除額）　④', size=8, ha='RIGHT', m=(1, 3, 0, 0))
@@ -456,7 +527,7 @@ def hoken_form():
     # the spouse special deduction: fields 72-83
     f.line(10, 213, 190, 0, 3, kind='DASH', color=BLUE)
     f.text(10, 215, 80, 6, '配偶者特別控除申告書', size=10, mode='REV', font=GOT, ha='LEFT', rnd=30)
-    f.text(95, 215, 105, 6, '（あなたの本年中の合計所得金額の見積額が１,０００万円以下の場合に記入します）'.replace(',', '，'), size=7, ha='LEFT', sw='FIX')
+    f.text(95, 215, 105, 6, '（あなたの本年中の合計所得金額の見積額が1,000万円以下の場合に記入します）', size=7, ha='LEFT', sw='FIX')
     t = f.table(10, 223, [12, 34, 80, 100, 126, 190], [5, 13, 21], 'NORMAL')
     x, y, w, h = t.cell(1, 1, 1, 3)
     f.merge(t, 1, 1, 1, 3, GRAY)
@@ -715,12 +786,12 @@ def car_form():
     # approvals
     f.text(12, 225, 60, 5, '※ 車検証及び保険証券の写しを添付してください。', size=7, ha='LEFT', sw='FIX')
     f.text(12, 231, 60, 14, '承認欄', size=8, ha='LEFT', va='TOP', sw='FIX')
-    t = f.table(92, 224, [26, 52, 78], [6, 24], 'NORMAL')
+    t = f.table(92, 224, [26, 52, 78], [6, 20], 'NORMAL')
     f.fill(*t.cell(1, 1, 3, 1))
     for c, cap in enumerate(['総務部長', '所属長', '受付'], 1):
         f.text(*t.cell(c, 1), cap, size=8)
     f.end_table()
-    f.data(12, 250, 158, 5, 0, size=8, kind='PAGE', t='1/100,-', ha='CENTER')
+    f.data(12, 246, 158, 5, 0, size=8, kind='PAGE', t='1/100,-', ha='CENTER')
     return f.lines
 
 

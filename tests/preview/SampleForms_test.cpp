@@ -1,12 +1,15 @@
 // The print jobs of Velbo's sample buttons, run from the shipped sample folder through the job
 // pipeline the preview shows: each has its page count, shows no message, and draws every value
-// of its data files somewhere on its pages.
+// of its data files somewhere on its pages; every shipped form prints as an office would have
+// it (SheetFaults.h).
 #include "preview/MainFormU_CommandLine.h"
 #include "preview/MainFormU_Job.h"
 
 #include "common/RXFiles.h"
 #include "platform/Cp932.h"
+#include "platform/FontResolve.h"
 #include "platform/Printer.h"
+#include "SheetFaults.h"
 #include "preview_fixture.h"
 
 #include <filesystem>
@@ -20,6 +23,7 @@
 #include <QStringList>
 #include <map>
 #include <cstdlib>
+#include <functional>
 
 // Dark pixels of one picture with no dark pixel of the other near them (LeaveForm_test.cpp).
 int UnmatchedDark(const QImage& A, const QImage& B);
@@ -84,11 +88,13 @@ protected:
         PaviskFolder::SetUp();
         const std::filesystem::path Forms = std::filesystem::path(PAVISK_SOURCE_DIR) / "forms";
         std::filesystem::copy(Forms / "sample", Dir / "sample");
-        for (const auto& E : std::filesystem::directory_iterator(Forms))  // the forms of Velbo's own jobs
-            if (E.path().extension() == ".fmd") std::filesystem::copy(E.path(), Dir / E.path().filename());
+        for (const auto& E : std::filesystem::directory_iterator(Forms))  // the forms of Velbo's jobs
+            if (E.path().extension() == ".fmd") std::filesystem::copy_file(E.path(), Dir / E.path().filename());
     }
-    // Every page of the job as the preview shows it; First: the first page at 100 dpi.
-    std::vector<PageTexts> Run(const char* Button, QImage* First = nullptr) {
+    // Every page of the job as the preview shows it; First: the first page at 100 dpi; OnPage
+    // gets each recorded page with its number.
+    std::vector<PageTexts> Run(const char* Button, QImage* First = nullptr,
+                               const std::function<void(int, const TMetafileEx&)>& OnPage = {}) {
         TPaviskJob Job;
         Job.Options = Parse_CommandLine({Button, "-LONGHINT", "-COLOR", "-NOSTARTUP"});
         Job.Apply_Options();
@@ -100,6 +106,7 @@ protected:
             Job.Render_Page();
             const TMetafileEx& Page = *Job.PrintPreview1.GetPage(0);
             Pages.push_back(Read_Dump(Page.DumpCp932()));
+            if (OnPage) OnPage(K, Page);
             if (K == 1 && First)
                 *First = Page.Render(Page.WidthDots() / 6, Page.HeightDots() / 6).convertToFormat(QImage::Format_RGB32);
         }
@@ -121,6 +128,52 @@ protected:
         return Lines;
     }
 };
+
+// The characters a page draws, joined in drawing order, and the operation that drew each byte.
+struct PageChars {
+    std::string Text;
+    std::vector<int> Op;
+};
+
+PageChars Chars_Of(const TMetafileEx& Page) {
+    PageChars C;
+    for (size_t I = 0; I < Page.Ops().size(); ++I)
+        if (Page.Ops()[I].kind == platform::MetafileOp::Text) {
+            C.Text += Page.Ops()[I].text;
+            C.Op.resize(C.Text.size(), static_cast<int>(I));
+        }
+    return C;
+}
+
+// The text operations that draw Want where the page first draws it (one for each byte).
+std::vector<const platform::MetafileOp*> Find_Text(const TMetafileEx& Page, const std::string& Want) {
+    const PageChars C = Chars_Of(Page);
+    std::vector<const platform::MetafileOp*> Found;
+    const size_t At = C.Text.find(Want);
+    if (At != std::string::npos)
+        for (size_t I = At; I < At + Want.size(); ++I) Found.push_back(&Page.Ops()[C.Op[I]]);
+    return Found;
+}
+
+// The nearest straight line across the point (X, Y) in the direction Dx, Dy (one of them 1 or
+// -1): a horizontal line above or below it, a vertical one left or right of it; null when none.
+const platform::MetafileOp* Next_Line(const TMetafileEx& Page, int X, int Y, int Dx, int Dy) {
+    const platform::MetafileOp* Best = nullptr;
+    int BestGap = 1 << 30;
+    for (const platform::MetafileOp& Op : Page.Ops()) {
+        if (Op.kind != platform::MetafileOp::Line) continue;
+        const platform::TPoint A = Op.points[0], B = Op.points[1];
+        const bool Across = Dy ? A.y == B.y && std::min(A.x, B.x) <= X && X <= std::max(A.x, B.x)
+                               : A.x == B.x && std::min(A.y, B.y) <= Y && Y <= std::max(A.y, B.y);
+        const int Gap = Dy ? (A.y - Y) * Dy : (A.x - X) * Dx;
+        if (Across && Gap > 0 && Gap < BestGap) BestGap = Gap, Best = &Op;
+    }
+    return Best;
+}
+
+int Line_Y(const platform::MetafileOp* Op) { return Op ? Op->points[0].y : -1; }
+int Cell_Bottom(const platform::MetafileOp& T) { return T.points[0].y + T.layout->cellHeight; }
+int Cell_Right(const platform::MetafileOp& T) { return T.points[0].x + T.layout->advance; }
 
 }  // namespace
 
@@ -175,6 +228,102 @@ TEST_F(SampleForms, CarNotificationHasOneEmployeeAndPhotoPerPage) {
         const std::string Other = Records[4 + (P + 1) % 9][3];
         EXPECT_EQ(Pages[P].Text.find(Other), std::string::npos) << platform::Cp932ToUtf8(Other);
     }
+    EXPECT_TRUE(Sink.Texts().empty()) << platform::Cp932ToUtf8(::testing::PrintToString(Sink.Texts()));
+}
+
+// Every shipped form with its sample data, page by page as the preview records it: no line is
+// hidden under a fill drawn after it, nothing is printed within 5 mm of the paper's edge, where
+// most printers cannot print, and no text is shrunk below 6 points.
+TEST_F(SampleForms, EveryShippedFormPrintsClearOfFillsEdgesAndTinyText) {
+    const char* Jobs[] = {"sample\\ss_fuyou.niv,sample\\ss_fuyou2.niv", "sample\\ss_Hoken.niv,sample\\ss_Hoken2.niv",
+                          "sample\\自家用車使用届.niv", "sample\\年次有給休暇届.niv", "sample\\旅費精算書.niv"};
+    for (const char* Button : Jobs) {
+        SCOPED_TRACE(platform::Cp932ToUtf8(Button));
+        Reset_PrintRun();
+        Program_Dir = Dir.string();
+        int Checked = 0;
+        Run(Button, nullptr, [&](int K, const TMetafileEx& Page) {
+            ++Checked;
+            const std::string Faults = Describe_SheetFaults(Page, 5.0, 6.0);
+            EXPECT_TRUE(Faults.empty()) << "page " << K << ":\n" << Faults;
+        });
+        EXPECT_GT(Checked, 0) << ::testing::PrintToString(Sink.Texts());
+    }
+}
+
+// Where the reviewers found the values and captions of the year-end and insurance forms out of
+// their boxes: each checked on the page that shows it (dots at 600 dpi, 23.6 to the mm).
+TEST_F(SampleForms, ValuesAndCaptionsKeepToTheirOwnBoxes) {
+    const double Mm = 600 / 25.4;
+    Run("sample\\ss_fuyou.niv,sample\\ss_fuyou2.niv", nullptr, [&](int K, const TMetafileEx& Page) {
+        SCOPED_TRACE(K);
+        if (K == 1) {
+            // the main tables reach the right edge of the header boxes (the rounded footer 2 mm short)
+            int Right = 0;
+            for (const auto& Op : Page.Ops())
+                if (Op.kind == platform::MetafileOp::Line && Op.points[0].x == Op.points[1].x)
+                    Right = std::max(Right, Op.points[0].x);
+            for (const auto& Op : Page.Ops()) {
+                const bool Long = Op.kind == platform::MetafileOp::Line && Op.points[0].y == Op.points[1].y &&
+                                  std::abs(Op.points[1].x - Op.points[0].x) > 200 * Mm;
+                if (!Long) continue;
+                EXPECT_GE(std::max(Op.points[0].x, Op.points[1].x), Right - 3 * Mm)
+                    << platform::PageMetafile::DumpOp(Op);
+            }
+            // the postal code's digits between a top and a bottom rule of the boxes' width
+            const auto Code = Find_Text(Page, "1080023");
+            ASSERT_EQ(Code.size(), 7u);
+            const auto* Top = Next_Line(Page, Code[0]->points[0].x, Code[0]->points[0].y, 0, -1);
+            const auto* Bottom = Next_Line(Page, Code[0]->points[0].x, Code[0]->points[0].y, 0, 1);
+            ASSERT_TRUE(Top && Bottom);
+            EXPECT_EQ(Top->pen.width, Bottom->pen.width) << platform::PageMetafile::DumpOp(*Top);
+        }
+        if (K == 3) {
+            // the change of the second dependant in the dependant's row, on one line, not shrunk
+            const auto Entry = Find_Text(Page, "15.4.1");
+            const auto Words = Find_Text(Page, "大学入学");
+            const auto Name = Find_Text(Page, "田中　修");
+            ASSERT_FALSE(Entry.empty() || Words.empty() || Name.empty());
+            for (const auto* T : Words) EXPECT_EQ(T->points[0].y, Entry[0]->points[0].y);
+            EXPECT_GE(Entry[0]->font.size, 8);
+            const auto* E = Entry[0];
+            const auto* N = Name.back();
+            const int Ey = E->points[0].y + E->layout->cellHeight / 2, Ny = N->points[0].y + N->layout->cellHeight / 2;
+            EXPECT_EQ(Line_Y(Next_Line(Page, E->points[0].x, Ey, 0, -1)),
+                      Line_Y(Next_Line(Page, N->points[0].x, Ny, 0, -1)));
+            EXPECT_EQ(Line_Y(Next_Line(Page, E->points[0].x, Ey, 0, 1)),
+                      Line_Y(Next_Line(Page, N->points[0].x, Ny, 0, 1)));
+        }
+        if (K == 4) {
+            // the school name in a box of its own beside the three rows: the first rule under it is
+            // the table's bold frame, no row line
+            const auto School = Find_Text(Page, "夜間部在学");
+            ASSERT_FALSE(School.empty());
+            const auto* Under = Next_Line(Page, School[0]->points[0].x, Cell_Bottom(*School[0]), 0, 1);
+            ASSERT_TRUE(Under);
+            EXPECT_EQ(Under->pen.width, 10) << platform::PageMetafile::DumpOp(*Under);
+        }
+    });
+    Reset_PrintRun();
+    Program_Dir = Dir.string();
+    Run("sample\\ss_Hoken.niv", nullptr, [&](int K, const TMetafileEx& Page) {
+        if (K != 1) return;
+        // the amount in the note in half-width digits, as every amount of the form
+        const std::string Note = "見積額が1,000万円以下";
+        EXPECT_NE(Chars_Of(Page).Text.find(Note), std::string::npos) << platform::Cp932ToUtf8(Note);
+        // the headers of the social insurance table each clear of the lines round their cell
+        for (const char* Caption : {"負担することに", "なっている人", "本年中に", "支払った金額"}) {
+            SCOPED_TRACE(platform::Cp932ToUtf8(Caption));
+            const auto T = Find_Text(Page, Caption);
+            ASSERT_FALSE(T.empty());
+            const int Y = T[0]->points[0].y + T[0]->layout->cellHeight / 2;
+            const auto* Left = Next_Line(Page, T[0]->points[0].x, Y, -1, 0);
+            const auto* Right = Next_Line(Page, Cell_Right(*T.back()), Y, 1, 0);
+            ASSERT_TRUE(Left && Right);
+            EXPECT_GE(T[0]->points[0].x - Left->points[0].x, 1 * Mm);
+            EXPECT_GE(Right->points[0].x - Cell_Right(*T.back()), 1 * Mm);
+        }
+    });
     EXPECT_TRUE(Sink.Texts().empty()) << platform::Cp932ToUtf8(::testing::PrintToString(Sink.Texts()));
 }
 
