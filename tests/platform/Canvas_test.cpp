@@ -10,9 +10,7 @@
 #include "platform/Workers.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -615,9 +613,7 @@ TEST(CanvasPlayback, SamplePageMatchesItsReferencePicture) {
     Canvas c(page);
     DrawSamplePage(c);
     const QImage img = page.Render(1200, 800);
-    const QString ref = QFileInfo(QString::fromUtf8(__FILE__))
-                            .dir()
-                            .filePath(QStringLiteral("../data/platform/canvas_sample_page.png"));
+    const QString ref = QString::fromUtf8(VP_TEST_DATA "/platform/canvas_sample_page.png");
     if (!qgetenv("VP_WRITE_REFERENCE").isEmpty()) img.save(ref);  // to renew it, then look at it
     QImage want(ref);
     ASSERT_FALSE(want.isNull()) << ref.toStdString();
