@@ -480,6 +480,23 @@ std::int64_t FileHandle::WriteAll(const char* buf, std::int64_t len) {
     return MoveAll(fd_, buf, len, write);
 }
 
+PersonFileRead ReadPersonFile(std::string_view path, std::string& text) {
+    text.clear();
+    FileHandle f;
+    if (!f.Open(path, FileHandle::Read)) return PersonFileRead::Unreadable;
+    const std::int64_t size = f.Size();
+    if (size < 0) return PersonFileRead::Unreadable;
+    if (size > MaxPersonFileBytes) return PersonFileRead::TooLarge;
+    text.resize(static_cast<std::size_t>(size));
+    const std::int64_t got = f.ReadAll(text.data(), size);  // a file grown meanwhile is read to its old size
+    if (got < 0) {
+        text.clear();
+        return PersonFileRead::Unreadable;
+    }
+    text.resize(static_cast<std::size_t>(got));
+    return PersonFileRead::Ok;
+}
+
 // ---------------------------------------------------------------- replace-by-rename
 
 namespace {

@@ -137,6 +137,18 @@ private:
     int fd_ = -1;
 };
 
+// --- files a person writes ---
+
+// The colour settings, the chart parameters, the profile and the window layouts are files that
+// a person writes (the profile by the program's own window) and hold a few KB. A file beyond
+// this size is none of them: it is refused by its size, before a byte of it is read or room
+// is taken for it, and its reader answers it as a damaged file.
+inline constexpr std::int64_t MaxPersonFileBytes = 256 * 1024;
+
+enum class PersonFileRead { Ok, Unreadable, TooLarge };
+// The whole file into text, as it is (text is empty unless Ok).
+PersonFileRead ReadPersonFile(std::string_view path, std::string& text);
+
 // Result of ReplaceFileContents.
 enum class ReplaceResult { Ok, CannotCreate, ShortWrite, IOError };
 
