@@ -166,8 +166,8 @@ int LineBounds(const char* P, int Len, int N, int& Start, int& LineLen) {
 
 int ReadTextFile(std::string_view FileName, std::string& Text) { return ReadWholeFile(FileName, Text); }
 
-platform::PersonFileRead ReadPersonTextFile(std::string_view FileName, std::string& Text) {
-    const platform::PersonFileRead Read = platform::ReadPersonFile(FileName, Text);
+platform::BoundedRead ReadPersonTextFile(std::string_view FileName, std::string& Text) {
+    const platform::BoundedRead Read = platform::ReadPersonFile(FileName, Text);
     DropEndOfFileMark(Text);
     return Read;
 }

@@ -149,11 +149,12 @@ bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error, TLa
 bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error, TLayoutCounts* Counts) {
     std::string Text;
     switch (ReadPersonTextFile(Path, Text)) {
-    case platform::PersonFileRead::Ok: break;
-    case platform::PersonFileRead::TooLarge:
-        return Error = "more than " + std::to_string(platform::MaxPersonFileBytes) + " bytes: " + std::string(Path),
+    case platform::BoundedRead::Ok: break;
+    case platform::BoundedRead::TooLarge:
+        return Error = std::string(Path) + ": more than " + std::to_string(platform::MaxPersonFileBytes) + " bytes",
                false;
-    case platform::PersonFileRead::Unreadable: return Error = "cannot read " + std::string(Path), false;
+    case platform::BoundedRead::CannotOpen:
+    case platform::BoundedRead::ReadError: return Error = "cannot read " + std::string(Path), false;
     }
     return ParseLayout(Text, Layout, Error, Counts);
 }

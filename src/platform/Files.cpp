@@ -480,21 +480,21 @@ std::int64_t FileHandle::WriteAll(const char* buf, std::int64_t len) {
     return MoveAll(fd_, buf, len, write);
 }
 
-PersonFileRead ReadPersonFile(std::string_view path, std::string& text) {
-    text.clear();
+BoundedRead ReadFileBounded(std::string_view path, std::int64_t maxBytes, std::string& data) {
+    data.clear();
     FileHandle f;
-    if (!f.Open(path, FileHandle::Read)) return PersonFileRead::Unreadable;
+    if (!f.Open(path, FileHandle::Read)) return BoundedRead::CannotOpen;
     const std::int64_t size = f.Size();
-    if (size < 0) return PersonFileRead::Unreadable;
-    if (size > MaxPersonFileBytes) return PersonFileRead::TooLarge;
-    text.resize(static_cast<std::size_t>(size));
-    const std::int64_t got = f.ReadAll(text.data(), size);  // a file grown meanwhile is read to its old size
+    if (size < 0) return BoundedRead::CannotOpen;
+    if (size > maxBytes) return BoundedRead::TooLarge;
+    data.resize(static_cast<std::size_t>(size));
+    const std::int64_t got = f.ReadAll(data.data(), size);  // a file grown meanwhile is read to its old size
     if (got < 0) {
-        text.clear();
-        return PersonFileRead::Unreadable;
+        data.clear();
+        return BoundedRead::ReadError;
     }
-    text.resize(static_cast<std::size_t>(got));
-    return PersonFileRead::Ok;
+    data.resize(static_cast<std::size_t>(got));
+    return BoundedRead::Ok;
 }
 
 // ---------------------------------------------------------------- replace-by-rename

@@ -83,7 +83,7 @@ bool ParseInteger(std::string_view s, std::int32_t& out) {
 
 IniFile::IniFile(std::string_view path) {
     std::string text;
-    if (ReadPersonFile(path, text) == PersonFileRead::Ok) Parse(text);
+    if (ReadPersonFile(path, text) == BoundedRead::Ok) Parse(text);
 }
 
 IniFile IniFile::FromText(std::string_view text) {

@@ -342,13 +342,13 @@ TEST_F(FilesTest, PersonFilesAreReadUpToTheirBound) {
     struct Case {
         const char* Name;
         std::string Bytes;  // "-": no file
-        PersonFileRead Read;
+        BoundedRead Read;
     };
     const Case Cases[] = {
-        {"empty", "", PersonFileRead::Ok},
-        {"at the bound", Bound, PersonFileRead::Ok},
-        {"one byte over", Bound + "x", PersonFileRead::TooLarge},
-        {"missing", "-", PersonFileRead::Unreadable},
+        {"empty", "", BoundedRead::Ok},
+        {"at the bound", Bound, BoundedRead::Ok},
+        {"one byte over", Bound + "x", BoundedRead::TooLarge},
+        {"missing", "-", BoundedRead::CannotOpen},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -356,10 +356,10 @@ TEST_F(FilesTest, PersonFilesAreReadUpToTheirBound) {
         if (C.Bytes != "-") Put("p.txt", C.Bytes);
         std::string Text = "old";
         EXPECT_EQ(ReadPersonFile(Path("P.TXT"), Text), C.Read);
-        EXPECT_TRUE(Text == (C.Read == PersonFileRead::Ok ? C.Bytes : ""));
+        EXPECT_TRUE(Text == (C.Read == BoundedRead::Ok ? C.Bytes : ""));
     }
     std::string Text;
-    EXPECT_EQ(ReadPersonFile(dir_, Text), PersonFileRead::Unreadable);  // a folder
+    EXPECT_EQ(ReadPersonFile(dir_, Text), BoundedRead::CannotOpen);  // a folder
 }
 
 }  // namespace
