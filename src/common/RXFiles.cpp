@@ -17,6 +17,10 @@ int ExpandChecked(std::string_view FileName, std::string& FullName) {
     return 0;
 }
 
+void DropEndOfFileMark(std::string& Text) {
+    if (!Text.empty() && Text.back() == kCtrlZ) Text.pop_back();
+}
+
 // Reads the whole file after CheckReadPath: the shared core of the plain and scrambled reads.
 int ReadWholeFile(std::string_view FileName, std::string& Text) {
     std::string full;
@@ -48,7 +52,7 @@ int ReadWholeFile(std::string_view FileName, std::string& Text) {
     }
     if (ReadBlock(f, Text.data(), size) != size) return FileErrShortRead;
     f.Close();
-    if (Text.back() == kCtrlZ) Text.pop_back();
+    DropEndOfFileMark(Text);
     return static_cast<int>(Text.size());
 }
 
@@ -161,6 +165,12 @@ int LineBounds(const char* P, int Len, int N, int& Start, int& LineLen) {
 // ---------------------------------------------------------------- text files
 
 int ReadTextFile(std::string_view FileName, std::string& Text) { return ReadWholeFile(FileName, Text); }
+
+platform::BoundedRead ReadPersonTextFile(std::string_view FileName, std::string& Text) {
+    const platform::BoundedRead Read = platform::ReadPersonFile(FileName, Text);
+    DropEndOfFileMark(Text);
+    return Read;
+}
 
 int WriteTextFile(std::string_view FileName, std::string_view Text) {
     std::string full;

@@ -34,6 +34,10 @@ int WriteTextFile(std::string_view FileName, std::string_view Text);
 // to be built whole is written from one piece's room. Answers the bytes written.
 int WriteTextFile(std::string_view FileName, const platform::ContentPieces& Pieces);
 int AppendTextFile(std::string_view FileName, std::string_view Text);
+// A text file that a person writes (the profile, a window layout): the whole file as
+// ReadTextFile reads it (without a final 1A), but one larger than platform::MaxPersonFileBytes
+// is refused unread.
+platform::BoundedRead ReadPersonTextFile(std::string_view FileName, std::string& Text);
 // Line N (1-based) with its break (CR LF, CR or LF); empty when absent.
 std::string GetLine(std::string_view Text, int N);
 // The lines of Text without their breaks: a last line without a break counts, so an empty

@@ -91,14 +91,28 @@ bool ParsePicture(const std::vector<std::string>& C, TLayoutPicture& P) {
            P.HeightMm > 0 && P.WidthPx > 0 && (P.File = C[1], true);
 }
 
+bool IsCheckBox(const TLayoutItem& Item) { return Item.Class == "CheckBox"; }
+
+// The kind a control counts under, as the layout names it.
+std::string KindOfControl(const TLayoutItem& Item) {
+    return std::string(IsCheckBox(Item) ? "CheckBox" : KindNames[static_cast<std::size_t>(Item.Kind)]);
+}
+
+// Counts the control under its kind; false when that kind already holds its most.
+bool CountControl(const TLayoutItem& Item, TLayoutCounts& Count) {
+    int& N = IsCheckBox(Item) ? Count.CheckBoxes : Count.Labels[static_cast<std::size_t>(Item.Kind)];
+    return ++N <= MaxControlsOfKind;
+}
+
 }  // namespace
 
 int KindByName(std::string_view Name) { return IndexOf(KindNames, Name); }
 int TypeByName(std::string_view Name) { return IndexOf(TypeNames, Name); }
 int ImeByName(std::string_view Name) { return IndexOf(ImeNames, Name); }
 
-bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error) {
+bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error, TLayoutCounts* Counts) {
     Layout = TLayout();
+    TLayoutCounts Count = Counts ? *Counts : TLayoutCounts();
     std::vector<std::string> Columns;
     bool HavePicture = false;
     int LineNo = 0;
@@ -119,16 +133,28 @@ bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error) {
                 if (!SetCell(Item, Columns[i], C[i]))
                     return Error = Where + "bad " + Columns[i] + " \"" + C[i] + "\"", false;
             if (Item.Name.empty()) return Error = Where + "no Name", false;
+            if (!CountControl(Item, Count))
+                return Error = Where + "more than " + std::to_string(MaxControlsOfKind) + " " + KindOfControl(Item) +
+                               " controls",
+                       false;
             Layout.Items.push_back(std::move(Item));
         }
     }
     if (Columns.empty()) return Error = HavePicture ? "no column line" : "no PICTURE line", false;
+    if (Counts) *Counts = Count;
     Error.clear();
     return true;
 }
 
-bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error) {
+bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error, TLayoutCounts* Counts) {
     std::string Text;
-    if (ReadTextFile(Path, Text) < 0) return Error = "cannot read " + std::string(Path), false;
-    return ParseLayout(Text, Layout, Error);
+    switch (ReadPersonTextFile(Path, Text)) {
+    case platform::BoundedRead::Ok: break;
+    case platform::BoundedRead::TooLarge:
+        return Error = std::string(Path) + ": more than " + std::to_string(platform::MaxPersonFileBytes) + " bytes",
+               false;
+    case platform::BoundedRead::CannotOpen:
+    case platform::BoundedRead::ReadError: return Error = "cannot read " + std::string(Path), false;
+    }
+    return ParseLayout(Text, Layout, Error, Counts);
 }

@@ -26,6 +26,7 @@
 // A missing column gives every item its default (below); an unknown column is ignored.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,11 +69,27 @@ struct TLayout {
     std::vector<TLayoutItem> Items;
 };
 
+// A window holds at most this many controls of one kind: field labels of one editor kind
+// (Kind), or check boxes. Its arrays of generated edits hold as many each; a layout that
+// brings one more is refused, so that no label is left without its edit unsaid and no window
+// is built of thousands of controls.
+inline constexpr int MaxControlsOfKind = 200;
+
+// The controls of each kind that the layouts read so far for one window hold: the window's
+// sheets share its arrays.
+struct TLayoutCounts {
+    std::array<int, asReten + 1> Labels{};  // by editor kind
+    int CheckBoxes = 0;
+};
+
 // Parses a layout text; false with Error saying which line and why when the text is not a
-// layout (no picture line, no column line, a cell that is not a number or a known name).
-bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error);
-// Reads and parses a layout file; false with Error when it cannot be read or parsed.
-bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error);
+// layout (no picture line, no column line, a cell that is not a number or a known name) or
+// when an item brings its kind past MaxControlsOfKind, counted on from Counts when it is given
+// (Counts then holds this layout's controls too).
+bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error, TLayoutCounts* Counts = nullptr);
+// Reads and parses a layout file; false with Error when it cannot be read (a file too large to
+// be a layout is refused unread, ReadPersonFile) or parsed.
+bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error, TLayoutCounts* Counts = nullptr);
 
 // The names of the enumerations as the layout files write them; -1 for an unknown name.
 int KindByName(std::string_view Name);

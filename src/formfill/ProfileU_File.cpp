@@ -47,7 +47,7 @@ bool Profile_IsSound(std::string_view Text) {
 TProfileLoad Load_Profile() {
     if (!platform::FileExists(ProfilePath())) return TProfileLoad::Missing;
     std::string Text;
-    if (ReadTextFile(ProfilePath(), Text) < 0 || !Profile_IsSound(Text)) {
+    if (ReadPersonTextFile(ProfilePath(), Text) != platform::BoundedRead::Ok || !Profile_IsSound(Text)) {
         Take_Profile({});
         return TProfileLoad::Damaged;
     }

@@ -21,7 +21,8 @@ bool Profile_IsSound(std::string_view Text);
 
 enum class TProfileLoad { Loaded, Missing, Damaged };
 // Reads the file into the four profile values. Missing changes nothing; Damaged (an unreadable
-// or unsound file) empties the values; the file itself is left as it is.
+// or unsound file, or one far larger than a profile, refused unread) empties the values; the
+// file itself is left as it is.
 TProfileLoad Load_Profile();
 // The message for a damaged profile file.
 std::string Profile_DamagedText();

@@ -480,6 +480,23 @@ std::int64_t FileHandle::WriteAll(const char* buf, std::int64_t len) {
     return MoveAll(fd_, buf, len, write);
 }
 
+BoundedRead ReadFileBounded(std::string_view path, std::int64_t maxBytes, std::string& data) {
+    data.clear();
+    FileHandle f;
+    if (!f.Open(path, FileHandle::Read)) return BoundedRead::CannotOpen;
+    const std::int64_t size = f.Size();
+    if (size < 0) return BoundedRead::CannotOpen;
+    if (size > maxBytes) return BoundedRead::TooLarge;
+    data.resize(static_cast<std::size_t>(size));
+    const std::int64_t got = f.ReadAll(data.data(), size);  // a file grown meanwhile is read to its old size
+    if (got < 0) {
+        data.clear();
+        return BoundedRead::ReadError;
+    }
+    data.resize(static_cast<std::size_t>(got));
+    return BoundedRead::Ok;
+}
+
 // ---------------------------------------------------------------- replace-by-rename
 
 namespace {

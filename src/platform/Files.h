@@ -137,6 +137,22 @@ private:
     int fd_ = -1;
 };
 
+// --- whole files of a bounded size ---
+
+enum class BoundedRead { Ok, CannotOpen, TooLarge, ReadError };
+// The whole regular file into data, as it is, when it holds at most maxBytes: the size of the
+// open file is checked before a byte is read or room is taken for it (data is empty unless Ok).
+BoundedRead ReadFileBounded(std::string_view path, std::int64_t maxBytes, std::string& data);
+
+// The colour settings, the chart parameters, the profile and the window layouts are files that
+// a person writes (the profile by the program's own window) and hold a few KB. A file beyond
+// this size is none of them: it is refused by its size, unread, and its reader answers it as a
+// damaged file.
+inline constexpr std::int64_t MaxPersonFileBytes = 256 * 1024;
+inline BoundedRead ReadPersonFile(std::string_view path, std::string& text) {
+    return ReadFileBounded(path, MaxPersonFileBytes, text);
+}
+
 // Result of ReplaceFileContents.
 enum class ReplaceResult { Ok, CannotCreate, ShortWrite, IOError };
 

@@ -82,15 +82,8 @@ bool ParseInteger(std::string_view s, std::int32_t& out) {
 }  // namespace
 
 IniFile::IniFile(std::string_view path) {
-    FileHandle f;
-    if (!f.Open(path, FileHandle::Read)) return;
-    const std::int64_t size = f.Size();
-    if (size <= 0) return;
-    std::string text(static_cast<std::size_t>(size), '\0');
-    const std::int64_t got = f.ReadAll(text.data(), size);
-    if (got < 0) return;
-    text.resize(static_cast<std::size_t>(got));
-    Parse(text);
+    std::string text;
+    if (ReadPersonFile(path, text) == BoundedRead::Ok) Parse(text);
 }
 
 IniFile IniFile::FromText(std::string_view text) {

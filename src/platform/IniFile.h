@@ -16,7 +16,8 @@
 //   character (its trail byte included) must match exactly.
 // - A name given twice: the first section of that name is searched, and in it the first key.
 // - Any bytes (NUL included) are taken as they stand, with no byte-order mark looked for; a
-//   missing or unreadable file reads as an empty one.
+//   missing or unreadable file, and one too large for a person to have written
+//   (ReadPersonFile, Files.h), reads as an empty one.
 #pragma once
 
 #include <cstdint>

@@ -115,15 +115,14 @@ PictureLoadResult Picture::LoadFromFile(std::string_view path) {
     image_.reset();
     // Regular files only, opened without waiting (a FIFO or a device is no picture), and the
     // size checked before a byte is read.
-    FileHandle file;
-    if (!file.Open(path, FileHandle::Read)) return PictureLoadResult::NotFound;
-    const std::int64_t size = file.Size();
-    if (size < 0) return PictureLoadResult::NotFound;
-    if (size > kMaxPictureFileBytes) return PictureLoadResult::TooLarge;
-    QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
-    const std::int64_t got = file.ReadAll(data.data(), size);
-    if (got < 0) return PictureLoadResult::Broken;
-    data.truncate(static_cast<qsizetype>(got));
+    std::string file;
+    switch (ReadFileBounded(path, kMaxPictureFileBytes, file)) {
+    case BoundedRead::Ok: break;
+    case BoundedRead::CannotOpen: return PictureLoadResult::NotFound;
+    case BoundedRead::TooLarge: return PictureLoadResult::TooLarge;
+    case BoundedRead::ReadError: return PictureLoadResult::Broken;
+    }
+    const QByteArray data = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
     if (IsJpeg(bytes, static_cast<size_t>(data.size()))) return LoadJpegData(bytes, static_cast<size_t>(data.size()));
     QImage img;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "../common/ScratchFolder.h"
+
 TEST(Layouts, ReadsThePictureAndTheItemsUnderTheirColumnNames) {
     const std::string Text =
         "# tab 1\r\n"
@@ -48,5 +52,50 @@ TEST(Layouts, RefusesTextsThatAreNotLayouts) {
         std::string Error;
         EXPECT_FALSE(ParseLayout(C.Text, L, Error)) << C.Text;
         EXPECT_EQ(Error, C.Error) << C.Text;
+    }
+}
+
+// The window keeps at most 200 controls of one kind (a label's editor kind, or the check box):
+// a layout with one more is refused at the line of that one, before any control is made.
+TEST(Layouts, RefusesMoreThan200ControlsOfOneKind) {
+    const std::string Head = "PICTURE\tp.png\t0\t0\t10\t10\t40\nName\tClass\tKind\tFieldName\n";
+    const struct {
+        const char* Class;
+        const char* Kind;
+        const char* Said;
+    } Cases[] = {
+        {"Label", "asLeftEdit", "asLeftEdit"}, {"Label", "asPanel", "asPanel"}, {"CheckBox", "asPanel", "CheckBox"}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Said);
+        std::string Text = Head;
+        // other kinds do not count towards it
+        Text += "other\t" + std::string(C.Class == std::string("Label") ? "CheckBox" : "Label") + "\tasMemo\tF\n";
+        for (int I = 1; I <= 200; ++I)
+            Text += "c" + std::to_string(I) + "\t" + C.Class + "\t" + C.Kind + "\tF" + std::to_string(I) + "\n";
+        TLayout L;
+        std::string Error;
+        EXPECT_TRUE(ParseLayout(Text, L, Error)) << Error;
+        EXPECT_EQ(L.Items.size(), 201u);
+        Text += "c201\t" + std::string(C.Class) + "\t" + C.Kind + "\tF201\nc202\tLabel\tasNothing\n";
+        EXPECT_FALSE(ParseLayout(Text, L, Error));
+        EXPECT_EQ(Error, "line 204: more than 200 " + std::string(C.Said) + " controls");
+    }
+}
+
+// A layout is a few KB of design data; a file far larger is refused by its size, unread.
+TEST(Layouts, RefusesAFileTooLargeToBeALayout) {
+    ScratchFolder Dir("layouttest");
+    ASSERT_FALSE(Dir.path().empty());
+    const std::string Path = Dir / "TabSheet1.txt";
+    const std::string Layout = "PICTURE\tp.png\t0\t0\t10\t10\t40\nName\tKind\nA\tasPanel\n";
+    for (const std::size_t Comment : {std::size_t{100} << 10, std::size_t{1} << 20}) {
+        std::ofstream(Path, std::ios::binary) << Layout << "#" << std::string(Comment, 'x') << "\n";
+        TLayout L;
+        std::string Error;
+        const bool Read = ReadLayout(Path, L, Error);
+        EXPECT_EQ(Read, Comment < (std::size_t{256} << 10)) << Comment;
+        if (!Read) {
+            EXPECT_NE(Error.find(Path), std::string::npos) << Error;
+        }
     }
 }

@@ -208,6 +208,9 @@ TEST_F(Profile, AProfileThatCannotBeWrittenIsNotRegistered) {
     EXPECT_EQ(ProfileCompany + "|" + ProfileDepartment + "|" + ProfileUserID + "|" + ProfileUserName, "旧|部|1|名");
 }
 
+// A department of 1 MB: no file the profile window writes, nor one a person writes by hand.
+const std::string HugeProfile = "A`" + std::string(1 << 20, 'D') + "`7`B`";
+
 TEST_F(Profile, LoadingRefusesDamagedFiles) {
     using namespace std::literals;
     struct Case {
@@ -223,15 +226,17 @@ TEST_F(Profile, LoadingRefusesDamagedFiles) {
         {"A`Z`X`7`B`", TProfileLoad::Damaged, "|||"},           // one separator too many
         {"A`Z`W`X`7`B`", TProfileLoad::Damaged, "|||"},        {"A`X`7`B`extra", TProfileLoad::Damaged, "|||"},
         {"A\xFF`X`7`B`", TProfileLoad::Damaged, "|||"},  // no CP932 text
-        {"A`X\x00`7`B`"sv, TProfileLoad::Damaged, "|||"},
+        {"A`X\x00`7`B`"sv, TProfileLoad::Damaged, "|||"},      {HugeProfile, TProfileLoad::Damaged, "|||"},
     };
     for (const Case& C : Cases) {
-        SCOPED_TRACE(std::string(C.File));
+        SCOPED_TRACE(std::string(C.File.substr(0, 40)));
         ProfileCompany = ProfileDepartment = ProfileUserID = ProfileUserName = "old";
         WriteTextFile(Path("Profile.Dat"), C.File);
         EXPECT_EQ(Load_Profile(), C.Result);
-        EXPECT_EQ(ProfileCompany + "|" + ProfileDepartment + "|" + ProfileUserID + "|" + ProfileUserName, C.Values);
-        EXPECT_EQ(Read("Profile.Dat"), C.File);  // never rewritten by a load
+        const std::string Values =
+            ProfileCompany + "|" + ProfileDepartment + "|" + ProfileUserID + "|" + ProfileUserName;
+        EXPECT_TRUE(Values == C.Values) << Values.substr(0, 60);
+        EXPECT_TRUE(Read("Profile.Dat") == C.File);  // never rewritten by a load
     }
     std::filesystem::remove(Path("Profile.Dat"));
     ProfileCompany = "old";
@@ -250,6 +255,7 @@ TEST_F(Profile, AJobButtonWithoutAProfileOpensTheProfileWindowOnly) {
     const Case Cases[] = {
         {"no file", "-", "プロフィール情報が登録されていません。"},
         {"damaged file", "A`B`C`D`E`F`", "プロフィール情報のファイルが壊れているため、読み込めません。"},
+        {"too large a file", HugeProfile, "プロフィール情報のファイルが壊れているため、読み込めません。"},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -261,7 +267,7 @@ TEST_F(Profile, AJobButtonWithoutAProfileOpensTheProfileWindowOnly) {
         OnModal([&](QWidget* W) {
             auto* F = dynamic_cast<TProfileForm*>(W);
             ProfileWindow = F != nullptr;
-            ASSERT_TRUE(F);
+            if (!F) return W->close(), void();  // the job opened instead: failed below
             QTest::qWait(1);
             Type(F, "A", "X", "7", "B");
             QTest::mouseClick(F->SpeedButtonToroku, Qt::LeftButton);

@@ -99,6 +99,7 @@ TEST_F(ColourSettings, KeysDefaultsAndBadFiles) {
         bool File;
         std::string_view Text;
         TColor Kanji, Alpha, Num, Data, DataBack, RefData, RefDataBack;
+        std::uintmax_t Size = 0;  // the file made this large (sparse) after the text
     };
     const Case Cases[] = {
         {"no file", false, "", 0xB5FFFF, 0xBFFFBF, 0xFFFFAA, 0x800000, 0xBFFFBF, 255, 0xFFFFFF},
@@ -114,12 +115,16 @@ TEST_F(ColourSettings, KeysDefaultsAndBadFiles) {
          0xFFFFFF},
         {"garbage", true, "\x01\xFF\x00[Color\r\nKanji==\xFE\r\nAlpha=12x\r\n=\r\n[Color]\r\nNum"sv, 0xB5FFFF, 0xBFFFBF,
          0xFFFFAA, 0x800000, 0xBFFFBF, 255, 0xFFFFFF},
+        // no file a person writes: read as none, not allocated whole
+        {"100 MB", true, "[Color]\r\nKanji=255\r\n", 0xB5FFFF, 0xBFFFBF, 0xFFFFAA, 0x800000, 0xBFFFBF, 255, 0xFFFFFF,
+         100u << 20},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         Reset_VelboState();
         std::filesystem::remove(Path("Velbo.ini"));
         if (C.File) WriteTextFile(Path("Velbo.ini"), C.Text);
+        if (C.Size) std::filesystem::resize_file(Path("Velbo.ini"), C.Size);
         Velbo_FormCreate(Path("Velbo.x.y"));
         EXPECT_EQ(KanjiColor, C.Kanji);
         EXPECT_EQ(AlphaColor, C.Alpha);

@@ -336,4 +336,30 @@ TEST_F(FilesTest, FileHandleReadsAndWritesWhole) {
     EXPECT_EQ(f.ReadAll(buf, 1), -1);
 }
 
+// A file a person writes is read whole up to the bound and refused beyond it, by its size.
+TEST_F(FilesTest, PersonFilesAreReadUpToTheirBound) {
+    const std::string Bound(static_cast<std::size_t>(MaxPersonFileBytes), 'x');
+    struct Case {
+        const char* Name;
+        std::string Bytes;  // "-": no file
+        BoundedRead Read;
+    };
+    const Case Cases[] = {
+        {"empty", "", BoundedRead::Ok},
+        {"at the bound", Bound, BoundedRead::Ok},
+        {"one byte over", Bound + "x", BoundedRead::TooLarge},
+        {"missing", "-", BoundedRead::CannotOpen},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        std::remove(Path("p.txt").c_str());
+        if (C.Bytes != "-") Put("p.txt", C.Bytes);
+        std::string Text = "old";
+        EXPECT_EQ(ReadPersonFile(Path("P.TXT"), Text), C.Read);
+        EXPECT_TRUE(Text == (C.Read == BoundedRead::Ok ? C.Bytes : ""));
+    }
+    std::string Text;
+    EXPECT_EQ(ReadPersonFile(dir_, Text), BoundedRead::CannotOpen);  // a folder
+}
+
 }  // namespace

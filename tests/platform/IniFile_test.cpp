@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -103,6 +104,22 @@ TEST(IniFile, ReadsAFileAndAMissingFileAsEmpty) {
     const IniFile none(dir / "missing.ini");
     EXPECT_FALSE(none.SectionExists("Color"));
     EXPECT_EQ(none.ReadInteger("Color", "Kanji", 0xB5FFFF), 0xB5FFFF);
+}
+
+// A settings file is a few KB that a person writes. A file far larger is none: it is refused
+// by its size before a byte of it is read or room is taken for it, so a sparse file of 64 GB
+// whose first lines open the section reads as a missing file, and at once.
+TEST(IniFile, AFileTooLargeToBeWrittenByHandReadsAsMissing) {
+    ScratchFolder dir("initest");
+    ASSERT_FALSE(dir.path().empty());
+    const std::string path = dir / "Velbo.ini";
+    std::ofstream(path, std::ios::binary) << "[Color]\r\nKanji=255\r\n";
+    std::error_code ec;
+    std::filesystem::resize_file(path, std::uintmax_t{64} << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse files here: " << ec.message();
+    EXPECT_FALSE(IniFile(path).SectionExists("Color"));
+    std::filesystem::resize_file(path, 200 * 1024);  // a large file that a person may still write
+    EXPECT_EQ(IniFile(path).ReadInteger("Color", "Kanji", 0), 255);
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ void TSubForm1::BuildSheet(int Sheet) {
     TLayout Layout;
     std::string Error;
     const std::string Folder = ExeDir + "/layout/";
-    if (!ReadLayout(Folder + "TabSheet" + std::to_string(Sheet) + ".txt", Layout, Error)) {
+    if (!ReadLayout(Folder + "TabSheet" + std::to_string(Sheet) + ".txt", Layout, Error, &FLayoutCounts)) {
         platform::ShowMessageText(platform::MessageKind::Error, Error);
         return;
     }

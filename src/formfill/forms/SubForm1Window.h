@@ -25,6 +25,7 @@
 #include "fieldctrls/Xdb2Edits.h"
 #include "fieldctrls/Xdb2Label.h"
 #include "formbind/Xdb2Form.h"
+#include "formfill/Layouts.h"
 #include "formfill/SubForm1_Core.h"
 
 class QCheckBox;
@@ -55,7 +56,7 @@ public:
         TimePicker;
 
     // The most generated edits of one kind.
-    static constexpr int MaxFieldEdits = 200;
+    static constexpr int MaxFieldEdits = MaxControlsOfKind;
 
     // ---- Controls (real names)
     QLabel* StatusBar = nullptr;
@@ -147,7 +148,7 @@ private:
     void FormCreate();
     void BuildCommandRow(QWidget* Row);
     void BuildSheet(int Sheet);
-    void AddLayoutItem(int Sheet, const struct TLayoutItem& Item, const struct TLayoutPicture& Picture);
+    void AddLayoutItem(int Sheet, const TLayoutItem& Item, const TLayoutPicture& Picture);
     Txdb2Label* AddOwnLabel();
     template <class E>
     E* NewFieldEdit(Txdb2Label* Label, std::vector<E*>& Edits, char Kind);
@@ -175,6 +176,7 @@ private:
     std::array<TTabOrderList, 4> FTabOrders;
     std::vector<QWidget*> FWindowed;  // the windowed controls by id
     std::array<std::string, 4> FTabFieldLists;
+    TLayoutCounts FLayoutCounts;  // the controls of the sheets built so far
     struct TTotals {
         Txdb2Label *Transport = nullptr, *Allowance = nullptr, *Lodging = nullptr, *Grand = nullptr, *Advance = nullptr,
                    *AdvanceAmount = nullptr, *Claim = nullptr, *Refund = nullptr;
