@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "common/Y_Utility2.h"
+#include "fieldctrls/FieldText.h"
 #include "fieldctrls/RightEdit.h"
 #include "fieldctrls/Xdb2Edits.h"
 #include "formbind/Xdb2Funcs.h"
@@ -142,7 +143,12 @@ void FillCombo(QComboBox* Combo, Txdb2Label* Label) {
             Combo->setCurrentIndex(i);
             break;
         }
-    if (Combo->isEditable()) Combo->setEditText(Caption);
+    // What is typed or pasted into the list's editor follows the field-text rule; the caption
+    // is shown as it is.
+    if (Combo->isEditable()) {
+        UseFieldText(Combo->lineEdit())->Assign(Caption);
+        Combo->setEditText(Caption);
+    }
 }
 
 // The editor's top-left over the label, before the adjustments of its kind.
@@ -203,7 +209,7 @@ void xdb2_OpenEditor(TXdb2Form& Form, Txdb2Label* Label, TAso_Compo Kind) {
     } else if (auto* Memo = dynamic_cast<QPlainTextEdit*>(Editor)) {
         Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         Memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        SetMemoText(Memo, ReplaceAll(Label->Caption(), "\\r", "\r\n"));
+        SetMemoText(Memo, MarkToLineBreaks(Label->Caption()));
     } else if (auto* Num = dynamic_cast<TSaNumEdit*>(Editor)) {
         Num->SetComma(Label->FieldType == tyComma);
         Num->SetText(Label->Caption());
