@@ -130,5 +130,7 @@ bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error) {
 bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error) {
     std::string Text;
     if (ReadTextFile(Path, Text) < 0) return Error = "cannot read " + std::string(Path), false;
-    return ParseLayout(Text, Layout, Error);
+    if (ParseLayout(Text, Layout, Error)) return true;
+    Error = std::string(Path) + ": " + Error;  // which file, as well as which line
+    return false;
 }

@@ -71,7 +71,8 @@ struct TLayout {
 // Parses a layout text; false with Error saying which line and why when the text is not a
 // layout (no picture line, no column line, a cell that is not a number or a known name).
 bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error);
-// Reads and parses a layout file; false with Error when it cannot be read or parsed.
+// Reads and parses a layout file; false with Error, which names the file (and for a text that
+// is no layout the line, as ParseLayout says it), when it cannot be read or parsed.
 bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error);
 
 // The names of the enumerations as the layout files write them; -1 for an unknown name.

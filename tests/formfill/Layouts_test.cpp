@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/RXFiles.h"
+
 TEST(Layouts, ReadsThePictureAndTheItemsUnderTheirColumnNames) {
     const std::string Text =
         "# tab 1\r\n"
@@ -49,4 +53,15 @@ TEST(Layouts, RefusesTextsThatAreNotLayouts) {
         EXPECT_FALSE(ParseLayout(C.Text, L, Error)) << C.Text;
         EXPECT_EQ(Error, C.Error) << C.Text;
     }
+}
+
+// A layout file that is no layout is named in the message with the line that is wrong.
+TEST(Layouts, TheMessageOfAFileNamesTheFileAndTheLine) {
+    const std::string Path = (std::filesystem::temp_directory_path() / "velbo_layouts_TabSheet2.txt").string();
+    ASSERT_GT(WriteTextFile(Path, "PICTURE\tp.png\t0\t0\t10\t10\t40\nName\tKind\nA\tasNothing\n"), 0);
+    TLayout L;
+    std::string Error;
+    EXPECT_FALSE(ReadLayout(Path, L, Error));
+    EXPECT_EQ(Error, Path + ": line 3: bad Kind \"asNothing\"");
+    std::filesystem::remove(Path);
 }
