@@ -108,9 +108,13 @@ void SetEditKind(TFieldType Type) {
     }
 }
 
+// The editor's text assigned (shown as it is); what is typed into it then follows the
+// field-text rule, the plain right-aligned editor's too.
 void SetLineText(QLineEdit* E, std::string_view S) {
     if (auto* B = dynamic_cast<TByteEdit*>(E)) return B->SetText(S);
-    E->setText(platform::FromCp932(S));
+    const QString T = platform::FromCp932(S);
+    UseFieldText(E)->Assign(T);
+    E->setText(T);
 }
 
 void SetMemoText(QPlainTextEdit* M, std::string_view S) {
