@@ -142,6 +142,15 @@ TEST_F(Profile, LineBreaksOfEveryFormAreWrittenAsTheMark) {
         QTest::mouseClick(F->SpeedButtonToroku, Qt::LeftButton);
     });
     EXPECT_EQ(Read("Profile.Dat"), "株式会社 テスト`営業\\r一課`1 2`山 田`");
+    // A stored "\r" of the user ID and the name is shown as a line break and registered again
+    // exactly as it was.
+    const std::string Stored = "社`一\\r二`4\\r2`名\\r前`";
+    WriteTextFile(Path("Profile.Dat"), Stored);
+    ProfileButton([](TProfileForm* F) {
+        EXPECT_EQ(F->P_Name->text(), Q("名\r\n前"));
+        QTest::mouseClick(F->SpeedButtonToroku, Qt::LeftButton);
+    });
+    EXPECT_EQ(Read("Profile.Dat"), Stored);
 }
 
 TEST_F(Profile, TheWindowShowsTheRegisteredProfile) {

@@ -42,6 +42,13 @@ QLineEdit* Field(QWidget* Parent, const char* Name, int MaxLength, TImeMode Ime,
     return E;
 }
 
+// A profile value shown in its field as it is; what is typed there follows the field's rule.
+void ShowValue(QLineEdit* E, std::string_view Value) {
+    const QString T = Q(Value);
+    UseFieldText(E, ProfileRule(true))->Assign(T);
+    E->setText(T);
+}
+
 void Caption(QWidget* Parent, std::string_view Text, int Y) {
     auto* L = new QLabel(Q(Text), Parent);
     L->setGeometry(10, Y, 84, 22);
@@ -100,9 +107,9 @@ TProfileForm::TProfileForm(QWidget* Parent) : QDialog(Parent) {
 
     // FormCreate: the fields from the profile values; the user ID starts empty.
     Velbo_SetHintHandler([this](const QString& Hint) { ShowHint(Hint); });
-    P_Company->setText(Q(ProfileCompany));
+    ShowValue(P_Company, ProfileCompany);
     P_Shozoku->setPlainText(Q(MarkToLineBreaks(ProfileDepartment)));
-    P_Name->setText(Q(MarkToLineBreaks(ProfileUserName)));
+    ShowValue(P_Name, MarkToLineBreaks(ProfileUserName));
     setFixedSize(FormWidth, FormHeight);
 }
 
@@ -121,10 +128,10 @@ void TProfileForm::LoadProfileOnIdle() {
 }
 
 void TProfileForm::Show_ProfileValues() {
-    P_Company->setText(Q(ProfileCompany));
+    ShowValue(P_Company, ProfileCompany);
     P_Shozoku->setPlainText(Q(MarkToLineBreaks(ProfileDepartment)));
-    P_EmployeeNo->setText(Q(MarkToLineBreaks(ProfileUserID)));
-    P_Name->setText(Q(MarkToLineBreaks(ProfileUserName)));
+    ShowValue(P_EmployeeNo, MarkToLineBreaks(ProfileUserID));
+    ShowValue(P_Name, MarkToLineBreaks(ProfileUserName));
 }
 
 void TProfileForm::ShowHint(const QString& Hint) { Velbo_ShowHint(StatusBar1, Hint); }
