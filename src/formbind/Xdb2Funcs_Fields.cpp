@@ -9,9 +9,9 @@
 // table reads the line back cell for cell, and for a "," table SplitToSlot1 gives back every
 // value as it was. A TAB table cannot hold a TAB in a value: a pasted TAB is gathered as a blank.
 // A line break of any form (CR LF, a lone CR or LF) is gathered as the two characters "\r"
-// (LineBreaksToMark), and a stored one fills a control as CR LF; a "\r" typed as a backslash and an "r"
-// is gathered the same way and so comes back from the record as a line break (the record has
-// no way to tell the two apart).
+// (LineBreaksToMark), and a stored one fills a control as CR LF; a "\r" typed as a backslash
+// and an "r" is gathered the same way and so comes back from the record as a line break (the
+// record has no way to tell the two apart).
 #include <QPalette>
 #include <unordered_map>
 

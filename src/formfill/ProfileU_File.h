@@ -1,10 +1,10 @@
 // The profile file "Profile.Dat" in the program folder: one line without a line end, five
 // fields separated by the back-quote (company, department, user ID, name and an empty fifth
 // field, so the text ends with the separator); a line break inside a field is written as the
-// two characters "\r" (LineBreaksToMark). Fields are not quoted, so the separator cannot stand in a field: the
-// profile window refuses it where it is typed, and a file whose split does not give the five
-// fields (a separator too many, bytes that are no CP932 text) is refused as damaged instead of
-// being read shifted.
+// two characters "\r" (LineBreaksToMark). Fields are not quoted, so the separator cannot stand
+// in a field: the profile window refuses it where it is typed, and a file whose split does not
+// give the five fields (a separator too many, bytes that are no CP932 text) is refused as
+// damaged instead of being read shifted.
 #pragma once
 
 #include <string>
@@ -26,8 +26,8 @@ TProfileLoad Load_Profile();
 // The message for a damaged profile file.
 std::string Profile_DamagedText();
 
-// The file's text for the four values (each trimmed, a line break of any form in each written as "\r"; the empty fifth
-// field), as the profile window's 登録 answers it after "OK ".
+// The file's text for the four values (each trimmed, a line break of any form in each written
+// as "\r"; the empty fifth field), as the profile window's 登録 answers it after "OK ".
 std::string Profile_Text(std::string_view Company, std::string_view Department, std::string_view UserID,
                          std::string_view UserName);
 
