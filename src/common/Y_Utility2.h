@@ -180,6 +180,15 @@ std::string TrimAllSpaces(std::string_view S);
 std::string TrimControls(std::string_view S);
 std::string ExtractToken(const VariantText& Value, int N);
 std::string QuoteCsvField(std::string_view S);
+// A line break inside a value is stored as the two characters "\r" (LineBreakMark) in table
+// files, the print data file and the profile file. Every form of line break is written so: CR LF,
+// a lone CR and a lone LF (what a paste from another program may hold) are each one mark, since
+// Pavisk cuts its data file's lines at each of them. A trail byte is never CR or LF.
+inline constexpr std::string_view LineBreakMark = "\\r";
+std::string LineBreaksToMark(std::string_view Value);
+// A stored value as it is shown and drawn: each mark, and each line break of any form, as CR LF.
+// The mark is found at character starts only, so that a trail byte 5C before an "r" stays.
+std::string MarkToLineBreaks(std::string_view Value);
 // Position of Sub in S, both with ASCII and full-width Latin letters upper-cased; matches
 // start at a character; 0 when absent or Sub is empty. The drawing library's chart words and
 // the interpreter's program words are found with it as well.

@@ -147,6 +147,40 @@ std::string QuoteCsvField(std::string_view S) {
     return out;
 }
 
+std::string LineBreaksToMark(std::string_view Value) {
+    std::string out;
+    out.reserve(Value.size());
+    size_t from = 0;
+    for (size_t at; (at = Value.find_first_of("\r\n", from)) != std::string_view::npos;) {
+        out.append(Value.substr(from, at - from));
+        out.append(LineBreakMark);
+        from = at + (Value[at] == '\r' && at + 1 < Value.size() && Value[at + 1] == '\n' ? 2 : 1);
+    }
+    out.append(Value.substr(from));
+    return out;
+}
+
+std::string MarkToLineBreaks(std::string_view Value) {
+    std::string out;
+    out.reserve(Value.size() + 8);
+    for (size_t i = 0; i < Value.size();) {
+        const char c = Value[i];
+        if (c == '\r' || c == '\n') {
+            out.append("\r\n");
+            i += c == '\r' && i + 1 < Value.size() && Value[i + 1] == '\n' ? 2 : 1;
+        } else if (Value.compare(i, LineBreakMark.size(), LineBreakMark) == 0) {
+            out.append("\r\n");
+            i += LineBreakMark.size();
+        } else {
+            // A lead byte takes its trail byte, unless that is a line break (no character then).
+            const size_t w = CharWidthAt(Value, i) == 2 && Value[i + 1] != '\r' && Value[i + 1] != '\n' ? 2 : 1;
+            out.append(Value.substr(i, w));
+            i += w;
+        }
+    }
+    return out;
+}
+
 int Pos_NoCase(std::string_view Sub, std::string_view S) {
     const std::string sub = UpperBothWidths(Sub), s = UpperBothWidths(S);
     if (sub.empty()) return 0;

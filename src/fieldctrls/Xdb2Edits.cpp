@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QValidator>
 
 #include "platform/Cp932.h"
 
@@ -18,38 +17,19 @@ std::string CutToBytes(std::string_view S, int MaxBytes) {
     return std::string(S.substr(0, End));
 }
 
-namespace {
-
-// Cuts the edit's text to the edit's byte limit; the caret stays within the text.
-class TByteLengthValidator : public QValidator {
-public:
-    TByteLengthValidator(const TByteEdit* Edit) : QValidator(const_cast<TByteEdit*>(Edit)), FEdit(Edit) {}
-    State validate(QString& Input, int& Pos) const override {
-        if (FEdit->MaxLength() <= 0) return Acceptable;
-        const std::string S = platform::ToCp932(Input);
-        if (static_cast<int>(S.size()) <= FEdit->MaxLength()) return Acceptable;
-        Input = platform::FromCp932(CutToBytes(S, FEdit->MaxLength()));
-        if (Pos > Input.size()) Pos = static_cast<int>(Input.size());
-        return Acceptable;
-    }
-
-private:
-    const TByteEdit* FEdit;
-};
-
-}  // namespace
-
-TByteEdit::TByteEdit(QWidget* Parent) : TWindowed<QLineEdit>(Parent) { setValidator(new TByteLengthValidator(this)); }
-
-void TByteEdit::SetMaxLength(int Bytes) {
-    FMaxLength = Bytes;
-    if (Bytes > 0) SetText(Text());
+TByteEdit::TByteEdit(QWidget* Parent)
+    : TWindowed<QLineEdit>(Parent), FInput(new TFieldTextValidator(this, {}, [this] { return FMaxLength; })) {
+    setValidator(FInput);
 }
+
+void TByteEdit::SetMaxLength(int Bytes) { FMaxLength = Bytes; }
 
 std::string TByteEdit::Text() const { return platform::ToCp932(text()); }
 
 void TByteEdit::SetText(std::string_view S) {
-    setText(platform::FromCp932(FMaxLength > 0 ? CutToBytes(S, FMaxLength) : std::string(S)));
+    const QString T = platform::FromCp932(S);
+    FInput->Assign(T);
+    setText(T);
 }
 
 namespace {
@@ -68,17 +48,14 @@ TByteMemo::TByteMemo(QWidget* Parent) : QPlainTextEdit(Parent) {
     connect(document(), &QTextDocument::contentsChanged, this, [this] { CutInsertion(); });
 }
 
-void TByteMemo::SetMaxLength(int Bytes) {
-    FMaxLength = Bytes;
-    if (Bytes > 0 && static_cast<int>(Text().size()) > Bytes) SetText(Text());
-}
+void TByteMemo::SetMaxLength(int Bytes) { FMaxLength = Bytes; }
 
 std::string TByteMemo::Text() const { return MemoBytes(toPlainText()); }
 
 void TByteMemo::SetText(std::string_view S) {
-    std::string T = FMaxLength > 0 ? CutToBytes(S, FMaxLength) : std::string(S);
-    if (!T.empty() && T.back() == '\r') T.pop_back();  // never half a line break
-    setPlainText(platform::FromCp932(T));
+    FAssigning = true;
+    setPlainText(platform::FromCp932(S));
+    FAssigning = false;
 }
 
 // The document reports the blocks it touched, not the inserted text: the insertion is what the
@@ -88,27 +65,26 @@ void TByteMemo::CutInsertion() {
     const QString New = toPlainText();
     const QString Old = FLastText;
     FLastText = New;
-    if (FMaxLength <= 0) return;
-    const int Total = static_cast<int>(MemoBytes(New).size());
-    if (Total <= FMaxLength) return;
-    int Head = 0;
-    while (Head < Old.size() && Head < New.size() && Old[Head] == New[Head]) ++Head;
-    int Tail = 0;
-    while (Tail < Old.size() - Head && Tail < New.size() - Head &&
-           Old[Old.size() - 1 - Tail] == New[New.size() - 1 - Tail])
-        ++Tail;
-    const int End = static_cast<int>(New.size()) - Tail;
-    const std::string Inserted = MemoBytes(New.mid(Head, End - Head));
-    std::string Kept = CutToBytes(Inserted, FMaxLength - (Total - static_cast<int>(Inserted.size())));
-    if (!Kept.empty() && Kept.back() == '\r') Kept.pop_back();
-    QString KeptText = platform::FromCp932(Kept);
-    KeptText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (FAssigning) return;
+    const TTextInsertion I = FindInsertion(Old, New);
+    const QString Inserted = New.mid(I.Head, I.End - I.Head);
+    QString Taken = FieldText(Inserted, {false, {}});
+    if (FMaxLength > 0) {
+        const int Kept = static_cast<int>(MemoBytes(New.left(I.Head) + New.mid(I.End)).size());
+        const std::string Bytes = MemoBytes(Taken);
+        if (Kept + static_cast<int>(Bytes.size()) > FMaxLength) {
+            std::string Cut = CutToBytes(Bytes, FMaxLength - Kept);
+            if (!Cut.empty() && Cut.back() == '\r') Cut.pop_back();  // never half a line break
+            Taken = platform::FromCp932(Cut).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        }
+    }
+    if (Taken == Inserted) return;
     FCutting = true;
     QTextCursor C(document());
     C.joinPreviousEditBlock();
-    C.setPosition(Head + static_cast<int>(KeptText.size()));
-    C.setPosition(End, QTextCursor::KeepAnchor);
-    C.removeSelectedText();
+    C.setPosition(I.Head);
+    C.setPosition(I.End, QTextCursor::KeepAnchor);
+    C.insertText(Taken);
     C.endEditBlock();
     FCutting = false;
     FLastText = toPlainText();

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "fieldctrls/Bindings.h"
+#include "fieldctrls/FieldText.h"
 #include "fieldctrls/NumEdit.h"
 #include "fieldctrls/WindowCreation.h"
 
@@ -22,8 +23,10 @@
 // end counts as a whole character).
 std::string CutToBytes(std::string_view S, int MaxBytes);
 
-// A one-line edit whose most length (MaxLength, 0 = none) counts CP932 bytes, as the system's
-// field lengths do: typed or pasted text is cut to it by CutToBytes.
+// A one-line edit that takes typed or pasted text by the field-text rule (FieldText.h), and
+// whose most length (MaxLength, 0 = none) counts CP932 bytes, as the system's field lengths do:
+// typed or pasted text is cut to it by CutToBytes. An assigned text (SetText: a stored value
+// shown) is kept whole, however long: it may be shortened, but nothing more is typed into it.
 class TByteEdit : public TWindowed<QLineEdit> {
 public:
     explicit TByteEdit(QWidget* Parent = nullptr);
@@ -34,6 +37,7 @@ public:
 
 private:
     int FMaxLength = 0;
+    TFieldTextValidator* FInput;
 };
 
 // The full-set edits.
@@ -66,9 +70,10 @@ protected:
     void CreateWnd() override;
 };
 
-// A memo whose most length (MaxLength, 0 = none) counts CP932 bytes, each line break as the two
-// bytes CR LF: text typed, pasted or assigned past it is cut by CutToBytes, keeping what stood
-// before and after the insertion.
+// A memo that takes typed or pasted text by the field-text rule (FieldText.h), and whose most
+// length (MaxLength, 0 = none) counts CP932 bytes, each line break as the two bytes CR LF: text
+// typed or pasted past it is cut by CutToBytes, keeping what stood before and after the
+// insertion. An assigned text (SetText) is kept whole, as in TByteEdit.
 class TByteMemo : public QPlainTextEdit {
 public:
     explicit TByteMemo(QWidget* Parent = nullptr);
@@ -82,6 +87,7 @@ private:
     int FMaxLength = 0;
     QString FLastText;
     bool FCutting = false;
+    bool FAssigning = false;
 };
 
 class Txdb2Memo : public TByteMemo {

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "common/Y_Utility2.h"
+#include "fieldctrls/FieldText.h"
 #include "fieldctrls/RightEdit.h"
 #include "fieldctrls/Xdb2Edits.h"
 #include "formbind/Xdb2Funcs.h"
@@ -107,9 +108,13 @@ void SetEditKind(TFieldType Type) {
     }
 }
 
+// The editor's text assigned (shown as it is); what is typed into it then follows the
+// field-text rule, the plain right-aligned editor's too.
 void SetLineText(QLineEdit* E, std::string_view S) {
     if (auto* B = dynamic_cast<TByteEdit*>(E)) return B->SetText(S);
-    E->setText(platform::FromCp932(S));
+    const QString T = platform::FromCp932(S);
+    UseFieldText(E)->Assign(T);
+    E->setText(T);
 }
 
 void SetMemoText(QPlainTextEdit* M, std::string_view S) {
@@ -142,7 +147,12 @@ void FillCombo(QComboBox* Combo, Txdb2Label* Label) {
             Combo->setCurrentIndex(i);
             break;
         }
-    if (Combo->isEditable()) Combo->setEditText(Caption);
+    // What is typed or pasted into the list's editor follows the field-text rule; the caption
+    // is shown as it is.
+    if (Combo->isEditable()) {
+        UseFieldText(Combo->lineEdit())->Assign(Caption);
+        Combo->setEditText(Caption);
+    }
 }
 
 // The editor's top-left over the label, before the adjustments of its kind.
@@ -203,7 +213,7 @@ void xdb2_OpenEditor(TXdb2Form& Form, Txdb2Label* Label, TAso_Compo Kind) {
     } else if (auto* Memo = dynamic_cast<QPlainTextEdit*>(Editor)) {
         Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         Memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        SetMemoText(Memo, ReplaceAll(Label->Caption(), "\\r", "\r\n"));
+        SetMemoText(Memo, MarkToLineBreaks(Label->Caption()));
     } else if (auto* Num = dynamic_cast<TSaNumEdit*>(Editor)) {
         Num->SetComma(Label->FieldType == tyComma);
         Num->SetText(Label->Caption());

@@ -8,9 +8,10 @@
 // table that is QuoteCsvField's quoting, which alone would lose a typed double quote). So the
 // table reads the line back cell for cell, and for a "," table SplitToSlot1 gives back every
 // value as it was. A TAB table cannot hold a TAB in a value: a pasted TAB is gathered as a blank.
-// A line break is gathered as the two characters "\r"; a "\r" typed as a backslash and an "r"
-// is gathered the same way and so comes back from the record as a line break (the record has
-// no way to tell the two apart).
+// A line break of any form (CR LF, a lone CR or LF) is gathered as the two characters "\r"
+// (LineBreaksToMark), and a stored one fills a control as CR LF; a "\r" typed as a backslash
+// and an "r" is gathered the same way and so comes back from the record as a line break (the
+// record has no way to tell the two apart).
 #include <QPalette>
 #include <unordered_map>
 
@@ -40,8 +41,6 @@ const std::string& JobTableName(int DBNo) {
     return DBNo >= 1 && DBNo < static_cast<int>(JobTables.size()) ? JobTables[static_cast<size_t>(DBNo)].Name : None;
 }
 
-std::string StoredToShown(std::string_view Value) { return ReplaceAll(Value, "\\r", "\r\n"); }
-
 // ---- filling and clearing, one rule per class
 
 struct TFill {
@@ -58,7 +57,7 @@ void FillText(TEdit* E, const std::string& FieldName, const TFill& F) {
     if (F.Clear)
         E->SetText("");
     else if (F.Filling(FieldName))
-        E->SetText(StoredToShown(F.Value(FieldName)));
+        E->SetText(MarkToLineBreaks(F.Value(FieldName)));
 }
 
 // The edits of the given classes (TLeftEdit takes in TCenterEdit), whatever the table names are.
@@ -89,7 +88,7 @@ void FillLabel(Txdb2Label* L, const TFill& F) {
         L->SetCaption("");
         L->F_BeforeData.clear();
     } else if (F.Filling(L->FieldName) && F.ExactTable) {
-        const std::string V = StoredToShown(F.Value(L->FieldName));
+        const std::string V = MarkToLineBreaks(F.Value(L->FieldName));
         L->SetCaption(L->FieldType == tyComma ? xdb2_CommaFormat(V) : V);
         L->F_BeforeData = L->Caption();
     }
@@ -156,7 +155,7 @@ private:
 
 // One value as a cell of the record line (see the top of this file).
 void AppendCell(std::string& Line, std::string_view Shown, char Delimiter) {
-    std::string V = ReplaceAll(Shown, "\r\n", "\\r");
+    std::string V = LineBreaksToMark(Shown);
     if (Delimiter == '\t') V = ReplaceAll(V, "\t", " ");
     if (V.find('"') != std::string::npos)
         Line += QuoteText(V, '"');

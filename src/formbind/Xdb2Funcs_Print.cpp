@@ -15,11 +15,12 @@
 
 namespace {
 
-// One field of the record line: a line break as "\r", a double quote as the byte 06 (the
-// print data file's stand-in, turned back when the value is drawn), and the whole field in
-// double quotes when it holds a comma, so that Pavisk reads every field where it was numbered.
+// One field of the record line: a line break of any form as "\r" (Pavisk cuts lines at each),
+// a double quote as the byte 06 (the print data file's stand-in, turned back when the value is
+// drawn), and the whole field in double quotes when it holds a comma, so that Pavisk reads
+// every field where it was numbered.
 std::string PrintField(std::string_view Value) {
-    return QuoteCsvField(ReplaceAll(ReplaceAll(Value, "\r\n", "\\r"), "\"", "\x06"));
+    return QuoteCsvField(ReplaceAll(LineBreaksToMark(Value), "\"", "\x06"));
 }
 
 std::string PrintRecord(std::string_view Company, const std::vector<std::string>& Values) {

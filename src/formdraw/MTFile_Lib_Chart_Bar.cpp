@@ -4,6 +4,7 @@
 #include "formdraw/MTFile_Lib_Chart.h"
 
 #include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib_Shapes.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void Prt_Chart_BarV(double X, double Y, double W, double H, std::string_view Sec
     double Widest = -1;
     int nc = 0;
     for (const std::string& L : Labels) {
-        Lines.push_back(Text_SplitPlain(L, "\\r"));
+        Lines.push_back(Text_SplitPlain(L, LineBreakMark));
         for (const std::string& Line : Lines.back()) {
             const double w = Calc_Width(Line, LF, LS, "");
             if (w > Widest) Widest = w, nc = Text_CharCount(Line);

@@ -6,6 +6,7 @@
 #include "formdraw/MTFile_Lib_Chart.h"
 
 #include "common/RXFuncs.h"
+#include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib_Lines.h"
 
 #include <algorithm>
@@ -315,7 +316,7 @@ void Prt_Chart_Ver3D(double X, double Y, double W, double H, std::string_view Se
         Show_PageInfo("  Ｙラベルの個数が Ｙ分割数より多い [ Prt_Chart_Ver3D ]");
         return;
     }
-    for (const std::string& It : YItems) B.YLabels.push_back(Text_SplitPlain(It, "\\r"));
+    for (const std::string& It : YItems) B.YLabels.push_back(Text_SplitPlain(It, LineBreakMark));
     TChartGuard Guard("Chart_Ver3D");
 
     const std::int64_t t = RoundHalfAway(B.MaxKey * 10);

@@ -298,7 +298,7 @@ double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view
         std::string value = Format_DataValue(parts[1], Kind, Decimals);
         std::string().swap(parts[1]);
         value = parts[0] + value + parts[2];
-        text = ReplaceAll(value, "\\r", "\r\n");
+        text = MarkToLineBreaks(value);
     }
 
     if (Kind.substr(0, 5) == "IMAGE" && platform::FileExists(text)) {

@@ -156,5 +156,7 @@ bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error, TLay
     case platform::BoundedRead::CannotOpen:
     case platform::BoundedRead::ReadError: return Error = "cannot read " + std::string(Path), false;
     }
-    return ParseLayout(Text, Layout, Error, Counts);
+    if (ParseLayout(Text, Layout, Error, Counts)) return true;
+    Error = std::string(Path) + ": " + Error;  // which file, as well as which line
+    return false;
 }

@@ -87,7 +87,8 @@ struct TLayoutCounts {
 // when an item brings its kind past MaxControlsOfKind, counted on from Counts when it is given
 // (Counts then holds this layout's controls too).
 bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error, TLayoutCounts* Counts = nullptr);
-// Reads and parses a layout file; false with Error when it cannot be read (a file too large to
+// Reads and parses a layout file; false with Error, which names the file (and for a text that
+// is no layout the line, as ParseLayout says it), when it cannot be read (a file too large to
 // be a layout is refused unread, ReadPersonFile) or parsed.
 bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error, TLayoutCounts* Counts = nullptr);
 

@@ -12,8 +12,8 @@ std::string CalendarAnswer(int Year, int Month, int Day) {
 
 namespace {
 
-// The value's decimal text without leading zeros, "" for an empty text, or nothing (false)
-// when it is no whole number below Limit.
+// The value's text as the list shows it (trimmed; a leading zero kept), "" for an empty text, or
+// nothing (false) when it is no whole number below Limit.
 bool TimeField(std::string_view Text, int Limit, std::string& Out) {
     const std::string T = TrimControls(Text);
     Out.clear();
@@ -25,7 +25,7 @@ bool TimeField(std::string_view Text, int Limit, std::string& Out) {
         Value = Value * 10 + (C - '0');
     }
     if (Value >= Limit) return false;
-    Out = std::to_string(Value);
+    Out = T;
     return true;
 }
 

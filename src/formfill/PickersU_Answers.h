@@ -16,9 +16,9 @@ inline constexpr int TimeMinutes = 60;  // the minute list: 0 to 59
 std::string CalendarAnswer(int Year, int Month, int Day);
 
 // The time picker's ＯＫ over the two lists' texts (typed or chosen): "OK ," + hour + "," +
-// minute, each trimmed and written without leading zeros; an empty text stays empty (both
-// empty give "OK ,,", as クリア). Only an hour 0-23 and a minute 0-59 of decimal digits are
-// accepted: any other text answers "" (the picker says so and stays open).
+// minute, each trimmed and as it stands (a leading zero kept: "09"); an empty text stays empty
+// (both empty give "OK ,,", as クリア). Only an hour 0-23 and a minute 0-59 of decimal digits
+// are accepted: any other text answers "" (the picker says so and stays open).
 std::string TimeAnswer(std::string_view Hour, std::string_view Minute);
 std::string TimeRefusedText();
 

@@ -60,15 +60,13 @@ std::string Profile_DamagedText() {
            " )\r\n\r\nプロフィールを登録し直してください。";
 }
 
-std::string CrLfToMark(std::string_view S) { return ReplaceAll(S, "\r\n", "\\r"); }
-
-std::string MarkToCrLf(std::string_view S) { return ReplaceAll(S, "\\r", "\r\n"); }
-
 std::string Profile_Text(std::string_view Company, std::string_view Department, std::string_view UserID,
                          std::string_view UserName) {
     const std::string Sep(1, ProfileSeparator);
-    return CrLfToMark(TrimControls(Company)) + Sep + CrLfToMark(TrimControls(Department)) + Sep + TrimControls(UserID) +
-           Sep + TrimControls(UserName) + Sep;
+    std::string Text;
+    for (const std::string_view Value : {Company, Department, UserID, UserName})
+        Text += LineBreaksToMark(TrimControls(Value)) + Sep;
+    return Text;
 }
 
 bool Register_Profile(std::string_view Text) {

@@ -1,10 +1,10 @@
 // The profile file "Profile.Dat" in the program folder: one line without a line end, five
 // fields separated by the back-quote (company, department, user ID, name and an empty fifth
 // field, so the text ends with the separator); a line break inside a field is written as the
-// two characters "\r". Fields are not quoted, so the separator cannot stand in a field: the
-// profile window refuses it where it is typed, and a file whose split does not give the five
-// fields (a separator too many, bytes that are no CP932 text) is refused as damaged instead of
-// being read shifted.
+// two characters "\r" (LineBreaksToMark). Fields are not quoted, so the separator cannot stand
+// in a field: the profile window refuses it where it is typed, and a file whose split does not
+// give the five fields (a separator too many, bytes that are no CP932 text) is refused as
+// damaged instead of being read shifted.
 #pragma once
 
 #include <string>
@@ -27,8 +27,8 @@ TProfileLoad Load_Profile();
 // The message for a damaged profile file.
 std::string Profile_DamagedText();
 
-// The file's text for the four values (each trimmed; CR LF written as "\r"; the empty fifth
-// field), as the profile window's 登録 answers it after "OK ".
+// The file's text for the four values (each trimmed, a line break of any form in each written
+// as "\r"; the empty fifth field), as the profile window's 登録 answers it after "OK ".
 std::string Profile_Text(std::string_view Company, std::string_view Department, std::string_view UserID,
                          std::string_view UserName);
 
@@ -36,7 +36,3 @@ std::string Profile_Text(std::string_view Company, std::string_view Department, 
 // (at most 9999 bytes) as the whole file and sets the four values from it. A file that cannot
 // be written is said so, and the values stay as they were (answer false).
 bool Register_Profile(std::string_view Text);
-
-// CR LF as "\r" and back ("\r" the two characters).
-std::string CrLfToMark(std::string_view S);
-std::string MarkToCrLf(std::string_view S);

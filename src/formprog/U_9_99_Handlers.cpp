@@ -40,7 +40,7 @@ void Adjust_Line(int i) {
 }
 
 // R: the two characters "\r" stand for a line break.
-std::string Breaks(const std::string& S) { return ReplaceAll(S, "\\r", "\r\n"); }
+std::string Breaks(const std::string& S) { return MarkToLineBreaks(S); }
 
 // The command word test; the line's first field must begin with it.
 bool Is(int i, const char* Word) { return Begins_NoCase(Prog_Lines[i], Word); }

@@ -235,9 +235,10 @@ bool NeedsQuoting(const char* P, int Len, char Delim, char Quote) {
     return false;
 }
 
-// Appends a value; a CR LF inside it is written as the two characters "\r" (the system's own
-// stored form of a line break), since on reading every CR LF ends a row and the value would
-// otherwise split its row in two.
+// Appends a value; a CR LF inside it is written as the mark of a line break (LineBreakMark),
+// since on reading every CR LF ends a row and the value would otherwise split its row in two. A
+// lone CR or LF is an ordinary byte of a row and is written back as it was read; the values of
+// Velbo's records come with every line break marked already (LineBreaksToMark).
 void AppendValue(std::string& Out, const char* P, int Len) {
     int from = 0;
     while (from < Len) {
@@ -246,7 +247,7 @@ void AppendValue(std::string& Out, const char* P, int Len) {
         const int at = static_cast<int>(static_cast<const char*>(cr) - P);
         if (at + 1 < Len && P[at + 1] == '\n') {
             Out.append(P + from, static_cast<size_t>(at - from));
-            Out.append("\\r", 2);
+            Out.append(LineBreakMark);
             from = at + 2;
         } else {
             Out.append(P + from, static_cast<size_t>(at + 1 - from));

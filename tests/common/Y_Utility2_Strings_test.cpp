@@ -232,3 +232,28 @@ TEST(ScrambledCopyTest, ScrambledCopyLeavesTheArgumentAlone) {
 }
 
 }  // namespace
+
+// The line-break mark: every form of line break is written as one "\r"; the mark and every
+// form read back as CR LF; a trail byte 5C before an "r" ("ソr") is no mark. A stored mark reads
+// back and is written again exactly as it was.
+TEST(LineBreakMark, EveryFormOfLineBreakIsOneMarkAndReadsBackAsCrLf) {
+    const struct {
+        std::string Shown, Stored, Back;
+    } Cases[] = {
+        {"a\r\nb", "a\\rb", "a\r\nb"},
+        {"a\nb", "a\\rb", "a\r\nb"},
+        {"a\rb", "a\\rb", "a\r\nb"},
+        {"\n\r", "\\r\\r", "\r\n\r\n"},  // a lone LF, then a lone CR
+        {"a\r\r\nb", "a\\r\\rb", "a\r\n\r\nb"},
+        {"ソ\r\n表", "ソ\\r表", "ソ\r\n表"},  // trail bytes 5C and 5C
+        {"ソr", "ソr", "ソr"},
+        {"", "", ""},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(LineBreaksToMark(C.Shown), C.Stored) << C.Shown;
+        EXPECT_EQ(MarkToLineBreaks(C.Stored), C.Back) << C.Stored;
+        EXPECT_EQ(MarkToLineBreaks(C.Shown), C.Back) << C.Shown;
+        EXPECT_EQ(LineBreaksToMark(MarkToLineBreaks(C.Stored)), C.Stored) << C.Stored;
+    }
+    EXPECT_EQ(MarkToLineBreaks("C:\\rate"), "C:\r\nate");  // a typed mark is a line break
+}

@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fieldctrls/ImeMode.h"
 #include "platform/Cp932.h"
 
@@ -22,25 +24,37 @@ TEST(Xdb2Edits, CutToBytesNeverSplitsADoubleByteCharacter) {
     for (const Case& C : Cases) EXPECT_EQ(CutToBytes(C.Text, C.Max), C.Cut) << C.Text << " " << C.Max;
 }
 
-TEST(Xdb2Edits, ByteLimitOfTypedPastedAndAssignedText) {
+// The byte limit bounds what is typed or pasted. An assigned text (a stored value shown in the
+// field) is kept whole, however long: it may be shortened, but nothing more goes into it.
+TEST(Xdb2Edits, ByteLimitBoundsTypedAndPastedTextNotAnAssignedValue) {
     QWidget Window;
     auto* E = new Txdb2LEdit(&Window);
     Window.show();
     E->setFocus();
     E->SetMaxLength(5);
     E->SetText("ab漢字x");
-    EXPECT_EQ(E->Text(), "ab漢");
+    EXPECT_EQ(E->Text(), "ab漢字x");
+    E->end(false);
+    QTest::keyClicks(E, "z");
+    EXPECT_EQ(E->Text(), "ab漢字x");
+    QTest::keyClick(E, Qt::Key_Backspace);
+    QTest::keyClicks(E, "z");
+    EXPECT_EQ(E->Text(), "ab漢字");  // still past the limit: the key is cut away
     E->clear();
     QGuiApplication::clipboard()->setText(platform::FromCp932("一二三"));
     E->paste();
     EXPECT_EQ(E->Text(), "一二");
     QTest::keyClicks(E, "zz");
     EXPECT_EQ(E->Text(), "一二z");  // full: the second key is cut away
+    E->home(false);
+    E->paste();
+    EXPECT_EQ(E->Text(), "一二z");  // nothing of a paste fits, and what stood after it stays
     E->SetMaxLength(3);
-    EXPECT_EQ(E->Text(), "一");
+    EXPECT_EQ(E->Text(), "一二z");  // a new limit leaves the text as it is
 }
 
-// Both memos keep the byte limit for assigned, pasted and typed text; a line break counts as CR LF.
+// Both memos keep the byte limit for pasted and typed text, and an assigned text whole; a line
+// break counts as CR LF.
 template <class TMemo>
 void CheckMemoByteLimit() {
     QWidget Window;
@@ -49,9 +63,10 @@ void CheckMemoByteLimit() {
     M->setFocus();
     M->SetMaxLength(6);
     M->SetText("ab\r\n漢字x");
-    EXPECT_EQ(M->Text(), "ab\r\n漢");
-    M->SetText("abcde\r\nf");
-    EXPECT_EQ(M->Text(), "abcde");  // never half a line break
+    EXPECT_EQ(M->Text(), "ab\r\n漢字x");
+    M->moveCursor(QTextCursor::End);
+    QTest::keyClicks(M, "y");
+    EXPECT_EQ(M->Text(), "ab\r\n漢字x");
     M->clear();
     M->insertPlainText("x");
     QGuiApplication::clipboard()->setText(platform::FromCp932("一二三"));
@@ -68,7 +83,7 @@ void CheckMemoByteLimit() {
     QTest::keyClicks(M, "yz");
     EXPECT_EQ(M->Text(), "一二xy");
     M->SetMaxLength(3);
-    EXPECT_EQ(M->Text(), "一");
+    EXPECT_EQ(M->Text(), "一二xy");
     M->SetMaxLength(0);
     M->SetText("漢字漢字");
     EXPECT_EQ(M->Text(), "漢字漢字");
@@ -77,6 +92,48 @@ void CheckMemoByteLimit() {
 TEST(Xdb2Edits, ByteLimitOfTheMemos) {
     CheckMemoByteLimit<Txdb2Memo>();
     CheckMemoByteLimit<TxMEMO>();
+}
+
+// What a field takes where it is typed or pasted: no character that code page 932 cannot hold
+// (it would be shown, then stored and printed as "?"), and in a one-line edit a line break of
+// any form as one blank, which is what the edit shows for it and what the record gives back.
+// A memo keeps its line breaks. A value assigned to the field is shown as it is.
+TEST(FieldInput, EditsAndMemosRefuseWhatCp932CannotHoldAndOneLineEditsTakeALineBreakAsABlank) {
+    const struct {
+        QString Pasted;
+        const char* OneLine;
+        const char* Memo;
+    } Cases[] = {
+        {QString::fromUtf16(u"a\U0001F600b"), "ab", "ab"},
+        {QString::fromUtf16(u"株\u00E9式"), "株式", "株式"},  // é: no CP932 character
+        {"a\nb", "a b", "a\r\nb"},
+        {"a\rb", "a b", "a\r\nb"},
+        {"a\r\nb", "a b", "a\r\nb"},
+        {QString::fromUtf16(u"a\u2029b"), "a b", "a\r\nb"},
+        {"\n\r", "  ", "\r\n\r\n"},
+    };
+    QWidget Window;
+    const std::vector<TByteEdit*> Edits = {new Txdb2LEdit(&Window), new Txdb2CEdit(&Window),  new Txdb2REdit(&Window),
+                                           new TLeftEdit(&Window),  new TCenterEdit(&Window), new TRRightEdit(&Window)};
+    auto* Memo = new Txdb2Memo(&Window);
+    Window.show();
+    for (const auto& C : Cases) {
+        QGuiApplication::clipboard()->setText(C.Pasted);
+        for (TByteEdit* E : Edits) {
+            E->clear();
+            E->paste();
+            EXPECT_EQ(E->Text(), C.OneLine) << C.Pasted.toStdString();
+        }
+        Memo->clear();
+        Memo->paste();
+        EXPECT_EQ(Memo->Text(), C.Memo) << C.Pasted.toStdString();
+    }
+    // A stored value with a line break is shown whole, and typing leaves its break alone.
+    TByteEdit* E = new Txdb2LEdit(&Window);
+    E->SetText("a\r\nb");
+    E->end(false);
+    E->insert("c");
+    EXPECT_EQ(E->Text(), "a\r\nbc");
 }
 
 TEST(Xdb2Edits, ConstructionValues) {

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include "fieldctrls/RightEdit.h"
@@ -261,6 +263,24 @@ TEST_F(Editor, MemoTakesTheCaptionWithItsLineBreaksAndWraps) {
     xdb2_OpenEditor(*Form, L, asMemo);
     EXPECT_EQ(Form->Memo->toPlainText(), platform::FromCp932("一行目\n二行目\n三行目"));
     EXPECT_EQ(Form->Memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+}
+
+// The three aligned editors show the caption as it is and take what is typed or pasted by the
+// field-text rule: no character that CP932 cannot hold, a line break as a blank.
+TEST_F(Editor, AlignedEditorsShowTheCaptionWholeAndTakePastesByTheFieldTextRule) {
+    const std::pair<TAso_Compo, QLineEdit*> Editors[] = {
+        {asLeftEdit, Form->Left}, {asCenterEdit, Form->Center}, {asRightEdit, Form->Right}};
+    QWidget Image;
+    for (const auto& [Kind, Edit] : Editors) {
+        Txdb2Label* L = Form->AddLabel("x\r\ny", Kind);
+        xdb2_OpenEditor(*Form, L, Kind);
+        EXPECT_EQ(platform::ToCp932(Edit->text()), "x\r\ny") << Kind;
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(u"a\U0001F600\nb"));
+        Edit->end(false);
+        Edit->paste();
+        xdb2_EditorChange(&Image, Edit);
+        EXPECT_EQ(L->Caption(), "x\r\nya b") << Kind;
+    }
 }
 
 TEST_F(Editor, EditsWidenToTheirCaptionWhenItIsWiderThanTheLabel) {

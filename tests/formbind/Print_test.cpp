@@ -157,6 +157,32 @@ TEST_F(PrintHandOff, InterpreterReadsEveryValueInTheFieldOfItsColumn) {
     }
 }
 
+// A line break of any form (CR LF, a lone LF or a lone CR, as a paste gives them) in a value
+// or in the company is written as the two characters "\r": Pavisk cuts its lines at each of
+// them, and a raw one would make the record two and shift the values.
+TEST_F(PrintHandOff, ALineBreakOfAnyFormStaysInsideItsField) {
+    InstallStandIn();
+    for (const char Delim : {'\t', ','}) {
+        MakeTable(Delim);
+        Labels[0]->SetCaption("a\nb");
+        Labels[1]->SetCaption("x\ry");
+        Labels[2]->SetCaption("p\r\nq");
+        Labels[3]->SetCaption("\n\r");  // two breaks: a lone LF, then a lone CR
+        Print(1, "株式会社\nテスト");
+        EXPECT_EQ(SplitLines(Read(DataPath)).size(), 6u) << "delimiter " << int(Delim);
+        Read_DataLists(DataPath);
+        EXPECT_EQ(Data_Records.size(), 1u);
+        if (Data_Records.empty()) continue;
+        const TFields F = Split_Padded(Data_Records[0]);
+        EXPECT_EQ(Fld(F, 1), "株式会社\\rテスト");
+        EXPECT_EQ(Fld(F, 4), "a\\rb");
+        EXPECT_EQ(Fld(F, 5), "x\\ry");
+        EXPECT_EQ(Fld(F, 6), "p\\rq");
+        EXPECT_EQ(Fld(F, 7), "\\r\\r");
+        EXPECT_EQ(Fld(F, 8), "");
+    }
+}
+
 TEST_F(PrintHandOff, FormWithoutValuesWritesTheCompanyAndEmptyColumns) {
     InstallStandIn();
     Print(0);

@@ -386,6 +386,9 @@ TEST(RecordRoundTrip, AwkwardValuesComeBackAsTheyWere) {
             {"中編集", "\"", "\""},
             {"右編集", ",", ","},
             {"xメモ", "\"q,x", "\"q,x"},
+            // A pasted line break of any form is one line break, stored as "\r".
+            {"番号", "a\nb", "a\r\nb"},
+            {"数値", "x\ry", "x\r\ny"},
         };
         std::vector<Txdb2Label*> Labels;
         for (const Value& V : Values) {
@@ -407,6 +410,10 @@ TEST(RecordRoundTrip, AwkwardValuesComeBackAsTheyWere) {
 
         const std::string Key = xdb2_SaveRecord(F.Form, 1, Path, 0, TestTableName, "", "-更新日時");
         ASSERT_EQ(Sink.Texts(), std::vector<std::string>{"新規保存しました。"});
+        // Every line break of the values went into the file as "\r": no CR or LF but the rows' ends.
+        std::string Text;
+        ReadTextFile(Path, Text);
+        EXPECT_EQ(ReplaceAll(Text, "\r\n", "").find_first_of("\r\n"), std::string::npos) << Text;
         xdb2_ClearForm(F.Form, TestTableName, 0);
         ASSERT_EQ(F.Name->Caption(), "");
         xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };

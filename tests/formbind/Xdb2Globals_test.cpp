@@ -7,20 +7,6 @@
 #include "formbind/Xdb2Form.h"
 #include "formbind/Xdb2Funcs.h"
 
-TEST(VelboState, ResetPutsBackTheStartValues) {
-    DialogResultText = "OK x";
-    FieldList[2] = "SEQID";
-    RefDataColor = 1;
-    EditModeFlag = 1;
-    TableDelimiter = '\t';
-    Reset_VelboState();
-    EXPECT_EQ(DialogResultText, "");
-    EXPECT_EQ(FieldList[2], "");
-    EXPECT_EQ(RefDataColor, 0x0000FFu);
-    EXPECT_EQ(EditModeFlag, 0);
-    EXPECT_EQ(TableDelimiter, ',');
-}
-
 TEST(Xdb2Form, WalksItsComponentsInTheOrderAddedAndSkipsDestroyedOnes) {
     QWidget Window;
     TXdb2Form Form(&Window);

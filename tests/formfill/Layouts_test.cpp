@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "../common/ScratchFolder.h"
+#include "common/RXFiles.h"
 
 TEST(Layouts, ReadsThePictureAndTheItemsUnderTheirColumnNames) {
     const std::string Text =
@@ -98,4 +99,16 @@ TEST(Layouts, RefusesAFileTooLargeToBeALayout) {
             EXPECT_NE(Error.find(Path), std::string::npos) << Error;
         }
     }
+}
+
+// A layout file that is no layout is named in the message with the line that is wrong.
+TEST(Layouts, TheMessageOfAFileNamesTheFileAndTheLine) {
+    ScratchFolder Dir("layoutmessage");
+    ASSERT_FALSE(Dir.path().empty());
+    const std::string Path = Dir / "TabSheet2.txt";
+    ASSERT_GT(WriteTextFile(Path, "PICTURE\tp.png\t0\t0\t10\t10\t40\nName\tKind\nA\tasNothing\n"), 0);
+    TLayout L;
+    std::string Error;
+    EXPECT_FALSE(ReadLayout(Path, L, Error));
+    EXPECT_EQ(Error, Path + ": line 3: bad Kind \"asNothing\"");
 }

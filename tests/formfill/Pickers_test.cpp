@@ -21,7 +21,7 @@ TEST(PickerAnswers, CalendarAndTimeTexts) {
     const std::tuple<const char*, const char*, const char*> Times[] = {
         {"", "", "OK ,,"},
         {"9", "30", "OK ,9,30"},
-        {"09", "05", "OK ,9,5"},
+        {"09", "05", "OK ,09,05"},  // typed with its leading zero: kept
         {"0", "0", "OK ,0,0"},
         {"23", "59", "OK ,23,59"},
         {" 7 ", "", "OK ,7,"},

@@ -119,6 +119,40 @@ TEST_F(Profile, PastedSeparatorsAndLinesDoNotShiftTheFields) {
     EXPECT_EQ(Read("Profile.Dat"), "株式会社Ｂ`一\\r二\\r三x``山田`");
 }
 
+// A line break of any form in a profile value is written as "\r": the company goes into the
+// print data file as the profile holds it, and a raw LF or CR there would split the record.
+// The one-line fields take a pasted line break as the blank they show for it.
+TEST_F(Profile, LineBreaksOfEveryFormAreWrittenAsTheMark) {
+    EXPECT_EQ(Profile_Text("株式会社\nテスト", "一\r二\n三\r\n四", "7", "名\r前"),
+              "株式会社\\rテスト`一\\r二\\r三\\r四`7`名\\r前`");
+    ProfileButton([](TProfileForm* F) {
+        const std::pair<QLineEdit*, const char*> Pastes[] = {
+            {F->P_Company, "株式会社\nテスト"}, {F->P_EmployeeNo, "1\r2"}, {F->P_Name, "山\r\n田"}};
+        for (const auto& [Edit, Text] : Pastes) {
+            Edit->clear();
+            QApplication::clipboard()->setText(Q(Text));
+            Edit->paste();
+        }
+        EXPECT_EQ(F->P_Company->text(), Q("株式会社 テスト"));
+        EXPECT_EQ(F->P_EmployeeNo->text(), Q("1 2"));
+        EXPECT_EQ(F->P_Name->text(), Q("山 田"));
+        F->P_Shozoku->clear();
+        QApplication::clipboard()->setText(Q("営業\r一課"));
+        F->P_Shozoku->paste();
+        QTest::mouseClick(F->SpeedButtonToroku, Qt::LeftButton);
+    });
+    EXPECT_EQ(Read("Profile.Dat"), "株式会社 テスト`営業\\r一課`1 2`山 田`");
+    // A stored "\r" of the user ID and the name is shown as a line break and registered again
+    // exactly as it was.
+    const std::string Stored = "社`一\\r二`4\\r2`名\\r前`";
+    WriteTextFile(Path("Profile.Dat"), Stored);
+    ProfileButton([](TProfileForm* F) {
+        EXPECT_EQ(F->P_Name->text(), Q("名\r\n前"));
+        QTest::mouseClick(F->SpeedButtonToroku, Qt::LeftButton);
+    });
+    EXPECT_EQ(Read("Profile.Dat"), Stored);
+}
+
 TEST_F(Profile, TheWindowShowsTheRegisteredProfile) {
     WriteTextFile(Path("Profile.Dat"), "社`一\\r二`42`名`");
     ProfileButton([](TProfileForm* F) {

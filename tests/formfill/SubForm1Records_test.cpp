@@ -3,8 +3,13 @@
 // 保存 replaces or adds, and preview hands the values on the form to Pavisk (a fake one in
 // the program folder that records its arguments).
 #include <QApplication>
-#include <algorithm>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <algorithm>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -14,6 +19,7 @@
 #include "VelboFixture.h"
 #include "formfill/forms/SubForm1U.h"
 #include "common/RXFiles.h"
+#include "common/RXFuncs.h"
 #include "formbind/Xdb2Funcs.h"
 #include "formfill/SubForm1_Core.h"
 #include "platform/Files.h"
@@ -235,4 +241,110 @@ TEST(SubForm1Records, ATableFileOfOtherColumnsIsSaidOnceAndNothingWorksOnIt) {
         EXPECT_FALSE(B->isEnabled()) << B->text().toStdString();
     W->close();
     EXPECT_EQ(FileText(JobTables[1].Path), Old);
+}
+
+namespace {
+
+// A job 1 table file of one record: its key, and Cells (column name, raw bytes) in the columns
+// of job 1, written as they stand.
+std::string PutJob1Record(TEntryProgram& P, const std::vector<std::pair<const char*, std::string>>& Cells) {
+    P.Open(1)->close();  // the table file with its label line
+    const std::string Key = "2024/05/01-09:30:00";
+    std::vector<std::string> Row(static_cast<std::size_t>(WordCount(FieldList[1])));
+    Row[0] = Key;
+    for (const auto& [Name, Value] : Cells)
+        for (int C = 1; C <= WordCount(FieldList[1]); ++C)
+            if (GetWord(FieldList[1], C) == Name) Row[static_cast<std::size_t>(C - 1)] = Value;
+    std::string Line;
+    for (std::size_t I = 0; I < Row.size(); ++I) Line += (I ? "," : "") + Row[I];
+    std::string Text = FileText(JobTables[1].Path);
+    WriteTextFile(JobTables[1].Path, Text + Line + "\r\n");
+    return Key;
+}
+
+}  // namespace
+
+// A table cell that already holds a lone LF or CR (the table file cuts its rows at CR LF only)
+// is opened as a line break and printed as "\r": the print data file keeps its six lines when
+// Pavisk cuts it at CR, LF or CR LF.
+TEST(SubForm1Records, ATableCellHoldingALoneLineBreakIsOpenedAndPrintedAsOneRecord) {
+    TEntryProgram P;
+    PutFakePavisk(P);
+    // A one-line edit's field, two read-only fields (no edit over them) and a memo's.
+    const std::string Key =
+        PutJob1Record(P, {{"申請番号", "1\n2"}, {"社員番号", "7\r8"}, {"氏名", "山\n田"}, {"事由", "a\rb"}});
+    xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };
+    auto W = P.Open(1);
+    W->Btn_DBOpen->click();
+    xdb2_RecordListWindow = nullptr;
+    EXPECT_EQ(Field(*W, "申請番号")->Caption(), "1\r\n2");
+    EXPECT_EQ(Field(*W, "社員番号")->Caption(), "7\r\n8");
+    EXPECT_EQ(Field(*W, "氏名")->Caption(), J("山\r\n田"));
+    EXPECT_EQ(Field(*W, "事由")->Caption(), "a\r\nb");
+    W->Btn_Preview->click();
+    const std::vector<std::string> Lines = SplitLines(FileText(P.Path("PrintFile.niv")));
+    ASSERT_EQ(Lines.size(), 6u) << FileText(P.Path("PrintFile.niv"));
+    EXPECT_NE(Lines[5].find(",1\\r2,,7\\r8," + J("山\\r田") + ","), std::string::npos) << Lines[5];
+    EXPECT_NE(Lines[5].find(",a\\rb,"), std::string::npos) << Lines[5];
+}
+
+// A stored value longer than its field (申請番号 takes 12 bytes) is shown whole, stays whole
+// through the switch to view mode and back, and is saved whole; the length bounds only what is
+// typed.
+TEST(SubForm1Records, AStoredValueLongerThanItsFieldIsShownAndSavedWhole) {
+    TEntryProgram P;
+    const std::string Long = "12345678901234";
+    const std::string Key = PutJob1Record(P, {{"申請番号", Long}});
+    xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };
+    auto W = P.Open(1);
+    W->Btn_DBOpen->click();
+    xdb2_RecordListWindow = nullptr;
+    auto* Edit = dynamic_cast<TByteEdit*>(EditOf(*W, "申請番号"));
+    ASSERT_NE(Edit, nullptr);
+    EXPECT_EQ(Edit->Text(), Long);
+    W->RadioButton2->click();
+    W->RadioButton1->click();
+    EXPECT_EQ(Edit->Text(), Long);
+    EXPECT_EQ(Field(*W, "申請番号")->Caption(), Long);
+    TypeInto(Edit, "5");
+    EXPECT_EQ(Edit->Text(), Long);  // nothing more is typed into it
+    W->Btn_OverWrite->click();
+    const std::vector<std::string> Rows = P.Rows(1);
+    ASSERT_EQ(Rows.size(), 1u);
+    EXPECT_NE(Rows[0].find("," + Long + ","), std::string::npos) << Rows[0];
+}
+
+// What a user pastes into a one-line edit, a memo or the choice list's editor is what the field
+// shows, what the record keeps and what is printed: a line break in a one-line field is a blank,
+// and a character that code page 932 cannot hold is refused where it is pasted.
+TEST(SubForm1Records, PastedTextIsShownSavedAndPrintedAsItStandsInTheField) {
+    TEntryProgram P;
+    PutFakePavisk(P);
+    auto W = P.Open(2);
+    auto Paste = [](QWidget* Edit, const QString& Text) {
+        QApplication::clipboard()->setText(Text);
+        Edit->setFocus();
+        if (auto* L = dynamic_cast<QLineEdit*>(Edit)) L->paste();
+        if (auto* M = dynamic_cast<QPlainTextEdit*>(Edit)) M->paste();
+    };
+    Paste(EditOf(*W, "期間"), "a\nb");
+    Paste(EditOf(*W, "出張先"), QString::fromUtf16(u"東\U0001F600京\r大阪"));
+    EXPECT_EQ(Field(*W, "期間")->Caption(), "a b");
+    EXPECT_EQ(Field(*W, "出張先")->Caption(), J("東京\r\n大阪"));
+    W->zPageControl->setCurrentIndex(2);
+    Txdb2Label* Means = Field(*W, "手段1");
+    ClickLabel(Means);
+    ASSERT_TRUE(W->ZComboBox->isVisible() && W->ZComboBox->isEditable());
+    W->ZComboBox->lineEdit()->selectAll();
+    Paste(W->ZComboBox->lineEdit(), QString::fromUtf16(u"車\U0001F697\n徒歩"));
+    EXPECT_EQ(Means->Caption(), J("車 徒歩"));
+    W->Btn_Save_as_New->click();
+    const std::vector<std::string> Rows = P.Rows(2);
+    ASSERT_EQ(Rows.size(), 1u);
+    EXPECT_NE(Rows[0].find(",a b," + J("東京\\r大阪")), std::string::npos) << Rows[0];
+    EXPECT_NE(Rows[0].find(J("車 徒歩")), std::string::npos) << Rows[0];
+    W->Btn_Preview->click();
+    const std::string Data = FileText(P.Path("PrintFile.niv"));
+    EXPECT_EQ(SplitLines(Data).size(), 6u);
+    EXPECT_EQ(Data.find('?'), std::string::npos) << Data;
 }

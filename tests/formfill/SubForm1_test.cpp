@@ -279,3 +279,35 @@ TEST(SubForm1, TheSheetsTogetherHoldAtMost200ControlsOfOneKind) {
     EXPECT_EQ(W->LabelNamed("c1"), nullptr);
     EXPECT_EQ(W->CEdits.size(), 1u);
 }
+
+// Each job of a test run starts from Velbo's start values, whatever the job before it left in the
+// shared state: a new window is in view mode, its edits hidden, until its first idle moment
+// switches edit mode on, even after a first job's window had edit mode on.
+TEST(VelboState, ASecondJobAfterAFirstSeesTheStartValues) {
+    {
+        TEntryProgram First;
+        auto W = First.Open(2);
+        ASSERT_TRUE(EditOf(*W, "期間")->isVisible());
+        W->Btn_Save_as_New->click();
+    }
+    TEntryProgram Second;
+    Second.SetJob(1);
+    TSubForm1 W;  // not shown yet: before its first idle moment
+    EXPECT_FALSE(EditOf(W, "申請番号")->isVisibleTo(&W));
+    EXPECT_TRUE(FormSnapshot.empty());
+    EXPECT_TRUE(Second.Rows(1).empty());
+}
+
+// The form's 設定 button is there, hidden, and does nothing.
+TEST(SubForm1, TheSettingsButtonIsThereHiddenAndDoesNothing) {
+    TEntryProgram P;
+    auto W = P.Open(1);
+    auto* B = W->findChild<QToolButton*>("Btn_Setting");
+    ASSERT_NE(B, nullptr);
+    EXPECT_EQ(B->text(), platform::FromCp932("設定"));
+    EXPECT_FALSE(B->isVisibleTo(W.get()));
+    const std::size_t Said = P.Sink.Texts().size();
+    B->click();
+    EXPECT_EQ(P.Sink.Texts().size(), Said);
+    EXPECT_TRUE(W->isVisible());
+}

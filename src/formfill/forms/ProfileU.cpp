@@ -7,9 +7,9 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
-#include <QValidator>
 
 #include "common/Y_Utility2.h"
+#include "fieldctrls/FieldText.h"
 #include "fieldctrls/GradBox.h"
 #include "fieldctrls/ImeMode.h"
 #include "formbind/Xdb2Globals.h"
@@ -29,39 +29,24 @@ constexpr int FormWidth = 430;
 constexpr int FormHeight = 185;
 constexpr int MemoLines = 3;
 
-// What a profile field may hold: no separator of the profile file and nothing that code page
-// 932 cannot write. Typed or pasted text loses such characters at once.
-QString ProfileChars(const QString& S) {
-    QString T;
-    T.reserve(S.size());
-    for (const char32_t C : S.toUcs4())
-        if (C != static_cast<unsigned char>(ProfileSeparator) &&
-            (C == '\n' || C == '\r' || platform::IsCp932Encodable(C)))
-            T += QString::fromUcs4(&C, 1);
-    return T;
-}
-
-class TProfileValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& Input, int& Pos) const override {
-        const QString T = ProfileChars(Input);
-        if (T != Input) {
-            Pos -= static_cast<int>(Input.left(Pos).size() - ProfileChars(Input.left(Pos)).size());
-            Input = T;
-        }
-        return Acceptable;
-    }
-};
+// What a profile field may hold: the field-text rule, and never the profile file's separator.
+TFieldTextRule ProfileRule(bool OneLine) { return {OneLine, QString(QChar(ProfileSeparator))}; }
 
 QLineEdit* Field(QWidget* Parent, const char* Name, int MaxLength, TImeMode Ime, int Y) {
     auto* E = new QLineEdit(Parent);
     E->setObjectName(Name);
     E->setMaxLength(MaxLength);
-    E->setValidator(new TProfileValidator(E));
+    UseFieldText(E, ProfileRule(true));
     E->setGeometry(96, Y, 224, 22);
     ApplyImeMode(E, Ime);
     return E;
+}
+
+// A profile value shown in its field as it is; what is typed there follows the field's rule.
+void ShowValue(QLineEdit* E, std::string_view Value) {
+    const QString T = Q(Value);
+    UseFieldText(E, ProfileRule(true))->Assign(T);
+    E->setText(T);
 }
 
 void Caption(QWidget* Parent, std::string_view Text, int Y) {
@@ -122,9 +107,9 @@ TProfileForm::TProfileForm(QWidget* Parent) : QDialog(Parent) {
 
     // FormCreate: the fields from the profile values; the user ID starts empty.
     Velbo_SetHintHandler([this](const QString& Hint) { ShowHint(Hint); });
-    P_Company->setText(Q(ProfileCompany));
-    P_Shozoku->setPlainText(Q(MarkToCrLf(ProfileDepartment)));
-    P_Name->setText(Q(MarkToCrLf(ProfileUserName)));
+    ShowValue(P_Company, ProfileCompany);
+    P_Shozoku->setPlainText(Q(MarkToLineBreaks(ProfileDepartment)));
+    ShowValue(P_Name, MarkToLineBreaks(ProfileUserName));
     setFixedSize(FormWidth, FormHeight);
 }
 
@@ -143,10 +128,10 @@ void TProfileForm::LoadProfileOnIdle() {
 }
 
 void TProfileForm::Show_ProfileValues() {
-    P_Company->setText(Q(ProfileCompany));
-    P_Shozoku->setPlainText(Q(MarkToCrLf(ProfileDepartment)));
-    P_EmployeeNo->setText(Q(MarkToCrLf(ProfileUserID)));
-    P_Name->setText(Q(MarkToCrLf(ProfileUserName)));
+    ShowValue(P_Company, ProfileCompany);
+    P_Shozoku->setPlainText(Q(MarkToLineBreaks(ProfileDepartment)));
+    ShowValue(P_EmployeeNo, MarkToLineBreaks(ProfileUserID));
+    ShowValue(P_Name, MarkToLineBreaks(ProfileUserName));
 }
 
 void TProfileForm::ShowHint(const QString& Hint) { Velbo_ShowHint(StatusBar1, Hint); }
@@ -203,7 +188,7 @@ void TProfileForm::P_ShozokuChange() {
     // cannot hold goes.
     if (FCutting) return;
     const QString Old = P_Shozoku->toPlainText();
-    QString New = ProfileChars(Old);
+    QString New = FieldText(Old, ProfileRule(false));
     if (P_Shozoku->blockCount() > MemoLines) New = New.section('\n', 0, MemoLines - 1);
     if (New == Old) return;
     FCutting = true;

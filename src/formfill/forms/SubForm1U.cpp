@@ -102,6 +102,9 @@ void TSubForm1::BuildCommandRow(QWidget* Row) {
     Button(Btn_Clear, "Btn_Clear", "クリア", &TSubForm1::Btn_ClearClick);
     Button(Btn_Preview, "Btn_Preview", "印刷プレビュー", &TSubForm1::Btn_PreviewClick);
     Button(SpeedButton1, "SpeedButton1", "印刷", &TSubForm1::SpeedButton1Click);
+    // The form's 設定 button: hidden, and without an action.
+    Btn_Setting = platform::FlatButton(Row, "Btn_Setting", "設定", "");
+    Btn_Setting->hide();
     Lay->addSpacing(12);
     RadioButton1 = new QRadioButton(Q(std::string("編集画面")), Row);
     RadioButton1->setObjectName("RadioButton1");
@@ -242,7 +245,7 @@ void TSubForm1::CreateZEditors() {
     for (QLineEdit* E : {static_cast<QLineEdit*>(ZLeftEdit), static_cast<QLineEdit*>(ZCenterEdit),
                          static_cast<QLineEdit*>(ZRightEdit)})
         connect(E, &QLineEdit::textChanged, this, [this, E] { xdb2_EditorChange(MeasureImage, E); });
-    ZMemo = new QPlainTextEdit(this);
+    ZMemo = new TByteMemo(this);
     Place(ZMemo, "zMemo");
     connect(ZMemo, &QPlainTextEdit::textChanged, this, [this] { zMemoChange(); });
     ZNumEdit = new TSaNumEdit(this);
@@ -365,7 +368,7 @@ void TSubForm1::PutProfileValues() {
     auto Put = [this](const std::string& Field, const std::string& Value) {
         if (Txdb2Label* L = FieldLabel(Field)) L->SetCaption(Value);
     };
-    Put(Names().Department, ReplaceAll(ProfileDepartment, "\\r", "\r\n"));
+    Put(Names().Department, MarkToLineBreaks(ProfileDepartment));
     Put(Names().UserID, ProfileUserID);
     Put(Names().UserName, ProfileUserName);
 }
@@ -846,7 +849,7 @@ void TSubForm1::zMemoChange() {
     std::string Caption;
     for (int i = 0; i < Lines.size() && (EditorLineCount <= 0 || i < EditorLineCount); ++i)
         Caption += (i ? "\r\n" : "") + platform::ToCp932(Lines[i]);
-    EditLabel->SetCaption(ReplaceAll(Caption, "\\r", "\r\n"));
+    EditLabel->SetCaption(MarkToLineBreaks(Caption));
     EditLabel->Layout = tlTop;
     ZMemo->setUpdatesEnabled(true);
     Busy = false;

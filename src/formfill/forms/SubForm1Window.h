@@ -61,7 +61,8 @@ public:
     // ---- Controls (real names)
     QLabel* StatusBar = nullptr;
     QToolButton *Btb_Backward = nullptr, *Btn_DBOpen = nullptr, *Btn_OverWrite = nullptr, *Btn_Save_as_New = nullptr,
-                *Btn_Clear = nullptr, *Btn_Preview = nullptr, *SpeedButton1 = nullptr;
+                *Btn_Clear = nullptr, *Btn_Preview = nullptr, *SpeedButton1 = nullptr,
+                *Btn_Setting = nullptr;  // hidden, without an action
     QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;
     QCheckBox* ck_Transparent = nullptr;
     QTabWidget* zPageControl = nullptr;
