@@ -72,7 +72,8 @@ std::string xdb2_SignedValue(bool NumPlus, std::string_view Text, int Absolute);
 // Saves the form as a new record (Key empty) or over the record Key; answers the key the
 // record now has (Key itself when nothing was saved: a table that could not be opened or
 // written, a record that does not fit, a Key no longer in the table). A key is the save time
-// to the second, made unique in its table by taking the next free second.
+// to the second, or the second after the newest key of the table when that is not older:
+// keys stay unique and a save is never older than the one before it.
 std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
                             std::string_view TableNames, std::string_view Key, std::string_view SortKeys);
 // Shows the record list and fills the form from the chosen record; answers its key, or Key

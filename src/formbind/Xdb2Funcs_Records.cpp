@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <unordered_set>
 
 #include "common/DateFormat.h"
@@ -31,17 +32,43 @@ int RowOfKey(const TXDBTable& Table, std::string_view Key) {
     return -1;
 }
 
-// The first second from Now on that no record of the table has as its key: keys have a
-// resolution of one second, and two saves within one second must not share a key, or open
-// and overwrite would find the wrong record.
-std::time_t FreeKeyTime(const TXDBTable& Table, std::time_t Now) {
-    const std::string From = KeyOf(Now);
-    std::unordered_set<std::string> Taken;
+// The time of a text in the key format ("yyyy/mm/dd-hh:mm:ss", local time), or none for any
+// other text.
+std::optional<std::time_t> TimeOfKey(std::string_view Key) {
+    static constexpr std::string_view Shape = "9999/99/99-99:99:99";
+    if (Key.size() != Shape.size()) return std::nullopt;
+    for (size_t I = 0; I < Shape.size(); ++I)
+        if (Shape[I] == '9' ? Key[I] < '0' || Key[I] > '9' : Key[I] != Shape[I]) return std::nullopt;
+    auto Num = [&](size_t At, size_t Len) { return std::stoi(std::string(Key.substr(At, Len))); };
+    std::tm T{};
+    T.tm_year = Num(0, 4) - 1900, T.tm_mon = Num(5, 2) - 1, T.tm_mday = Num(8, 2);
+    T.tm_hour = Num(11, 2), T.tm_min = Num(14, 2), T.tm_sec = Num(17, 2);
+    T.tm_isdst = -1;
+    const std::time_t When = std::mktime(&T);
+    // Fields out of their range (month 13, 24:00:00) are no time of a save.
+    if (When == -1 || KeyOf(When) != Key) return std::nullopt;
+    return When;
+}
+
+// The time a save at Now gives its record: Now, or, when a key of the table is not older than
+// Now (saves within one second take the seconds after it), the second after the newest key,
+// so that a save is never older than the record saved before it and the newest-first order
+// holds. Keys have a resolution of one second and stay unique in their table.
+std::time_t SaveTime(const TXDBTable& Table, std::time_t Now) {
+    std::string Newest;
     const int Rows = Table.RowCount();
     for (int R = 0; R < Rows; ++R) {
         std::string K = Table.GetCell(0, R);
-        if (K >= From) Taken.insert(std::move(K));
+        if (K > Newest && TimeOfKey(K)) Newest = std::move(K);
     }
+    if (Newest.empty() || KeyOf(Now) > Newest) return Now;
+    std::time_t When = *TimeOfKey(Newest);
+    // Where the local time repeats an hour the second after a key can read earlier than it.
+    while (KeyOf(When) <= Newest) ++When;
+    if (KeyOf(When).size() == Newest.size()) return When;
+    // Past year 9999 there is no key of the format: the first free second from Now.
+    std::unordered_set<std::string> Taken;
+    for (int R = 0; R < Rows; ++R) Taken.insert(Table.GetCell(0, R));
     while (Taken.count(KeyOf(Now))) ++Now;
     return Now;
 }
@@ -120,7 +147,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
     std::string Result = Shown;
     bool Saved = false;
     if (Shown.empty()) {
-        const std::time_t When = FreeKeyTime(Table, std::time(nullptr));
+        const std::time_t When = SaveTime(Table, std::time(nullptr));
         Result = KeyOf(When);
         Values[0] = Values[1] = TimeOf(When);
         xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, TableDelimiter), 1);
@@ -128,7 +155,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
     } else if (const int Row = RowOfKey(Table, Shown); Row < 0) {
         ShowInfo("Record not Found");
     } else {
-        const std::time_t When = FreeKeyTime(Table, std::time(nullptr));
+        const std::time_t When = SaveTime(Table, std::time(nullptr));
         Values[0] = Table.GetCell(1, Row);  // the creation time stays
         Values[1] = TimeOf(When);
         Result = KeyOf(When);

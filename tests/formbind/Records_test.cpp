@@ -192,6 +192,29 @@ TEST_F(Records, SavesWithinOneSecondNeverShareAKey) {
     EXPECT_EQ(R[0][0], Keys[3]) << "the latest save sorts first";
 }
 
+// A save is never older than the newest key of its table, whatever second the clock shows: a
+// key ahead of the clock (taken by saves within one second) is followed, not gone back from,
+// so the newest-first order is the order of the saves. Keys that are not keys are passed over.
+TEST_F(Records, SavesNeverGoBehindTheNewestKey) {
+    const std::time_t Now = std::time(nullptr);
+    MakeTable(',', {Row("not a key", "", ""), Row(KeyAt(Now + 3), TimeAt(Now + 3), TimeAt(Now + 3)),
+                    Row(KeyAt(Now), TimeAt(Now), TimeAt(Now))});
+    std::vector<std::string> Keys = {KeyAt(Now + 3)};
+    Keys.push_back(Save(""));
+    Keys.push_back(Save(Keys.back()));
+    Keys.push_back(Save(Keys.back()));
+    Keys.push_back(Save(""));
+    for (size_t I = 1; I < Keys.size(); ++I) {
+        EXPECT_TRUE(LooksLikeKey(Keys[I])) << Keys[I];
+        EXPECT_GT(Keys[I], Keys[I - 1]) << "save " << I;
+    }
+    const auto R = Rows(Table);
+    ASSERT_EQ(R.size(), 5u);
+    EXPECT_EQ(R[0][0], Keys[4]);
+    EXPECT_EQ(R[1][0], Keys[3]);
+    EXPECT_EQ(R[1][2], ReplaceAll(Keys[3], "-", " "));
+}
+
 // Values holding the delimiter, double quotes (a lone one too) and the other delimiter come
 // back cell by cell exactly as they were on the form.
 TEST_F(Records, SavedCellsAreTheValuesAsShown) {
