@@ -44,6 +44,7 @@ std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int 
 void xdb2_ClearBeforeData(TXdb2Form& Form);
 void xdb2_SetFontColors(TXdb2Form& Form, platform::TColor Color, platform::TColor ReadOnlyColor);
 void xdb2_HideZEditors(TXdb2Form& Form);
+// A whole 64-bit integer (commas allowed) with thousands separators; any other text as it is.
 std::string xdb2_CommaFormat(std::string_view Value);
 // Copies a generated bound edit's value into its label.
 void xdb2_EditToLabel(TXdb2Form& Form, QWidget* Edit);
@@ -62,8 +63,8 @@ int xdb2_ExtentEx(int Base, int Ex);
 
 // ---- Group sums
 
-// The sum of the integer values of the fields of group GroupNo / sub-group SubNo (either may
-// be -9999, every group), or empty when no field counted.
+// The sum of the 64-bit integer values of the fields of group GroupNo / sub-group SubNo (either
+// may be -9999, every group), or empty when no field counted or the sum leaves 64 bits.
 std::string xdb2_GroupSum(TXdb2Form& Form, int GroupNo, int SubNo, int Absolute);
 std::string xdb2_SignedValue(bool NumPlus, std::string_view Text, int Absolute);
 
