@@ -23,6 +23,7 @@
 #include "formbind/Xdb2Form.h"
 #include "formbind/Xdb2Globals.h"
 #include "platform/Color.h"
+#include "platform/FileLock.h"
 
 class QWidget;
 
@@ -69,6 +70,15 @@ std::string xdb2_GroupSum(TXdb2Form& Form, int GroupNo, int SubNo, int Absolute)
 std::string xdb2_SignedValue(bool NumPlus, std::string_view Text, int Absolute);
 
 // ---- Saving and opening records
+
+// Takes the write lock of the table file XdbPath for one read-change-write of it (a save, an
+// overwrite, a delete), waiting TableWriteWaitMs for another writer, who may be another user
+// of the program folder. False, after saying that the table is in use and Action ("保存",
+// "削除") is not done, when the other writer keeps it. Where no lock file can be made the
+// write goes on unlocked, and the table layer says what it then cannot do.
+bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, std::string_view Action);
+// What the window says when another writer keeps the table.
+std::string xdb2_TableInUseMessage(std::string_view XdbPath, std::string_view Action);
 
 // Saves the form as a new record (Key empty) or over the record Key; answers the key the
 // record now has (Key itself when nothing was saved: a table that could not be opened or

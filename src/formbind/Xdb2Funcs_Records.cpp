@@ -131,21 +131,38 @@ std::string xdb2_RecordTooLongMessage(std::string_view Action) {
            "長い項目を短くしてください。";
 }
 
+std::string xdb2_TableInUseMessage(std::string_view XdbPath, std::string_view Action) {
+    return "記録ファイルを他の利用者が更新中のため、" + std::string(Action) + "できません。\r\n\r\n" +
+           "しばらくしてから、もう一度" + std::string(Action) + "してください。\r\n\r\n( " + std::string(XdbPath) +
+           " )";
+}
+
+bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, std::string_view Action) {
+    if (Lock.Acquire(XdbPath, TableWriteWaitMs) != platform::FileLockResult::Busy) return true;
+    ShowInfo(xdb2_TableInUseMessage(XdbPath, Action));
+    return false;
+}
+
 std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
                             std::string_view TableNames, std::string_view Key, std::string_view SortKeys) {
     TWaitCursor Wait;
     const std::string Shown(Key);
+    // From the read of the table to the rename of the new file no other writer comes between:
+    // a save of another user made meanwhile would be lost with the older table written back.
+    platform::FileLock Lock;
+    if (!xdb2_LockTableForWrite(Lock, XdbPath, "保存")) return Shown;
     if (!xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, true)) return Shown;
     TXDBTable& Table = *xdb_Tables[DBNo];
     bool Fits = true;
     std::vector<std::string> Values = xdb2_RecordValues(Form, TableNames, DBNo, xdb_ColCount(DBNo), Fits);
     if (!Fits) {
         xdb_Free(DBNo);
+        Lock.Release();
         ShowInfo(xdb2_RecordTooLongMessage("保存"));
         return Shown;
     }
     std::string Result = Shown;
-    bool Saved = false;
+    bool Saved = false, Found = true;
     if (Shown.empty()) {
         const std::time_t When = SaveTime(Table, std::time(nullptr));
         Result = KeyOf(When);
@@ -153,7 +170,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
         xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, TableDelimiter), 1);
         Saved = true;
     } else if (const int Row = RowOfKey(Table, Shown); Row < 0) {
-        ShowInfo("Record not Found");
+        Found = false;
     } else {
         const std::time_t When = SaveTime(Table, std::time(nullptr));
         Values[0] = Table.GetCell(1, Row);  // the creation time stays
@@ -165,6 +182,8 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
     xdb_Sort(DBNo, SortKeys);
     const int Archived = xdb_DBArchive(DBNo);  // a failed write has said why
     xdb_Free(DBNo);
+    Lock.Release();  // the messages wait for the user, the other writers need not
+    if (!Found) ShowInfo("Record not Found");
     if (Archived != 0) return Shown;
     if (Saved && Shown.empty()) ShowInfo("新規保存しました。");
     return Result;
