@@ -77,6 +77,8 @@ std::string xdb2_SignedValue(bool NumPlus, std::string_view Text, int Absolute);
 // "削除") is not done, when the other writer keeps it. Where no lock file can be made the
 // write goes on unlocked, and the table layer says what it then cannot do.
 bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, std::string_view Action);
+// The first data row of the table open in slot DBNo whose key (column 0) is Key, or -1.
+int xdb2_RowOfKey(int DBNo, std::string_view Key);
 // What the window says when another writer keeps the table.
 std::string xdb2_TableInUseMessage(std::string_view XdbPath, std::string_view Action);
 

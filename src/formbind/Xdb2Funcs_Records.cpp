@@ -24,14 +24,6 @@ namespace {
 std::string KeyOf(std::time_t When) { return Format_DateTime("yyyy/mm/dd-hh:nn:ss", When); }
 std::string TimeOf(std::time_t When) { return Format_DateTime("yyyy/mm/dd hh:nn:ss", When); }
 
-// The first data row whose key is Key, or -1.
-int RowOfKey(const TXDBTable& Table, std::string_view Key) {
-    const int Rows = Table.RowCount();
-    for (int R = 0; R < Rows; ++R)
-        if (Table.GetCell(0, R) == Key) return R;
-    return -1;
-}
-
 // The time of a text in the key format ("yyyy/mm/dd-hh:mm:ss", local time), or none for any
 // other text.
 std::optional<std::time_t> TimeOfKey(std::string_view Key) {
@@ -131,6 +123,14 @@ std::string xdb2_RecordTooLongMessage(std::string_view Action) {
            "長い項目を短くしてください。";
 }
 
+int xdb2_RowOfKey(int DBNo, std::string_view Key) {
+    const TXDBTable& Table = *xdb_Tables[DBNo];
+    const int Rows = Table.RowCount();
+    for (int R = 0; R < Rows; ++R)
+        if (Table.GetCell(0, R) == Key) return R;
+    return -1;
+}
+
 std::string xdb2_TableInUseMessage(std::string_view XdbPath, std::string_view Action) {
     return "記録ファイルを他の利用者が更新中のため、" + std::string(Action) + "できません。\r\n\r\n" +
            "しばらくしてから、もう一度" + std::string(Action) + "してください。\r\n\r\n( " + std::string(XdbPath) +
@@ -169,7 +169,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
         Values[0] = Values[1] = TimeOf(When);
         xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, TableDelimiter), 1);
         Saved = true;
-    } else if (const int Row = RowOfKey(Table, Shown); Row < 0) {
+    } else if (const int Row = xdb2_RowOfKey(DBNo, Shown); Row < 0) {
         Found = false;
     } else {
         const std::time_t When = SaveTime(Table, std::time(nullptr));
@@ -203,7 +203,7 @@ std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DB
     if (GetWord(DialogResultText, 1) == "OK") {
         const std::string Chosen = GetWord(DialogResultText, 2);
         if (xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, false)) {
-            const int Row = RowOfKey(*xdb_Tables[DBNo], Chosen);
+            const int Row = xdb2_RowOfKey(DBNo, Chosen);
             if (Row >= 0) xdb2_FillFields(Form, "代入", TableNames, DBNo, Row);
             xdb_Free(DBNo);
             Result = Chosen;
