@@ -177,7 +177,7 @@ TEST_F(Records, SaveOverAKeyThatIsGoneChangesNoRow) {
 }
 
 // Keys have a resolution of one second: a save in a second whose key a record already has
-// takes the next free second, for new records and for saves over a record alike.
+// takes a second after every key, for new records and for saves over a record alike.
 TEST_F(Records, SavesWithinOneSecondNeverShareAKey) {
     const std::time_t Now = std::time(nullptr);
     std::vector<std::vector<std::string>> Taken;
