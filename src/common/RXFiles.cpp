@@ -79,9 +79,11 @@ int CheckReadPath(std::string_view FileName, std::string& FullName) {
     return static_cast<int>(FullName.size());
 }
 
-int CheckWritePath(std::string_view FileName, std::string& FullName) {
+int CheckWritePath(std::string_view FileName, std::string& FullName, bool FollowLinks) {
     if (int r = ExpandChecked(FileName, FullName); r < 0) return r;
     if (!FolderOfPathExists(FullName)) return FileErrNoFolder;
+    // A link that is replaced itself is judged by nothing it points to.
+    if (!FollowLinks && platform::IsSymbolicLink(FullName)) return static_cast<int>(FullName.size());
     const platform::FileInfo info = platform::GetFileInfo(FullName);
     if (info.exists) {
         if (info.readOnly || info.hidden || info.isFolder || !info.isRegular) return FileErrProtected;
@@ -178,6 +180,13 @@ int WriteTextFile(std::string_view FileName, std::string_view Text) {
     if (check < 0) return check;
     // The new contents go to a temporary file that replaces the old one only when complete.
     return ToWriteCode(platform::ReplaceFileContents(full, Text), Text.size());
+}
+
+int WriteOwnTextFile(std::string_view FileName, std::string_view Text) {
+    std::string full;
+    const int check = CheckWritePath(FileName, full, false);
+    if (check < 0) return check;
+    return ToWriteCode(platform::ReplaceFileNoFollow(full, Text), Text.size());
 }
 
 int WriteTextFile(std::string_view FileName, const platform::ContentPieces& Pieces) {

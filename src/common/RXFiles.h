@@ -30,6 +30,9 @@ int ReadTextFile(std::string_view FileName, std::string& Text);
 // Writes through a temporary file renamed over the old one: a failed write leaves it intact;
 // where the folder takes no new file the answer is FileErrCreate and the file is not touched.
 int WriteTextFile(std::string_view FileName, std::string_view Text);
+// The same for a file that is the program's own in its folder (the print data file): a
+// symbolic link in its place is replaced by the file, never followed.
+int WriteOwnTextFile(std::string_view FileName, std::string_view Text);
 // The same with the text given piece by piece (see platform::ContentPieces): a text too large
 // to be built whole is written from one piece's room. Answers the bytes written.
 int WriteTextFile(std::string_view FileName, const platform::ContentPieces& Pieces);
@@ -59,7 +62,8 @@ bool ReadFirstLine(std::string_view FileName, std::string& Line);
 
 // Internals shared by the plain and the scrambled form.
 int CheckReadPath(std::string_view FileName, std::string& FullName);
-int CheckWritePath(std::string_view FileName, std::string& FullName);
+// FollowLinks false: a symbolic link at the name is to be replaced itself, whatever it points to.
+int CheckWritePath(std::string_view FileName, std::string& FullName, bool FollowLinks = true);
 bool FolderOfPathExists(std::string_view FullName);
 // Mode 0 read (answers the size), 1 rewrite (answers 0), 2 append (answers the write position,
 // over a final 1A). -7 when the file cannot be opened.

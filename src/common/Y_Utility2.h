@@ -154,6 +154,8 @@ public:
 // Float text: blanks around it, a sign, digits with "." as the decimal separator, an exponent;
 // values beyond the double range fail; too small ones give 0. Any length of digits is fine.
 bool TryStrToInt(std::string_view S, std::int32_t& Value);
+// The same rule within 64 bits (amounts and their totals; "$" values up to 16 digits wrap).
+bool TryStrToInt64(std::string_view S, std::int64_t& Value);
 bool TryStrToFloat(std::string_view S, double& Value);
 
 std::int32_t Str2Int(std::string_view S);      // 0 when S is no integer
@@ -165,6 +167,7 @@ double CvtStrToFloat(std::string_view S);  // throws EConvertError
 // form ("1E20", "1.5E-7") from 1E15 up and below 0.00001; "NAN", "INF", "-INF".
 std::string CvtFloatToStr(double X);
 bool IsIntegerText(std::string_view S);
+bool IsInteger64Text(std::string_view S);  // TryStrToInt64 takes it
 bool IsFloatText(std::string_view S);
 
 // ---------------------------------------------------------------- string, path and CSV helpers

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 #include "common/Y_Utility2.h"
 
@@ -60,7 +61,13 @@ std::int32_t Float2Int(double X) {
 
 double Int2Float(std::int32_t N) { return static_cast<double>(N); }
 
-bool TryStrToInt(std::string_view S, std::int32_t& Value) {
+namespace {
+
+// The integer text rule of TryStrToInt for a signed type of any width: decimal values within
+// its range, "$" hexadecimal values up to all bits set, wrapped into it.
+template <class TInt>
+bool TryStrToIntOf(std::string_view S, TInt& Value) {
+    using TUnsigned = std::make_unsigned_t<TInt>;
     size_t i = 0;
     const size_t n = S.size();
     while (i < n && S[i] == ' ') ++i;
@@ -72,24 +79,25 @@ bool TryStrToInt(std::string_view S, std::int32_t& Value) {
         ++i;
     }
     if (i >= n) return false;
+    const TUnsigned most = static_cast<TUnsigned>(std::numeric_limits<TInt>::max());
+    const TUnsigned limit = hex ? std::numeric_limits<TUnsigned>::max() : (negative ? most + 1 : most);
+    const unsigned base = hex ? 16 : 10;
     // The digits are few in any valid text: stop as soon as the value leaves the range.
-    const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
-    std::uint64_t v = 0;
+    TUnsigned v = 0;
     for (; i < n; ++i) {
         const int digit = hex ? HexDigit(S[i]) : (S[i] >= '0' && S[i] <= '9' ? S[i] - '0' : -1);
-        if (digit < 0) return false;
-        v = v * (hex ? 16 : 10) + static_cast<unsigned>(digit);
-        if (v > limit) return false;
+        if (digit < 0 || v > (limit - static_cast<TUnsigned>(digit)) / base) return false;
+        v = static_cast<TUnsigned>(v * base + static_cast<TUnsigned>(digit));
     }
-    if (hex) {
-        std::uint32_t u = static_cast<std::uint32_t>(v);
-        if (negative) u = 0u - u;
-        Value = static_cast<std::int32_t>(u);
-    } else {
-        Value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(v)) : static_cast<std::int32_t>(v);
-    }
+    if (negative) v = static_cast<TUnsigned>(TUnsigned{0} - v);
+    Value = static_cast<TInt>(v);
     return true;
 }
+
+}  // namespace
+
+bool TryStrToInt(std::string_view S, std::int32_t& Value) { return TryStrToIntOf(S, Value); }
+bool TryStrToInt64(std::string_view S, std::int64_t& Value) { return TryStrToIntOf(S, Value); }
 
 bool TryStrToFloat(std::string_view S, double& Value) {
     size_t b = 0, e = S.size();
@@ -229,6 +237,11 @@ std::string CvtFloatToStr(double X) {
 bool IsIntegerText(std::string_view S) {
     std::int32_t v = 0;
     return TryStrToInt(S, v);
+}
+
+bool IsInteger64Text(std::string_view S) {
+    std::int64_t v = 0;
+    return TryStrToInt64(S, v);
 }
 
 bool IsFloatText(std::string_view S) {

@@ -23,6 +23,7 @@
 #include "formbind/Xdb2Form.h"
 #include "formbind/Xdb2Globals.h"
 #include "platform/Color.h"
+#include "platform/FileLock.h"
 
 class QWidget;
 
@@ -44,6 +45,7 @@ std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int 
 void xdb2_ClearBeforeData(TXdb2Form& Form);
 void xdb2_SetFontColors(TXdb2Form& Form, platform::TColor Color, platform::TColor ReadOnlyColor);
 void xdb2_HideZEditors(TXdb2Form& Form);
+// A whole 64-bit integer (commas allowed) with thousands separators; any other text as it is.
 std::string xdb2_CommaFormat(std::string_view Value);
 // Copies a generated bound edit's value into its label.
 void xdb2_EditToLabel(TXdb2Form& Form, QWidget* Edit);
@@ -62,17 +64,29 @@ int xdb2_ExtentEx(int Base, int Ex);
 
 // ---- Group sums
 
-// The sum of the integer values of the fields of group GroupNo / sub-group SubNo (either may
-// be -9999, every group), or empty when no field counted.
+// The sum of the 64-bit integer values of the fields of group GroupNo / sub-group SubNo (either
+// may be -9999, every group), or empty when no field counted or the sum leaves 64 bits.
 std::string xdb2_GroupSum(TXdb2Form& Form, int GroupNo, int SubNo, int Absolute);
 std::string xdb2_SignedValue(bool NumPlus, std::string_view Text, int Absolute);
 
 // ---- Saving and opening records
 
+// Takes the write lock of the table file XdbPath for one read-change-write of it (a save, an
+// overwrite, a delete), waiting TableWriteWaitMs for another writer, who may be another user
+// of the program folder. False, after saying that the table is in use and Action ("保存",
+// "削除") is not done, when the other writer keeps it. Where no lock file can be made the
+// write goes on unlocked, and the table layer says what it then cannot do.
+bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, std::string_view Action);
+// The first data row of the table open in slot DBNo whose key (column 0) is Key, or -1.
+int xdb2_RowOfKey(int DBNo, std::string_view Key);
+// What the window says when another writer keeps the table.
+std::string xdb2_TableInUseMessage(std::string_view XdbPath, std::string_view Action);
+
 // Saves the form as a new record (Key empty) or over the record Key; answers the key the
 // record now has (Key itself when nothing was saved: a table that could not be opened or
 // written, a record that does not fit, a Key no longer in the table). A key is the save time
-// to the second, made unique in its table by taking the next free second.
+// to the second, or the second after the newest key of the table when that is not older:
+// keys stay unique and a save is never older than the one before it.
 std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
                             std::string_view TableNames, std::string_view Key, std::string_view SortKeys);
 // Shows the record list and fills the form from the chosen record; answers its key, or Key

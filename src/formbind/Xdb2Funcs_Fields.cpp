@@ -237,9 +237,8 @@ void xdb2_SetFontColors(TXdb2Form& Form, platform::TColor Color, platform::TColo
 
 std::string xdb2_CommaFormat(std::string_view Value) {
     std::string D = ReplaceAll(Value, ",", "");
-    if (!IsIntegerText(D)) return std::string(Value);
-    std::int32_t N = 0;
-    TryStrToInt(D, N);
+    std::int64_t N = 0;
+    if (!TryStrToInt64(D, N)) return std::string(Value);
     const bool Negative = N < 0;
     if (Negative) D = ReplaceAll(D, "-", "");
     const std::string Sign = Negative ? "-" : "";

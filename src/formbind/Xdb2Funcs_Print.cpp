@@ -49,8 +49,9 @@ void xdb2_PrintForm(int DBNo, std::string_view XdbPath, TXdb2Form& Form, std::st
         ShowInfo(xdb2_RecordTooLongMessage("印刷"));
         return;
     }
-    // Pavisk on an older file would print another record's values.
-    if (WriteTextFile(DataPath, PrintDataText(FmdName, Company, Values)) < 0) {
+    // Pavisk on an older file would print another record's values. The file is Velbo's own: a
+    // link in its place is replaced, so nothing outside the program folder is written.
+    if (WriteOwnTextFile(DataPath, PrintDataText(FmdName, Company, Values)) < 0) {
         ShowInfo("印刷データファイルを書き込めないため、印刷を中止しました。\r\n\r\n( " + std::string(DataPath) + " )");
         return;
     }

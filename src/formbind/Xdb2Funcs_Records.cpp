@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <unordered_set>
 
 #include "common/DateFormat.h"
@@ -23,25 +24,43 @@ namespace {
 std::string KeyOf(std::time_t When) { return Format_DateTime("yyyy/mm/dd-hh:nn:ss", When); }
 std::string TimeOf(std::time_t When) { return Format_DateTime("yyyy/mm/dd hh:nn:ss", When); }
 
-// The first data row whose key is Key, or -1.
-int RowOfKey(const TXDBTable& Table, std::string_view Key) {
-    const int Rows = Table.RowCount();
-    for (int R = 0; R < Rows; ++R)
-        if (Table.GetCell(0, R) == Key) return R;
-    return -1;
+// The time of a text in the key format ("yyyy/mm/dd-hh:mm:ss", local time), or none for any
+// other text.
+std::optional<std::time_t> TimeOfKey(std::string_view Key) {
+    static constexpr std::string_view Shape = "9999/99/99-99:99:99";
+    if (Key.size() != Shape.size()) return std::nullopt;
+    for (size_t I = 0; I < Shape.size(); ++I)
+        if (Shape[I] == '9' ? Key[I] < '0' || Key[I] > '9' : Key[I] != Shape[I]) return std::nullopt;
+    auto Num = [&](size_t At, size_t Len) { return std::stoi(std::string(Key.substr(At, Len))); };
+    std::tm T{};
+    T.tm_year = Num(0, 4) - 1900, T.tm_mon = Num(5, 2) - 1, T.tm_mday = Num(8, 2);
+    T.tm_hour = Num(11, 2), T.tm_min = Num(14, 2), T.tm_sec = Num(17, 2);
+    T.tm_isdst = -1;
+    const std::time_t When = std::mktime(&T);
+    // Fields out of their range (month 13, 24:00:00) are no time of a save.
+    if (When == -1 || KeyOf(When) != Key) return std::nullopt;
+    return When;
 }
 
-// The first second from Now on that no record of the table has as its key: keys have a
-// resolution of one second, and two saves within one second must not share a key, or open
-// and overwrite would find the wrong record.
-std::time_t FreeKeyTime(const TXDBTable& Table, std::time_t Now) {
-    const std::string From = KeyOf(Now);
-    std::unordered_set<std::string> Taken;
+// The time a save at Now gives its record: Now, or, when a key of the table is not older than
+// Now (saves within one second take the seconds after it), the second after the newest key,
+// so that a save is never older than the record saved before it and the newest-first order
+// holds. Keys have a resolution of one second and stay unique in their table.
+std::time_t SaveTime(const TXDBTable& Table, std::time_t Now) {
+    std::string Newest;
     const int Rows = Table.RowCount();
     for (int R = 0; R < Rows; ++R) {
         std::string K = Table.GetCell(0, R);
-        if (K >= From) Taken.insert(std::move(K));
+        if (K > Newest && TimeOfKey(K)) Newest = std::move(K);
     }
+    if (Newest.empty() || KeyOf(Now) > Newest) return Now;
+    std::time_t When = *TimeOfKey(Newest);
+    // Where the local time repeats an hour the second after a key can read earlier than it.
+    while (KeyOf(When) <= Newest) ++When;
+    if (KeyOf(When).size() == Newest.size()) return When;
+    // Past year 9999 there is no key of the format: the first free second from Now.
+    std::unordered_set<std::string> Taken;
+    for (int R = 0; R < Rows; ++R) Taken.insert(Table.GetCell(0, R));
     while (Taken.count(KeyOf(Now))) ++Now;
     return Now;
 }
@@ -104,31 +123,56 @@ std::string xdb2_RecordTooLongMessage(std::string_view Action) {
            "長い項目を短くしてください。";
 }
 
+int xdb2_RowOfKey(int DBNo, std::string_view Key) {
+    const TXDBTable& Table = *xdb_Tables[DBNo];
+    const int Rows = Table.RowCount();
+    for (int R = 0; R < Rows; ++R)
+        if (Table.GetCell(0, R) == Key) return R;
+    return -1;
+}
+
+std::string xdb2_TableInUseMessage(std::string_view XdbPath, std::string_view Action) {
+    return "記録ファイルを他の利用者が更新中のため、" + std::string(Action) + "できません。\r\n\r\n" +
+           "しばらくしてから、もう一度" + std::string(Action) + "してください。\r\n\r\n( " + std::string(XdbPath) +
+           " )";
+}
+
+bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, std::string_view Action) {
+    if (Lock.Acquire(XdbPath, TableWriteWaitMs) != platform::FileLockResult::Busy) return true;
+    ShowInfo(xdb2_TableInUseMessage(XdbPath, Action));
+    return false;
+}
+
 std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
                             std::string_view TableNames, std::string_view Key, std::string_view SortKeys) {
     TWaitCursor Wait;
     const std::string Shown(Key);
+    // From the read of the table to the rename of the new file no other writer comes between:
+    // a save of another user made meanwhile would be lost with the older table written back.
+    platform::FileLock Lock;
+    if (!xdb2_LockTableForWrite(Lock, XdbPath, "保存")) return Shown;
     if (!xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, true)) return Shown;
     TXDBTable& Table = *xdb_Tables[DBNo];
     bool Fits = true;
     std::vector<std::string> Values = xdb2_RecordValues(Form, TableNames, DBNo, xdb_ColCount(DBNo), Fits);
     if (!Fits) {
         xdb_Free(DBNo);
+        Lock.Release();
         ShowInfo(xdb2_RecordTooLongMessage("保存"));
         return Shown;
     }
     std::string Result = Shown;
-    bool Saved = false;
+    bool Saved = false, Found = true;
     if (Shown.empty()) {
-        const std::time_t When = FreeKeyTime(Table, std::time(nullptr));
+        const std::time_t When = SaveTime(Table, std::time(nullptr));
         Result = KeyOf(When);
         Values[0] = Values[1] = TimeOf(When);
         xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, TableDelimiter), 1);
         Saved = true;
-    } else if (const int Row = RowOfKey(Table, Shown); Row < 0) {
-        ShowInfo("Record not Found");
+    } else if (const int Row = xdb2_RowOfKey(DBNo, Shown); Row < 0) {
+        Found = false;
     } else {
-        const std::time_t When = FreeKeyTime(Table, std::time(nullptr));
+        const std::time_t When = SaveTime(Table, std::time(nullptr));
         Values[0] = Table.GetCell(1, Row);  // the creation time stays
         Values[1] = TimeOf(When);
         Result = KeyOf(When);
@@ -138,6 +182,8 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
     xdb_Sort(DBNo, SortKeys);
     const int Archived = xdb_DBArchive(DBNo);  // a failed write has said why
     xdb_Free(DBNo);
+    Lock.Release();  // the messages wait for the user, the other writers need not
+    if (!Found) ShowInfo("Record not Found");
     if (Archived != 0) return Shown;
     if (Saved && Shown.empty()) ShowInfo("新規保存しました。");
     return Result;
@@ -157,7 +203,7 @@ std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DB
     if (GetWord(DialogResultText, 1) == "OK") {
         const std::string Chosen = GetWord(DialogResultText, 2);
         if (xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, false)) {
-            const int Row = RowOfKey(*xdb_Tables[DBNo], Chosen);
+            const int Row = xdb2_RowOfKey(DBNo, Chosen);
             if (Row >= 0) xdb2_FillFields(Form, "代入", TableNames, DBNo, Row);
             xdb_Free(DBNo);
             Result = Chosen;

@@ -26,6 +26,7 @@ int EditorOriginLeft = 0;
 int EditModeFlag = 0;
 std::string FormSnapshot;
 char TableDelimiter = ',';
+int TableWriteWaitMs = DefaultTableWriteWaitMs;
 
 void Reset_VelboState() {
     DialogResultText.clear();
@@ -58,4 +59,5 @@ void Reset_VelboState() {
     EditModeFlag = 0;
     FormSnapshot.clear();
     TableDelimiter = ',';
+    TableWriteWaitMs = DefaultTableWriteWaitMs;
 }

@@ -67,5 +67,8 @@ extern int EditModeFlag;  // 1 edit mode, 0 view mode
 extern std::string FormSnapshot;
 // The cell delimiter of the table last opened by the record routines (one character).
 extern char TableDelimiter;
+// How long a save or a delete waits for another writer of its table (milliseconds).
+inline constexpr int DefaultTableWriteWaitMs = 5000;
+extern int TableWriteWaitMs;
 
 void Reset_VelboState();

@@ -258,6 +258,12 @@ std::string ToOsPath(std::string_view path) {
 
 // ---------------------------------------------------------------- on disk
 
+bool IsSymbolicLink(std::string_view path) {
+    const std::string os = ToOsPath(path);
+    struct stat st;
+    return !os.empty() && lstat(os.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 FileInfo GetFileInfo(std::string_view path) {
     FileInfo info;
     const std::string os = ToOsPath(path);

@@ -81,6 +81,8 @@ struct FileStamp {
 // False when the file cannot be looked at.
 bool GetFileStamp(std::string_view path, FileStamp& stamp);
 
+// The name itself is a symbolic link (whether or not what it points to exists).
+bool IsSymbolicLink(std::string_view path);
 bool PathExists(std::string_view path);
 bool FileExists(std::string_view path);    // exists and is not a folder
 bool FolderExists(std::string_view path);  // "" (the root seen as a folder prefix) counts as "/"

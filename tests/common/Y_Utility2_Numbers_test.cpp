@@ -134,6 +134,37 @@ TEST(IntegerText, StandardValueParse) {
     EXPECT_EQ(CvtIntToStr(0), "0");
 }
 
+// The same rule within 64 bits: the amounts and totals of the forms.
+TEST(IntegerText, SixtyFourBitTextsFollowTheSameRule) {
+    const struct {
+        const char* Text;
+        bool Ok;
+        std::int64_t Value;
+    } Cases[] = {
+        {" 12", true, 12},
+        {"12 ", false, 0},
+        {"-", false, 0},
+        {"2147483648", true, 2147483648LL},
+        {"-9223372036854775808", true, std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775807", true, std::numeric_limits<std::int64_t>::max()},
+        {"9223372036854775808", false, 0},
+        {"-9223372036854775809", false, 0},
+        {"99999999999999999999", false, 0},
+        {"-$10", true, -16},
+        {"$FFFFFFFFFFFFFFFF", true, -1},
+        {"$10000000000000000", false, 0},
+        {"1,000", false, 0},
+    };
+    for (const auto& C : Cases) {
+        std::int64_t V = 0;
+        EXPECT_EQ(TryStrToInt64(C.Text, V), C.Ok) << C.Text;
+        if (C.Ok) {
+            EXPECT_EQ(V, C.Value) << C.Text;
+        }
+        EXPECT_EQ(IsInteger64Text(C.Text), C.Ok) << C.Text;
+    }
+}
+
 TEST(IntegerText, LongDigitStringsEndQuickly) {
     const std::string zeros(1000000, '0');
     EXPECT_EQ(Str2Int(zeros + "5"), 5);

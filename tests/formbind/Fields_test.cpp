@@ -411,7 +411,10 @@ TEST(CommaFormat, PutsSeparatorsIntoIntegersOnly) {
         {"", ""},
         {"12,34,5", "12,345"},
         {"-2147483648", "-2,147,483,648"},
-        {"2147483648", "2147483648"},  // beyond 32 bits: as it is
+        {"2147483648", "2,147,483,648"},  // totals past 32 bits
+        {"2,299,999,998", "2,299,999,998"},
+        {"-9223372036854775808", "-9,223,372,036,854,775,808"},
+        {"9223372036854775808", "9223372036854775808"},  // beyond 64 bits: as it is
     };
     for (const auto& [In, Out] : Cases) EXPECT_EQ(xdb2_CommaFormat(In), Out) << In;
 }

@@ -205,6 +205,28 @@ TEST_F(PrintHandOff, DataFileThatCannotBeWrittenStartsNoPavisk) {
     EXPECT_TRUE(Window.isVisible() && Window.isEnabled());
 }
 
+// The data file is the program's own: a symbolic link in its place is replaced by the file and
+// what it pointed to, outside the program folder, stays as it was.
+TEST_F(PrintHandOff, DataFileThatIsALinkIsReplacedAndItsTargetLeftAlone) {
+    InstallStandIn();
+    for (const bool TargetExists : {true, false}) {
+        const std::string Outside = Folder / (TargetExists ? "elsewhere.txt" : "nowhere.txt");
+        if (TargetExists) {
+            ASSERT_GT(WriteTextFile(Outside, "not the program's\r\n"), 0);
+        }
+        std::remove(DataPath.c_str());
+        ASSERT_EQ(symlink(Outside.c_str(), DataPath.c_str()), 0);
+        Print(1);
+        EXPECT_EQ(Read(Outside), TargetExists ? "not the program's\r\n" : "<none>");
+        struct stat St;
+        ASSERT_EQ(lstat(DataPath.c_str(), &St), 0);
+        EXPECT_TRUE(S_ISREG(St.st_mode)) << TargetExists;
+        EXPECT_EQ(Read(DataPath).substr(0, 20), "年次有給休暇届.fmd\r\n");
+        EXPECT_EQ(Read(Program + "/seen.niv"), Read(DataPath));
+    }
+    EXPECT_TRUE(Sink.Texts().empty());
+}
+
 TEST_F(PrintHandOff, PaviskThatCannotStartIsReportedAndTheWindowComesBack) {
     Window.show();
     Print(1);

@@ -1,6 +1,7 @@
 // Saving and opening records against real table files: new records and saves over a record,
 // their keys and times, the refusals and failures that must leave the file and the key as they
 // were, the record list's answers, clearing, the snapshot and the duplicate-name check.
+#include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,6 +24,8 @@
 #include "fieldctrls/Xdb2Label.h"
 #include "formbind/Xdb2Funcs.h"
 #include "platform/Cp932.h"
+#include "platform/FileLock.h"
+#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "textdb/xdb_Lib.h"
 
@@ -174,7 +177,7 @@ TEST_F(Records, SaveOverAKeyThatIsGoneChangesNoRow) {
 }
 
 // Keys have a resolution of one second: a save in a second whose key a record already has
-// takes the next free second, for new records and for saves over a record alike.
+// takes a second after every key, for new records and for saves over a record alike.
 TEST_F(Records, SavesWithinOneSecondNeverShareAKey) {
     const std::time_t Now = std::time(nullptr);
     std::vector<std::vector<std::string>> Taken;
@@ -190,6 +193,29 @@ TEST_F(Records, SavesWithinOneSecondNeverShareAKey) {
     EXPECT_EQ(Distinct.size(), R.size()) << "a key shared by two records";
     for (const std::string& K : Keys) EXPECT_GE(K, KeyAt(Now + 5));
     EXPECT_EQ(R[0][0], Keys[3]) << "the latest save sorts first";
+}
+
+// A save is never older than the newest key of its table, whatever second the clock shows: a
+// key ahead of the clock (taken by saves within one second) is followed, not gone back from,
+// so the newest-first order is the order of the saves. Keys that are not keys are passed over.
+TEST_F(Records, SavesNeverGoBehindTheNewestKey) {
+    const std::time_t Now = std::time(nullptr);
+    MakeTable(',', {Row("not a key", "", ""), Row(KeyAt(Now + 3), TimeAt(Now + 3), TimeAt(Now + 3)),
+                    Row(KeyAt(Now), TimeAt(Now), TimeAt(Now))});
+    std::vector<std::string> Keys = {KeyAt(Now + 3)};
+    Keys.push_back(Save(""));
+    Keys.push_back(Save(Keys.back()));
+    Keys.push_back(Save(Keys.back()));
+    Keys.push_back(Save(""));
+    for (size_t I = 1; I < Keys.size(); ++I) {
+        EXPECT_TRUE(LooksLikeKey(Keys[I])) << Keys[I];
+        EXPECT_GT(Keys[I], Keys[I - 1]) << "save " << I;
+    }
+    const auto R = Rows(Table);
+    ASSERT_EQ(R.size(), 5u);
+    EXPECT_EQ(R[0][0], Keys[4]);
+    EXPECT_EQ(R[1][0], Keys[3]);
+    EXPECT_EQ(R[1][2], ReplaceAll(Keys[3], "-", " "));
 }
 
 // Values holding the delimiter, double quotes (a lone one too) and the other delimiter come
@@ -361,6 +387,76 @@ TEST_F(Records, SnapshotIsTheGatheredLineAndFreesTheSlot) {
 // opened again from the record list and filled back is the value it was. Labels on the columns
 // of the edits carry the rest of the values (the edits themselves are not gathered: their
 // labels are) and the fill gives the value to both.
+// While another writer keeps the table (another user's save in the same program folder), a
+// save waits its while and then saves nothing: the file stays, the key stays and the window
+// says that the table is in use. The lock ends with its holder.
+TEST_F(Records, SaveWhileAnotherWriterKeepsTheTableSavesNothing) {
+    const std::string Rec = "2020/01/01-10:00:00";
+    TableWriteWaitMs = 50;
+    for (const std::string& Key : {std::string(), Rec}) {
+        MakeTable(',', {Row(Rec, "2020/01/01 10:00:00", "2020/01/01 10:00:00", "元")});
+        const std::string Before = Read(Table);
+        platform::FileLock Other;
+        ASSERT_EQ(Other.Acquire(Table, 0), platform::FileLockResult::Locked);
+        Sink.Clear();
+        Label("氏名")->SetCaption("保存されない");
+        EXPECT_EQ(Save(Key), Key);
+        EXPECT_EQ(Read(Table), Before);
+        EXPECT_EQ(Sink.Texts(), std::vector<std::string>{xdb2_TableInUseMessage(Table, "保存")});
+        EXPECT_TRUE(SlotFree());
+        Other.Release();
+        Sink.Clear();
+        EXPECT_NE(Save(Key), Key);
+        EXPECT_EQ(Rows(Table).at(0).at(9), "保存されない");
+    }
+}
+
+// Two processes, each saving 30 new records into one table of 5,000 records at the same time:
+// every save that said it saved is in the file, under a key of its own.
+TEST(TableWriters, TwoProcessesSavingIntoOneTableLoseNoRecord) {
+    ScratchFolder Folder{"formbind-writers"};
+    const std::string Table = Folder / "job1.XDB";
+    std::string Text = ReplaceAll(Job1Columns, " ", ",") + "\r\n";
+    const std::time_t Past = std::time(nullptr) - 86400;
+    for (int R = 0; R < 5000; ++R) {
+        std::vector<std::string> Cells = {KeyAt(Past - R), TimeAt(Past - R), TimeAt(Past - R)};
+        Cells.resize(19);
+        Cells[9] = "既存" + std::to_string(R);
+        Cells[17] = std::string(200, 'x');  // rows of a filled form's length
+        Text += Joined(Cells, ',') + "\r\n";
+    }
+    ASSERT_GT(WriteTextFile(Table, Text), 0);
+    constexpr int Saves = 30;
+    const QStringList Args = {QString::fromStdString(platform::ToOsPath(Table)), QString::number(Saves), "60000"};
+    QProcess Writers[2];
+    std::string Pids[2];
+    for (int I = 0; I < 2; ++I) {
+        Writers[I].start(RECORD_WRITER_PATH, Args);
+        ASSERT_TRUE(Writers[I].waitForStarted());
+        Pids[I] = std::to_string(Writers[I].processId());
+    }
+    for (QProcess& W : Writers) W.closeWriteChannel();  // both start saving now
+    std::set<std::string> Names;
+    for (int I = 0; I < 2; ++I) {
+        QProcess& W = Writers[I];
+        ASSERT_TRUE(W.waitForFinished(180000));
+        ASSERT_EQ(W.exitCode(), 0);
+        const std::string Said = W.readAllStandardOutput().toStdString();
+        const std::string& Pid = Pids[I];
+        EXPECT_EQ(Said, "writer " + Pid + " saved " + std::to_string(Saves) + "\n");
+        for (int I = 0; I < Saves; ++I) Names.insert(Pid + "-" + std::to_string(I));
+    }
+    const auto R = Rows(Table);
+    EXPECT_EQ(R.size(), 5000u + 2 * Saves) << "rows in the table";
+    std::set<std::string> Keys, Saved;
+    for (const auto& Cells : R) {
+        Keys.insert(Cells[0]);
+        if (Names.count(Cells[9])) Saved.insert(Cells[9]);
+    }
+    EXPECT_EQ(Keys.size(), R.size()) << "a key shared by two records";
+    EXPECT_EQ(Saved, Names) << "records lost";
+}
+
 TEST(RecordRoundTrip, AwkwardValuesComeBackAsTheyWere) {
     for (const char D : {',', '\t'}) {
         Reset_VelboState();

@@ -55,7 +55,7 @@ TEST_F(SumsTest, TheIntegerValuesOfAGroupAddUp) {
         {{}, "", ""},
         {{{"300", -1, 1}, {"20", 1, -1}}, "320", "320"},  // groups by their absolute value
         {{{"5", 1, 2}, {"7", 2, 1}}, "", ""},
-        {{{" 12"}, {"$10"}}, "28", "28"},  // what passes as a 32-bit integer text counts
+        {{{" 12"}, {"$10"}}, "28", "28"},  // what passes as a 64-bit integer text counts
     };
     for (const auto& C : Cases) {
         TSumForm F(C.Fields);
@@ -73,11 +73,23 @@ TEST_F(SumsTest, MinusNineThousandNineHundredNinetyNineTakesEveryGroupOrSubGroup
     EXPECT_EQ(F.Sum(-3, 2), "");  // the argument is not made absolute
 }
 
+// A total is a value of the totals after it: values past 32 bits count whole, and a sum that
+// would leave 64 bits is no sum.
 TEST_F(SumsTest, TotalsPastThirtyTwoBitsDoNotWrap) {
-    EXPECT_EQ(TSumForm({{"2,000,000,000"}, {"2000000000"}, {"2147483647"}, {"-2147483648", 1, 1, false}}).Sum(),
-              "8294967295");
-    // The last one is no 32-bit integer.
-    EXPECT_EQ(TSumForm({{"-2147483648"}, {"-2147483648"}, {"2147483648"}}).Sum(), "-4294967296");
+    const struct {
+        std::vector<TField> Fields;
+        std::string Sum;
+    } Cases[] = {
+        {{{"2,000,000,000"}, {"2000000000"}, {"2147483647"}, {"-2147483648", 1, 1, false}}, "8294967295"},
+        {{{"-2147483648"}, {"-2147483648"}, {"2147483648"}}, "-2147483648"},
+        {{{"2,299,999,998"}, {"30,000", 1, 1, false}}, "2299969998"},
+        {{{"9223372036854775807"}, {"-9223372036854775808"}}, "-1"},
+        {{{"9223372036854775808"}, {"5"}}, "5"},  // no 64-bit integer
+        {{{"9223372036854775807"}, {"1"}}, ""},
+        {{{"-9223372036854775808"}, {"1", 1, 1, false}}, ""},
+        {{{"-9223372036854775808", 1, 1, false}}, ""},  // its negation leaves 64 bits
+    };
+    for (const auto& C : Cases) EXPECT_EQ(TSumForm(C.Fields).Sum(), C.Sum) << C.Fields[0].Caption;
 }
 
 TEST_F(SumsTest, BoundEditsCountWithTheSignOfTheLabelBeforeThem) {
@@ -109,10 +121,16 @@ TEST(SignedValue, AnswersTheSignedIntegerTextOfOneField) {
         int Absolute;
         const char* Result;
     } Cases[] = {
-        {true, "1,000", 0, "1000"}, {false, "300", 0, "-300"},
-        {false, "300", 1, "300"},   {false, "-40", 0, "40"},
-        {true, "abc", 0, ""},       {false, "12.5", 1, ""},
-        {true, "", 0, ""},          {false, "-2147483648", 0, "2147483648"},
+        {true, "1,000", 0, "1000"},
+        {false, "300", 0, "-300"},
+        {false, "300", 1, "300"},
+        {false, "-40", 0, "40"},
+        {true, "abc", 0, ""},
+        {false, "12.5", 1, ""},
+        {true, "", 0, ""},
+        {false, "-2147483648", 0, "2147483648"},
+        {false, "2,299,999,998", 0, "-2299999998"},
+        {false, "-9223372036854775808", 0, ""},
         {true, "007", 0, "007"},  // a plus field answers its text as it stands
         {false, "007", 1, "7"},
     };

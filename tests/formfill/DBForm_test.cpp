@@ -10,6 +10,7 @@
 #include "VelboFixture.h"
 #include "common/Y_Utility2.h"
 #include "formbind/Xdb2Funcs.h"
+#include "platform/FileLock.h"
 #include "formfill/MainU_Start.h"
 #include "formfill/forms/DBFormU.h"
 #include "formfill/forms/MainU.h"
@@ -195,6 +196,45 @@ TEST_F(RecordList, DeleteRemovesTheRecordFromTheListAndTheFile) {
         EXPECT_EQ(Read("年次有給休暇届.XDB"), Table({Three[1], Three[2]}));
         EXPECT_TRUE(Sink.entries.empty());
         EXPECT_TRUE(F.isVisible());
+    }
+}
+
+// Another user of the program folder may change the table while the list is open: a delete
+// takes the record shown out of the table as the file now holds it, keeping what was saved
+// meanwhile, deletes nothing when the record is gone, and waits for no writer beyond its while.
+TEST_F(RecordList, DeleteWorksOnTheTableAsItNowIs) {
+    const std::tuple<const char*, const char*, const char*> Another = {"2024/01/01-09:00:03", "2024/04/01 10:00:00",
+                                                                       "another"};
+    const struct {
+        const char* Name;
+        std::vector<std::tuple<const char*, const char*, const char*>> Meanwhile, After;
+        bool Busy;
+        std::vector<std::string> Said;
+    } Cases[] = {
+        {"saved meanwhile", {Another, Three[0], Three[1], Three[2]}, {Another, Three[1], Three[2]}, false, {}},
+        {"deleted meanwhile", {Three[1], Three[2]}, {Three[1], Three[2]}, false, {"Record not Found"}},
+        {"in use", Three, Three, true, {xdb2_TableInUseMessage(Path("年次有給休暇届.XDB"), "削除")}},
+    };
+    TableWriteWaitMs = 50;
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        WriteTextFile(CurrentXdbPath, Table(Three));
+        TDBForm F;
+        F.show();
+        QTest::mouseClick(F.XDBGrid1->viewport(), Qt::LeftButton, {}, Cell(F, 2));  // middle
+        WriteTextFile(CurrentXdbPath, Table(C.Meanwhile));
+        platform::FileLock Other;
+        if (C.Busy) {
+            ASSERT_EQ(Other.Acquire(CurrentXdbPath, 0), platform::FileLockResult::Locked);
+        }
+        Sink.Clear();
+        QTest::mouseClick(F.SpeedButtonDelete, Qt::LeftButton);
+        EXPECT_EQ(Read("年次有給休暇届.XDB"), Table(C.After));
+        EXPECT_EQ(Sink.Texts(), C.Said);
+        if (!C.Busy) {
+            EXPECT_EQ(F.DataRows(), static_cast<int>(C.After.size()));
+            EXPECT_EQ(Shown(F, 1, 3), std::get<2>(C.After[0]));
+        }
     }
 }
 

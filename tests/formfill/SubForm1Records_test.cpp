@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "EntryFixture.h"
 #include "VelboFixture.h"
@@ -125,6 +127,28 @@ TEST(SubForm1Records, SaveReplacesTheRecordShownAndSaveAsNewAddsOne) {
     EXPECT_NE(Rows[0].find(",123,"), std::string::npos) << Rows[0];
     EXPECT_NE(Rows[1].find(",1,"), std::string::npos) << Rows[1];
     EXPECT_EQ(FormSnapshot.substr(0, 2), ",,");  // the times are not on the form
+}
+
+// A 新規保存 that the table refuses keeps the record shown: 保存 afterwards still replaces it.
+TEST(SubForm1Records, ARefusedSaveAsNewKeepsTheRecordShown) {
+    TEntryProgram P;
+    auto W = P.Open(1);
+    TypeInto(EditOf(*W, "申請番号"), "1");
+    W->Btn_Save_as_New->click();
+    const std::string Shown = JobRecordKey(1);
+    ASSERT_EQ(Shown.size(), 19u);
+    // The temporary file of the table's write cannot be made beside it.
+    const QString Blocker = QString::fromStdString(platform::ToOsPath(
+        P.Path("." + platform::NameOfPath(JobTables[1].Path) + ".vp-tmp-" + std::to_string(getpid()))));
+    ASSERT_TRUE(QDir().mkdir(Blocker));
+    TypeInto(EditOf(*W, "申請番号"), "2");
+    W->Btn_Save_as_New->click();
+    EXPECT_EQ(JobRecordKey(1), Shown);
+    ASSERT_TRUE(QDir().rmdir(Blocker));
+    W->Btn_OverWrite->click();
+    const std::vector<std::string> Rows = P.Rows(1);
+    ASSERT_EQ(Rows.size(), 1u);
+    EXPECT_NE(Rows[0].find(",12,"), std::string::npos) << Rows[0];
 }
 
 TEST(SubForm1Records, LeavingTheWindowForgetsTheRecordSoTheNextSaveAddsOne) {

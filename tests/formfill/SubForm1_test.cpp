@@ -113,6 +113,33 @@ TEST(SubForm1, AnAdvanceIsTakenOffTheClaimForTheRefund) {
     EXPECT_EQ(Caption(*W, "払戻金額"), "20,000");
 }
 
+// The amounts of the real settlement tab reach totals past 2,147,483,647: each total shows and is
+// saved whole, and the claim and the refund follow the grand total.
+TEST(SubForm1, TotalsPastTwoBillionShowAndSaveWhole) {
+    TEntryProgram P(true);
+    auto W = P.Open(2);
+    W->CheckBoxNamed("xdb2CheckBox3")->setChecked(true);
+    ClickLabel(Field(*W, "前受金額"));
+    TypeInto(W->ZNumEdit, "30000");
+    W->zPageControl->setCurrentIndex(2);
+    auto TypeMost = [&](const std::string& Name, int Count) {
+        for (int N = 1; N <= Count; ++N) TypeInto(EditOf(*W, (Name + std::to_string(N)).c_str()), "99999999");
+    };
+    TypeMost("交通費", 17);
+    TypeMost("手当金額", 5);
+    MoveOverPicture(*W, 3);
+    EXPECT_EQ(Caption(*W, "交通費計"), "1,699,999,983");
+    EXPECT_EQ(Caption(*W, "手当計"), "499,999,995");
+    EXPECT_EQ(Caption(*W, "総合計"), "2,199,999,978");
+    EXPECT_EQ(Caption(*W, "前受金"), "30,000");
+    EXPECT_EQ(Caption(*W, "請求金額"), "2,199,999,978");
+    EXPECT_EQ(Caption(*W, "払戻金額"), "2,199,969,978");
+    W->Btn_Save_as_New->click();
+    const std::vector<std::string> Rows = P.Rows(2);
+    ASSERT_EQ(Rows.size(), 1u);
+    EXPECT_NE(Rows[0].find(",2199999978,2199969978"), std::string::npos) << Rows[0];
+}
+
 TEST(SubForm1, NumberAndTelephoneFieldsTakeOnlyTheirKeys) {
     TEntryProgram P;
     auto W = P.Open(2);

@@ -1,6 +1,7 @@
 // Paths and files on Linux: separators, case-blind lookup, masks, attributes, listings and the
 // replace-by-rename writer.
 #include "platform/Files.h"
+#include "platform/FileLock.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,36 @@ TEST_F(FilesTest, PersonFilesAreReadUpToTheirBound) {
     }
     std::string Text;
     EXPECT_EQ(ReadPersonFile(dir_, Text), BoundedRead::CannotOpen);  // a folder
+}
+
+}  // namespace
+
+// The write lock of a file: one holder at a time (two opens in one process conflict as two
+// processes do), a lock file beside the file that stays, never a link followed, and the table
+// file itself untouched.
+namespace {
+
+class FileLockTest : public FilesTest {};
+
+TEST_F(FileLockTest, OneHolderAtATimeThroughALockFileBesideTheFile) {
+    Put("t.XDB", "rows");
+    const std::string Table = Path("t.XDB");
+    EXPECT_EQ(LockFileOf(Table), Path(".t.XDB.vp-lock"));
+    FileLock First, Second;
+    EXPECT_EQ(First.Acquire(Table, 0), FileLockResult::Locked);
+    EXPECT_TRUE(First.Held());
+    EXPECT_EQ(Second.Acquire(Table, 30), FileLockResult::Busy);
+    EXPECT_FALSE(Second.Held());
+    First.Release();
+    EXPECT_EQ(Second.Acquire(Table, 0), FileLockResult::Locked);
+    Second.Release();
+    EXPECT_TRUE(FileExists(LockFileOf(Table)));
+    EXPECT_EQ(Get("t.XDB"), "rows");
+    // A link in the lock file's place is not followed: nothing is made where it points.
+    ASSERT_EQ(symlink(Path("elsewhere").c_str(), Path(".u.XDB.vp-lock").c_str()), 0);
+    FileLock Linked;
+    EXPECT_EQ(Linked.Acquire(Path("u.XDB"), 0), FileLockResult::Unavailable);
+    EXPECT_FALSE(PathExists(Path("elsewhere")));
 }
 
 }  // namespace

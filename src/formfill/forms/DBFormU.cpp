@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/Y_Utility2.h"
+#include "formbind/Xdb2Funcs.h"
 #include "formbind/Xdb2Globals.h"
 #include "formfill/DBFormU_List.h"
 #include "formfill/MainU_Start.h"
@@ -238,10 +239,22 @@ void TDBForm::SpeedButtonDeleteClick() {
     case TListDelete::CannotDelete: ShowInfo(ListCannotDeleteText); return;
     case TListDelete::DeleteRow: break;
     }
-    xdb_Tables[Slot]->DeleteRow(SelectedRow - 1);
-    // The table file is replaced only by a complete new one; when that fails the file keeps
-    // the record, and so does the list, read again from it.
-    if (xdb_DBArchive(Slot) != 0) Open_Table();
+    // Another user may have saved into the table or deleted from it since the list read it: the
+    // record goes out of the table as the file now holds it, read again under the table's lock.
+    const std::string Key = xdb_Tables[Slot]->GetCell(0, SelectedRow - 1);
+    platform::FileLock Lock;
+    if (!xdb2_LockTableForWrite(Lock, CurrentXdbPath, "削除")) return;
+    Open_Table();
+    if (!FTableOpen) return;
+    const int Row = xdb2_RowOfKey(Slot, Key);
+    if (Row >= 0) {
+        xdb_Tables[Slot]->DeleteRow(Row);
+        // The table file is replaced only by a complete new one; when that fails the file keeps
+        // the record, and so does the list, read again from it.
+        if (xdb_DBArchive(Slot) != 0) Open_Table();
+    }
+    Lock.Release();
+    if (Row < 0) ShowInfo("Record not Found");
 }
 
 void TDBForm::Delete1Click() { SpeedButtonDeleteClick(); }

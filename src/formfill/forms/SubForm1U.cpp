@@ -926,19 +926,22 @@ bool TSubForm1::CheckTripPeriod() {
 
 bool TSubForm1::CheckJobPeriod() { return CurrentJobNo == 1 ? CheckLeavePeriod() : CheckTripPeriod(); }
 
-void TSubForm1::SaveRecord() {
+void TSubForm1::SaveRecord(bool AsNew) {
     if (!CheckJobPeriod()) return;
     std::string& Key = JobRecordKey(CurrentJobNo);
-    Key = xdb2_SaveRecord(*this, CurrentJobNo, CurrentXdbPath, 0, CurrentTableName, Key, Names().SortKeys);
+    // A new record takes the place of the one shown only once it is saved: a refused save
+    // leaves 保存 replacing the record shown.
+    const std::string Saved = xdb2_SaveRecord(*this, CurrentJobNo, CurrentXdbPath, 0, CurrentTableName,
+                                              AsNew ? std::string() : Key, Names().SortKeys);
+    if (!Saved.empty()) Key = Saved;
     FormSnapshot = xdb2_FormSnapshot(*this, CurrentJobNo, CurrentXdbPath, 0, CurrentTableName);
 }
 
-void TSubForm1::Btn_OverWriteClick() { SaveRecord(); }
+void TSubForm1::Btn_OverWriteClick() { SaveRecord(false); }
 
 void TSubForm1::Btn_Save_as_NewClick() {
     if (!CheckJobPeriod()) return;
-    ForgetJobRecordKey(CurrentJobNo);
-    SaveRecord();
+    SaveRecord(true);
     RefreshRecordButtons();
 }
 

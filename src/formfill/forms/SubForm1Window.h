@@ -123,7 +123,8 @@ public:
 
     bool CheckLeavePeriod();
     bool CheckTripPeriod();
-    void SaveRecord();
+    // Saves the form over the record shown, or as a new record (AsNew, or no record shown).
+    void SaveRecord(bool AsNew);
     void Btn_OverWriteClick();
     void Btn_Save_as_NewClick();
     void Btn_DBOpenClick();
