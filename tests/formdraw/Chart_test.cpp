@@ -449,6 +449,36 @@ TEST_F(ChartTest, Bar3DColoursEachColumnAndScalesTheBarsToTheMaximum) {
     for (TColor C : Brushes(MetafileOp::Polygon)) EXPECT_TRUE(C == 0x646464 || C == 0x969696 || C == 0xC8C8C8) << C;
 }
 
+// A scale label stands as high above the label "0" as a bar of its value stands on the floor,
+// whatever the vertical angle: both are lifted once by cos v.
+TEST_F(ChartTest, Bar3DScaleLabelsStandAtTheHeightOfBarsOfTheirValue) {
+    for (const char* Angle : {"30", "60"}) {
+        SCOPED_TRACE(Angle);
+        Page().Clear();
+        Params({"データ=1,2,3,4,5,6", "Ｘ分割数=3", "Ｙ分割数=2", "最大値=6", "水平角度=30",
+                std::string("垂直角度=") + Angle, "値表示=0"});
+        Prt_Chart_Ver3D(60, 100, 120, 100, "C");
+        ASSERT_TRUE(Messages().empty());
+        const auto Faces = OpsOf(MetafileOp::Polygon);
+        ASSERT_EQ(Faces.size(), 18u);
+        // The dark side of the bar of value d (the d-th bar).
+        const auto BarHeight = [&](int d) {
+            const MetafileOp* Dark = Faces[static_cast<size_t>(3 * (d - 1))];
+            return Dark->points[1].y - Dark->points[2].y;
+        };
+        const TextOp Zero = TextOf("0");
+        ASSERT_FALSE(Zero.text.empty());
+        int Checked = 0;
+        for (int d = 1; d < 6; ++d) {  // the top label "6" stands on another edge
+            const TextOp L = TextOf(std::to_string(d));
+            if (L.text.empty()) continue;
+            EXPECT_NEAR(Zero.y - L.y, BarHeight(d), 3) << "label " << d;
+            ++Checked;
+        }
+        EXPECT_GE(Checked, 2);
+    }
+}
+
 TEST_F(ChartTest, Bar3DPreviewAnglesOverrideTheFilesUntilMinus9999) {
     Params({"データ=1,2,3,4", "最大値=4", "水平角度=30", "垂直角度=30", "Ｘ分割数=2", "Ｙ分割数=2"});
     Prt_Chart_Ver3D(60, 100, 120, 100, "C");
