@@ -572,6 +572,53 @@ TEST_F(ChartTest, PieSlicesRunCounterClockwiseFromThreeOClock) {
     for (const MetafileOp* Op : Frames) EXPECT_EQ(Op->pen.color, 0x0000FFu);
 }
 
+// A value of 0 has no slice; a tiny value keeps a thin one and a single value the whole disc.
+// The pie primitive takes two equal rays for a whole disc, so each slice is checked as it is
+// recorded (the counter-clockwise span its rays stand for) and as it shows on the page.
+TEST_F(ChartTest, PieSlicesOfZeroDrawNothingAndThinOrWholeSlicesKeepTheirSpan) {
+    const TColor Red = 0x0000FF, Blue = 0xFF0000, Yellow = 0x00FFFF;
+    struct Case {
+        const char *Data, *Colors;
+        std::vector<TColor> Slices;  // the slices recorded, by brush
+        std::vector<double> Spans;   // their spans in degrees, as the rays read
+        // Points inside the disc (angle in degrees, at half the radius) and the colour there.
+        std::vector<std::pair<double, TColor>> Shown;
+    };
+    const Case Cases[] = {
+        {"データ=1,0,2", "色=赤,青,黄", {Red, Yellow}, {120, 240}, {{60, Red}, {240, Yellow}}},
+        {"データ=1,2,0", "色=赤,青,黄", {Red, Blue}, {120, 240}, {{60, Red}, {240, Blue}}},
+        {"データ=0,1", "色=赤,青", {Blue}, {360}, {{90, Blue}, {270, Blue}}},
+        {"データ=5", "色=赤", {Red}, {360}, {{90, Red}, {270, Red}}},
+        {"データ=1,0.00001", "色=赤,青", {Red, Blue}, {360, 0.0036}, {{90, Red}, {180, Red}, {270, Red}}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Data);
+        Page().Clear();
+        Params({C.Data, C.Colors});
+        Prt_Chart_Pie(20, 20, 100, 80, "C");
+        ASSERT_TRUE(Messages().empty());
+        const auto Pies = OpsOf(MetafileOp::Pie);
+        EXPECT_EQ(Brushes(MetafileOp::Pie), C.Slices);
+        ASSERT_FALSE(Pies.empty());
+        const TPoint TL = Pies[0]->points[0], BR = Pies[0]->points[1];
+        const double cx = (TL.x + BR.x) / 2.0, cy = (TL.y + BR.y) / 2.0, r = (BR.x - TL.x) / 2.0;
+        for (size_t i = 0; i < std::min(Pies.size(), C.Spans.size()); ++i) {
+            const auto Angle = [&](const TPoint& P) { return std::atan2(cy - P.y, P.x - cx) * 180 / M_PI; };
+            double Span = Angle(Pies[i]->points[3]) - Angle(Pies[i]->points[2]);
+            while (Span <= 0) Span += 360;  // equal rays: the whole disc
+            EXPECT_NEAR(Span, C.Spans[i], C.Spans[i] < 1 ? 0.001 : 0.5) << "slice " << i;
+        }
+        const QImage Shown = Page().Render(drawref::kWidthPx, drawref::kHeightPx);
+        const double px = static_cast<double>(drawref::kWidthPx) / Page().WidthDots();
+        for (const auto& [A, Want] : C.Shown) {
+            const double a = A * M_PI / 180;
+            const QRgb Got = Shown.pixel(static_cast<int>((cx + r / 2 * std::cos(a)) * px),
+                                         static_cast<int>((cy - r / 2 * std::sin(a)) * px));
+            EXPECT_EQ(Got & 0xFFFFFF, qRgb(Want & 0xFF, (Want >> 8) & 0xFF, Want >> 16) & 0xFFFFFF) << "at " << A;
+        }
+    }
+}
+
 TEST_F(ChartTest, PieColoursInMonochromeAndMissingColours) {
     Params({"データ=1,1,2", "色=赤,青,黄", "ラベル=春,夏,秋", "外枠線色=255", "ラベルフォント色=255"});
     Mono_Flag = 1;
