@@ -46,14 +46,16 @@ bool Inked(const QImage& Img, int x, int y) { return qGray(Img.pixel(x, y)) < 16
 class PaperImageTest : public PaviskFolder {
 protected:
     // A table line (5/600 inch), the dashed line of the travel request's 自/至 separator
-    // (2/600 inch) and a solid line as thin, each 100 mm long.
+    // (2/600 inch), a solid line as thin and a line of the dashed pen style one dot wide (the
+    // platform's own dashes), each 100 mm long.
     void SetUp() override {
         PaviskFolder::SetUp();
         WriteTextFile(Path("lines.fmd"),
                       "LINES,1,V,,,,,,A4,SRT,0,0,\r\n"
                       "Prt_Line,20,30,100,0,5,0,0,1,0,0,,Solid,1,12632256,0,0,0,0\r\n"
                       "Prt_Line,20,40,100,0,2,0,0,1,0,0,,DASH,1,12632256,0,0,0,0\r\n"
-                      "Prt_Line,20,50,100,0,2,0,0,1,0,0,,Solid,1,12632256,0,0,0,0\r\n");
+                      "Prt_Line,20,50,100,0,2,0,0,1,0,0,,Solid,1,12632256,0,0,0,0\r\n"
+                      "Prt_Line,20,60,100,0,1,1,0,1,0,0,,Solid,1,12632256,0,0,0,0\r\n");
         WriteTextFile(Path("lines.niv"), "lines.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\nR1\r\n");
         Job.Options = Parse_CommandLine({"lines.niv", "-COLOR"});
         ASSERT_TRUE(Job.Start({Path("lines.niv")})) << ::testing::PrintToString(Sink.Texts());
@@ -103,7 +105,7 @@ TEST_F(PaperImageTest, DashesKeepTheirPatternAndWeightAtEveryZoomAndPixelRatio) 
         double Zoom, Ratio;
     };
     const View Views[] = {{1.0, 1}, {1.5, 1}, {2.0, 1}, {0.5, 2}, {1.0, 2}};
-    std::vector<std::vector<bool>> At1x;  // the rows at zoom 1 and 2, ratio 1
+    std::vector<std::vector<bool>> At1x, PenAt1x;  // the rows at zoom 1 and 2, ratio 1
     for (const View& V : Views) {
         SCOPED_TRACE("zoom " + std::to_string(V.Zoom) + " ratio " + std::to_string(V.Ratio));
         Make(V.Zoom, V.Ratio);
@@ -118,11 +120,15 @@ TEST_F(PaperImageTest, DashesKeepTheirPatternAndWeightAtEveryZoomAndPixelRatio) 
         }
         EXPECT_EQ(Thickness(20.25, 40), Thickness(70, 50)) << "as a solid line of its width";
         EXPECT_LE(Thickness(70, 50), Thickness(70, 30)) << "as thin as a table line or thinner";
-        if (V.Ratio == 1 && (V.Zoom == 1.0 || V.Zoom == 2.0)) At1x.push_back(Along(40).Ink);
+        if (V.Ratio == 1 && (V.Zoom == 1.0 || V.Zoom == 2.0)) {
+            At1x.push_back(Row.Ink);
+            PenAt1x.push_back(Along(60).Ink);
+        }
         if (V.Ratio == 2) {
             ASSERT_EQ(At1x.size(), 2u);
             const std::vector<bool>& Same = At1x[V.Zoom == 0.5 ? 0 : 1];
             EXPECT_EQ(Row.Ink, Same) << "ratio 2 as zoom x 2";
+            EXPECT_EQ(Along(60).Ink, PenAt1x[V.Zoom == 0.5 ? 0 : 1]) << "the dashed pen at ratio 2 as at zoom x 2";
             const int Thin = Thickness(70, 50), Table = Thickness(70, 30);
             Make(V.Zoom * 2, 1);
             EXPECT_EQ(Thin, Thickness(70, 50)) << "thin lines as at zoom x 2";
