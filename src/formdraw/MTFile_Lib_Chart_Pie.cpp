@@ -72,7 +72,7 @@ double Ray_Distance(int r, double Span) {
     if (!(Span > 0 && Span < 360)) return r;
     const double Gap = std::min(Span, 360 - Span) * kPi / 180;
     if (r * Gap >= kMinChord) return r;
-    return std::clamp(kMinChord / Gap, static_cast<double>(r), kFarthest);
+    return std::max(static_cast<double>(r), std::min(kMinChord / Gap, kFarthest));
 }
 
 bool Fits(const TExtent& E, double W, double H) { return !(E.MaxX - E.MinX > W || E.MaxY - E.MinY > H); }
