@@ -99,6 +99,8 @@ inline void AppendCode(std::uint16_t code, std::string& s) {
 const std::string HankakuSymbols = MakeHalfSymbols();
 const std::string ZenkakuSymbols = MakeFullSymbols();
 
+bool IsSjisLeadByte(std::uint8_t B) { return platform::IsCp932LeadByte(B); }
+
 std::uint16_t JisToSjis(std::uint16_t Code) {
     const unsigned j1 = Code >> 8, j2 = Code & 0xFF;
     const unsigned s1 = ((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0);
@@ -144,7 +146,7 @@ std::string HankakuToZenkaku(std::string_view S) {
     const size_t n = S.size();
     for (size_t i = 0; i < n;) {
         const unsigned char b = static_cast<unsigned char>(S[i]);
-        if (platform::IsCp932LeadByte(b)) {
+        if (IsSjisLeadByte(b)) {
             out.append(S.substr(i, 2));  // a lead byte at the end is copied alone
             i += 2;
             continue;
@@ -194,7 +196,7 @@ std::string ZenkakuToHankaku(std::string_view S) {
     const size_t n = S.size();
     for (size_t i = 0; i < n;) {
         const unsigned char b = static_cast<unsigned char>(S[i]);
-        if (!platform::IsCp932LeadByte(b) || i + 1 >= n) {  // a lead byte at the end is copied as it is
+        if (!IsSjisLeadByte(b) || i + 1 >= n) {  // a lead byte at the end is copied as it is
             out.push_back(static_cast<char>(b));
             ++i;
             continue;

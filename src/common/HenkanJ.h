@@ -28,3 +28,7 @@ void AppendDbcsChar(std::uint16_t Code, std::string& S);
 // The first two bytes of S as a code, high byte first; a text of one byte gives that byte
 // as the high byte, an empty text 0.
 std::uint16_t DbcsCharCode(std::string_view S);
+
+// True for the lead bytes of a double-byte character, 81-9F and E0-FC (the platform's one
+// lead-byte test).
+bool IsSjisLeadByte(std::uint8_t B);

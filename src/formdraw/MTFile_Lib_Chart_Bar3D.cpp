@@ -69,7 +69,10 @@ private:
         Rotate3D(x, y, Chart3D_HAngle, V);
         return {X - x, Y - y};
     }
-    TPt Up(TPt p, double z) const { return {p.X, p.Y - z * std::cos(V)}; }
+    // A floor point lifted by the height z: page Y goes up by z cos v.
+    TPt Up(TPt p, double z) const { return Raised(p, z * std::cos(V)); }
+    // A page point raised by a page distance (the scale's pitch is one already).
+    static TPt Raised(TPt p, double Dist) { return {p.X, p.Y - Dist}; }
     double GX(int i) const { return (i - 1) * CellX_; }
     double GY(int j) const { return (j - 1) * CellY_; }
 
@@ -111,7 +114,7 @@ void TBar3D::Scale(const std::string& AS, TPt From, TPt To, bool Labels) {
     const TPt O = P(0, 0);
     const TPt Vec{To.X - From.X, To.Y - From.Y};
     for (int k = 0; k <= Count; ++k) {
-        const TPt A = Up(O, k * Pitch);
+        const TPt A = Raised(O, k * Pitch);
         const TPt B{A.X + Vec.X, A.Y + Vec.Y};
         if (k > 0) Seg(A, B, true);
         if (!Labels) continue;

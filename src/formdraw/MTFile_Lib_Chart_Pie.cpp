@@ -63,23 +63,38 @@ TExtent Label_Extent(const std::vector<TSlice>& Slices, double X, double Y, doub
     return {Chart_MinX, Chart_MaxX, Chart_MinY, Chart_MaxY};
 }
 
+// How far from the centre a slice's rays end (dots): on the rim of radius r, unless the rim
+// points of a thin slice, or of a slice short of the whole disc by a little, would round to
+// one dot or change places, and the pie primitive would read a whole disc or the rest of it.
+// Such rays end farther out along the same angles, as far as the dots can hold them apart.
+double Ray_Distance(int r, double Span) {
+    constexpr double kMinChord = 8, kFarthest = 1 << 20;
+    if (!(Span > 0 && Span < 360)) return r;
+    const double Gap = std::min(Span, 360 - Span) * kPi / 180;
+    if (r * Gap >= kMinChord) return r;
+    return std::max(static_cast<double>(r), std::min(kMinChord / Gap, kFarthest));
+}
+
 bool Fits(const TExtent& E, double W, double H) { return !(E.MaxX - E.MinX > W || E.MaxY - E.MinY > H); }
 
 }  // namespace
 
 void Prt_PieSlice(platform::TColor Color, double X, double Y, double R, double A1, double A2) {
+    // The pie primitive reads two equal rays as the whole disc: a slice of a value 0 is none.
+    if (A1 == A2) return;
     platform::TPoint TL;
     if (!DotPoint(X + Offset_X, Y + Offset_Y, TL) || !std::isfinite(R) || std::fabs(R) > 1e6) return;
     const int left = TL.x, top = MM2Dot_X(Y + Offset_Y), r = MM2Dot_X(R);
-    const auto Rim = [&](double A) {
+    const double Dist = Ray_Distance(r, A2 - A1);
+    const auto Ray = [&](double A) {
         const double a = A * kPi / 180;
-        return platform::TPoint{left + r + Float2Int(r * std::cos(a)), top + r - Float2Int(r * std::sin(a))};
+        return platform::TPoint{left + r + Float2Int(Dist * std::cos(a)), top + r - Float2Int(Dist * std::sin(a))};
     };
     platform::Canvas& C = PageCanvas();
     C.brush.color = Color;
     C.brush.style = platform::bsSolid;
     C.pen.width = 2;
-    const platform::TPoint P1 = Rim(A1), P2 = Rim(A2);
+    const platform::TPoint P1 = Ray(A1), P2 = Ray(A2);
     C.Pie(left, top, left + 2 * r, top + 2 * r, P1.x, P1.y, P2.x, P2.y);
 }
 

@@ -239,9 +239,8 @@ void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::st
                     yo += (H - B) / 2;
                 else if (val == "BOTTOM")
                     yo += H - B;
-                Prt_Text(line, A.FontName, s, X + xo, Y + yo, 1, A.Colour, A.Style, 0, 0);
                 if (!found) continue;
-                // Characters stand where Prt_Text puts them: after the regular widths before.
+                // Characters stand where the text engine puts them: after the regular widths before.
                 int before = 0, word = 0;
                 for (size_t c = 0; c < first; ++c) before += regular.CharDots(chars[c], s);
                 for (size_t c = first; c < first + keyChars.size(); ++c) word += regular.CharDots(chars[c], s);
@@ -265,7 +264,6 @@ void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::st
             double x = chars.size() == 1 ? X + gap : X;
             for (size_t j = 0; j < chars.size(); ++j) {
                 xs[j] = x;
-                Prt_Text(chars[j], A.FontName, s, x, y, 1, A.Colour, A.Style, 0, 0);
                 x += m.Width(chars[j], s) + gap;
             }
             if (!found) continue;
@@ -316,6 +314,7 @@ double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view
         Prt_Ellipse_in_Rect(Kind.substr(4), A, "MARU");
     else if (Kind.substr(0, 6) == "RETEN;")
         Prt_Ellipse_in_Rect(Kind.substr(6), A, "RETEN");
+    // The value's text, a choice list's too, once.
     Prt_Text_in_Rect(std::move(A));
     return 0;
 }

@@ -28,9 +28,12 @@ double Prt_Data_in_Rect(double X, double Y, double W, double H, std::string_view
                         std::int32_t Unused30, std::uint8_t Decimals, std::int32_t Unused32, std::string_view Unused33,
                         std::string_view Unused34);
 
-// The choice list A.Text (CR LF between the printed lines) drawn in the box, once for each
-// chosen value of Key ("," between several), with that value marked where it first occurs in
-// each line: MarkMode "MARU" an ellipse round it, "RETEN" a tick in front of it.
+// The marks of the chosen values of Key ("," between several) on the choice list A.Text (CR LF
+// between the printed lines), laid out in the box as the text engine lays it out: each value
+// marked where it first occurs in each line, MarkMode "MARU" an ellipse round it, "RETEN" a
+// tick in front of it. The list's text is not drawn here: Prt_Data_in_Rect draws it once with
+// the text engine, as for a list with nothing chosen (the same glyphs drawn again, once per
+// chosen value, would print bolder).
 void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::string_view MarkMode);
 
 // The value text of a data value: Kind "NC" gives a number thousands separators; Decimals > 0

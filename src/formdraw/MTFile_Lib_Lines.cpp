@@ -21,23 +21,29 @@ constexpr int kMaxSegmentsPerCall = 100000;
 
 bool Contains(const std::string& S, std::string_view Sub) { return S.find(Sub) != std::string::npos; }
 
-// Draws one segment from page mm (offsets not yet added); false when the budget is spent.
+// Draws one segment from page mm (offsets not yet added), a line or one dash of a dashed line;
+// false when the budget is spent.
 class SegmentDrawer {
 public:
-    explicit SegmentDrawer(platform::Canvas& C) : C_(C) {}
+    explicit SegmentDrawer(platform::Canvas& C, bool Dashes = false) : C_(C), Dashes_(Dashes) {}
     bool Line(double X1, double Y1, double X2, double Y2) {
         if (left_ <= 0) return false;
         --left_;
         platform::TPoint A, B;
         if (!PagePoint(X1, Y1, A) || !PagePoint(X2, Y2, B)) return true;
-        C_.MoveTo(A.x, A.y);
-        C_.LineTo(B.x, B.y);
+        if (Dashes_) {
+            C_.DashSegment(A.x, A.y, B.x, B.y);
+        } else {
+            C_.MoveTo(A.x, A.y);
+            C_.LineTo(B.x, B.y);
+        }
         return true;
     }
     bool Spent() const { return left_ <= 0; }
 
 private:
     platform::Canvas& C_;
+    bool Dashes_;
     int left_ = kMaxSegmentsPerCall;
 };
 
@@ -208,7 +214,7 @@ void Prt_DashLine(std::int32_t Width, std::int32_t PenStyle, platform::TColor Co
     // The dashes are the library's own: a pen style left by an earlier routine (none, dot)
     // would make the line invisible or dotted.
     C.pen.style = platform::psSolid;
-    SegmentDrawer D(C);
+    SegmentDrawer D(C, true);
     for (int i = 1; i <= Count; ++i) {
         const double Sx = X + (i - 1) * PitchX;
         const double Sy = Y + (i - 1) * PitchY;

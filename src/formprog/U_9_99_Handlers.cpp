@@ -1,6 +1,8 @@
 // The command handlers of the page run and the dispatcher. Each handler recognises its
 // command word, splits the line into field slot 1, converts the fields its drawing routine
-// needs and calls it. The chart handlers recognise their lines and draw nothing yet.
+// needs and calls it. The chart handlers draw their charts from the chart parameter file of the
+// data file, in the drawing pass; the 3-D bar chart's also tells the preview to show its angle
+// controls.
 #include <algorithm>
 
 #include "common/RXFuncs.h"

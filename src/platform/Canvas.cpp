@@ -29,6 +29,13 @@ void Canvas::LineTo(int x, int y) {
     penPos_ = {x, y};
 }
 
+void Canvas::DashSegment(int x1, int y1, int x2, int y2) {
+    MetafileOp op = Shape(MetafileOp::Line, pen, brush, {{x1, y1}, {x2, y2}});
+    op.dashSegment = true;
+    page_->Add(std::move(op));
+    penPos_ = {x2, y2};
+}
+
 void Canvas::Polyline(const std::vector<TPoint>& points) {
     if (points.size() < 2) return;
     page_->Add(Shape(MetafileOp::Polyline, pen, brush, points));

@@ -136,6 +136,9 @@ public:
     // Lines: from the pen position to (x, y), which becomes the pen position.
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // One dash of a dashed line from (x1, y1) to (x2, y2), which becomes the pen position
+    // (see MetafileOp::dashSegment).
+    void DashSegment(int x1, int y1, int x2, int y2);
     TPoint PenPos() const { return penPos_; }
 
     void Polyline(const std::vector<TPoint>& points);

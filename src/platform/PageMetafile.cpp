@@ -95,7 +95,7 @@ std::string PageMetafile::DumpOp(const MetafileOp& op) {
     if (op.points.size() < PointsNeeded(op.kind)) return "invalid";
     auto corners = [&]() { return Pt(op.points[0]) + " " + Pt(op.points[1]); };
     switch (op.kind) {
-    case MetafileOp::Line: return "line " + corners() + " " + PenText(op.pen);
+    case MetafileOp::Line: return "line " + corners() + " " + PenText(op.pen) + (op.dashSegment ? " segment" : "");
     case MetafileOp::Polyline: return "polyline " + PointsText(op.points) + " " + PenText(op.pen);
     case MetafileOp::Polygon:
         return "polygon " + PointsText(op.points) + " " + PenText(op.pen) + " " + BrushText(op.brush);
@@ -151,12 +151,16 @@ QVector<qreal> DashPattern(int style) {
 
 class Player {
 public:
-    Player(QPainter& p, double dpi, double devScale, int pageSize)
+    // devScale: target pixels per recorded dot; pixelRatio: the device's pixels per pixel of
+    // the painter (the device pixel ratio of a picture for a high-density screen).
+    Player(QPainter& p, double dpi, double devScale, double pixelRatio, int pageSize)
         : p_(p),
           dpi_(dpi),
-          devScale_(devScale),
+          devScale_(devScale * pixelRatio),
           limit_(std::max(1, pageSize)),
           pageTransform_(p.worldTransform()),
+          devicePixels_(pageTransform_ * QTransform::fromScale(pixelRatio, pixelRatio)),
+          toDevicePixels_(QTransform::fromScale(1 / pixelRatio, 1 / pixelRatio)),
           axisAligned_(pageTransform_.type() <= QTransform::TxScale),
           ownFaces_(!OnApplicationThread()),
           rasterTarget_(p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {}
@@ -218,11 +222,11 @@ public:
         return r;
     }
 
-    // Band lines are filled in target pixels; everything else is drawn in page dots.
+    // Band lines are filled in the device's pixels; everything else is drawn in page dots.
     void DeviceMode(bool on) {
         if (on == deviceMode_) return;
         deviceMode_ = on;
-        p_.setWorldTransform(on ? QTransform() : pageTransform_);
+        p_.setWorldTransform(on ? toDevicePixels_ : pageTransform_);
     }
 
     void Play(const MetafileOp& op) {
@@ -232,7 +236,7 @@ public:
         switch (op.kind) {
         case MetafileOp::Line:
             if (SolidBand(op.pen)) {
-                BandLine(op.points[0], op.points[1], op.pen);
+                BandLine(op.points[0], op.points[1], op.pen, op.dashSegment);
             } else if (SetPen(op.pen)) {
                 p_.drawLine(QPointF(op.points[0].x, op.points[0].y), QPointF(op.points[1].x, op.points[1].y));
             }
@@ -320,7 +324,8 @@ public:
 
     // A horizontal or vertical line as a filled band (far cheaper than stroking), the ends
     // extended by half the width as the round ends of the pen reach; other lines are stroked.
-    void BandLine(const TPoint& a, const TPoint& b, const Pen& pen) {
+    // A dash reaches only as far as its pen's own ends and keeps its length when snapped.
+    void BandLine(const TPoint& a, const TPoint& b, const Pen& pen, bool dash = false) {
         if (a.x != b.x && a.y != b.y) {
             DeviceMode(false);
             SetPen(pen);
@@ -330,21 +335,27 @@ public:
         double w = std::max(1, pen.width);
         if (w * devScale_ < 1.0) w = 1.0 / devScale_;  // a hairline stays one pixel wide
         const double h = w / 2.0;
+        const double e = dash ? std::max(1, pen.width) / 2.0 : h;  // how far the ends reach
+        const bool across = a.y == b.y;                            // the band runs along x
         const double x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x);
         const double y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
-        const QRectF band(x1 - h, y1 - h, x2 - x1 + w, y2 - y1 + w);
+        const QRectF band =
+            across ? QRectF(x1 - e, y1 - h, x2 - x1 + 2 * e, w) : QRectF(x1 - h, y1 - e, w, y2 - y1 + 2 * e);
         if (!axisAligned_) {
             p_.fillRect(band, ToQColor(pen.color));
             return;
         }
-        // Snapped to whole target pixels and filled without the page transform: the fast
+        // Snapped to whole device pixels and filled without the page transform: the fast
         // path of the painter, at most half a pixel off.
         // Clamped first: a band far off the page must not overflow the pixel arithmetic.
-        const QRectF m = pageTransform_.mapRect(band);
+        const QRectF m = devicePixels_.mapRect(band);
         const QRectF d(QPointF(std::clamp(m.left(), -1e7, 1e7), std::clamp(m.top(), -1e7, 1e7)),
                        QPointF(std::clamp(m.right(), -1e7, 1e7), std::clamp(m.bottom(), -1e7, 1e7)));
         int l = static_cast<int>(std::lround(d.left())), t = static_cast<int>(std::lround(d.top()));
         int r = static_cast<int>(std::lround(d.right())), btm = static_cast<int>(std::lround(d.bottom()));
+        // A dash's length rounded once, so that equal dashes show equal.
+        if (dash && across) r = l + static_cast<int>(std::lround(d.width()));
+        if (dash && !across) btm = t + static_cast<int>(std::lround(d.height()));
         if (r <= l) r = l + 1;
         if (btm <= t) btm = t + 1;
         DeviceMode(true);
@@ -469,9 +480,11 @@ public:
 private:
     QPainter& p_;
     double dpi_;
-    double devScale_;  // target pixels per recorded dot
+    double devScale_;  // device pixels per recorded dot
     double limit_;     // the page's larger side in dots
     QTransform pageTransform_;
+    QTransform devicePixels_;    // page dots to device pixels
+    QTransform toDevicePixels_;  // the world transform that draws in device pixels
     bool axisAligned_;
     bool deviceMode_ = false;
     bool ownFaces_;  // a worker thread: text through the thread's own copies of the faces
@@ -491,7 +504,8 @@ void PageMetafile::Play(QPainter& painter, const QRectF& target) const {
     painter.scale(sx, sy);
     const QTransform t = painter.worldTransform();
     const double devScale = std::sqrt(std::abs(t.determinant()));
-    Player player(painter, dpiX_, devScale > 0 ? devScale : 1.0, std::max(width_, height_));
+    const double ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    Player player(painter, dpiX_, devScale > 0 ? devScale : 1.0, ratio > 0 ? ratio : 1.0, std::max(width_, height_));
     for (const MetafileOp& op : ops_) player.Play(op);
     painter.restore();
 }

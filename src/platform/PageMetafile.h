@@ -6,6 +6,7 @@
 // Dump format (coordinates in dots, colours as the six hex digits BBGGRR of a TColor, texts
 // as UTF-8 in double quotes):
 //   line 100,200 300,200 pen 10 solid 000000
+//   line 100,200 112,200 pen 2 solid 000000 segment
 //   polyline 3: 0,0 10,0 10,10 pen 1 dot 0000FF
 //   polygon 3: 0,0 10,0 10,10 pen 1 solid 000000 brush FF0000
 //   rect 10,10 200,100 pen 2 solid 000000 brush clear
@@ -15,6 +16,7 @@
 //   text 100,200 font "ＭＳ 明朝" 9pt/600 bold,italic 000000 esc 0 h 0 w 0 bg clear "あいう"
 //   picture 10,10 110,60 image 20x40
 // The pen part is "pen <width> <solid|dash|dot|dashdot|dashdotdot|none|insideframe> <colour>";
+// "segment" ends a line that is one dash of a dashed line (MetafileOp::dashSegment);
 // the brush part "brush <colour>" or "brush clear". The text font part carries the face name,
 // the size in points "/" the font's pixels per inch, the styles ("regular" when none), the
 // colour, escapement, logical height and width; "bg" is the opaque background or "clear".
@@ -49,6 +51,11 @@ struct MetafileOp {
     };
     Kind kind = Line;
     std::vector<TPoint> points;
+    // Line: one dash of a dashed line drawn as short lines. Its ends reach no farther than the
+    // pen's own round ends, also where a thin line is widened to a pixel of a small picture
+    // (other lines reach half that pixel past their ends, so that they meet at corners), and
+    // every dash of one length shows one length: the gaps keep their share at every scale.
+    bool dashSegment = false;
     Pen pen;
     Brush brush;
     Font font;
@@ -83,6 +90,9 @@ public:
 
     // Plays the page onto the painter, the whole page (WidthDots x HeightDots) scaled into
     // target (in the painter's coordinates). The painter's state is restored afterwards.
+    // Thin lines and the dashes of dashed lines are laid on the pixels of the painter's device:
+    // on a picture of a device pixel ratio above 1 (a high-density screen) a thin line is one
+    // of its finer pixels wide, as on a picture of that many more pixels.
     void Play(QPainter& painter, const QRectF& target) const;
     // The page as an image of the given size in pixels, white background.
     QImage Render(int widthPx, int heightPx) const;

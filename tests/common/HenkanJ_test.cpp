@@ -98,6 +98,11 @@ TEST(HenkanJ, CodeArithmetic) {
     EXPECT_EQ(DbcsCharCode("あい"), 0x82A0);
     EXPECT_EQ(DbcsCharCode("\x82"), 0x8200);  // one byte: never read past it
     EXPECT_EQ(DbcsCharCode(""), 0);
+    // The lead bytes: 81-9F and E0-FC, the edges of both ranges.
+    for (int B = 0; B < 256; ++B) {
+        const bool Lead = (B >= 0x81 && B <= 0x9F) || (B >= 0xE0 && B <= 0xFC);
+        EXPECT_EQ(IsSjisLeadByte(static_cast<std::uint8_t>(B)), Lead) << B;
+    }
 }
 
 }  // namespace

@@ -449,6 +449,36 @@ TEST_F(ChartTest, Bar3DColoursEachColumnAndScalesTheBarsToTheMaximum) {
     for (TColor C : Brushes(MetafileOp::Polygon)) EXPECT_TRUE(C == 0x646464 || C == 0x969696 || C == 0xC8C8C8) << C;
 }
 
+// A scale label stands as high above the label "0" as a bar of its value stands on the floor,
+// whatever the vertical angle: both are lifted once by cos v.
+TEST_F(ChartTest, Bar3DScaleLabelsStandAtTheHeightOfBarsOfTheirValue) {
+    for (const char* Angle : {"30", "60"}) {
+        SCOPED_TRACE(Angle);
+        Page().Clear();
+        Params({"データ=1,2,3,4,5,6", "Ｘ分割数=3", "Ｙ分割数=2", "最大値=6", "水平角度=30",
+                std::string("垂直角度=") + Angle, "値表示=0"});
+        Prt_Chart_Ver3D(60, 100, 120, 100, "C");
+        ASSERT_TRUE(Messages().empty());
+        const auto Faces = OpsOf(MetafileOp::Polygon);
+        ASSERT_EQ(Faces.size(), 18u);
+        // The dark side of the bar of value d (the d-th bar).
+        const auto BarHeight = [&](int d) {
+            const MetafileOp* Dark = Faces[static_cast<size_t>(3 * (d - 1))];
+            return Dark->points[1].y - Dark->points[2].y;
+        };
+        const TextOp Zero = TextOf("0");
+        ASSERT_FALSE(Zero.text.empty());
+        int Checked = 0;
+        for (int d = 1; d < 6; ++d) {  // the top label "6" stands on another edge
+            const TextOp L = TextOf(std::to_string(d));
+            if (L.text.empty()) continue;
+            EXPECT_NEAR(Zero.y - L.y, BarHeight(d), 3) << "label " << d;
+            ++Checked;
+        }
+        EXPECT_GE(Checked, 2);
+    }
+}
+
 TEST_F(ChartTest, Bar3DPreviewAnglesOverrideTheFilesUntilMinus9999) {
     Params({"データ=1,2,3,4", "最大値=4", "水平角度=30", "垂直角度=30", "Ｘ分割数=2", "Ｙ分割数=2"});
     Prt_Chart_Ver3D(60, 100, 120, 100, "C");
@@ -540,6 +570,53 @@ TEST_F(ChartTest, PieSlicesRunCounterClockwiseFromThreeOClock) {
     const auto Frames = Lines(4);
     EXPECT_EQ(Frames.size(), 12u);
     for (const MetafileOp* Op : Frames) EXPECT_EQ(Op->pen.color, 0x0000FFu);
+}
+
+// A value of 0 has no slice; a tiny value keeps a thin one and a single value the whole disc.
+// The pie primitive takes two equal rays for a whole disc, so each slice is checked as it is
+// recorded (the counter-clockwise span its rays stand for) and as it shows on the page.
+TEST_F(ChartTest, PieSlicesOfZeroDrawNothingAndThinOrWholeSlicesKeepTheirSpan) {
+    const TColor Red = 0x0000FF, Blue = 0xFF0000, Yellow = 0x00FFFF;
+    struct Case {
+        const char *Data, *Colors;
+        std::vector<TColor> Slices;  // the slices recorded, by brush
+        std::vector<double> Spans;   // their spans in degrees, as the rays read
+        // Points inside the disc (angle in degrees, at half the radius) and the colour there.
+        std::vector<std::pair<double, TColor>> Shown;
+    };
+    const Case Cases[] = {
+        {"データ=1,0,2", "色=赤,青,黄", {Red, Yellow}, {120, 240}, {{60, Red}, {240, Yellow}}},
+        {"データ=1,2,0", "色=赤,青,黄", {Red, Blue}, {120, 240}, {{60, Red}, {240, Blue}}},
+        {"データ=0,1", "色=赤,青", {Blue}, {360}, {{90, Blue}, {270, Blue}}},
+        {"データ=5", "色=赤", {Red}, {360}, {{90, Red}, {270, Red}}},
+        {"データ=1,0.00001", "色=赤,青", {Red, Blue}, {360, 0.0036}, {{90, Red}, {180, Red}, {270, Red}}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Data);
+        Page().Clear();
+        Params({C.Data, C.Colors});
+        Prt_Chart_Pie(20, 20, 100, 80, "C");
+        ASSERT_TRUE(Messages().empty());
+        const auto Pies = OpsOf(MetafileOp::Pie);
+        EXPECT_EQ(Brushes(MetafileOp::Pie), C.Slices);
+        ASSERT_FALSE(Pies.empty());
+        const TPoint TL = Pies[0]->points[0], BR = Pies[0]->points[1];
+        const double cx = (TL.x + BR.x) / 2.0, cy = (TL.y + BR.y) / 2.0, r = (BR.x - TL.x) / 2.0;
+        for (size_t i = 0; i < std::min(Pies.size(), C.Spans.size()); ++i) {
+            const auto Angle = [&](const TPoint& P) { return std::atan2(cy - P.y, P.x - cx) * 180 / M_PI; };
+            double Span = Angle(Pies[i]->points[3]) - Angle(Pies[i]->points[2]);
+            while (Span <= 0) Span += 360;  // equal rays: the whole disc
+            EXPECT_NEAR(Span, C.Spans[i], C.Spans[i] < 1 ? 0.001 : 0.5) << "slice " << i;
+        }
+        const QImage Shown = Page().Render(drawref::kWidthPx, drawref::kHeightPx);
+        const double px = static_cast<double>(drawref::kWidthPx) / Page().WidthDots();
+        for (const auto& [A, Want] : C.Shown) {
+            const double a = A * M_PI / 180;
+            const QRgb Got = Shown.pixel(static_cast<int>((cx + r / 2 * std::cos(a)) * px),
+                                         static_cast<int>((cy - r / 2 * std::sin(a)) * px));
+            EXPECT_EQ(Got & 0xFFFFFF, qRgb(Want & 0xFF, (Want >> 8) & 0xFF, Want >> 16) & 0xFFFFFF) << "at " << A;
+        }
+    }
 }
 
 TEST_F(ChartTest, PieColoursInMonochromeAndMissingColours) {

@@ -95,11 +95,11 @@ TEST_F(DataValue, ChosenValuesAreCircledWhereTheyFirstStandInEachLine) {
         const char* what;
         std::string list, kind;
         size_t wantEllipses;
-        size_t wantTexts;  // every chosen value draws the list, the text engine once more
+        size_t wantTexts;  // the list once, a character at a time, whatever is chosen
     };
     const Case cases[] = {
-        {"in both lines", "甲乙\\r乙丙", "SEL;乙", 2, 8},   {"twice in a line: the first", "乙甲乙", "SEL;乙", 1, 6},
-        {"two chosen values", "甲乙丙", "SEL;甲,丙", 2, 9}, {"not in the list", "甲乙丙", "SEL;丁", 0, 6},
+        {"in both lines", "甲乙\\r乙丙", "SEL;乙", 2, 4},   {"twice in a line: the first", "乙甲乙", "SEL;乙", 1, 3},
+        {"two chosen values", "甲乙丙", "SEL;甲,丙", 2, 3}, {"not in the list", "甲乙丙", "SEL;丁", 0, 3},
         {"nothing chosen", "甲乙丙", "SEL;", 0, 3},
     };
     for (const Case& c : cases) {
@@ -120,6 +120,38 @@ TEST_F(DataValue, ChosenValuesAreCircledWhereTheyFirstStandInEachLine) {
     EXPECT_NEAR(b.bottom, Dots(20) + 100, 1);
     EXPECT_EQ(ellipses[0]->pen.width, 5);
     EXPECT_EQ(ellipses[0]->pen.color, 0u);
+}
+
+// A list with chosen values prints its text exactly as the same list with none chosen: drawn
+// once (a second pass over antialiased glyphs prints them bolder); only the marks are added.
+TEST_F(DataValue, AChoiceAddsItsMarksAndLeavesTheListsTextAsWithoutOne) {
+    struct Case {
+        const char *what, *list, *chosen, *none;
+        const char *h = "LEFT", *v = "TOP", *size = "*";
+        size_t wantMarks = 1;  // ellipses, or tick strokes
+    };
+    const Case cases[] = {
+        {"circled", "男　・　女", "SEL;女", "SEL;", "CENTER", "MIDDLE"},
+        {"two values in two lines", "有\\r無", "SEL;有,無", "SEL;", "LEFT", "TOP", "*", 2},
+        {"even spacing", "明大昭平令", "SEL;昭,令", "SEL;", "LEFT", "MIDDLE", "KINTO", 2},
+        {"ticked", "甲　乙　丙", "RETEN;乙", "RETEN;", "RIGHT", "BOTTOM", "*", 2},
+    };
+    for (const Case& c : cases) {
+        const auto TextsFor = [&](const char* kind) {
+            Page().Clear();
+            Data d{c.list, kind, 0, 15, 35, 60, 20, c.h, c.v, c.size};
+            Draw(d);
+            std::vector<std::string> out;
+            for (const std::string& l : Lines())
+                if (l.rfind("text ", 0) == 0) out.push_back(l);
+            return out;
+        };
+        const std::vector<std::string> plain = TextsFor(c.none);
+        const std::vector<std::string> chosen = TextsFor(c.chosen);
+        EXPECT_EQ(OpsOf(MetafileOp::Polyline).size() + OpsOf(MetafileOp::Line).size(), c.wantMarks) << c.what;
+        EXPECT_FALSE(plain.empty()) << c.what;
+        EXPECT_EQ(chosen, plain) << c.what;
+    }
 }
 
 TEST_F(DataValue, TicksStandInFrontOfTheChosenValue) {

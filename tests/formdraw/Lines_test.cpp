@@ -202,13 +202,18 @@ TEST_F(LinesTest, DashesOfHalfAMillimetreEndInsideTheLine) {
         double dx, dy;
         Lines_t want;
     };
-    // At 600 dpi 0.5 mm = 11.8 dots; start (10, 20) = (236, 472).
+    // At 600 dpi 0.5 mm = 11.8 dots; start (10, 20) = (236, 472). Each dash is recorded as one
+    // dash of a dashed line ("segment"), which keeps its gaps on small pictures.
     const std::vector<Case> cases = {
-        {2.0, 0, {"line 236,472 248,472 pen 10 solid 000000", "line 260,472 272,472 pen 10 solid 000000"}},
-        {2.1, 0, {"line 236,472 248,472 pen 10 solid 000000", "line 260,472 272,472 pen 10 solid 000000"}},
-        {-1.2, 0, {"line 236,472 224,472 pen 10 solid 000000"}},
-        {0, 1.01, {"line 236,472 236,484 pen 10 solid 000000"}},
-        {0, -1.01, {"line 236,472 236,461 pen 10 solid 000000"}},
+        {2.0,
+         0,
+         {"line 236,472 248,472 pen 10 solid 000000 segment", "line 260,472 272,472 pen 10 solid 000000 segment"}},
+        {2.1,
+         0,
+         {"line 236,472 248,472 pen 10 solid 000000 segment", "line 260,472 272,472 pen 10 solid 000000 segment"}},
+        {-1.2, 0, {"line 236,472 224,472 pen 10 solid 000000 segment"}},
+        {0, 1.01, {"line 236,472 236,484 pen 10 solid 000000 segment"}},
+        {0, -1.01, {"line 236,472 236,461 pen 10 solid 000000 segment"}},
         {0.5, 0, {}},  // the first dash would reach the end
         {0, 0, {}},
     };
@@ -220,7 +225,8 @@ TEST_F(LinesTest, DashesOfHalfAMillimetreEndInsideTheLine) {
     // A slanting line of 3-4-5 proportions: dashes along it.
     Page().Clear();
     Prt_DashLine(10, 0, 0, 0, 0, 1.2, 1.6, 1, 0, 0, "", "Solid", 1, 0xC0C0C0);
-    EXPECT_EQ(Lines(), (Lines_t{"line 0,0 7,9 pen 10 solid 000000", "line 14,19 21,28 pen 10 solid 000000"}));
+    EXPECT_EQ(Lines(),
+              (Lines_t{"line 0,0 7,9 pen 10 solid 000000 segment", "line 14,19 21,28 pen 10 solid 000000 segment"}));
 }
 
 TEST_F(LinesTest, DashedLinesDrawSolidDashesWhateverPenStyleWasLeft) {
@@ -246,7 +252,7 @@ TEST_F(LinesTest, DashedLinesDrawSolidDashesWhateverPenStyleWasLeft) {
     Page().Clear();
     Mono_Flag = 1;
     Prt_DashLine(0, 0, 0x0000FF, 10, 20, 1.2, 0, 1, 0, 0, "", "Solid", 1, 0xC0C0C0);
-    EXPECT_EQ(Lines(), Lines_t{"line 236,472 248,472 pen 0 solid 000000"});
+    EXPECT_EQ(Lines(), Lines_t{"line 236,472 248,472 pen 0 solid 000000 segment"});
 }
 
 TEST_F(LinesTest, DoubleLinesLieZeroPointFourMillimetresEitherSide) {
