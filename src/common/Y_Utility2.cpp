@@ -4,6 +4,7 @@
 
 #include "common/HenkanJ.h"
 #include "common/RXFuncs.h"
+#include "platform/AsciiCase.h"
 #include "platform/Association.h"
 #include "platform/Cp932.h"
 #include "platform/Environment.h"
@@ -30,11 +31,7 @@ void ShowInfoMessage(const VariantText& Value) { ShowInfo(Value); }
 namespace {
 
 bool EndsWithExe(std::string_view path) {
-    if (path.size() < 4) return false;
-    std::string tail(path.substr(path.size() - 4));
-    for (char& c : tail)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return tail == ".exe";
+    return path.size() >= 4 && platform::EqualNoCase(path.substr(path.size() - 4), ".exe");
 }
 
 // The arguments of a start: the program (one path, or the quoted part when it begins with a

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/AsciiCase.h"
+
 namespace platform {
 class EnableHook;
 }
@@ -198,8 +200,8 @@ std::string MarkToLineBreaks(std::string_view Value);
 int Pos_NoCase(std::string_view Sub, std::string_view S);
 // ASCII letters upper-cased; double-byte characters stay whole (a trail byte may look like a
 // letter), and so does a lead byte in the last position.
-std::string UpperAscii(std::string_view S);
-inline char UpperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using platform::UpperAscii;
+using platform::UpperAsciiChar;
 std::string RepeatString(std::string_view S, int N);
 std::string JoinCharsBySeparator(std::string_view S);
 std::string CharsWithCounts(std::string_view S);

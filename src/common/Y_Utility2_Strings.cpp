@@ -188,12 +188,6 @@ int Pos_NoCase(std::string_view Sub, std::string_view S) {
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-std::string UpperAscii(std::string_view S) {
-    std::string out(S);
-    for (size_t i = 0; i < out.size(); i += CharWidthAt(out, i)) out[i] = UpperAsciiChar(out[i]);
-    return out;
-}
-
 std::string RepeatString(std::string_view S, int N) {
     std::string out;
     if (N <= 0 || S.empty()) return out;

@@ -11,21 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/AsciiCase.h"
 #include "platform/Cp932.h"
 
 namespace platform {
 namespace {
 
 inline unsigned char U(char c) { return static_cast<unsigned char>(c); }
-
-inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
-    return true;
-}
 
 // The name in folder dirOs (UTF-8, "" for the current folder) that equals name without regard
 // to ASCII case; empty when there is none.
@@ -34,7 +26,7 @@ std::string FindNoCase(const std::string& dirOs, std::string_view name) {
     if (!d) return {};
     std::string found;
     while (dirent* e = readdir(d)) {
-        if (EqualNoCase(e->d_name, name)) {
+        if (EqualNoCase(e->d_name, name, CaseWalk::Bytes)) {
             found = e->d_name;
             break;
         }
@@ -173,8 +165,8 @@ bool GlobMatch(std::string_view name, std::string_view mask) {
                 n += wn;
                 continue;
             }
-            if (wm == wn &&
-                (wm == 2 ? name.substr(n, 2) == mask.substr(m, 2) : AsciiUpper(name[n]) == AsciiUpper(mask[m]))) {
+            if (wm == wn && (wm == 2 ? name.substr(n, 2) == mask.substr(m, 2)
+                                     : UpperAsciiChar(name[n]) == UpperAsciiChar(mask[m]))) {
                 m += wm;
                 n += wn;
                 continue;

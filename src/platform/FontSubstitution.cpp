@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/AsciiCase.h"
 #include "platform/Cp932.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ std::string FaceKey(std::string_view name) {
         }
         ++i;
         if (c == ' ' || c == '\t') continue;
-        key.push_back(static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
+        key.push_back(UpperAsciiChar(static_cast<char>(c)));
     }
     return key;
 }

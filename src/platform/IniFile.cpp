@@ -1,6 +1,6 @@
 #include "platform/IniFile.h"
 
-#include "platform/Cp932.h"
+#include "platform/AsciiCase.h"
 #include "platform/Files.h"
 
 namespace platform {
@@ -13,23 +13,6 @@ std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-char FoldLatin(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-// Names equal with Latin letters in either case; a double-byte character compares whole, so
-// that a trail byte in the letter range is not folded.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (IsCp932LeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-            ++i;
-            continue;
-        }
-        if (FoldLatin(a[i]) != FoldLatin(b[i])) return false;
-    }
-    return true;
 }
 
 std::string_view Unquoted(std::string_view v) {
@@ -118,7 +101,7 @@ void IniFile::Parse(std::string_view text) {
 
 const IniFile::Section* IniFile::FindSection(std::string_view section) const {
     for (const Section& s : sections_)
-        if (SameName(s.name, section)) return &s;
+        if (EqualNoCase(s.name, section)) return &s;
     return nullptr;
 }
 
@@ -126,7 +109,7 @@ const IniFile::Key* IniFile::FindKey(std::string_view section, std::string_view 
     const Section* s = FindSection(section);
     if (!s) return nullptr;
     for (const Key& k : s->keys)
-        if (SameName(k.name, key)) return &k;
+        if (EqualNoCase(k.name, key)) return &k;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/RXFiles.h"
 #include "common/Y_Utility2.h"
+#include "platform/AsciiCase.h"
 #include "platform/Cp932.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
@@ -9,12 +10,8 @@
 
 namespace {
 
-std::string LowerAscii(std::string_view S) {
-    std::string R(S);
-    for (char& C : R)
-        if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-    return R;
-}
+// Names are lower-cased byte by byte, as the association entries have always been named.
+std::string LowerAscii(std::string_view S) { return platform::LowerAscii(S, platform::CaseWalk::Bytes); }
 
 // Makes every missing folder of a path.
 bool MakeFolders(const std::string& Folder) {
