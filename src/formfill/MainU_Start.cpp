@@ -7,8 +7,6 @@
 #include "formfill/ProfileU_File.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
-#include "platform/Messages.h"
-#include "platform/SingleInstance.h"
 
 namespace {
 
@@ -118,20 +116,4 @@ std::vector<std::string> Velbo_WrittenFiles(std::string_view ExeDir) {
 
 void Velbo_CleanUp(std::string_view ExeDir) {
     for (const std::string& File : Velbo_WrittenFiles(ExeDir)) platform::RemoveWriteLeftovers(File);
-}
-
-bool Velbo_SecondCopy() {
-    switch (CheckInstance("Velbo")) {
-    case TInstanceCheck::First: return false;
-    case TInstanceCheck::Running:
-        platform::ShowMessageText(platform::MessageKind::Plain, "Velbo は既に実行中です。");
-        break;
-    case TInstanceCheck::CannotLock:
-        platform::ShowMessageText(
-            platform::MessageKind::Plain,
-            "Velbo は二重起動を確かめるロックファイルを作成できないため、起動しません。\r\n\r\n( " +
-                platform::InstanceLockPath("Velbo") + " )");
-        break;
-    }
-    return true;
 }

@@ -41,7 +41,3 @@ std::vector<std::string> Velbo_WrittenFiles(std::string_view ExeDir);
 // The clean-up at the program's end: the temporary files that an interrupted write of one of
 // those files left behind. Nothing else in the folder is touched.
 void Velbo_CleanUp(std::string_view ExeDir);
-
-// The single-copy test at start: false for the first copy; for a second copy (or when no lock
-// can be taken) it says so and answers true.
-bool Velbo_SecondCopy();

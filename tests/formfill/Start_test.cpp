@@ -6,6 +6,7 @@
 
 #include "VelboFixture.h"
 #include "common/RXFuncs.h"
+#include "formfill/forms/MainU.h"
 #include "platform/Files.h"
 
 TEST(VelboStart, ProgramFolderBaseNameAndColourFile) {

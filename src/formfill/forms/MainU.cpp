@@ -228,6 +228,12 @@ void Set_VelboWindowHooks() {
     xdb2_CalendarWindow = [](const TCalendarRequest& Request) { Run_CalendarForm(Request); };
 }
 
+bool Velbo_SecondCopy() {
+    return platform::EndsAsSecondCopy("Velbo",
+                                      {platform::MessageKind::Plain, "Velbo は既に実行中です。",
+                                       "Velbo は二重起動を確かめるロックファイルを作成できないため、起動しません。"});
+}
+
 int Velbo_Main(int argc, char** argv) {
     platform::Application App(argc, argv);
     platform::InstallMessageBoxSink();

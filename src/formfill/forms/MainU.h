@@ -57,4 +57,8 @@ private:
 // The program-wide hooks of the binding routines: the record list and the calendar windows.
 void Set_VelboWindowHooks();
 
+// The single-copy test at start: false for the first copy; for a second copy (or when no lock
+// can be taken) it says so in the plain box and answers true.
+bool Velbo_SecondCopy();
+
 int Velbo_Main(int argc, char** argv);

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "platform/Messages.h"
+#include "platform/SingleInstance.h"
 
 namespace platform {
 
@@ -25,6 +26,17 @@ void ShowStandardError(const char* what) { ShowMessageText(MessageKind::Error, w
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     LoadQtTranslations(*this, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool EndsAsSecondCopy(std::string_view name, const SecondCopyNotice& notice) {
+    switch (AcquireInstanceLock(name)) {
+    case InstanceLock::Acquired: return false;
+    case InstanceLock::HeldElsewhere: ShowMessageText(notice.kind, notice.running); break;
+    case InstanceLock::Failed:
+        ShowMessageText(notice.kind, notice.noLock + "\r\n\r\n( " + InstanceLockPath(name) + " )");
+        break;
+    }
+    return true;
 }
 
 Application* Application::Instance() { return dynamic_cast<Application*>(QCoreApplication::instance()); }

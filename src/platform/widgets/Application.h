@@ -7,11 +7,16 @@
 //   dialogs (OK/Cancel, Yes/No, the file chooser) read in Japanese;
 // - it keeps the application's hint, the hint of the control under the mouse, and tells
 //   the window that shows it (the status bars of Velbo's windows) through one hint handler.
+// Both programs run as a single copy: their mains ask EndsAsSecondCopy first.
 #pragma once
 
 #include <QApplication>
 #include <QString>
 #include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Messages.h"
 
 namespace platform {
 
@@ -40,6 +45,18 @@ private:
     QString hint_;
     HintHandler hintHandler_;
 };
+
+// How a program tells the user that it does not start: each program has its own box and words.
+struct SecondCopyNotice {
+    MessageKind kind = MessageKind::Information;
+    std::string running;  // another copy holds the program's lock
+    std::string noLock;   // no lock file can be made; the lock file's path follows in brackets
+};
+
+// Takes the single-instance lock of program name, held until the process ends. False for the
+// first copy; otherwise shows the notice and answers true, and the program ends (exit code 0)
+// without a window.
+bool EndsAsSecondCopy(std::string_view name, const SecondCopyNotice& notice);
 
 // Installs Qt's Japanese translations (qtbase_ja) from folder; false when the file is not
 // there (the standard texts then stay English).

@@ -13,7 +13,6 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
-#include "platform/SingleInstance.h"
 #include "platform/StartAhead.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FlatButton.h"
@@ -767,14 +766,10 @@ int Pavisk_Main(int argc, char** argv) {
     platform::Application App(argc, argv);
     App.setQuitOnLastWindowClosed(false);
     platform::InstallMessageBoxSink();
-    switch (CheckInstance("Pavisk")) {
-    case TInstanceCheck::First: break;
-    case TInstanceCheck::Running: ShowInfo("Pavisk は\r\n\r\n既に実行されています。"); return 0;
-    case TInstanceCheck::CannotLock:
-        ShowInfo("Pavisk は\r\n\r\n二重起動を確かめるロックファイルを作成できないため、起動しません。\r\n\r\n( " +
-                 platform::InstanceLockPath("Pavisk") + " )");
+    if (platform::EndsAsSecondCopy(
+            "Pavisk", {platform::MessageKind::Information, "Pavisk は\r\n\r\n既に実行されています。",
+                       "Pavisk は\r\n\r\n二重起動を確かめるロックファイルを作成できないため、起動しません。"}))
         return 0;
-    }
     const std::vector<std::string> All = platform::ArgumentsToCp932(argc, argv);
     const std::vector<std::string> Args(All.begin() + (All.empty() ? 0 : 1), All.end());
     TMainForm MainForm(Args, platform::ProgramFileName());

@@ -11,6 +11,12 @@
 #include <QToolButton>
 #include <QWidget>
 #include <stdexcept>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Cp932.h"
 #include "platform/Messages.h"
@@ -100,6 +106,45 @@ TEST(Application, TheHintFollowsTheMouseAndGoesToTheHintHandler) {
     EXPECT_TRUE(static_cast<bool>(mine));
     Send(button, QEvent::Enter);  // the handler given back is not called
     EXPECT_EQ(shown, (QStringList{"window hint", "button hint", "window hint"}));
+}
+
+// The lock folders of the test's own: a closed runtime folder, or one where neither the
+// runtime folder nor the user's folder under the temporary folder can hold a lock.
+struct LockEnvironment {
+    ScratchFolder runtime{"shell-run"}, temp{"shell-tmp"};
+    QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTemp = qgetenv("TEMP");
+    explicit LockEnvironment(bool usable) {
+        chmod(runtime.path().c_str(), 0700);
+        qputenv("XDG_RUNTIME_DIR", usable ? runtime.path().c_str() : "/nonexistent-runtime");
+        qputenv("TEMP", temp.path().c_str());
+        // A file where the user's lock folder would be made.
+        std::ofstream(temp / ("velbo-pavisk-" + std::to_string(geteuid()))) << "x";
+    }
+    ~LockEnvironment() {
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        if (oldTemp.isNull())
+            qunsetenv("TEMP");
+        else
+            qputenv("TEMP", oldTemp);
+    }
+};
+
+TEST(SingleCopy, ASecondCopyOrAMissingLockShowsTheProgramsNoticeInItsBox) {
+    const platform::SecondCopyNotice notice{platform::MessageKind::Plain, "既に実行中です。", "起動しません。"};
+    platform::RecordingMessageSink sink;
+    platform::ScopedMessageSink installed(sink);
+    {
+        const LockEnvironment env(true);
+        EXPECT_FALSE(platform::EndsAsSecondCopy("shelltest", notice));
+        EXPECT_TRUE(sink.entries.empty());
+        EXPECT_TRUE(platform::EndsAsSecondCopy("shelltest", notice));
+    }
+    {
+        const LockEnvironment env(false);
+        EXPECT_TRUE(platform::EndsAsSecondCopy("shelltest-nowhere", notice));
+    }
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"既に実行中です。", "起動しません。\r\n\r\n(  )"}));
+    for (const auto& e : sink.entries) EXPECT_EQ(e.kind, platform::MessageKind::Plain);
 }
 
 TEST(FlatButton, TakesItsCaptionAndHintFromCp932) {
