@@ -27,6 +27,10 @@ std::string Joined_Program() {
     return S;
 }
 
+// A position as the program lines hold it (15 digits), so that the pagination goes on from the
+// Y that the table's "Prt_Table" line was given.
+double As_LineText(double X) { return Str2Float(CvtFloatToStr(X)); }
+
 // A job holds at most Max_Page_Entries pages: the pagination stops there.
 constexpr int Max_MRT3_PageCount = Max_Page_Entries;
 
@@ -153,14 +157,12 @@ int Make_MRT3_Pages(int Mode) {
                      " を越えます。以降の行は印刷しません。[ Pavisk ]");
             break;
         }
-        std::string Answer;
-        Fill_MRT3_Table(N, R, Answer, Y);
+        const TMRT3Table Filled = Fill_MRT3_Table(N, R, Y);
         PageTables += " " + std::to_string(N);
-        const int Rows = Str2Int(GetWord(Answer, 2));
-        const double LimitY = Str2Float(GetWord(Answer, 4));
-        Y = Str2Float(GetWord(Answer, 3));
-        if (GetWord(Answer, 1) == "CONTINUE") {
-            R += Rows;
+        const double LimitY = Filled.LimitY;
+        Y = Filled.Y;
+        if (Filled.Status == TMRT3Fill::Continue) {
+            R += Filled.Rows;
             End_Page(PageTables);
             PageTables.clear();
             Y = Tables_Top;
@@ -184,12 +186,12 @@ int Make_MRT3_Pages(int Mode) {
     return page;
 }
 
-void Fill_MRT3_Table(int N, int R, std::string& Answer, double Y) {
+TMRT3Table Fill_MRT3_Table(int N, int R, double Y) {
     Init_Pt2mm_Table();
-    std::string Status = "STOP";
+    TMRT3Fill Status = TMRT3Fill::Stop;
     int Rows = 0;
     double p = 0, g = 0;
-    if (Get_TblStructure(N) == "FOUND") {
+    if (Get_TblStructure(N) == TTableLookup::Found) {
         p = Pt2mm_At(TblStructure.MaxFontPt);
         g = TblStructure.MaxSpacingPct;
         const double M = TblStructure.MaxField24 + TblStructure.MaxField25;
@@ -210,7 +212,7 @@ void Fill_MRT3_Table(int N, int R, std::string& Answer, double Y) {
             Rows = 0;
         } else {
             Rows = Fit;
-            Status = "CONTINUE";
+            Status = TMRT3Fill::Continue;
         }
         const double TableH = FixedH + ((Rows - 1) * g / 100 + Rows) * p + M;
         for (int i = std::max<int>(1, TblStructure.StartLine); i <= std::min<int>(TblStructure.EndLine, Prog_Count);
@@ -230,16 +232,13 @@ void Fill_MRT3_Table(int N, int R, std::string& Answer, double Y) {
             }
         }
     }
-    if (Get_TblStructure(N) != "FOUND") {
-        Answer = "STOP 0 " + CvtFloatToStr(Y) + " " + CvtFloatToStr(Footer_Top - 4.0);
-        return;
-    }
+    if (Get_TblStructure(N) != TTableLookup::Found)
+        return {TMRT3Fill::Stop, 0, As_LineText(Y), As_LineText(Footer_Top - 4.0)};
     const double M24 = TblStructure.MaxField24;
     const double y0 = At(Row_Y, TblStructure.H_Count - 1) + M24;
     const double Step = p * g / 100 + p;
     const double Bottom = Step * Rows + y0;
-    Answer =
-        Status + " " + std::to_string(Rows) + " " + CvtFloatToStr(Bottom + 5.0) + " " + CvtFloatToStr(Footer_Top - 4.0);
+    const TMRT3Table Filled{Status, Rows, As_LineText(Bottom + 5.0), As_LineText(Footer_Top - 4.0)};
 
     std::vector<std::string> New;
     New.emplace_back();  // index 0 unused
@@ -279,6 +278,7 @@ void Fill_MRT3_Table(int N, int R, std::string& Answer, double Y) {
     Prog_Count = static_cast<int>(New.size()) - 1;
     New.resize(Max_Prog_Lines);
     Prog_Lines = std::move(New);
+    return Filled;
 }
 
 void Locate_MRT3_Cell(std::string_view Line, std::string& Result) {

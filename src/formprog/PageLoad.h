@@ -22,7 +22,17 @@ void Fill_MRT3_Lists();
 
 // MRT3 pagination of the loaded program; answers the page count and fills MRT3_PageTexts.
 int Make_MRT3_Pages(int Mode);
-void Fill_MRT3_Table(int N, int R, std::string& Answer, double Y);
+// What filling table N from its row R at Y answers the pagination: whether the table goes on
+// on the next page, the rows placed on this one, the Y below them and the lowest Y a table may
+// take (the footer's top less 4).
+enum class TMRT3Fill { Stop, Continue };
+struct TMRT3Table {
+    TMRT3Fill Status = TMRT3Fill::Stop;
+    int Rows = 0;
+    double Y = 0;
+    double LimitY = 0;
+};
+TMRT3Table Fill_MRT3_Table(int N, int R, double Y);
 void Locate_MRT3_Cell(std::string_view Line, std::string& Result);
 void Drop_MRT3_Tables(std::string_view PageTables, std::string_view AllTables);
 void Scan_MRT3_Tables();

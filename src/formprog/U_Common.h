@@ -1,6 +1,6 @@
 // The form loaders, page counting and table definitions of the interpreter (unit U_Common).
-// Routines answer in words: "OK ...", "NG ...", "FOUND" / "NOT FOUND", "ERROR",
-// "ERROR CLOSE" (a load that ends the program).
+// Routines answer in words: "OK ...", "NG ...", "ERROR", "ERROR CLOSE" (a load that ends the
+// program); the table lookup answers TTableLookup.
 #pragma once
 
 #include <string>
@@ -66,7 +66,8 @@ struct TGrid {
 
 int Do_TableParameter(std::string_view Line, int Draw);
 int Make_TableList();
-std::string Get_TblStructure(int TableNo);
+enum class TTableLookup { Found, NotFound };
+TTableLookup Get_TblStructure(int TableNo);
 void Delete_TableLines(int TableNo);
 void Get_TableNumbers();
 std::string Get_Table_Type(int LineIndex);

@@ -167,7 +167,7 @@ int Make_TableList() {
     return Tbl_Count;
 }
 
-std::string Get_TblStructure(int TableNo) {
+TTableLookup Get_TblStructure(int TableNo) {
     Make_TableList();
     TblStructure = TTblStructure();
     Col_X.assign(1, 0.0);
@@ -182,7 +182,7 @@ std::string Get_TblStructure(int TableNo) {
             break;
         }
     }
-    if (!Found) return "NOT FOUND";
+    if (!Found) return TTableLookup::NotFound;
     TblStructure.TableNo = static_cast<std::int16_t>(TableNo);
     TblStructure.StartLine = static_cast<std::int16_t>(Str2Int(Fld(E, 1)));
     TblStructure.EndLine = static_cast<std::int16_t>(Str2Int(Fld(E, 2)));
@@ -217,11 +217,11 @@ std::string Get_TblStructure(int TableNo) {
         TblStructure.MaxField25 = std::max(TblStructure.MaxField25, F2f(F, 25));
         TblStructure.MaxSpacingPct = std::max(TblStructure.MaxSpacingPct, Str2Float(GetWord(F26, 4)));
     }
-    return "FOUND";
+    return TTableLookup::Found;
 }
 
 void Delete_TableLines(int TableNo) {
-    if (Get_TblStructure(TableNo) != "FOUND") return;
+    if (Get_TblStructure(TableNo) != TTableLookup::Found) return;
     const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
     for (int i = std::max<int>(1, TblStructure.StartLine); i <= std::min<int>(TblStructure.EndLine, Last); ++i)
         Prog_Lines[i].clear();

@@ -102,15 +102,15 @@ TEST_F(FormprogTest, TableListSortsByYAndFindsSections) {
     EXPECT_EQ(Table_Numbers, " 1 2 10 ");
     EXPECT_DOUBLE_EQ(Tables_Top, 20);
 
-    EXPECT_EQ(Get_TblStructure(10), "FOUND");
+    EXPECT_EQ(Get_TblStructure(10), TTableLookup::Found);
     EXPECT_EQ(TblStructure.Section, "HEADER");
     EXPECT_EQ(TblStructure.H_Count, 4);  // "0 " + "0 5 12"
-    EXPECT_EQ(Get_TblStructure(7), "NOT FOUND");
+    EXPECT_EQ(Get_TblStructure(7), TTableLookup::NotFound);
 
     Program({"H", "Prt_Table,20,30,FRAME,,0", "Reset_TableParameter", "Prt_Table,20,50,FRAME`NORMAL,,0"});
     EXPECT_EQ(Make_TableList(), 2);
     EXPECT_DOUBLE_EQ(Footer_Top, 9999);
-    EXPECT_EQ(Get_TblStructure(0), "NOT FOUND");  // tables without a number are never found
+    EXPECT_EQ(Get_TblStructure(0), TTableLookup::NotFound);  // tables without a number are never found
 }
 
 TEST_F(FormprogTest, DeleteTableLinesRemovesEmptyLinesToo) {
