@@ -29,9 +29,10 @@ class QWidget;
 
 // ---- Filling, clearing and gathering
 
-// Mode "代入" fills every bound control from data row Row (0-based) of slot DBNo; "消去"
-// clears them; any other mode does nothing.
-void xdb2_FillFields(TXdb2Form& Form, std::string_view Mode, std::string_view TableNames, int DBNo, int Row);
+// Fill ("代入") fills every bound control from data row Row (0-based) of slot DBNo; Clear
+// ("消去") clears them.
+enum class TFillMode { Fill, Clear };
+void xdb2_FillFields(TXdb2Form& Form, TFillMode Mode, std::string_view TableNames, int DBNo, int Row);
 // The values shown on the form as one record line: columns 1 to ColCount-1 joined by
 // TableDelimiter, no key column, each line break as the two characters "\r". The line is a
 // table row in the table file's cell format (the table reads it back cell for cell): a value
@@ -114,8 +115,10 @@ void xdb2_PickDate(TXdb2Form& Form, Txdb2Label* YearLabel, Txdb2Label* MonthLabe
 // Answers the cell's new last pick (Last when the calendar was cancelled).
 std::string xdb2_PickMonthDay(TXdb2Form& Form, std::string_view Last, std::string_view Style, Txdb2Label* Cell,
                               QWidget* PageControl, QWidget* StatusBar);
-// Event "MOUSEDOWN", "MOUSEMOVE" or "MOUSEUP" (any case).
-void xdb2_DragScroll(TXdb2Form& Form, std::string_view Event, int X, int Y);
+// The mouse on the form picture: a press begins a drag, a move while dragging scrolls by the
+// distance from where it began, a release ends it.
+enum class TDragEvent { MouseDown, MouseMove, MouseUp };
+void xdb2_DragScroll(TXdb2Form& Form, TDragEvent Event, int X, int Y);
 
 // ---- The program's modal windows
 

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr std::string_view FillMode = "代入";
-constexpr std::string_view ClearMode = "消去";
 // The longest record line a gather answers.
 constexpr int MaxGatherBytes = 9999;
 
@@ -167,9 +165,8 @@ void AppendCell(std::string& Line, std::string_view Shown, char Delimiter) {
 
 }  // namespace
 
-void xdb2_FillFields(TXdb2Form& Form, std::string_view Mode, std::string_view TableNames, int DBNo, int Row) {
-    if (Mode != FillMode && Mode != ClearMode) return;
-    const TFill F{Mode == ClearMode, TableNames == JobTableName(DBNo), DBNo, Row};
+void xdb2_FillFields(TXdb2Form& Form, TFillMode Mode, std::string_view TableNames, int DBNo, int Row) {
+    const TFill F{Mode == TFillMode::Clear, TableNames == JobTableName(DBNo), DBNo, Row};
     const std::string Upper = UpperAscii(TableNames);
     for (QObject* C : Form.Components()) {
         if (auto* M = dynamic_cast<Txdb2Maru*>(C); M && Takes(Upper, M->FDBSource)) FillMaru(M, F);

@@ -94,13 +94,12 @@ std::string xdb2_PickMonthDay(TXdb2Form& Form, std::string_view Last, std::strin
     return Result;
 }
 
-void xdb2_DragScroll(TXdb2Form& Form, std::string_view Event, int X, int Y) {
-    const std::string E = UpperAscii(Event);
-    if (E == "MOUSEDOWN") {
+void xdb2_DragScroll(TXdb2Form& Form, TDragEvent Event, int X, int Y) {
+    if (Event == TDragEvent::MouseDown) {
         Drag = {true, X, Y};
-    } else if (E == "MOUSEUP") {
+    } else if (Event == TDragEvent::MouseUp) {
         Drag.Dragging = false;
-    } else if (E == "MOUSEMOVE" && Drag.Dragging) {
+    } else if (Event == TDragEvent::MouseMove && Drag.Dragging) {
         Form.SetHorzScrollPosition(Form.HorzScrollPosition() + Drag.X - X);
         Form.SetVertScrollPosition(Form.VertScrollPosition() + Drag.Y - Y);
     }

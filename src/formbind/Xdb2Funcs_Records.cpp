@@ -204,7 +204,7 @@ std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DB
         const std::string Chosen = GetWord(DialogResultText, 2);
         if (xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, false)) {
             const int Row = xdb2_RowOfKey(DBNo, Chosen);
-            if (Row >= 0) xdb2_FillFields(Form, "代入", TableNames, DBNo, Row);
+            if (Row >= 0) xdb2_FillFields(Form, TFillMode::Fill, TableNames, DBNo, Row);
             xdb_Free(DBNo);
             Result = Chosen;
         }
@@ -215,7 +215,7 @@ std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DB
 
 void xdb2_ClearForm(TXdb2Form& Form, std::string_view TableNames, int Confirm) {
     if (Confirm == 1 && !platform::AskYesNo("各フィールドをクリア（消去）してもよろしいですか？")) return;
-    xdb2_FillFields(Form, "消去", TableNames, 0, 0);
+    xdb2_FillFields(Form, TFillMode::Clear, TableNames, 0, 0);
     Form.ForEach<Txdb2Maru>([](Txdb2Maru* M) {
         M->SetPenStyle(Qt::NoPen);
         M->Caption.clear();

@@ -36,7 +36,7 @@ protected:
     void Open(char Delimiter, const std::vector<std::vector<std::string>>& Rows) {
         ASSERT_EQ(OpenTestTable(1, WriteTestTable(Dir.path(), Delimiter, Rows), &F.Window), "");
     }
-    void Fill(int Row = 0) { xdb2_FillFields(F.Form, "代入", TestTableName, 1, Row); }
+    void Fill(int Row = 0) { xdb2_FillFields(F.Form, TFillMode::Fill, TestTableName, 1, Row); }
     std::string Gather(bool* Fits = nullptr) {
         return xdb2_GatherFields(F.Form, TestTableName, 1, xdb_ColCount(1), Fits);
     }
@@ -111,7 +111,7 @@ TEST_F(FieldsTest, AnAwkwardRecordComesBackFromFillGatherAndTheTableUnchanged) {
         if (Delimiter == ',') {
             for (const auto& A : Awkward) EXPECT_EQ(Fields[Column(A.Column) - 1], A.Stored) << A.Column;
         }
-        xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
+        xdb2_FillFields(F.Form, TFillMode::Clear, TestTableName, 1, 0);
         Fill(1);
         for (const auto& A : Awkward)
             EXPECT_EQ(Labels[A.Column]->Caption(), Delimiter == ',' ? A.Shown : ReplaceAll(A.Shown, "\t", " "))
@@ -158,7 +158,7 @@ TEST_F(FieldsTest, FillingPutsEachValueIntoEachClassOfControl) {
     EXPECT_EQ(F.Maru->Caption, "○");
     EXPECT_EQ(F.Maru->PenStyle(), Qt::SolidLine);
 
-    xdb2_FillFields(F.Form, "消去", TestTableName, 0, 0);
+    xdb2_FillFields(F.Form, TFillMode::Clear, TestTableName, 0, 0);
     EXPECT_EQ(F.Name->Caption(), "");
     EXPECT_EQ(F.Name->F_BeforeData, "");
     EXPECT_EQ(F.Amount->Caption(), "");
@@ -170,15 +170,6 @@ TEST_F(FieldsTest, FillingPutsEachValueIntoEachClassOfControl) {
     EXPECT_EQ(F.Check->Aso_NowValue, "");
     EXPECT_EQ(F.Maru->Caption, "");
     EXPECT_EQ(F.Maru->PenStyle(), Qt::NoPen);
-}
-
-TEST_F(FieldsTest, OnlyTheExactModesDoAnything) {
-    Open(',', {TestRow({{"氏名", "山田"}})});
-    for (const char* Mode : {"", "代入 ", "消去x", "FILL"}) {
-        F.Name->SetCaption("前");
-        xdb2_FillFields(F.Form, Mode, TestTableName, 1, 0);
-        EXPECT_EQ(F.Name->Caption(), "前") << Mode;
-    }
 }
 
 TEST_F(FieldsTest, AFieldThatIsNoColumnIsFilledWithTheSlotsErrorTextANamelessOneNot) {
@@ -202,7 +193,7 @@ TEST_F(FieldsTest, ADropDownListSelectsItsSecondEntryOnFillAndNoneOnClear) {
     F.Combo->setCurrentIndex(2);
     Fill();
     EXPECT_EQ(F.Combo->currentIndex(), 1);
-    xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
+    xdb2_FillFields(F.Form, TFillMode::Clear, TestTableName, 1, 0);
     EXPECT_EQ(F.Combo->currentIndex(), -1);
 }
 
@@ -234,9 +225,9 @@ TEST_F(FieldsTest, OnlyControlsOfTheNamedTablesTakePart) {
     EXPECT_EQ(GatheredFields()[Column("氏名") - 1], "山田");  // neither of the two is gathered over it
 
     // Two table names: the exact-name test keeps the labels and the left edit out; the other edits fill.
-    xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
+    xdb2_FillFields(F.Form, TFillMode::Clear, TestTableName, 1, 0);
     const std::string Both = std::string(TestTableName) + " 出張報告";
-    xdb2_FillFields(F.Form, "代入", Both, 1, 0);
+    xdb2_FillFields(F.Form, TFillMode::Fill, Both, 1, 0);
     EXPECT_EQ(F.Name->Caption(), "");
     EXPECT_EQ(Other->Caption(), "他");
     EXPECT_EQ(F.LEdit->Text(), "");
@@ -245,10 +236,10 @@ TEST_F(FieldsTest, OnlyControlsOfTheNamedTablesTakePart) {
     // Table names are matched as whole words, without regard to ASCII letter case.
     F.Name->FDBSource = "kyuka";
     JobTables[1].Name = "KYUKA";
-    xdb2_FillFields(F.Form, "代入", "KYUKA", 1, 0);
+    xdb2_FillFields(F.Form, TFillMode::Fill, "KYUKA", 1, 0);
     EXPECT_EQ(F.Name->Caption(), "山田");
     F.Name->SetCaption("");
-    xdb2_FillFields(F.Form, "代入", "KYUKAX", 1, 0);
+    xdb2_FillFields(F.Form, TFillMode::Fill, "KYUKAX", 1, 0);
     EXPECT_EQ(F.Name->Caption(), "");
 }
 
@@ -314,7 +305,7 @@ TEST_F(FieldsTest, CircleMarksAndPlainCombosAreGatheredByTheirState) {
 
 TEST_F(FieldsTest, AFieldNameThatIsNoColumnIsNotGathered) {
     Open(',', {TestRow({})});
-    xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);  // the circle mark starts drawn
+    xdb2_FillFields(F.Form, TFillMode::Clear, TestTableName, 1, 0);  // the circle mark starts drawn
     AddLabel("無い列")->SetCaption("x");
     AddLabel("SEQID")->SetCaption("key");  // column 0 is never part of the line
     EXPECT_EQ(Gather(), std::string(TestColumns().size() - 2, ','));
@@ -323,7 +314,7 @@ TEST_F(FieldsTest, AFieldNameThatIsNoColumnIsNotGathered) {
 TEST_F(FieldsTest, AFieldsColumnIsItsWordPositionUnderTheCompareMode) {
     std::ofstream(Dir / "words.XDB", std::ios::binary) << "SEQID,作成日,更新日時,name,NAME,x\r\n";
     ASSERT_EQ(OpenTestTable(1, Dir / "words.XDB", &F.Window), "");
-    xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
+    xdb2_FillFields(F.Form, TFillMode::Clear, TestTableName, 1, 0);
     auto* L = AddLabel("");
     L->SetCaption("v");
     const struct {
@@ -354,7 +345,7 @@ TEST_F(FieldsTest, ALineBreakTypedAsBackslashRComesBackAsALineBreak) {
 
 TEST_F(FieldsTest, ALineThatDoesNotFitARecordIsAnsweredCutAndMarked) {
     Open(',', {TestRow({})});
-    xdb2_FillFields(F.Form, "消去", TestTableName, 1, 0);
+    xdb2_FillFields(F.Form, TFillMode::Clear, TestTableName, 1, 0);
     // 作成日 and 更新日時 empty: the line is two commas, the name, then 16 commas.
     const int Rest = 2 + 16;
     const struct {

@@ -190,25 +190,26 @@ TEST_F(Pickers, PickMonthDayOpensBelowTheCell) {
 }
 
 TEST_F(Pickers, DragScrollsByTheDistanceFromWhereTheDragBegan) {
+    constexpr TDragEvent Down = TDragEvent::MouseDown, Move = TDragEvent::MouseMove, Up = TDragEvent::MouseUp;
     struct Step {
-        const char* Event;
+        TDragEvent Event;
         int X, Y;
         int Horz, Vert;  // the scroll position afterwards
     };
     const Step Steps[] = {
-        {"MOUSEUP", 0, 0, 100, 100},      // whatever an earlier test left
-        {"MOUSEMOVE", 10, 10, 100, 100},  // no drag begun
-        {"MouseDown", 200, 150, 100, 100}, {"MouseMove", 190, 130, 110, 120},
-        {"MOUSEMOVE", 195, 140, 115, 130},  // from the point the drag began
-        {"mousemove", 210, 160, 105, 120}, {"MouseUp", 210, 160, 105, 120},
-        {"MOUSEMOVE", 100, 100, 105, 120},  // after the drag
-        {"MOUSEDRAG", 100, 100, 105, 120}, {"mousedown", 50, 50, 105, 120},
-        {"MOUSEMOVE", 60, 40, 95, 130},    {"MOUSEUP", 0, 0, 95, 130},
+        {Up, 0, 0, 100, 100},      // whatever an earlier test left
+        {Move, 10, 10, 100, 100},  // no drag begun
+        {Down, 200, 150, 100, 100}, {Move, 190, 130, 110, 120},
+        {Move, 195, 140, 115, 130},  // from the point the drag began
+        {Move, 210, 160, 105, 120}, {Up, 210, 160, 105, 120},
+        {Move, 100, 100, 105, 120},  // after the drag
+        {Down, 50, 50, 105, 120},   {Move, 60, 40, 95, 130},
+        {Up, 0, 0, 95, 130},
     };
     Form.Horz = Form.Vert = 100;
     for (const Step& S : Steps) {
         xdb2_DragScroll(Form, S.Event, S.X, S.Y);
-        EXPECT_EQ(Form.Horz, S.Horz) << S.Event << " " << S.X << "," << S.Y;
-        EXPECT_EQ(Form.Vert, S.Vert) << S.Event << " " << S.X << "," << S.Y;
+        EXPECT_EQ(Form.Horz, S.Horz) << static_cast<int>(S.Event) << " " << S.X << "," << S.Y;
+        EXPECT_EQ(Form.Vert, S.Vert) << static_cast<int>(S.Event) << " " << S.X << "," << S.Y;
     }
 }

@@ -7,7 +7,7 @@
 //   ScratchFolder Dir("formbind");                    // tests/common/ScratchFolder.h
 //   std::string Path = WriteTestTable(Dir.path(), ',', {TestRow({{"氏名", "山田"}})});
 //   ASSERT_EQ(OpenTestTable(1, Path, &F.Window), "");  // slot 1 open, JobTables[1] and TableDelimiter set
-//   xdb2_FillFields(F.Form, "代入", TestTableName, 1, 0);
+//   xdb2_FillFields(F.Form, TFillMode::Fill, TestTableName, 1, 0);
 //   xdb_Free(1);
 //
 // The columns (TestColumns(), column 0 first) are SEQID, 作成日, 更新日時 and then one column per
@@ -18,7 +18,7 @@
 //   確認 Check (Aso_TrueValue "有"), 選択 Combo (Txdb2ComboBox, editable), x選択 XCombo
 //   (TxComboBox, editable), 丸 Maru.
 // A fresh form is not empty: the circle mark starts drawn (a gather gives "○" for 丸); clear the
-// form first (xdb2_FillFields with "消去") for a record of empty values.
+// form first (xdb2_FillFields with TFillMode::Clear) for a record of empty values.
 // A test that needs more controls (another table, a second control on one column) creates them
 // on F.Window and adds them with F.Form.Add; they then come after the ones above.
 #pragma once

@@ -745,15 +745,15 @@ void TSubForm1::Picture_Event(int, QEvent* Event) {
     auto* M = static_cast<QMouseEvent*>(Event);
     const QPoint P = M->position().toPoint();
     switch (Event->type()) {
-    case QEvent::MouseButtonPress: xdb2_DragScroll(*this, "MouseDown", P.x(), P.y()); break;
+    case QEvent::MouseButtonPress: xdb2_DragScroll(*this, TDragEvent::MouseDown, P.x(), P.y()); break;
     case QEvent::MouseMove:
-        xdb2_DragScroll(*this, "MouseMove", P.x(), P.y());
+        xdb2_DragScroll(*this, TDragEvent::MouseMove, P.x(), P.y());
         CalcTotals();
         break;
     case QEvent::MouseButtonRelease:
         CalcTotals();  // the click
         xdb2_HideZEditors(*this);
-        xdb2_DragScroll(*this, "MouseUp", P.x(), P.y());
+        xdb2_DragScroll(*this, TDragEvent::MouseUp, P.x(), P.y());
         break;
     default: break;
     }
