@@ -38,7 +38,9 @@ bool Takes(std::string_view UpperTables, const std::string& Source) {
 
 const std::string& JobTableName(int DBNo) {
     static const std::string None;
-    return DBNo >= 1 && DBNo < static_cast<int>(JobTables.size()) ? JobTables[static_cast<size_t>(DBNo)].Name : None;
+    return DBNo >= 1 && DBNo < static_cast<int>(VelboState.JobTables.size())
+               ? VelboState.JobTables[static_cast<size_t>(DBNo)].Name
+               : None;
 }
 
 // ---- filling and clearing, one rule per class
@@ -213,8 +215,8 @@ std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int 
     }
     std::string Line;
     for (int i = 2; i <= ColCount; ++i) {
-        if (i > 2) Line += TableDelimiter;
-        AppendCell(Line, Values[static_cast<size_t>(i)], TableDelimiter);
+        if (i > 2) Line += VelboState.TableDelimiter;
+        AppendCell(Line, Values[static_cast<size_t>(i)], VelboState.TableDelimiter);
     }
     if (static_cast<int>(Line.size()) <= MaxGatherBytes) return Line;
     if (Fits) *Fits = false;

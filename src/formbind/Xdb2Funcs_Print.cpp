@@ -55,7 +55,7 @@ void xdb2_PrintForm(int DBNo, std::string_view XdbPath, TXdb2Form& Form, std::st
         ShowInfo("印刷データファイルを書き込めないため、印刷を中止しました。\r\n\r\n( " + std::string(DataPath) + " )");
         return;
     }
-    const std::string Program = ExeDir + "/Pavisk";
+    const std::string Program = VelboState.ExeDir + "/Pavisk";
     std::vector<std::string> Args{Program, std::string(DataPath), "-LONGHINT", "-COLOR", "-NOSTARTUP"};
     if (Preview == 0) Args.push_back("-NOPREVIEW");
     QWidget* Window = Form.Window();

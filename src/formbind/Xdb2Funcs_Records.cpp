@@ -99,7 +99,7 @@ bool xdb2_OpenJobTable(int DBNo, std::string_view XdbPath, TXdb2Form& Form, int 
         ShowInfo(Error);
         return false;
     }
-    TableDelimiter = xdb_Tables[DBNo]->EffectiveDelimiter();
+    VelboState.TableDelimiter = xdb_Tables[DBNo]->EffectiveDelimiter();
     return true;
 }
 
@@ -110,8 +110,8 @@ std::vector<std::string> xdb2_RecordValues(TXdb2Form& Form, std::string_view Tab
     // The line is in the table file's cell format: a value that holds the delimiter or a double
     // quote stands in double quotes with its double quotes doubled. A "," split unquotes each
     // field; with another delimiter the quoted cells are unquoted as the table unquotes them.
-    std::vector<std::string> Values = SplitToList(Line, std::string(1, TableDelimiter), 1);
-    if (TableDelimiter != ',')
+    std::vector<std::string> Values = SplitToList(Line, std::string(1, VelboState.TableDelimiter), 1);
+    if (VelboState.TableDelimiter != ',')
         for (std::string& V : Values)
             if (!V.empty() && V.front() == '"') V = UnquoteText(V, '"');
     Values.resize(static_cast<size_t>(std::max(ColCount - 1, 2)));
@@ -138,7 +138,7 @@ std::string xdb2_TableInUseMessage(std::string_view XdbPath, std::string_view Ac
 }
 
 bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, std::string_view Action) {
-    if (Lock.Acquire(XdbPath, TableWriteWaitMs) != platform::FileLockResult::Busy) return true;
+    if (Lock.Acquire(XdbPath, VelboState.TableWriteWaitMs) != platform::FileLockResult::Busy) return true;
     ShowInfo(xdb2_TableInUseMessage(XdbPath, Action));
     return false;
 }
@@ -167,7 +167,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
         const std::time_t When = SaveTime(Table, std::time(nullptr));
         Result = KeyOf(When);
         Values[0] = Values[1] = TimeOf(When);
-        xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, TableDelimiter), 1);
+        xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, VelboState.TableDelimiter), 1);
         Saved = true;
     } else if (const int Row = xdb2_RowOfKey(DBNo, Shown); Row < 0) {
         Found = false;
@@ -176,7 +176,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
         Values[0] = Table.GetCell(1, Row);  // the creation time stays
         Values[1] = TimeOf(When);
         Result = KeyOf(When);
-        Table.PutRow(Row, RowText(Result, Values, TableDelimiter));
+        Table.PutRow(Row, RowText(Result, Values, VelboState.TableDelimiter));
         Saved = true;
     }
     xdb_Sort(DBNo, SortKeys);
@@ -200,8 +200,8 @@ std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DB
         if (Window) Window->show();
     }
     TWaitCursor Wait;
-    if (GetWord(DialogResultText, 1) == "OK") {
-        const std::string Chosen = GetWord(DialogResultText, 2);
+    if (GetWord(VelboState.DialogResultText, 1) == "OK") {
+        const std::string Chosen = GetWord(VelboState.DialogResultText, 2);
         if (xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, false)) {
             const int Row = xdb2_RowOfKey(DBNo, Chosen);
             if (Row >= 0) xdb2_FillFields(Form, "代入", TableNames, DBNo, Row);
@@ -209,7 +209,7 @@ std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DB
             Result = Chosen;
         }
     }
-    FormSnapshot = xdb2_FormSnapshot(Form, DBNo, XdbPath, Scrambled, TableNames);
+    VelboState.FormSnapshot = xdb2_FormSnapshot(Form, DBNo, XdbPath, Scrambled, TableNames);
     return Result;
 }
 

@@ -69,9 +69,9 @@ protected:
         // A program folder whose name a one-string command line would cut or unquote.
         Program = Folder / "my \"prog\" dir";
         ASSERT_TRUE(std::filesystem::create_directory(Program));
-        ExeDir = Program;
+        VelboState.ExeDir = Program;
         DataPath = Program + "/PrintFile.niv";
-        JobTables[1] = {Program + "/job1.XDB", "休暇届", "1"};
+        VelboState.JobTables[1] = {Program + "/job1.XDB", "休暇届", "1"};
         for (int C = 3; C <= 18; ++C) {
             auto* L = Form.Add(new Txdb2Label(&Window));
             L->FieldName = GetWord(Job1Columns, C + 1);
@@ -82,7 +82,7 @@ protected:
     }
 
     void MakeTable(char Delim) {
-        Table = JobTables[1].Path;
+        Table = VelboState.JobTables[1].Path;
         ASSERT_GT(WriteTextFile(Table, Columns(Job1Columns, Delim) + "\r\n"), 0);
     }
     void InstallStandIn() {
@@ -264,7 +264,7 @@ TEST_F(PrintHandOff, TableThatCannotBeOpenedWritesNothing) {
 
 TEST_F(PrintHandOff, RealPaviskPrintsTheFormsValuesOnTheBuiltInPdfPrinter) {
     if (const char* Tool = MissingPrintTool()) GTEST_SKIP() << Tool << " is not installed";
-    ExeDir = VELBO_BIN_DIR;  // the built Pavisk and the form files beside it
+    VelboState.ExeDir = VELBO_BIN_DIR;  // the built Pavisk and the form files beside it
     DataPath = Folder / "PrintFile.niv";
     ASSERT_TRUE(std::filesystem::exists(std::string(VELBO_BIN_DIR) + "/Pavisk"));
     const std::vector<std::pair<std::string, std::string>> Values = {

@@ -37,7 +37,7 @@ TDBForm::TDBForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName("DBForm");
     setFont(Velbo_Font());
     setWindowTitle(Q(Velbo_Caption));
-    DialogResultText = "ABORT";
+    VelboState.DialogResultText = "ABORT";
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     auto* Layout = new QVBoxLayout(this);
@@ -93,7 +93,7 @@ TDBForm::TDBForm(QWidget* Parent) : QDialog(Parent) {
     connect(XDBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { PopupMenu1->popup(XDBGrid1->viewport()->mapToGlobal(P)); });
 
-    Slot = CurrentJobNo;
+    Slot = VelboState.CurrentJobNo;
     Open_Table();
     Velbo_SetHintHandler([this](const QString& Hint) { ShowHint(Hint); });
     resize(828, 663);
@@ -105,14 +105,15 @@ TDBForm::~TDBForm() { xdb_Free(Slot); }
 
 void TDBForm::Open_Table() {
     xdb_Free(Slot);
-    const std::string Error = xdb_DBOpenUpdate(Slot, CurrentXdbPath, this, 1, false, true, false, XDBGrid1, true);
+    const std::string Error =
+        xdb_DBOpenUpdate(Slot, VelboState.CurrentXdbPath, this, 1, false, true, false, XDBGrid1, true);
     FTableOpen = Error.empty();
     if (!FTableOpen) {
         // The list stays empty and the file as it is.
         ShowInfo("記録ファイルを読み込めないため、一覧を表示できません。\r\n\r\n" + Error);
         return;
     }
-    TableDelimiter = xdb_Tables[Slot]->EffectiveDelimiter();
+    VelboState.TableDelimiter = xdb_Tables[Slot]->EffectiveDelimiter();
     xdb_Sort(Slot, "-更新日時");
     AutoColWidths();
 }
@@ -224,7 +225,7 @@ void TDBForm::Choose(bool OpenButton) {
         ShowInfo(C.Message);
         return;
     }
-    DialogResultText = C.Answer;
+    VelboState.DialogResultText = C.Answer;
     accept();
 }
 
@@ -243,7 +244,7 @@ void TDBForm::SpeedButtonDeleteClick() {
     // record goes out of the table as the file now holds it, read again under the table's lock.
     const std::string Key = xdb_Tables[Slot]->GetCell(0, SelectedRow - 1);
     platform::FileLock Lock;
-    if (!xdb2_LockTableForWrite(Lock, CurrentXdbPath, "削除")) return;
+    if (!xdb2_LockTableForWrite(Lock, VelboState.CurrentXdbPath, "削除")) return;
     Open_Table();
     if (!FTableOpen) return;
     const int Row = xdb2_RowOfKey(Slot, Key);
@@ -262,7 +263,7 @@ void TDBForm::Delete1Click() { SpeedButtonDeleteClick(); }
 void TDBForm::SpeedButton1Click() {
     xdb_Free(Slot);
     FTableOpen = false;
-    DialogResultText = "ABORT";
+    VelboState.DialogResultText = "ABORT";
     reject();
 }
 
