@@ -190,7 +190,7 @@ std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int 
     if (ColCount < 1) return {};
     std::vector<std::string> Values(static_cast<size_t>(ColCount) + 1);
     const std::string Upper = UpperAscii(TableNames);
-    const TColumnIndex Names(DBNo >= 1 && DBNo <= xdb_MaxSlots ? std::string_view(xdb_FieldList[DBNo]) : "");
+    const TColumnIndex Names(DBNo >= 1 && DBNo <= xdb_MaxSlots ? std::string_view(TableSlots.xdb_FieldList[DBNo]) : "");
     // The value slot of a field, nullptr when the name is no column.
     auto Slot = [&](const std::string& FieldName) -> std::string* {
         const int P = Names.Position(FieldName);

@@ -99,7 +99,7 @@ bool xdb2_OpenJobTable(int DBNo, std::string_view XdbPath, TXdb2Form& Form, int 
         ShowInfo(Error);
         return false;
     }
-    VelboState.TableDelimiter = xdb_Tables[DBNo]->EffectiveDelimiter();
+    VelboState.TableDelimiter = TableSlots.xdb_Tables[DBNo]->EffectiveDelimiter();
     return true;
 }
 
@@ -124,7 +124,7 @@ std::string xdb2_RecordTooLongMessage(std::string_view Action) {
 }
 
 int xdb2_RowOfKey(int DBNo, std::string_view Key) {
-    const TXDBTable& Table = *xdb_Tables[DBNo];
+    const TXDBTable& Table = *TableSlots.xdb_Tables[DBNo];
     const int Rows = Table.RowCount();
     for (int R = 0; R < Rows; ++R)
         if (Table.GetCell(0, R) == Key) return R;
@@ -152,7 +152,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
     platform::FileLock Lock;
     if (!xdb2_LockTableForWrite(Lock, XdbPath, "保存")) return Shown;
     if (!xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, true)) return Shown;
-    TXDBTable& Table = *xdb_Tables[DBNo];
+    TXDBTable& Table = *TableSlots.xdb_Tables[DBNo];
     bool Fits = true;
     std::vector<std::string> Values = xdb2_RecordValues(Form, TableNames, DBNo, xdb_ColCount(DBNo), Fits);
     if (!Fits) {

@@ -114,7 +114,7 @@ protected:
             if (L->FieldName == Name) return L;
         return nullptr;
     }
-    bool SlotFree() const { return WordCount(xdb_UsedSlots) == 0; }
+    bool SlotFree() const { return WordCount(TableSlots.xdb_UsedSlots) == 0; }
 };
 
 bool LooksLikeKey(const std::string& K) {

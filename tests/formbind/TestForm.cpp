@@ -99,6 +99,6 @@ std::string OpenTestTable(int Slot, const std::string& Path, QObject* Owner) {
     const std::string Error = xdb_DBOpenUpdate(Slot, Path, Owner, 1, false, true, true, nullptr, true);
     VelboState.JobTables[Slot].Name = std::string(TestTableName);
     VelboState.JobTables[Slot].Path = Path;
-    if (xdb_Tables[Slot]) VelboState.TableDelimiter = xdb_Tables[Slot]->EffectiveDelimiter();
+    if (TableSlots.xdb_Tables[Slot]) VelboState.TableDelimiter = TableSlots.xdb_Tables[Slot]->EffectiveDelimiter();
     return Error;
 }

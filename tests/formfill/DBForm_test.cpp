@@ -162,7 +162,7 @@ TEST_F(RecordList, ClosingWithoutAChoiceAnswersAbort) {
         if (Way == 2) QTest::keyClick(&F, Qt::Key_Escape);
         EXPECT_FALSE(F.isVisible());
         EXPECT_EQ(VelboState.DialogResultText, "ABORT");
-        EXPECT_EQ(xdb_Tables[1], nullptr);  // the slot is free again
+        EXPECT_EQ(TableSlots.xdb_Tables[1], nullptr);  // the slot is free again
     }
     // A double-click beside the cells is no choice.
     TDBForm F;

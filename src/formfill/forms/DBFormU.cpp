@@ -113,12 +113,12 @@ void TDBForm::Open_Table() {
         ShowInfo("記録ファイルを読み込めないため、一覧を表示できません。\r\n\r\n" + Error);
         return;
     }
-    VelboState.TableDelimiter = xdb_Tables[Slot]->EffectiveDelimiter();
+    VelboState.TableDelimiter = TableSlots.xdb_Tables[Slot]->EffectiveDelimiter();
     xdb_Sort(Slot, "-更新日時");
     AutoColWidths();
 }
 
-int TDBForm::DataRows() const { return FTableOpen ? xdb_Tables[Slot]->RowCount() : 0; }
+int TDBForm::DataRows() const { return FTableOpen ? TableSlots.xdb_Tables[Slot]->RowCount() : 0; }
 
 namespace {
 
@@ -218,8 +218,9 @@ void TDBForm::XDBGrid1MouseDown(const QPoint& Pos) {
 void TDBForm::Choose(bool OpenButton) {
     if (!FTableOpen) return;
     const int Rows = DataRows();
-    const std::string Key =
-        SelectedRow >= 1 && SelectedRow <= Rows ? xdb_Tables[Slot]->GetCell(0, SelectedRow - 1) : std::string();
+    const std::string Key = SelectedRow >= 1 && SelectedRow <= Rows
+                                ? TableSlots.xdb_Tables[Slot]->GetCell(0, SelectedRow - 1)
+                                : std::string();
     const TListChoice C = ChooseRecord(SelectedRow, Rows, Key, OpenButton, KeyTimeNow());
     if (C.Answer.empty()) {
         ShowInfo(C.Message);
@@ -242,14 +243,14 @@ void TDBForm::SpeedButtonDeleteClick() {
     }
     // Another user may have saved into the table or deleted from it since the list read it: the
     // record goes out of the table as the file now holds it, read again under the table's lock.
-    const std::string Key = xdb_Tables[Slot]->GetCell(0, SelectedRow - 1);
+    const std::string Key = TableSlots.xdb_Tables[Slot]->GetCell(0, SelectedRow - 1);
     platform::FileLock Lock;
     if (!xdb2_LockTableForWrite(Lock, VelboState.CurrentXdbPath, "削除")) return;
     Open_Table();
     if (!FTableOpen) return;
     const int Row = xdb2_RowOfKey(Slot, Key);
     if (Row >= 0) {
-        xdb_Tables[Slot]->DeleteRow(Row);
+        TableSlots.xdb_Tables[Slot]->DeleteRow(Row);
         // The table file is replaced only by a complete new one; when that fails the file keeps
         // the record, and so does the list, read again from it.
         if (xdb_DBArchive(Slot) != 0) Open_Table();

@@ -397,7 +397,7 @@ void TSubForm1::RefreshRecordButtons() {
     const bool HasRows = xdb_RowCount(VelboState.CurrentJobNo) > 0;
     // A table that cannot be opened has been reported by the table layer; one of other columns
     // is said here once, and every command that works on it is closed.
-    const bool Fits = !Error.empty() || TableHasJobColumns(xdb_FieldList[VelboState.CurrentJobNo],
+    const bool Fits = !Error.empty() || TableHasJobColumns(TableSlots.xdb_FieldList[VelboState.CurrentJobNo],
                                                            VelboState.FieldList[VelboState.CurrentJobNo]);
     xdb_Free(VelboState.CurrentJobNo);
     Btn_OverWrite->setEnabled(HasRows && Fits);
