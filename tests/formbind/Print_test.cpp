@@ -190,6 +190,28 @@ TEST_F(PrintHandOff, FormWithoutValuesWritesTheCompanyAndEmptyColumns) {
                                   std::string(18, ',') + "\r\n");
 }
 
+// The bytes of the record for values that hold commas, double quotes, blanks, a TAB and line
+// breaks (typed or as "\r"), from a "," and from a TAB table.
+TEST_F(PrintHandOff, RecordIsWrittenByteForByte) {
+    const std::vector<std::string> Awkward = {"1,5", "say \"hi\"", "a\tb", "一\r\n二", "x\\ry", " 空 白 ", "", "z"};
+    struct TCase {
+        char Delim;
+        std::string Record;
+    };
+    const std::vector<TCase> Cases = {
+        {',', "\"株,式\",,,\"1,5\",say \x06hi\x06,a\tb,一\\r二,x\\ry, 空 白 ,,z" + std::string(8, ',')},
+        {'\t', "\"株,式\",,,\"1,5\",say \x06hi\x06,a b,一\\r二,x\\ry, 空 白 ,,z" + std::string(8, ',')},
+    };
+    InstallStandIn();
+    for (const TCase& C : Cases) {
+        MakeTable(C.Delim);
+        for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->SetCaption(I < Awkward.size() ? Awkward[I] : "");
+        Print(0, "株,式");
+        EXPECT_EQ(Read(DataPath), "年次有給休暇届.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n" + C.Record + "\r\n")
+            << "delimiter " << int(C.Delim);
+    }
+}
+
 TEST_F(PrintHandOff, DataFileThatCannotBeWrittenStartsNoPavisk) {
     InstallStandIn();
     const std::string Old = "年次有給休暇届.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n別の記録,古い値\r\n";

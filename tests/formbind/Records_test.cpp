@@ -574,3 +574,31 @@ TEST(DuplicateWords, ReportsEveryOccurrenceOfAWordGivenTwice) {
 }
 
 }  // namespace
+
+// The bytes that a save writes into the table file and the snapshot line, for values that hold
+// the delimiters, double quotes, blanks, a TAB and line breaks (typed or as "\r").
+TEST_F(Records, SavedRowAndSnapshotAreWrittenByteForByte) {
+    const std::vector<std::string> Awkward = {"1,5", "say \"hi\"", "a\tb", "一\r\n二", "x\\ry", " 空 白 ", "", "z"};
+    struct TCase {
+        char Delim;
+        std::string Cells;  // the saved row after its key and two times, as the table writes it
+        std::string Snapshot;
+    };
+    const std::vector<TCase> Cases = {
+        {',', ",\"1,5\",\"say \"\"hi\"\"\",\"a\tb\",一\\r二,x\\ry, 空 白 ,,z" + std::string(8, ','),
+         ",,\"1,5\",\"say \"\"hi\"\"\",a\tb,一\\r二,x\\ry, 空 白 ,,z" + std::string(8, ',')},
+        {'\t', "\t1,5\t\"say \"\"hi\"\"\"\ta b\t一\\r二\tx\\ry\t 空 白 \t\tz" + std::string(8, '\t'),
+         "\t\t1,5\t\"say \"\"hi\"\"\"\ta b\t一\\r二\tx\\ry\t 空 白 \t\tz" + std::string(8, '\t')},
+    };
+    for (const TCase& C : Cases) {
+        MakeTable(C.Delim);
+        for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->SetCaption(I < Awkward.size() ? Awkward[I] : "");
+        const std::string Key = Save("");
+        const std::vector<std::string> Lines = SplitLines(Read(Table));
+        ASSERT_EQ(Lines.size(), 2u);
+        const std::string D(1, C.Delim);
+        const std::string Time = ReplaceAll(Key, "-", " ");
+        EXPECT_EQ(Lines[1], Key + D + Time + D + Time + C.Cells) << "delimiter " << int(C.Delim);
+        EXPECT_EQ(xdb2_FormSnapshot(Form, 1, Table, 0, "休暇届"), C.Snapshot) << "delimiter " << int(C.Delim);
+    }
+}
