@@ -99,23 +99,15 @@ bool xdb2_OpenJobTable(int DBNo, std::string_view XdbPath, TXdb2Form& Form, int 
         ShowInfo(Error);
         return false;
     }
-    VelboState.TableDelimiter = TableSlots.xdb_Tables[DBNo]->EffectiveDelimiter();
     return true;
 }
 
-std::vector<std::string> xdb2_RecordValues(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
-                                           bool& Fits) {
-    Fits = true;
-    const std::string Line = xdb2_GatherFields(Form, TableNames, DBNo, ColCount, &Fits);
-    // The line is in the table file's cell format: a value that holds the delimiter or a double
-    // quote stands in double quotes with its double quotes doubled. A "," split unquotes each
-    // field; with another delimiter the quoted cells are unquoted as the table unquotes them.
-    std::vector<std::string> Values = SplitToList(Line, std::string(1, VelboState.TableDelimiter), 1);
-    if (VelboState.TableDelimiter != ',')
-        for (std::string& V : Values)
-            if (!V.empty() && V.front() == '"') V = UnquoteText(V, '"');
-    Values.resize(static_cast<size_t>(std::max(ColCount - 1, 2)));
-    return Values;
+TFormRecord xdb2_GatherRecord(TXdb2Form& Form, std::string_view TableNames, int DBNo) {
+    const int ColCount = xdb_ColCount(DBNo);
+    TFormRecord Record{xdb2_GatherValues(Form, TableNames, DBNo, ColCount)};
+    xdb2_RecordLine(Record.Values, xdb2_SlotDelimiter(DBNo), &Record.Fits);
+    Record.Values.resize(static_cast<size_t>(std::max(ColCount - 1, 2)));
+    return Record;
 }
 
 std::string xdb2_RecordTooLongMessage(std::string_view Action) {
@@ -153,8 +145,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
     if (!xdb2_LockTableForWrite(Lock, XdbPath, "保存")) return Shown;
     if (!xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, true)) return Shown;
     TXDBTable& Table = *TableSlots.xdb_Tables[DBNo];
-    bool Fits = true;
-    std::vector<std::string> Values = xdb2_RecordValues(Form, TableNames, DBNo, xdb_ColCount(DBNo), Fits);
+    auto [Values, Fits] = xdb2_GatherRecord(Form, TableNames, DBNo);
     if (!Fits) {
         xdb_Free(DBNo);
         Lock.Release();
@@ -167,7 +158,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
         const std::time_t When = SaveTime(Table, std::time(nullptr));
         Result = KeyOf(When);
         Values[0] = Values[1] = TimeOf(When);
-        xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, VelboState.TableDelimiter), 1);
+        xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, Table.EffectiveDelimiter()), 1);
         Saved = true;
     } else if (const int Row = xdb2_RowOfKey(DBNo, Shown); Row < 0) {
         Found = false;
@@ -176,7 +167,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
         Values[0] = Table.GetCell(1, Row);  // the creation time stays
         Values[1] = TimeOf(When);
         Result = KeyOf(When);
-        Table.PutRow(Row, RowText(Result, Values, VelboState.TableDelimiter));
+        Table.PutRow(Row, RowText(Result, Values, Table.EffectiveDelimiter()));
         Saved = true;
     }
     xdb_Sort(DBNo, SortKeys);
@@ -225,7 +216,8 @@ void xdb2_ClearForm(TXdb2Form& Form, std::string_view TableNames, int Confirm) {
 std::string xdb2_FormSnapshot(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
                               std::string_view TableNames) {
     if (!xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, true)) return {};
-    std::string Line = xdb2_GatherFields(Form, TableNames, DBNo, xdb_ColCount(DBNo));
+    std::string Line =
+        xdb2_RecordLine(xdb2_GatherValues(Form, TableNames, DBNo, xdb_ColCount(DBNo)), xdb2_SlotDelimiter(DBNo));
     xdb_Free(DBNo);
     return Line;
 }

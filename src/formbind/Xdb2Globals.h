@@ -29,6 +29,8 @@ inline constexpr platform::TColor DefaultDataColor = 0x800000;
 inline constexpr platform::TColor DefaultDataBackColor = 0xBFFFBF;
 inline constexpr platform::TColor DefaultRefDataColor = 0x0000FF;
 inline constexpr platform::TColor DefaultRefDataBackColor = 0xFFFFFF;
+// The cell delimiter of a table when none is open.
+inline constexpr char DefaultTableDelimiter = ',';
 // How long a save or a delete waits for another writer of its table (milliseconds).
 inline constexpr int DefaultTableWriteWaitMs = 5000;
 
@@ -78,8 +80,9 @@ struct TVelboState {
 
     // The record line of the form as last opened or saved.
     std::string FormSnapshot;
-    // The cell delimiter of the table last opened by the record routines (one character).
-    char TableDelimiter = ',';
+    // The cell delimiter of the table that the record list opened last (one character); the
+    // binding routines take the delimiter of the table open in their slot.
+    char TableDelimiter = DefaultTableDelimiter;
     int TableWriteWaitMs = DefaultTableWriteWaitMs;
 };
 extern TVelboState VelboState;

@@ -602,3 +602,22 @@ TEST_F(Records, SavedRowAndSnapshotAreWrittenByteForByte) {
         EXPECT_EQ(xdb2_FormSnapshot(Form, 1, Table, 0, "休暇届"), C.Snapshot) << "delimiter " << int(C.Delim);
     }
 }
+
+// A snapshot and a save read the form and the table's delimiter and leave both alone: a circle
+// mark keeps its caption and the record list's delimiter stays.
+TEST_F(Records, SnapshotAndSaveOnlyReadTheForm) {
+    auto* Mark = Form.Add(new Txdb2Maru(&Window));
+    Mark->FieldName = "期間";
+    Mark->FDBSource = "休暇届";
+    for (const char D : {'\t', ','}) {
+        MakeTable(D);
+        Mark->Caption = "有";
+        Mark->SetPenStyle(Qt::SolidLine);
+        const std::string Snap = xdb2_FormSnapshot(Form, 1, Table, 0, "休暇届");
+        EXPECT_NE(Snap.find("○"), std::string::npos);
+        Save("");
+        EXPECT_EQ(Rows(Table).at(0).at(16), "○");
+        EXPECT_EQ(Mark->Caption, "有") << "delimiter " << int(D);
+        EXPECT_EQ(VelboState.TableDelimiter, DefaultTableDelimiter) << "delimiter " << int(D);
+    }
+}
