@@ -156,10 +156,9 @@ private:
 };
 
 // A value shown on the form as the table keeps it (see the top of this file).
-std::string StoredValue(std::string_view Shown, char Delimiter) {
-    std::string V = LineBreaksToMark(Shown);
-    if (Delimiter == '\t') V = ReplaceAll(V, "\t", " ");
-    return V;
+void StoreValue(std::string& V, char Delimiter) {
+    if (V.find_first_of("\r\n") != std::string::npos) V = LineBreaksToMark(V);
+    if (Delimiter == '\t' && V.find('\t') != std::string::npos) V = ReplaceAll(V, "\t", " ");
 }
 
 // One stored value as a cell of the record line (see the top of this file).
@@ -208,7 +207,7 @@ std::vector<std::string> GatherShown(TXdb2Form& Form, std::string_view TableName
 std::vector<std::string> StoredRecord(std::vector<std::string> Shown, char Delimiter) {
     if (Shown.empty()) return Shown;
     Shown.erase(Shown.begin());  // the key column is never gathered
-    for (std::string& V : Shown) V = StoredValue(V, Delimiter);
+    for (std::string& V : Shown) StoreValue(V, Delimiter);
     return Shown;
 }
 
