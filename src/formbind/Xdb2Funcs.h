@@ -104,6 +104,8 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
 std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DBNo, std::string_view XdbPath,
                             std::string_view Key, int Scrambled);
 void xdb2_ClearForm(TXdb2Form& Form, std::string_view TableNames, int Confirm);
+// The record line of the form's values for the job's table XdbPath (opened in slot DBNo for its
+// columns and delimiter, then freed); empty when the table cannot be opened.
 std::string xdb2_FormSnapshot(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
                               std::string_view TableNames);
 std::string xdb2_DuplicateWords(std::string_view List);

@@ -3,8 +3,8 @@
 // lists, the current job, the profile values, the colours of the colour settings file, the
 // state of the in-place field editor, the edit-mode flag and the form snapshot. All of it lives
 // from program start to end in the one TVelboState, VelboState, whose members carry their start
-// values; Reset_VelboState assigns a fresh one (the program's start and the tests use it, so
-// that one run never sees another's state).
+// values; Reset_VelboState assigns a fresh one (the tests and benchmarks use it, so that one
+// run never sees another's state).
 #pragma once
 
 #include <array>
