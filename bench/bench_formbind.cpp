@@ -46,8 +46,8 @@ struct TBenchForm {
         std::ofstream(Path, std::ios::binary) << Header << "\r\n";
         xdb_Free(Slot);
         xdb_DBOpenUpdate(Slot, Path, &Window, 1, false, true, true, nullptr, true);
-        JobTables[Slot].Name = TableName;
-        TableDelimiter = '\t';
+        VelboState.JobTables[Slot].Name = TableName;
+        VelboState.TableDelimiter = '\t';
         for (int i = 0; i < Controls - 5; ++i) {
             auto* L = Form.Add(new Txdb2Label(&Window));
             L->FDBSource = TableName;

@@ -78,7 +78,7 @@ struct TBench {
         Bytes = MakeTable();
         Restore();
         Reset_VelboState();
-        JobTables[2] = {Path, "出張申請", "2"};
+        VelboState.JobTables[2] = {Path, "出張申請", "2"};
         for (int C = 3; C < Cols; ++C) {
             auto* L = Form.Add(new Txdb2Label(&Window));
             L->FieldName = ColumnName(C);

@@ -29,12 +29,12 @@ struct TProgram {
         QDir(Dir.path()).mkdir("layout");
         for (const QString& Name : QDir(Forms).entryList(QDir::Files))
             QFile::copy(Forms + "/" + Name, Dir.path() + "/layout/" + Name);
-        ExeDir = platform::ToCp932(Dir.path());
-        Set_JobTables(ExeDir);
+        VelboState.ExeDir = platform::ToCp932(Dir.path());
+        Set_JobTables(VelboState.ExeDir);
         Set_FieldLists();
-        CurrentJobNo = 2;
-        CurrentXdbPath = JobTables[2].Path;
-        CurrentTableName = JobTables[2].Name;
+        VelboState.CurrentJobNo = 2;
+        VelboState.CurrentXdbPath = VelboState.JobTables[2].Path;
+        VelboState.CurrentTableName = VelboState.JobTables[2].Name;
     }
 };
 

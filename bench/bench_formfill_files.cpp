@@ -53,14 +53,14 @@ void BM_ColourSettings100MB(benchmark::State& State) {
     const std::string Path = Folder() + "/Velbo.ini";
     for (auto _ : State) {
         Read_ColorSettings(Path);
-        if (KanjiColor != DefaultKanjiColor) State.SkipWithError("the file was read");
+        if (VelboState.KanjiColor != DefaultKanjiColor) State.SkipWithError("the file was read");
     }
     SetPeak(State);
 }
 BENCHMARK(BM_ColourSettings100MB)->Unit(benchmark::kMillisecond);
 
 void BM_Profile100MB(benchmark::State& State) {
-    ExeDir = Folder();
+    VelboState.ExeDir = Folder();
     for (auto _ : State)
         if (Load_Profile() != TProfileLoad::Damaged) State.SkipWithError("the file was taken");
     SetPeak(State);

@@ -54,9 +54,9 @@ void BM_ShowRecordList(benchmark::State& State) {
         std::filesystem::temp_directory_path() / ("bench_formfill_list_" + std::to_string(getpid()));
     std::filesystem::create_directories(Dir);
     Reset_VelboState();
-    CurrentJobNo = 2;
-    CurrentXdbPath = (Dir / "出張報告書.XDB").string();
-    WriteTextFile(CurrentXdbPath, Job2Table(10000));
+    VelboState.CurrentJobNo = 2;
+    VelboState.CurrentXdbPath = (Dir / "出張報告書.XDB").string();
+    WriteTextFile(VelboState.CurrentXdbPath, Job2Table(10000));
     for (auto _ : State) {
         TDBForm Form;
         Form.show();

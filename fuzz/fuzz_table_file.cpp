@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The written file through the slots, names from its first line.
     if (xdb_DBOpenUpdate(1, path, nullptr, 1, false, true, true, nullptr, true).empty()) {
         const int cols = xdb_ColCount(1);
-        if (xdb_RowCount(1) > 0 && cols > 0) xdb_GetValues(1, 0, xdb_FieldNames[1][cols - 1]);
-        if (cols > 0) xdb_Sort(1, "-" + xdb_FieldNames[1][0]);
+        if (xdb_RowCount(1) > 0 && cols > 0) xdb_GetValues(1, 0, TableSlots.xdb_FieldNames[1][cols - 1]);
+        if (cols > 0) xdb_Sort(1, "-" + TableSlots.xdb_FieldNames[1][0]);
         xdb_InsLine(1, 0, "BEFORE", "x\ty,z", 1);
         xdb_DBArchive(1);
     }

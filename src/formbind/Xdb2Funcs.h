@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fieldctrls/ImeMode.h"
 #include "fieldctrls/Xdb2Label.h"
@@ -33,14 +34,23 @@ class QWidget;
 // ("消去") clears them.
 enum class TFillMode { Fill, Clear };
 void xdb2_FillFields(TXdb2Form& Form, TFillMode Mode, std::string_view TableNames, int DBNo, int Row);
-// The values shown on the form as one record line: columns 1 to ColCount-1 joined by
-// TableDelimiter, no key column, each line break as the two characters "\r". The line is a
-// table row in the table file's cell format (the table reads it back cell for cell): a value
-// holding the delimiter or a double quote stands between double quotes with its double quotes
-// doubled, any other value as it is. Split with SplitToSlot1, a "," line gives every value back
-// as it was; a TAB line gives such a value still quoted, as the table reads it (a TAB in a value
-// of a TAB table is gathered as a blank). A line longer than a record's 9999 bytes sets Fits
+// Gathering: the values shown on the form for columns 1 to ColCount-1 of the table open in
+// slot DBNo (element 0 is column 1, no key column), each as the table keeps it: a line break of
+// any form as the two characters "\r", and in a TAB table a TAB as a blank (a TAB table cannot
+// hold one). A column that no control supplies is empty; the form is only read. The record
+// line, the table row and the print record are each built from this list.
+std::vector<std::string> xdb2_GatherValues(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount);
+// The cell delimiter of the table open in slot DBNo ("," when none is open).
+char xdb2_SlotDelimiter(int DBNo);
+// The record line of gathered values: joined by Delimiter, each a cell in the table file's cell
+// format (the table reads it back cell for cell): a value holding the delimiter or a double
+// quote stands between double quotes with its double quotes doubled, any other value as it is.
+// Split with SplitToSlot1, a "," line gives every value back as it was; a TAB line gives such a
+// value still quoted, as the table reads it. A line longer than a record's 9999 bytes sets Fits
 // false (when given) and answers what fits of it, never half a character: it must not be saved.
+std::string xdb2_RecordLine(const std::vector<std::string>& Values, char Delimiter, bool* Fits = nullptr);
+// The gathered values of the table open in slot DBNo as their record line, joined by the
+// table's delimiter; each circle mark's caption becomes what it gave ("○" or empty).
 std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
                               bool* Fits = nullptr);
 void xdb2_ClearBeforeData(TXdb2Form& Form);
@@ -95,6 +105,8 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
 std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DBNo, std::string_view XdbPath,
                             std::string_view Key, int Scrambled);
 void xdb2_ClearForm(TXdb2Form& Form, std::string_view TableNames, int Confirm);
+// The record line of the form's values for the job's table XdbPath (opened in slot DBNo for its
+// columns and delimiter, then freed); empty when the table cannot be opened.
 std::string xdb2_FormSnapshot(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
                               std::string_view TableNames);
 std::string xdb2_DuplicateWords(std::string_view List);

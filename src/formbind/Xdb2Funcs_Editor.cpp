@@ -100,10 +100,10 @@ int TextWidth(const QFont& Font, std::string_view Text) {
 
 void SetEditKind(TFieldType Type) {
     switch (Type) {
-    case tyComma: EditKind = "COMMA"; break;
-    case tyTel: EditKind = "TEL"; break;
-    case tyNum: EditKind = "NUM"; break;
-    case tyAlpha: EditKind = "ALPHA"; break;
+    case tyComma: VelboState.EditKind = "COMMA"; break;
+    case tyTel: VelboState.EditKind = "TEL"; break;
+    case tyNum: VelboState.EditKind = "NUM"; break;
+    case tyAlpha: VelboState.EditKind = "ALPHA"; break;
     case TyAll: break;
     }
 }
@@ -159,8 +159,8 @@ void FillCombo(QComboBox* Combo, Txdb2Label* Label) {
 QPoint EditorOrigin(const TXdb2Form& Form, const Txdb2Label* Label) {
     const QWidget* Sheet = Label->parentWidget();
     const QPoint SheetAt = Sheet ? Sheet->pos() : QPoint();
-    return {SheetAt.x() + Label->x() + EditorOriginLeft - Form.HorzScrollPosition(),
-            SheetAt.y() + Label->y() + EditorOriginTop - Form.VertScrollPosition()};
+    return {SheetAt.x() + Label->x() + VelboState.EditorOriginLeft - Form.HorzScrollPosition(),
+            SheetAt.y() + Label->y() + VelboState.EditorOriginTop - Form.VertScrollPosition()};
 }
 
 }  // namespace
@@ -173,10 +173,10 @@ void xdb2_HideZEditors(TXdb2Form& Form) {
 
 void xdb2_OpenEditor(TXdb2Form& Form, Txdb2Label* Label, TAso_Compo Kind) {
     xdb2_HideZEditors(Form);
-    EditorLineLength = Label->LineLength;
-    EditorLineCount = Label->LineCount;
-    EditorEscEnabled = Label->EscAbailable;
-    EditLabel = Label;
+    VelboState.EditorLineLength = Label->LineLength;
+    VelboState.EditorLineCount = Label->LineCount;
+    VelboState.EditorEscEnabled = Label->EscAbailable;
+    VelboState.EditLabel = Label;
     if (Label->F_ReadOnly) return;
     SetEditKind(Label->FieldType);
     QWidget* Editor = ZEditorOf(Form, Kind);
@@ -204,7 +204,7 @@ void xdb2_OpenEditor(TXdb2Form& Form, Txdb2Label* Label, TAso_Compo Kind) {
         return;
     }
     if (Kind != asRightEdit) SetEditorIme(Editor, xdb2_ImeModeOf(Label->ImeType));
-    SetBackColor(Editor, Kind == asSaNum ? NumColor : xdb2_ImeColor(EditorIme(Editor)));
+    SetBackColor(Editor, Kind == asSaNum ? VelboState.NumColor : xdb2_ImeColor(EditorIme(Editor)));
     SetFontColor(Editor, Label->palette().color(QPalette::WindowText));
     DressFont(Editor, Label->font(), Kind == asMemo ? Label->font().pointSize() : EditorFontSize(Label));
     if (auto* Line = dynamic_cast<QLineEdit*>(Editor)) {
@@ -231,21 +231,21 @@ void xdb2_OpenEditor(TXdb2Form& Form, Txdb2Label* Label, TAso_Compo Kind) {
 
 void xdb2_EditorChange(QWidget* Image, QWidget* Editor) {
     auto* Line = dynamic_cast<QLineEdit*>(Editor);
-    if (!Line || !EditLabel) return;
+    if (!Line || !VelboState.EditLabel) return;
     std::string T = platform::ToCp932(Line->text());
     const QSignalBlocker Quiet(Line);  // the editor's own writes are no further change
     if (T.find('\t') != std::string::npos) {
         T = ReplaceAll(T, "\t", "");
         SetLineText(Line, T);
     }
-    if (EditorLineLength > 0 && static_cast<int>(T.size()) > EditorLineLength) {
-        T = CutToBytes(T, EditorLineLength);
+    if (VelboState.EditorLineLength > 0 && static_cast<int>(T.size()) > VelboState.EditorLineLength) {
+        T = CutToBytes(T, VelboState.EditorLineLength);
         SetLineText(Line, T);
         Line->setCursorPosition(static_cast<int>(platform::FromCp932(T).size()));
     }
     // The fitting gives the label its caption and its font size; it fits the text the label
     // shows, with the commas of a comma field.
-    xdb2_FitFontSize(Image, EditLabel, EditKind == "COMMA" ? xdb2_CommaFormat(T) : T);
+    xdb2_FitFontSize(Image, VelboState.EditLabel, VelboState.EditKind == "COMMA" ? xdb2_CommaFormat(T) : T);
 }
 
 int xdb2_FitFontSize(QWidget* /*Image*/, Txdb2Label* Label, std::string_view Text) {
@@ -254,10 +254,10 @@ int xdb2_FitFontSize(QWidget* /*Image*/, Txdb2Label* Label, std::string_view Tex
 }
 
 void xdb2_SetEditMode(TXdb2Form& Form, platform::TColor Color, platform::TColor ReadOnlyColor) {
-    const bool Edit = EditModeFlag == 1;
+    const bool Edit = VelboState.EditModeFlag == 1;
     const auto Edits = [&](QWidget* W, const TFieldBinding& B) {
         if (B.FDBSource.empty() || B.FieldName.empty()) return;
-        SetFontColor(W, platform::ToQColor(RefDataColor));
+        SetFontColor(W, platform::ToQColor(VelboState.RefDataColor));
         if (B.F_Visible) W->setVisible(Edit);
         if (!Edit) W->setCursor(Qt::ArrowCursor);
     };
@@ -289,19 +289,19 @@ TImeMode xdb2_ImeModeOf(TImetype ImeType) {
     case tpClose:
     case tpSAlpha:
     case tpAlpha:
-    case tpKata: ImeEditColor = AlphaColor; break;
+    case tpKata: VelboState.ImeEditColor = VelboState.AlphaColor; break;
     case tpOpen:
-    case tpHira: ImeEditColor = KanjiColor; break;
-    case tpDontCare: ImeEditColor = clLime; break;
+    case tpHira: VelboState.ImeEditColor = VelboState.KanjiColor; break;
+    case tpDontCare: VelboState.ImeEditColor = clLime; break;
     case tpChinese:
-    case tpSHanguel: ImeEditColor = clSilver; break;
+    case tpSHanguel: VelboState.ImeEditColor = clSilver; break;
     case tpSKata:
     case tpHanguel: break;
     }
     return ImeModeOf(ImeType);
 }
 
-platform::TColor xdb2_ImeColor(TImeMode Mode) { return Mode == imHira ? KanjiColor : AlphaColor; }
+platform::TColor xdb2_ImeColor(TImeMode Mode) { return Mode == imHira ? VelboState.KanjiColor : VelboState.AlphaColor; }
 
 platform::TColor xdb2_EditColor(platform::TColor Color) {
     switch (Color) {

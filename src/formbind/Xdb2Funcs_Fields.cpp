@@ -36,7 +36,9 @@ bool Takes(std::string_view UpperTables, const std::string& Source) {
 
 const std::string& JobTableName(int DBNo) {
     static const std::string None;
-    return DBNo >= 1 && DBNo < static_cast<int>(JobTables.size()) ? JobTables[static_cast<size_t>(DBNo)].Name : None;
+    return DBNo >= 1 && DBNo < static_cast<int>(VelboState.JobTables.size())
+               ? VelboState.JobTables[static_cast<size_t>(DBNo)].Name
+               : None;
 }
 
 // ---- filling and clearing, one rule per class
@@ -151,16 +153,60 @@ private:
     std::unordered_map<std::string_view, int> FFirst;
 };
 
-// One value as a cell of the record line (see the top of this file).
-void AppendCell(std::string& Line, std::string_view Shown, char Delimiter) {
-    std::string V = LineBreaksToMark(Shown);
-    if (Delimiter == '\t') V = ReplaceAll(V, "\t", " ");
+// A value shown on the form as the table keeps it (see the top of this file).
+void StoreValue(std::string& V, char Delimiter) {
+    if (V.find_first_of("\r\n") != std::string::npos) V = LineBreaksToMark(V);
+    if (Delimiter == '\t' && V.find('\t') != std::string::npos) V = ReplaceAll(V, "\t", " ");
+}
+
+// One stored value as a cell of the record line (see the top of this file).
+void AppendCell(std::string& Line, std::string_view V, char Delimiter) {
     if (V.find('"') != std::string::npos)
         Line += QuoteText(V, '"');
     else if (Delimiter == ',')
         Line += QuoteCsvField(V);
     else
         Line += V;
+}
+
+// The gathered value of every column 0 to ColCount-1 (entry p - 1 for word position p). With
+// PutMarkCaptions each circle mark's caption becomes what it gathered.
+std::vector<std::string> GatherShown(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
+                                     bool PutMarkCaptions) {
+    std::vector<std::string> Values(static_cast<size_t>(ColCount));
+    const std::string Upper = UpperAscii(TableNames);
+    const TColumnIndex Names(DBNo >= 1 && DBNo <= xdb_MaxSlots ? std::string_view(TableSlots.xdb_FieldList[DBNo]) : "");
+    // The value slot of a field, nullptr when the name is no column.
+    auto Slot = [&](const std::string& FieldName) -> std::string* {
+        const int P = Names.Position(FieldName);
+        return P >= 1 && P <= ColCount ? &Values[static_cast<size_t>(P - 1)] : nullptr;
+    };
+    for (QObject* C : Form.Components()) {
+        if (auto* L = dynamic_cast<Txdb2Label*>(C); L && !L->FieldName.empty() && Takes(Upper, L->FDBSource)) {
+            if (std::string* V = Slot(L->FieldName))
+                *V = L->FieldType == tyComma ? ReplaceAll(L->Caption(), ",", "") : L->Caption();
+        } else if (auto* M = dynamic_cast<Txdb2Maru*>(C); M && !M->FieldName.empty() && Takes(Upper, M->FDBSource)) {
+            if (std::string* V = Slot(M->FieldName)) {
+                *V = M->PenStyle() != Qt::NoPen ? "○" : "";
+                if (PutMarkCaptions) M->Caption = *V;
+            }
+        } else if (auto* X = dynamic_cast<TxComboBox*>(C);
+                   X && !X->Binding.FieldName.empty() && Takes(Upper, X->Binding.FDBSource)) {
+            if (std::string* V = Slot(X->Binding.FieldName)) *V = platform::ToCp932(X->currentText());
+        } else if (auto* B = dynamic_cast<Txdb2CheckBox*>(C);
+                   B && !B->FieldName.empty() && Takes(Upper, B->FDBSource)) {
+            if (std::string* V = Slot(B->FieldName)) *V = B->isChecked() ? B->Aso_TrueValue : "";
+        }
+    }
+    return Values;
+}
+
+// Columns 1 to ColCount-1 of the shown values, each as the table keeps it.
+std::vector<std::string> StoredRecord(std::vector<std::string> Shown, char Delimiter) {
+    if (Shown.empty()) return Shown;
+    Shown.erase(Shown.begin());  // the key column is never gathered
+    for (std::string& V : Shown) StoreValue(V, Delimiter);
+    return Shown;
 }
 
 }  // namespace
@@ -180,42 +226,32 @@ void xdb2_FillFields(TXdb2Form& Form, TFillMode Mode, std::string_view TableName
     }
 }
 
+char xdb2_SlotDelimiter(int DBNo) {
+    const TXDBTable* Table = DBNo >= 1 && DBNo <= xdb_MaxSlots ? TableSlots.xdb_Tables[DBNo] : nullptr;
+    return Table ? Table->EffectiveDelimiter() : DefaultTableDelimiter;
+}
+
+std::vector<std::string> xdb2_GatherValues(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount) {
+    if (ColCount < 1) return {};
+    return StoredRecord(GatherShown(Form, TableNames, DBNo, ColCount, false), xdb2_SlotDelimiter(DBNo));
+}
+
+std::string xdb2_RecordLine(const std::vector<std::string>& Values, char Delimiter, bool* Fits) {
+    std::string Line;
+    for (size_t i = 0; i < Values.size(); ++i) {
+        if (i > 0) Line += Delimiter;
+        AppendCell(Line, Values[i], Delimiter);
+    }
+    if (Fits) *Fits = static_cast<int>(Line.size()) <= MaxGatherBytes;
+    return static_cast<int>(Line.size()) <= MaxGatherBytes ? Line : CutToBytes(Line, MaxGatherBytes);
+}
+
 std::string xdb2_GatherFields(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount, bool* Fits) {
     if (Fits) *Fits = true;
     if (ColCount < 1) return {};
-    std::vector<std::string> Values(static_cast<size_t>(ColCount) + 1);
-    const std::string Upper = UpperAscii(TableNames);
-    const TColumnIndex Names(DBNo >= 1 && DBNo <= xdb_MaxSlots ? std::string_view(xdb_FieldList[DBNo]) : "");
-    // The value slot of a field, nullptr when the name is no column.
-    auto Slot = [&](const std::string& FieldName) -> std::string* {
-        const int P = Names.Position(FieldName);
-        return P >= 1 && P <= ColCount ? &Values[static_cast<size_t>(P)] : nullptr;
-    };
-    for (QObject* C : Form.Components()) {
-        if (auto* L = dynamic_cast<Txdb2Label*>(C); L && !L->FieldName.empty() && Takes(Upper, L->FDBSource)) {
-            if (std::string* V = Slot(L->FieldName))
-                *V = L->FieldType == tyComma ? ReplaceAll(L->Caption(), ",", "") : L->Caption();
-        } else if (auto* M = dynamic_cast<Txdb2Maru*>(C); M && !M->FieldName.empty() && Takes(Upper, M->FDBSource)) {
-            if (std::string* V = Slot(M->FieldName)) {
-                M->Caption = M->PenStyle() != Qt::NoPen ? "○" : "";
-                *V = M->Caption;
-            }
-        } else if (auto* X = dynamic_cast<TxComboBox*>(C);
-                   X && !X->Binding.FieldName.empty() && Takes(Upper, X->Binding.FDBSource)) {
-            if (std::string* V = Slot(X->Binding.FieldName)) *V = platform::ToCp932(X->currentText());
-        } else if (auto* B = dynamic_cast<Txdb2CheckBox*>(C);
-                   B && !B->FieldName.empty() && Takes(Upper, B->FDBSource)) {
-            if (std::string* V = Slot(B->FieldName)) *V = B->isChecked() ? B->Aso_TrueValue : "";
-        }
-    }
-    std::string Line;
-    for (int i = 2; i <= ColCount; ++i) {
-        if (i > 2) Line += TableDelimiter;
-        AppendCell(Line, Values[static_cast<size_t>(i)], TableDelimiter);
-    }
-    if (static_cast<int>(Line.size()) <= MaxGatherBytes) return Line;
-    if (Fits) *Fits = false;
-    return CutToBytes(Line, MaxGatherBytes);
+    const char Delimiter = xdb2_SlotDelimiter(DBNo);
+    return xdb2_RecordLine(StoredRecord(GatherShown(Form, TableNames, DBNo, ColCount, true), Delimiter), Delimiter,
+                           Fits);
 }
 
 void xdb2_ClearBeforeData(TXdb2Form& Form) {

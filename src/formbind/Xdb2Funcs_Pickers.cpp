@@ -39,9 +39,9 @@ int FormBottom(const TXdb2Form& Form) {
 
 // Shows the calendar and answers whether it answered a choice (a date or the clear button).
 bool RunCalendar(const TCalendarRequest& R) {
-    DialogResultText = "ABORT";
+    VelboState.DialogResultText = "ABORT";
     if (xdb2_CalendarWindow) xdb2_CalendarWindow(R);
-    return DialogResultText.starts_with("OK");
+    return VelboState.DialogResultText.starts_with("OK");
 }
 
 struct TDragState {
@@ -64,7 +64,7 @@ void xdb2_PickDate(TXdb2Form& Form, Txdb2Label* YearLabel, Txdb2Label* MonthLabe
         if (!IsIntegerText(L->Caption())) L->SetCaption("");
     SetStartDate(R, YearLabel->Caption(), MonthLabel->Caption(), DayLabel->Caption());
     if (!RunCalendar(R)) return;
-    SplitToSlot9(DialogResultText, ",");
+    SplitToSlot9(VelboState.DialogResultText, ",");
     YearLabel->SetCaption(FieldSlot9[2]);
     MonthLabel->SetCaption(FieldSlot9[3]);
     DayLabel->SetCaption(FieldSlot9[4]);
@@ -83,7 +83,7 @@ std::string xdb2_PickMonthDay(TXdb2Form& Form, std::string_view Last, std::strin
     R.LimitBottom = FormBottom(Form);
     SetStartDate(R, Y, M, D);
     if (!RunCalendar(R)) return std::string(Last);
-    std::string Result = DialogResultText;
+    std::string Result = VelboState.DialogResultText;
     SplitToSlot9(Result, ",");
     const std::string& Month = FieldSlot9[3];
     const std::string& Day = FieldSlot9[4];

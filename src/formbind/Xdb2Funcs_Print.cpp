@@ -41,9 +41,11 @@ std::string PrintDataText(std::string_view FmdName, std::string_view Company, co
 void xdb2_PrintForm(int DBNo, std::string_view XdbPath, TXdb2Form& Form, std::string_view Company, int LabelLines,
                     int Scrambled, std::string_view TableNames, std::string_view FmdName, std::string_view DataPath,
                     int Preview) {
+    // The table gives the record its columns, their names and its delimiter; it is opened as a
+    // save opens it, so that a table that cannot be used says so in the same words, and nothing
+    // of it changes.
     if (!xdb2_OpenJobTable(DBNo, XdbPath, Form, LabelLines, Scrambled, true)) return;
-    bool Fits = true;
-    const std::vector<std::string> Values = xdb2_RecordValues(Form, TableNames, DBNo, xdb_ColCount(DBNo), Fits);
+    const auto [Values, Fits] = xdb2_GatherRecord(Form, TableNames, DBNo);
     xdb_Free(DBNo);
     if (!Fits) {
         ShowInfo(xdb2_RecordTooLongMessage("印刷"));
@@ -55,7 +57,7 @@ void xdb2_PrintForm(int DBNo, std::string_view XdbPath, TXdb2Form& Form, std::st
         ShowInfo("印刷データファイルを書き込めないため、印刷を中止しました。\r\n\r\n( " + std::string(DataPath) + " )");
         return;
     }
-    const std::string Program = ExeDir + "/Pavisk";
+    const std::string Program = VelboState.ExeDir + "/Pavisk";
     std::vector<std::string> Args{Program, std::string(DataPath), "-LONGHINT", "-COLOR", "-NOSTARTUP"};
     if (Preview == 0) Args.push_back("-NOPREVIEW");
     QWidget* Window = Form.Window();

@@ -99,23 +99,15 @@ bool xdb2_OpenJobTable(int DBNo, std::string_view XdbPath, TXdb2Form& Form, int 
         ShowInfo(Error);
         return false;
     }
-    TableDelimiter = xdb_Tables[DBNo]->EffectiveDelimiter();
     return true;
 }
 
-std::vector<std::string> xdb2_RecordValues(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
-                                           bool& Fits) {
-    Fits = true;
-    const std::string Line = xdb2_GatherFields(Form, TableNames, DBNo, ColCount, &Fits);
-    // The line is in the table file's cell format: a value that holds the delimiter or a double
-    // quote stands in double quotes with its double quotes doubled. A "," split unquotes each
-    // field; with another delimiter the quoted cells are unquoted as the table unquotes them.
-    std::vector<std::string> Values = SplitToList(Line, std::string(1, TableDelimiter), 1);
-    if (TableDelimiter != ',')
-        for (std::string& V : Values)
-            if (!V.empty() && V.front() == '"') V = UnquoteText(V, '"');
-    Values.resize(static_cast<size_t>(std::max(ColCount - 1, 2)));
-    return Values;
+TFormRecord xdb2_GatherRecord(TXdb2Form& Form, std::string_view TableNames, int DBNo) {
+    const int ColCount = xdb_ColCount(DBNo);
+    TFormRecord Record{xdb2_GatherValues(Form, TableNames, DBNo, ColCount)};
+    xdb2_RecordLine(Record.Values, xdb2_SlotDelimiter(DBNo), &Record.Fits);
+    Record.Values.resize(static_cast<size_t>(std::max(ColCount - 1, 2)));
+    return Record;
 }
 
 std::string xdb2_RecordTooLongMessage(std::string_view Action) {
@@ -124,7 +116,7 @@ std::string xdb2_RecordTooLongMessage(std::string_view Action) {
 }
 
 int xdb2_RowOfKey(int DBNo, std::string_view Key) {
-    const TXDBTable& Table = *xdb_Tables[DBNo];
+    const TXDBTable& Table = *TableSlots.xdb_Tables[DBNo];
     const int Rows = Table.RowCount();
     for (int R = 0; R < Rows; ++R)
         if (Table.GetCell(0, R) == Key) return R;
@@ -138,7 +130,7 @@ std::string xdb2_TableInUseMessage(std::string_view XdbPath, std::string_view Ac
 }
 
 bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, std::string_view Action) {
-    if (Lock.Acquire(XdbPath, TableWriteWaitMs) != platform::FileLockResult::Busy) return true;
+    if (Lock.Acquire(XdbPath, VelboState.TableWriteWaitMs) != platform::FileLockResult::Busy) return true;
     ShowInfo(xdb2_TableInUseMessage(XdbPath, Action));
     return false;
 }
@@ -152,9 +144,8 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
     platform::FileLock Lock;
     if (!xdb2_LockTableForWrite(Lock, XdbPath, "保存")) return Shown;
     if (!xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, true)) return Shown;
-    TXDBTable& Table = *xdb_Tables[DBNo];
-    bool Fits = true;
-    std::vector<std::string> Values = xdb2_RecordValues(Form, TableNames, DBNo, xdb_ColCount(DBNo), Fits);
+    TXDBTable& Table = *TableSlots.xdb_Tables[DBNo];
+    auto [Values, Fits] = xdb2_GatherRecord(Form, TableNames, DBNo);
     if (!Fits) {
         xdb_Free(DBNo);
         Lock.Release();
@@ -167,7 +158,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
         const std::time_t When = SaveTime(Table, std::time(nullptr));
         Result = KeyOf(When);
         Values[0] = Values[1] = TimeOf(When);
-        xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, TableDelimiter), 1);
+        xdb_InsLine(DBNo, 0, "BEFORE", RowText(Result, Values, Table.EffectiveDelimiter()), 1);
         Saved = true;
     } else if (const int Row = xdb2_RowOfKey(DBNo, Shown); Row < 0) {
         Found = false;
@@ -176,7 +167,7 @@ std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath,
         Values[0] = Table.GetCell(1, Row);  // the creation time stays
         Values[1] = TimeOf(When);
         Result = KeyOf(When);
-        Table.PutRow(Row, RowText(Result, Values, TableDelimiter));
+        Table.PutRow(Row, RowText(Result, Values, Table.EffectiveDelimiter()));
         Saved = true;
     }
     xdb_Sort(DBNo, SortKeys);
@@ -200,8 +191,8 @@ std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DB
         if (Window) Window->show();
     }
     TWaitCursor Wait;
-    if (GetWord(DialogResultText, 1) == "OK") {
-        const std::string Chosen = GetWord(DialogResultText, 2);
+    if (GetWord(VelboState.DialogResultText, 1) == "OK") {
+        const std::string Chosen = GetWord(VelboState.DialogResultText, 2);
         if (xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, false)) {
             const int Row = xdb2_RowOfKey(DBNo, Chosen);
             if (Row >= 0) xdb2_FillFields(Form, TFillMode::Fill, TableNames, DBNo, Row);
@@ -209,7 +200,7 @@ std::string xdb2_OpenRecord(TXdb2Form& Form, std::string_view TableNames, int DB
             Result = Chosen;
         }
     }
-    FormSnapshot = xdb2_FormSnapshot(Form, DBNo, XdbPath, Scrambled, TableNames);
+    VelboState.FormSnapshot = xdb2_FormSnapshot(Form, DBNo, XdbPath, Scrambled, TableNames);
     return Result;
 }
 
@@ -225,7 +216,8 @@ void xdb2_ClearForm(TXdb2Form& Form, std::string_view TableNames, int Confirm) {
 std::string xdb2_FormSnapshot(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,
                               std::string_view TableNames) {
     if (!xdb2_OpenJobTable(DBNo, XdbPath, Form, 1, Scrambled, true)) return {};
-    std::string Line = xdb2_GatherFields(Form, TableNames, DBNo, xdb_ColCount(DBNo));
+    std::string Line =
+        xdb2_RecordLine(xdb2_GatherValues(Form, TableNames, DBNo, xdb_ColCount(DBNo)), xdb2_SlotDelimiter(DBNo));
     xdb_Free(DBNo);
     return Line;
 }

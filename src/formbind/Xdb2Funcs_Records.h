@@ -8,15 +8,18 @@
 #include "formbind/Xdb2Form.h"
 
 // Frees slot DBNo and opens the job's table in it (update or read-only; names from the first
-// line); TableDelimiter := its cell delimiter. False, after showing the table layer's message
-// and with the slot free again, when the table could not be opened or read.
+// line). False, after showing the table layer's message and with the slot free again, when the
+// table could not be opened or read.
 bool xdb2_OpenJobTable(int DBNo, std::string_view XdbPath, TXdb2Form& Form, int LabelLines, int Scrambled, bool Update);
 
-// The values that the form gathers for columns 1 to ColCount-1 of the table open in slot DBNo
-// (element 0 is column 1), each as the gather stores it (a line break as "\r"); at least the
-// two time columns. Fits false: the record does not fit and the values are not whole.
-std::vector<std::string> xdb2_RecordValues(TXdb2Form& Form, std::string_view TableNames, int DBNo, int ColCount,
-                                           bool& Fits);
+// The form's record for the job's table open in slot DBNo: the gathered values of its columns 1
+// to ColCount-1 (at least the two time columns), and whether its record line fits a record
+// (when not, it must be neither saved nor printed).
+struct TFormRecord {
+    std::vector<std::string> Values;
+    bool Fits = true;
+};
+TFormRecord xdb2_GatherRecord(TXdb2Form& Form, std::string_view TableNames, int DBNo);
 
 // The message that refuses a record that does not fit; Action names what was refused
 // ("保存", "印刷").

@@ -70,19 +70,19 @@ std::string Velbo_JobFieldList(int Job) {
 
 void Set_JobTables(std::string_view ExeDir) {
     for (int Job = 1; Job <= 3; ++Job)
-        JobTables[Job] = {FixDrivePath(platform::JoinPath(ExeDir, JobFiles[Job].File)), JobFiles[Job].Name,
-                          JobFiles[Job].No};
+        VelboState.JobTables[Job] = {FixDrivePath(platform::JoinPath(ExeDir, JobFiles[Job].File)), JobFiles[Job].Name,
+                                     JobFiles[Job].No};
 }
 
 void Set_FieldLists() {
-    for (int Job = 1; Job <= 3; ++Job) FieldList[Job] = Velbo_JobFieldList(Job);
+    for (int Job = 1; Job <= 3; ++Job) VelboState.FieldList[Job] = Velbo_JobFieldList(Job);
     Check_FieldLists();
 }
 
 void Check_FieldLists() {
     for (int Job = 1; Job <= 3; ++Job)
-        if (!xdb2_DuplicateWords(FieldList[Job]).empty()) FieldDefinitionError = true;
-    for (int Job = 1; Job <= 2; ++Job) FieldList[Job] = RespaceWords(FieldList[Job], 1, ' ');
+        if (!xdb2_DuplicateWords(VelboState.FieldList[Job]).empty()) VelboState.FieldDefinitionError = true;
+    for (int Job = 1; Job <= 2; ++Job) VelboState.FieldList[Job] = RespaceWords(VelboState.FieldList[Job], 1, ' ');
 }
 
 void Read_ColorSettings(std::string_view IniPath) {
@@ -90,18 +90,18 @@ void Read_ColorSettings(std::string_view IniPath) {
     const auto Read = [&Ini](const char* Key, platform::TColor Default) {
         return static_cast<platform::TColor>(Ini.ReadInteger("Color", Key, static_cast<std::int32_t>(Default)));
     };
-    KanjiColor = Read("Kanji", DefaultKanjiColor);
-    AlphaColor = Read("Alpha", DefaultAlphaColor);
-    NumColor = Read("Num", DefaultNumColor);
-    DataColor = Read("Data_Color", DefaultDataColor);
-    DataBackColor = Read("Data_Backcolor", DefaultDataBackColor);
-    RefDataColor = Read("Ref_Data_Color ", DefaultRefDataColor);  // the key ends with a blank
-    RefDataBackColor = Read("Ref_Data_BackColor", DefaultRefDataBackColor);
+    VelboState.KanjiColor = Read("Kanji", DefaultKanjiColor);
+    VelboState.AlphaColor = Read("Alpha", DefaultAlphaColor);
+    VelboState.NumColor = Read("Num", DefaultNumColor);
+    VelboState.DataColor = Read("Data_Color", DefaultDataColor);
+    VelboState.DataBackColor = Read("Data_Backcolor", DefaultDataBackColor);
+    VelboState.RefDataColor = Read("Ref_Data_Color ", DefaultRefDataColor);  // the key ends with a blank
+    VelboState.RefDataBackColor = Read("Ref_Data_BackColor", DefaultRefDataBackColor);
 }
 
 void Velbo_FormCreate(std::string_view ProgramPath) {
-    ExeDir = Velbo_ExeDir(ProgramPath);
-    Set_JobTables(ExeDir);
+    VelboState.ExeDir = Velbo_ExeDir(ProgramPath);
+    Set_JobTables(VelboState.ExeDir);
     Set_FieldLists();
     Read_ColorSettings(Velbo_ColorFilePath(ProgramPath));
 }

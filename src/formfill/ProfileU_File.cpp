@@ -27,15 +27,15 @@ TProfileFields SplitProfile(std::string_view Text) {
 }
 
 void Take_Profile(const TProfileFields& P) {
-    ProfileCompany = P.F[0];
-    ProfileDepartment = P.F[1];
-    ProfileUserID = P.F[2];
-    ProfileUserName = P.F[3];
+    VelboState.ProfileCompany = P.F[0];
+    VelboState.ProfileDepartment = P.F[1];
+    VelboState.ProfileUserID = P.F[2];
+    VelboState.ProfileUserName = P.F[3];
 }
 
 }  // namespace
 
-std::string ProfilePath() { return platform::JoinPath(ExeDir, ProfileFileName); }
+std::string ProfilePath() { return platform::JoinPath(VelboState.ExeDir, ProfileFileName); }
 
 bool Profile_IsSound(std::string_view Text) {
     std::string Copy(Text);

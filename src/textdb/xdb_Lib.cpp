@@ -13,18 +13,7 @@
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 
-TXDBTable* xdb_Tables[xdb_MaxSlots + 1] = {};
-TXDBSource* xdb_Sources[xdb_MaxSlots + 1] = {};
-int xdb_ColCounts[xdb_MaxSlots + 1] = {};
-std::string xdb_FieldNames[xdb_MaxSlots + 1][xdb_MaxFields];
-char xdb_FieldTypes[xdb_MaxSlots + 1][xdb_MaxFields] = {};
-std::string xdb_FieldList[xdb_MaxSlots + 1];
-std::string xdb_FilePaths[xdb_MaxSlots + 1];
-std::string xdb_DBNames[xdb_MaxSlots + 1];
-std::string xdb_UsedSlots;
-int xdb_ErrCode = 0;
-std::string xdb_ErrText;
-std::string xdb_Messages[xdb_LastCode + 1];
+Txdb_LibState TableSlots;
 
 namespace {
 
@@ -116,8 +105,8 @@ std::vector<int>& PrefixedMessages() {
 
 std::string SlotPrefixed(int Code, int Number) {
     PrefixedMessages().push_back(Code);
-    xdb_Messages[Code] = "DBNo=" + std::to_string(Number) + " " + xdb_Messages[Code];
-    return xdb_Messages[Code];
+    TableSlots.xdb_Messages[Code] = "DBNo=" + std::to_string(Number) + " " + TableSlots.xdb_Messages[Code];
+    return TableSlots.xdb_Messages[Code];
 }
 
 // The slot of an argument: the slot number, or 0 with the code in Code (its message
@@ -136,21 +125,22 @@ int ResolveSlot(const VariantText& DBNoName, int& Code) {
 // ResolveSlot, with the message of an unknown table shown under the routine's name.
 int ResolveSlotOrShow(const VariantText& DBNoName, int& Code, std::string_view Routine) {
     const int slot = ResolveSlot(DBNoName, Code);
-    if (!slot) ShowInfo(xdb_Messages[Code] + " [ " + std::string(Routine) + " ]");
+    if (!slot) ShowInfo(TableSlots.xdb_Messages[Code] + " [ " + std::string(Routine) + " ]");
     return slot;
 }
 
 void RebuildFieldList(int Slot) {
     std::string list;
-    for (int i = 0; i < xdb_ColCounts[Slot] && i < xdb_MaxFields; ++i) list += " " + xdb_FieldNames[Slot][i];
-    xdb_FieldList[Slot] = list;
+    for (int i = 0; i < TableSlots.xdb_ColCounts[Slot] && i < xdb_MaxFields; ++i)
+        list += " " + TableSlots.xdb_FieldNames[Slot][i];
+    TableSlots.xdb_FieldList[Slot] = list;
 }
 
 void RemoveUsed(int Slot) {
     std::string rest;
-    for (const auto& w : Words(xdb_UsedSlots))
+    for (const auto& w : Words(TableSlots.xdb_UsedSlots))
         if (w != std::to_string(Slot)) rest += " " + w;
-    xdb_UsedSlots = rest;
+    TableSlots.xdb_UsedSlots = rest;
 }
 
 void _FreeSlot(int Slot) {
@@ -160,15 +150,15 @@ void _FreeSlot(int Slot) {
     // The source first: it lets its links (a grid showing the table) go before the table.
     objects.source.reset();
     objects.table.reset();
-    xdb_Tables[Slot] = nullptr;
-    xdb_Sources[Slot] = nullptr;
-    xdb_ColCounts[Slot] = 0;
-    xdb_FieldList[Slot].clear();
-    xdb_FilePaths[Slot].clear();
-    xdb_DBNames[Slot].clear();
+    TableSlots.xdb_Tables[Slot] = nullptr;
+    TableSlots.xdb_Sources[Slot] = nullptr;
+    TableSlots.xdb_ColCounts[Slot] = 0;
+    TableSlots.xdb_FieldList[Slot].clear();
+    TableSlots.xdb_FilePaths[Slot].clear();
+    TableSlots.xdb_DBNames[Slot].clear();
     for (int i = 0; i < xdb_MaxFields; ++i) {
-        xdb_FieldNames[Slot][i].clear();
-        xdb_FieldTypes[Slot][i] = ' ';
+        TableSlots.xdb_FieldNames[Slot][i].clear();
+        TableSlots.xdb_FieldTypes[Slot][i] = ' ';
     }
 }
 
@@ -182,7 +172,7 @@ int BreakFieldColumns(int Slot, std::string_view ColumnWords, std::vector<int>& 
         if (item.empty()) break;
         items.push_back(item);
     }
-    TXDBTable* table = xdb_Tables[Slot];
+    TXDBTable* table = TableSlots.xdb_Tables[Slot];
     const int colCount = table ? table->ColCount() : 0;
     std::vector<bool> taken(xdb_MaxFields, false);
     std::vector<int> cols(items.size(), -1);
@@ -192,7 +182,7 @@ int BreakFieldColumns(int Slot, std::string_view ColumnWords, std::vector<int>& 
         int n;
         if (IsNumberText(items[k], n)) continue;
         // A word beyond the columns (a name that the word search cuts in two) is no column.
-        const int pos = FindWordSeq(xdb_FieldList[Slot], items[k]);
+        const int pos = FindWordSeq(TableSlots.xdb_FieldList[Slot], items[k]);
         if (pos <= 0 || pos > colCount || pos > xdb_MaxFields) {
             code = 1027;
         } else if (taken[static_cast<size_t>(pos - 1)]) {
@@ -218,14 +208,14 @@ int BreakFieldColumns(int Slot, std::string_view ColumnWords, std::vector<int>& 
     }
     if (code) {
         PrefixedMessages().push_back(code);
-        xdb_Messages[code] = "FieldName=" + bad + " " + xdb_Messages[code];
-        xdb_ErrText = xdb_Messages[code] + " [ _BrkField ]";
-        xdb_ErrCode = code;
-        ShowInfo(xdb_ErrText);
+        TableSlots.xdb_Messages[code] = "FieldName=" + bad + " " + TableSlots.xdb_Messages[code];
+        TableSlots.xdb_ErrText = TableSlots.xdb_Messages[code] + " [ _BrkField ]";
+        TableSlots.xdb_ErrCode = code;
+        ShowInfo(TableSlots.xdb_ErrText);
         return code;
     }
     Columns = cols;
-    xdb_ErrCode = 0;
+    TableSlots.xdb_ErrCode = 0;
     return 0;
 }
 
@@ -279,40 +269,40 @@ std::string WriteFailureText(const std::string& FilePath, int Code) {
 namespace {
 
 void FillMessages() {
-    for (auto& m : xdb_Messages) m.clear();
-    xdb_Messages[1001] = "DBNo が 1 ～ 20 の範囲外";
-    xdb_Messages[1002] = "DBNo は未定義（アクティブでない）";
-    xdb_Messages[1003] = "DBNo 既に使用済み";
-    xdb_Messages[1004] = "行番号の指定が正しくない";
-    xdb_Messages[1005] = "属性の指定が正しくない";
-    xdb_Messages[1006] = "行数の指定が正しくない";
-    xdb_Messages[1007] = "行挿入位置指定が正しくない";
-    xdb_Messages[1008] = "DBName は未定義";
-    xdb_Messages[1009] = "DBName 既に使用済み";
-    xdb_Messages[1010] = "DBName が数字のみで構成されている";
-    xdb_Messages[1011] = "DBName 空白で指定されている";
-    xdb_Messages[1012] = "DBNo すべて使用中";
-    xdb_Messages[1021] = "列名群が空白";
-    xdb_Messages[1022] = "指定された列名の数が、XDB の列数より多い。";
-    xdb_Messages[1023] = "指定された列名の数が、XDB の列数より少ない。";
-    xdb_Messages[1024] = "空白の列名が指定されている";
-    xdb_Messages[1025] = "空白を含む列名が指定されている";
-    xdb_Messages[1026] = "列名が重複している。";
-    xdb_Messages[1027] = "未定義の列名が指定されている。";
-    xdb_Messages[1028] = "不適切な列番号が指定されている。";
-    xdb_Messages[1029] = "列名が空白";
-    xdb_Messages[1040] = "FilePath はR/W 可能なファイルである";
-    xdb_Messages[1041] = "FilePath が空白";
-    xdb_Messages[1042] = "FilePath が見つからない";
-    xdb_Messages[1045] = "FilePath はファイルである";
-    xdb_Messages[1048] = "FilePath のファイルはＸＤＢとして存在する";
-    xdb_Messages[1049] = "FilePath は不正である";
-    xdb_Messages[1050] = "FilePath ReadOnly である";
-    xdb_Messages[1051] = "FilePath 隠しファイルである";
-    xdb_Messages[1052] = "FilePath システムファイルである";
-    xdb_Messages[1053] = "FilePath ディレクトリである";
-    xdb_Messages[1054] = "FilePath ボリュームＩＤである";
-    xdb_Messages[1055] = "ReadOnly モードで開いているため、保存不能";
+    for (auto& m : TableSlots.xdb_Messages) m.clear();
+    TableSlots.xdb_Messages[1001] = "DBNo が 1 ～ 20 の範囲外";
+    TableSlots.xdb_Messages[1002] = "DBNo は未定義（アクティブでない）";
+    TableSlots.xdb_Messages[1003] = "DBNo 既に使用済み";
+    TableSlots.xdb_Messages[1004] = "行番号の指定が正しくない";
+    TableSlots.xdb_Messages[1005] = "属性の指定が正しくない";
+    TableSlots.xdb_Messages[1006] = "行数の指定が正しくない";
+    TableSlots.xdb_Messages[1007] = "行挿入位置指定が正しくない";
+    TableSlots.xdb_Messages[1008] = "DBName は未定義";
+    TableSlots.xdb_Messages[1009] = "DBName 既に使用済み";
+    TableSlots.xdb_Messages[1010] = "DBName が数字のみで構成されている";
+    TableSlots.xdb_Messages[1011] = "DBName 空白で指定されている";
+    TableSlots.xdb_Messages[1012] = "DBNo すべて使用中";
+    TableSlots.xdb_Messages[1021] = "列名群が空白";
+    TableSlots.xdb_Messages[1022] = "指定された列名の数が、XDB の列数より多い。";
+    TableSlots.xdb_Messages[1023] = "指定された列名の数が、XDB の列数より少ない。";
+    TableSlots.xdb_Messages[1024] = "空白の列名が指定されている";
+    TableSlots.xdb_Messages[1025] = "空白を含む列名が指定されている";
+    TableSlots.xdb_Messages[1026] = "列名が重複している。";
+    TableSlots.xdb_Messages[1027] = "未定義の列名が指定されている。";
+    TableSlots.xdb_Messages[1028] = "不適切な列番号が指定されている。";
+    TableSlots.xdb_Messages[1029] = "列名が空白";
+    TableSlots.xdb_Messages[1040] = "FilePath はR/W 可能なファイルである";
+    TableSlots.xdb_Messages[1041] = "FilePath が空白";
+    TableSlots.xdb_Messages[1042] = "FilePath が見つからない";
+    TableSlots.xdb_Messages[1045] = "FilePath はファイルである";
+    TableSlots.xdb_Messages[1048] = "FilePath のファイルはＸＤＢとして存在する";
+    TableSlots.xdb_Messages[1049] = "FilePath は不正である";
+    TableSlots.xdb_Messages[1050] = "FilePath ReadOnly である";
+    TableSlots.xdb_Messages[1051] = "FilePath 隠しファイルである";
+    TableSlots.xdb_Messages[1052] = "FilePath システムファイルである";
+    TableSlots.xdb_Messages[1053] = "FilePath ディレクトリである";
+    TableSlots.xdb_Messages[1054] = "FilePath ボリュームＩＤである";
+    TableSlots.xdb_Messages[1055] = "ReadOnly モードで開いているため、保存不能";
 }
 
 }  // namespace
@@ -323,9 +313,9 @@ void _InitMessages() {
     static std::vector<std::string> filled;
     if (filled.empty()) {
         FillMessages();
-        filled.assign(std::begin(xdb_Messages), std::end(xdb_Messages));
+        filled.assign(std::begin(TableSlots.xdb_Messages), std::end(TableSlots.xdb_Messages));
     } else {
-        for (const int code : PrefixedMessages()) xdb_Messages[code] = filled[static_cast<size_t>(code)];
+        for (const int code : PrefixedMessages()) TableSlots.xdb_Messages[code] = filled[static_cast<size_t>(code)];
     }
     PrefixedMessages().clear();
 }
@@ -339,7 +329,7 @@ std::string _VarKind(const VariantText& Value) {
 
 int _CK_DBNo(const VariantText& DBNoName) {
     _InitMessages();
-    xdb_ErrText.clear();
+    TableSlots.xdb_ErrText.clear();
     const std::string kind = _VarKind(DBNoName);
     const std::string text = TrimControls(DBNoName.Text());
     int code;
@@ -349,7 +339,7 @@ int _CK_DBNo(const VariantText& DBNoName) {
         if (n < 1 || n > xdb_MaxSlots)
             code = 1001;
         else
-            code = HasWord(xdb_UsedSlots, std::to_string(n)) ? 1003 : 1002;
+            code = HasWord(TableSlots.xdb_UsedSlots, std::to_string(n)) ? 1003 : 1002;
         SlotPrefixed(code, n);
     } else if (kind == "S") {
         code = _GetDBNo_from_DBNoName(text) > 0 ? 1009 : 1008;
@@ -358,7 +348,7 @@ int _CK_DBNo(const VariantText& DBNoName) {
         code = 1011;
         SlotPrefixed(code, 0);
     }
-    xdb_ErrCode = code;
+    TableSlots.xdb_ErrCode = code;
     return code;
 }
 
@@ -366,14 +356,14 @@ int _GetDBNo_from_DBNoName(std::string_view Name) {
     const std::string upper = UpperAscii(TrimControls(Name));
     if (upper.empty()) return 0;
     for (int i = 1; i <= xdb_MaxSlots; ++i)
-        if (xdb_DBNames[i] == upper) return i;
+        if (TableSlots.xdb_DBNames[i] == upper) return i;
     return 0;
 }
 
 int _SetName2DBNo(std::string_view Name) {
     for (int i = 1; i <= xdb_MaxSlots; ++i) {
-        if (HasWord(xdb_UsedSlots, std::to_string(i)) || !xdb_DBNames[i].empty()) continue;
-        xdb_DBNames[i] = UpperAscii(TrimControls(Name));
+        if (HasWord(TableSlots.xdb_UsedSlots, std::to_string(i)) || !TableSlots.xdb_DBNames[i].empty()) continue;
+        TableSlots.xdb_DBNames[i] = UpperAscii(TrimControls(Name));
         return i;
     }
     return 0;
@@ -389,13 +379,15 @@ int _CheckFilePath(std::string_view FilePath) {
 int _CK_FieldName(int Slot, std::string_view CommaNames) {
     _InitMessages();
     auto fail = [](int code) {
-        xdb_ErrText = xdb_Messages[code];
-        xdb_ErrCode = code;
+        TableSlots.xdb_ErrText = TableSlots.xdb_Messages[code];
+        TableSlots.xdb_ErrCode = code;
         return code;
     };
     if (TrimControls(CommaNames).empty()) return fail(1021);
     const std::vector<std::string> items = CommaItems(CommaNames);
-    const int colCount = (Slot >= 1 && Slot <= xdb_MaxSlots && xdb_Tables[Slot]) ? xdb_Tables[Slot]->ColCount() : 0;
+    const int colCount = (Slot >= 1 && Slot <= xdb_MaxSlots && TableSlots.xdb_Tables[Slot])
+                             ? TableSlots.xdb_Tables[Slot]->ColCount()
+                             : 0;
     const int n = static_cast<int>(items.size());
     if (n > colCount) return fail(1022);
     if (n < colCount) return fail(1023);
@@ -413,8 +405,8 @@ int _CK_FieldName(int Slot, std::string_view CommaNames) {
         const int first = PosFrom(pattern, framed, 1);
         if (first > 0 && PosFrom(pattern, framed, first + 1) > 0) return fail(1026);
     }
-    xdb_ErrText.clear();
-    xdb_ErrCode = 0;
+    TableSlots.xdb_ErrText.clear();
+    TableSlots.xdb_ErrCode = 0;
     return 0;
 }
 
@@ -426,7 +418,7 @@ int _BrkField(int Slot, std::string_view ColumnWords, std::string& Names) {
     std::vector<int> cols;
     code = BreakFieldColumns(slot, ColumnWords, cols);
     if (code) return code;
-    for (const int c : cols) Names += " " + xdb_FieldNames[slot][c];
+    for (const int c : cols) Names += " " + TableSlots.xdb_FieldNames[slot][c];
     return 0;
 }
 
@@ -446,14 +438,15 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
     const std::string path = TrimControls(FilePath);
     const int pathCode = _CheckFilePath(path);
     if (create) {
-        if (pathCode == 1041) return xdb_Messages[1041];
-        if (!platform::FolderExists(platform::FolderOfPath(platform::ExpandPath(path)))) return xdb_Messages[1049];
+        if (pathCode == 1041) return TableSlots.xdb_Messages[1041];
+        if (!platform::FolderExists(platform::FolderOfPath(platform::ExpandPath(path))))
+            return TableSlots.xdb_Messages[1049];
     } else {
-        if (pathCode == 1041 || pathCode == 1042) return xdb_Messages[pathCode];
+        if (pathCode == 1041 || pathCode == 1042) return TableSlots.xdb_Messages[pathCode];
     }
     if (pathCode == 1045) {
         const int attrCode = BlockingAttribute(FileAttrNames(path), mode == "UPDATE");
-        if (attrCode) return xdb_Messages[attrCode];
+        if (attrCode) return TableSlots.xdb_Messages[attrCode];
     }
 
     int code = _CK_DBNo(DBNoName);
@@ -462,10 +455,10 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
         slot = _SetName2DBNo(TrimControls(DBNoName.Text()));
         if (!slot) {
             _InitMessages();
-            return xdb_Messages[1012];
+            return TableSlots.xdb_Messages[1012];
         }
     } else if (code != 1002) {
-        return xdb_Messages[code];
+        return TableSlots.xdb_Messages[code];
     } else {
         IsNumberText(TrimControls(DBNoName.Text()), slot);
     }
@@ -477,11 +470,11 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
     objects.source = std::make_unique<TXDBSource>();
     TXDBTable* table = objects.table.get();
     objects.source->SetXDBTable(table);
-    xdb_Tables[slot] = table;
-    xdb_Sources[slot] = objects.source.get();
+    TableSlots.xdb_Tables[slot] = table;
+    TableSlots.xdb_Sources[slot] = objects.source.get();
     if (Owner)
         objects.ownerGone = QObject::connect(Owner, &QObject::destroyed, [slot, table]() {
-            if (xdb_Tables[slot] == table) xdb_Free(slot);
+            if (TableSlots.xdb_Tables[slot] == table) xdb_Free(slot);
         });
     table->FileMode = create ? amCreate : (mode == "UPDATE" ? amUpdate : amRdOnly);
     table->FilePath = path;
@@ -492,15 +485,16 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
         table->SetColCount(std::clamp(ColCount, 0, TC_MaxColumns));
     }
 
-    if (!HasWord(xdb_UsedSlots, std::to_string(slot))) xdb_UsedSlots += " " + std::to_string(slot);
-    xdb_ColCounts[slot] = table->ColCount();
+    if (!HasWord(TableSlots.xdb_UsedSlots, std::to_string(slot)))
+        TableSlots.xdb_UsedSlots += " " + std::to_string(slot);
+    TableSlots.xdb_ColCounts[slot] = table->ColCount();
     table->SetLabelLines(0);
-    xdb_FilePaths[slot] = path;
+    TableSlots.xdb_FilePaths[slot] = path;
 
-    const int cols = std::min(xdb_ColCounts[slot], xdb_MaxFields);
+    const int cols = std::min(TableSlots.xdb_ColCounts[slot], xdb_MaxFields);
     for (int i = 0; i < cols; ++i) {
-        xdb_FieldNames[slot][i] = std::to_string(i);
-        xdb_FieldTypes[slot][i] = 'S';
+        TableSlots.xdb_FieldNames[slot][i] = std::to_string(i);
+        TableSlots.xdb_FieldTypes[slot][i] = 'S';
     }
     RebuildFieldList(slot);
 
@@ -509,13 +503,13 @@ std::string _DBOpen(std::string_view Mode, const VariantText& DBNoName, std::str
         for (int i = 1; i <= cols; ++i) {
             std::string name = MapBlanks(TrimControls(SlotField(FieldSlot9, i)), '_');
             if (name.empty()) name = std::to_string(i);
-            xdb_FieldNames[slot][i - 1] = name;
+            TableSlots.xdb_FieldNames[slot][i - 1] = name;
         }
         RebuildFieldList(slot);
     }
 
     std::string joined;
-    for (int i = 0; i < cols; ++i) joined += (i ? "," : "") + xdb_FieldNames[slot][i];
+    for (int i = 0; i < cols; ++i) joined += (i ? "," : "") + TableSlots.xdb_FieldNames[slot][i];
     xdb_SetFName(slot, joined);
 
     if (LabelLines > 0) table->SetLabelLines(LabelLines);
@@ -551,9 +545,9 @@ std::string xdb_DBOpenReadonly(const VariantText& DBNoName, std::string_view Fil
 std::string xdb_Joint2Grid(const VariantText& DBNoName, TXDBGridJoint* Grid) {
     int code = 0;
     const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_Joint2Grid");
-    if (!slot) return xdb_Messages[code] + " [ xdb_Joint2Grid ]";
-    xdb_Sources[slot]->SetXDBTable(xdb_Tables[slot]);
-    if (Grid) Grid->SetXDBSource(xdb_Sources[slot]);
+    if (!slot) return TableSlots.xdb_Messages[code] + " [ xdb_Joint2Grid ]";
+    TableSlots.xdb_Sources[slot]->SetXDBTable(TableSlots.xdb_Tables[slot]);
+    if (Grid) Grid->SetXDBSource(TableSlots.xdb_Sources[slot]);
     return {};
 }
 
@@ -564,18 +558,18 @@ void xdb_Free(const VariantText& DBNoName) {
     if (kind == "N") {
         int n = 0;
         IsNumberText(text, n);
-        if (n >= 1 && n <= xdb_MaxSlots && HasWord(xdb_UsedSlots, std::to_string(n))) {
+        if (n >= 1 && n <= xdb_MaxSlots && HasWord(TableSlots.xdb_UsedSlots, std::to_string(n))) {
             _FreeSlot(n);
             RemoveUsed(n);
         }
         return;
     }
     if (UpperAscii(MapBlanks(text, 0)) == "ALLRESET") {
-        for (const auto& w : Words(xdb_UsedSlots)) {
+        for (const auto& w : Words(TableSlots.xdb_UsedSlots)) {
             int n = 0;
             if (IsNumberText(w, n) && n >= 1 && n <= xdb_MaxSlots) _FreeSlot(n);
         }
-        xdb_UsedSlots.clear();
+        TableSlots.xdb_UsedSlots.clear();
         return;
     }
     const int slot = _GetDBNo_from_DBNoName(text);
@@ -593,13 +587,13 @@ int xdb_SetFName(const VariantText& DBNoName, std::string_view CommaNames) {
     if (!slot) return code;
     code = _CK_FieldName(slot, CommaNames);
     if (code) {
-        ShowInfo(xdb_Messages[code] + " [ xdb_SetFName ]");
+        ShowInfo(TableSlots.xdb_Messages[code] + " [ xdb_SetFName ]");
         return code;
     }
     const std::vector<std::string> items = CommaItems(CommaNames);
     for (size_t i = 0; i < items.size() && i < static_cast<size_t>(xdb_MaxFields); ++i) {
-        xdb_FieldNames[slot][i] = TrimControls(items[i]);
-        xdb_FieldTypes[slot][i] = 'S';
+        TableSlots.xdb_FieldNames[slot][i] = TrimControls(items[i]);
+        TableSlots.xdb_FieldTypes[slot][i] = 'S';
     }
     RebuildFieldList(slot);
     return 0;
@@ -609,9 +603,9 @@ int xdb_GetFNamePos(const VariantText& DBNoName, std::string_view FieldName) {
     int code = 0;
     const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_GetFNamePos");
     if (!slot) return -code;
-    const int pos = TrimControls(FieldName).empty() ? 0 : FindWordSeq(xdb_FieldList[slot], FieldName);
-    if (pos <= 0 || pos > xdb_Tables[slot]->ColCount()) {
-        xdb_ErrText = "FieldName=" + std::string(FieldName) + " は未定義  [ xdb_GetFNamePos ]";
+    const int pos = TrimControls(FieldName).empty() ? 0 : FindWordSeq(TableSlots.xdb_FieldList[slot], FieldName);
+    if (pos <= 0 || pos > TableSlots.xdb_Tables[slot]->ColCount()) {
+        TableSlots.xdb_ErrText = "FieldName=" + std::string(FieldName) + " は未定義  [ xdb_GetFNamePos ]";
         return -1027;
     }
     return pos - 1;
@@ -623,12 +617,12 @@ std::string xdb_GetValues(const VariantText& DBNoName, int Row, std::string_view
     if (!slot) return ErrorValue;
     std::vector<int> cols;
     if (BreakFieldColumns(slot, FieldSpec, cols)) return ErrorValue;
-    TXDBTable* table = xdb_Tables[slot];
+    TXDBTable* table = TableSlots.xdb_Tables[slot];
     // A row outside the data rows is reported like the other argument errors instead of
     // raising from the table.
     if (Row < 0 || Row >= table->RowCount()) {
-        ShowInfo("Row=" + std::to_string(Row) + " " + xdb_Messages[1004] + " [ xdb_GetValue ]");
-        xdb_ErrCode = 1004;
+        ShowInfo("Row=" + std::to_string(Row) + " " + TableSlots.xdb_Messages[1004] + " [ xdb_GetValue ]");
+        TableSlots.xdb_ErrCode = 1004;
         return ErrorValue;
     }
     const char delim = table->EffectiveDelimiter();
@@ -648,8 +642,8 @@ std::string xdb_GetValue(const VariantText& DBNoName, int Row, std::string_view 
     if (v == ErrorValue) return v;
     int code = 0;
     const int slot = ResolveSlot(DBNoName, code);
-    if (slot && xdb_Tables[slot]->EffectiveDelimiter() == ',' && v.size() >= 3 && v.front() == '"' && v.back() == '"' &&
-        HasSingleByte(v, ','))
+    if (slot && TableSlots.xdb_Tables[slot]->EffectiveDelimiter() == ',' && v.size() >= 3 && v.front() == '"' &&
+        v.back() == '"' && HasSingleByte(v, ','))
         v = v.substr(1, v.size() - 2);
     return v;
 }
@@ -682,10 +676,10 @@ int xdb_Sort(const VariantText& DBNoName, std::string_view KeyList) {
     std::vector<int> cols;
     code = BreakFieldColumns(slot, joined, cols);
     if (code) {
-        ShowInfo(xdb_ErrText + " [ xdb_Sort ]");
+        ShowInfo(TableSlots.xdb_ErrText + " [ xdb_Sort ]");
         return LowByte(-code);
     }
-    TXDBTable* table = xdb_Tables[slot];
+    TXDBTable* table = TableSlots.xdb_Tables[slot];
     table->ClearSortKeys();
     for (size_t i = 0; i < cols.size(); ++i) {
         if (descending[i])
@@ -701,14 +695,14 @@ int xdb_RowCount(const VariantText& DBNoName) {
     int code = 0;
     const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_RowCount");
     if (!slot) return -code;
-    return xdb_Tables[slot]->RowCount();
+    return TableSlots.xdb_Tables[slot]->RowCount();
 }
 
 int xdb_ColCount(const VariantText& DBNoName) {
     int code = 0;
     const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_RowCount");
     if (!slot) return -code;
-    return xdb_Tables[slot]->ColCount();
+    return TableSlots.xdb_Tables[slot]->ColCount();
 }
 
 int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position, std::string_view LineText, int Count) {
@@ -720,22 +714,22 @@ int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position,
     if (std::string_view("AFTER").substr(0, upper.size()) == upper && upper.size() <= 5) where = 1;
     if (std::string_view("BEFORE").substr(0, upper.size()) == upper && upper.size() <= 6) where = 0;
     if (where < 0) {
-        ShowInfo(std::string(Position) + " " + xdb_Messages[1007] + " [ xdb_InsLine ]");
-        xdb_ErrCode = 1007;
+        ShowInfo(std::string(Position) + " " + TableSlots.xdb_Messages[1007] + " [ xdb_InsLine ]");
+        TableSlots.xdb_ErrCode = 1007;
         return LowByte(1007);
     }
     // A negative row or count is reported instead of raising from the table.
     if (Row < 0) {
-        ShowInfo("Row=" + std::to_string(Row) + " " + xdb_Messages[1004] + " [ xdb_InsLine ]");
-        xdb_ErrCode = 1004;
+        ShowInfo("Row=" + std::to_string(Row) + " " + TableSlots.xdb_Messages[1004] + " [ xdb_InsLine ]");
+        TableSlots.xdb_ErrCode = 1004;
         return LowByte(1004);
     }
     if (Count < 0) {
-        ShowInfo("Count=" + std::to_string(Count) + " " + xdb_Messages[1006] + " [ xdb_InsLine ]");
-        xdb_ErrCode = 1006;
+        ShowInfo("Count=" + std::to_string(Count) + " " + TableSlots.xdb_Messages[1006] + " [ xdb_InsLine ]");
+        TableSlots.xdb_ErrCode = 1006;
         return LowByte(1006);
     }
-    TXDBTable* table = xdb_Tables[slot];
+    TXDBTable* table = TableSlots.xdb_Tables[slot];
     for (int k = 0; k < Count; ++k) {
         int target = Row + where;
         if (target > table->RowCount()) target = std::max(table->RowCount() - 1 + where, 0);
@@ -744,15 +738,15 @@ int xdb_InsLine(const VariantText& DBNoName, int Row, std::string_view Position,
         if (n >= table->ColCount()) {
             const int m = std::min(n, xdb_MaxFields);
             for (int i = table->ColCount(); i < m; ++i) {
-                xdb_FieldNames[slot][i] = std::to_string(i);
-                xdb_FieldTypes[slot][i] = 'S';
+                TableSlots.xdb_FieldNames[slot][i] = std::to_string(i);
+                TableSlots.xdb_FieldTypes[slot][i] = 'S';
             }
             table->SetColCount(m);
-            xdb_ColCounts[slot] = table->ColCount();
+            TableSlots.xdb_ColCounts[slot] = table->ColCount();
             RebuildFieldList(slot);
         }
     }
-    xdb_ErrCode = 0;
+    TableSlots.xdb_ErrCode = 0;
     return 0;
 }
 
@@ -760,10 +754,10 @@ int xdb_DBArchive(const VariantText& DBNoName) {
     int code = 0;
     const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_DBArchive");
     if (!slot) return LowByte(-code);
-    TXDBTable* table = xdb_Tables[slot];
+    TXDBTable* table = TableSlots.xdb_Tables[slot];
     if (table->FileMode == amRdOnly) {
-        ShowInfo(xdb_Messages[1055] + " [ xdb_DBArchive ]\nArchive 不能");
-        xdb_ErrCode = 1055;
+        ShowInfo(TableSlots.xdb_Messages[1055] + " [ xdb_DBArchive ]\nArchive 不能");
+        TableSlots.xdb_ErrCode = 1055;
         return LowByte(-1055);
     }
     const int r = table->Commit();
@@ -771,9 +765,9 @@ int xdb_DBArchive(const VariantText& DBNoName) {
         // A failed write is no success: say why when the file's attributes tell it.
         _InitMessages();
         const int attrCode = BlockingAttribute(FileAttrNames(table->FilePath), true);
-        const std::string why = attrCode ? xdb_Messages[attrCode] : WriteFailureText(table->FilePath, r);
+        const std::string why = attrCode ? TableSlots.xdb_Messages[attrCode] : WriteFailureText(table->FilePath, r);
         ShowInfo(why + " [ xdb_DBArchive ]\nArchive 不能");
-        xdb_ErrCode = attrCode;
+        TableSlots.xdb_ErrCode = attrCode;
         return r;
     }
     return 0;

@@ -22,19 +22,23 @@ constexpr int xdb_MaxFields = TC_MaxColumns;  // one name per possible column
 constexpr int xdb_FirstCode = 1001;
 constexpr int xdb_LastCode = 2999;
 
-// Slot state, indexed by slot number 1-20 (entry 0 unused) and 0-based column.
-extern TXDBTable* xdb_Tables[xdb_MaxSlots + 1];
-extern TXDBSource* xdb_Sources[xdb_MaxSlots + 1];
-extern int xdb_ColCounts[xdb_MaxSlots + 1];
-extern std::string xdb_FieldNames[xdb_MaxSlots + 1][xdb_MaxFields];
-extern char xdb_FieldTypes[xdb_MaxSlots + 1][xdb_MaxFields];
-extern std::string xdb_FieldList[xdb_MaxSlots + 1];  // the names, each preceded by a blank
-extern std::string xdb_FilePaths[xdb_MaxSlots + 1];
-extern std::string xdb_DBNames[xdb_MaxSlots + 1];  // upper-cased names of named slots
-extern std::string xdb_UsedSlots;                  // slot numbers in use, blank-separated
-extern int xdb_ErrCode;
-extern std::string xdb_ErrText;
-extern std::string xdb_Messages[xdb_LastCode + 1];  // by code, filled by _InitMessages
+// The unit's state, indexed by slot number 1-20 (entry 0 unused) and 0-based column, each
+// value with its start value; the program keeps one, TableSlots.
+struct Txdb_LibState {
+    TXDBTable* xdb_Tables[xdb_MaxSlots + 1] = {};
+    TXDBSource* xdb_Sources[xdb_MaxSlots + 1] = {};
+    int xdb_ColCounts[xdb_MaxSlots + 1] = {};
+    std::string xdb_FieldNames[xdb_MaxSlots + 1][xdb_MaxFields];
+    char xdb_FieldTypes[xdb_MaxSlots + 1][xdb_MaxFields] = {};
+    std::string xdb_FieldList[xdb_MaxSlots + 1];  // the names, each preceded by a blank
+    std::string xdb_FilePaths[xdb_MaxSlots + 1];
+    std::string xdb_DBNames[xdb_MaxSlots + 1];  // upper-cased names of named slots
+    std::string xdb_UsedSlots;                  // slot numbers in use, blank-separated
+    int xdb_ErrCode = 0;
+    std::string xdb_ErrText;
+    std::string xdb_Messages[xdb_LastCode + 1];  // by code, filled by _InitMessages
+};
+extern Txdb_LibState TableSlots;
 
 // Opening: the error text, empty when the table is open (tagged with the routine's name).
 std::string xdb_DBOpenUpdate(const VariantText& DBNoName, std::string_view FilePath, QObject* Owner, int LabelLines,

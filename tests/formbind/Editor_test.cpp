@@ -29,8 +29,8 @@ public:
         Page->setGeometry(8, 60, 830, 620);
         Sheet = new QWidget(Page);
         Sheet->setGeometry(4, 24, 820, 590);
-        EditorOriginTop = Page->y();
-        EditorOriginLeft = Page->x();
+        VelboState.EditorOriginTop = Page->y();
+        VelboState.EditorOriginLeft = Page->x();
         Left = Editor<TLeftEdit>("ZLEFTEDIT");
         Center = Editor<TCenterEdit>("zCenterEDIT");
         Right = Editor<TRightEdit>("zRightEDIT");
@@ -174,7 +174,7 @@ TEST_F(Editor, ComboListsTheChoicesWithTheEmptyFirstAndSelectsTheCaption) {
     EXPECT_TRUE(C->view()->isVisible());  // dropped down
     EXPECT_EQ(Back(C), platform::ToQColor(0x80FF80));
     EXPECT_EQ(Changes.count(), 0);  // filling the list is no change of the label's value
-    EXPECT_EQ(EditLabel, L);
+    EXPECT_EQ(VelboState.EditLabel, L);
 
     // a caption that is no choice: nothing selected; the list style shows no text of its own
     C->hidePopup();
@@ -317,13 +317,13 @@ TEST_F(Editor, ReadOnlyLabelsAndOtherKindsOpenNothingButSetTheLimits) {
     L->LineCount = 3;
     L->EscAbailable = true;
     L->FieldType = tyTel;
-    EditKind = "ALPHA";
+    VelboState.EditKind = "ALPHA";
     xdb2_OpenEditor(*Form, L, asLeftEdit);
-    EXPECT_EQ(EditLabel, L);
-    EXPECT_EQ(EditorLineLength, 12);
-    EXPECT_EQ(EditorLineCount, 3);
-    EXPECT_TRUE(EditorEscEnabled);
-    EXPECT_EQ(EditKind, "ALPHA");  // a read-only label sets no kind
+    EXPECT_EQ(VelboState.EditLabel, L);
+    EXPECT_EQ(VelboState.EditorLineLength, 12);
+    EXPECT_EQ(VelboState.EditorLineCount, 3);
+    EXPECT_TRUE(VelboState.EditorEscEnabled);
+    EXPECT_EQ(VelboState.EditKind, "ALPHA");  // a read-only label sets no kind
     for (QWidget* W : Form->ZEditors()) EXPECT_TRUE(W->isHidden());
 
     L->F_ReadOnly = false;
@@ -331,7 +331,7 @@ TEST_F(Editor, ReadOnlyLabelsAndOtherKindsOpenNothingButSetTheLimits) {
         xdb2_OpenEditor(*Form, L, Kind);
         for (QWidget* W : Form->ZEditors()) EXPECT_TRUE(W->isHidden()) << "kind " << Kind;
     }
-    EXPECT_EQ(EditKind, "TEL");
+    EXPECT_EQ(VelboState.EditKind, "TEL");
 }
 
 TEST_F(Editor, EditKindByFieldType) {
@@ -341,7 +341,7 @@ TEST_F(Editor, EditKindByFieldType) {
     for (const auto& [Type, Kind] : Cases) {  // TyAll keeps the kind before it
         L->FieldType = Type;
         xdb2_OpenEditor(*Form, L, asPanel);
-        EXPECT_EQ(EditKind, Kind) << Type;
+        EXPECT_EQ(VelboState.EditKind, Kind) << Type;
     }
 }
 
@@ -367,9 +367,9 @@ TEST_F(Editor, EditorChangeCopiesTheTextIntoTheLabel) {
     for (const Case& C : Cases) {
         Txdb2Label* L = Form->AddLabel("");
         L->resize(400, 20);
-        EditLabel = L;
-        EditKind = C.Kind;
-        EditorLineLength = C.LineLength;
+        VelboState.EditLabel = L;
+        VelboState.EditKind = C.Kind;
+        VelboState.EditorLineLength = C.LineLength;
         Form->Left->clear();
         QSignalSpy Changes(Form->Left, &QLineEdit::textChanged);
         Form->Left->setText(platform::FromCp932(C.Typed));
@@ -387,8 +387,8 @@ TEST_F(Editor, EditorChangeFitsTheLabelsFont) {
     QWidget Image;
     Txdb2Label* L = Form->AddLabel("");
     L->resize(60, 20);
-    EditLabel = L;
-    EditKind = "ALPHA";
+    VelboState.EditLabel = L;
+    VelboState.EditKind = "ALPHA";
     Form->Left->setText("WWWWWWWWWWWW");
     xdb2_EditorChange(&Image, Form->Left);
     EXPECT_LT(L->font().pointSize(), 12);
@@ -490,7 +490,7 @@ TEST_F(Editor, EditAndViewModeShowTheBoundEditsAndColourTheLabels) {
         {0, 0xBFFFBF, 0x00FFFF, false, false, false},
     };
     for (const Case& C : Cases) {
-        EditModeFlag = C.Mode;
+        VelboState.EditModeFlag = C.Mode;
         xdb2_SetEditMode(*Form, C.Color, C.ReadOnlyColor);
         const bool Edit = C.Mode == 1;
         for (QWidget* W : std::initializer_list<QWidget*>{LEdit, CEdit, REdit, NEdit}) {
@@ -527,8 +527,8 @@ TEST_F(Editor, EditAndViewModeShowTheBoundEditsAndColourTheLabels) {
 
 TEST(EditorColours, ImeModeOfAnswersTheModeAndSetsTheEditColour) {
     Reset_VelboState();
-    KanjiColor = 0x000011;
-    AlphaColor = 0x000022;
+    VelboState.KanjiColor = 0x000011;
+    VelboState.AlphaColor = 0x000022;
     constexpr platform::TColor Kept = 0x123456, Silver = 0xC0C0C0;
     const std::pair<TImetype, platform::TColor> Cases[] = {
         {tpDisable, 0x22}, {tpClose, 0x22},     {tpOpen, 0x11},       {tpDontCare, clLime},
@@ -536,9 +536,9 @@ TEST(EditorColours, ImeModeOfAnswersTheModeAndSetsTheEditColour) {
         {tpKata, 0x22},    {tpChinese, Silver}, {tpSHanguel, Silver}, {tpHanguel, Kept},
     };
     for (const auto& [Type, Colour] : Cases) {
-        ImeEditColor = Kept;
+        VelboState.ImeEditColor = Kept;
         EXPECT_EQ(xdb2_ImeModeOf(Type), static_cast<TImeMode>(Type));
-        EXPECT_EQ(ImeEditColor, Colour) << Type;
+        EXPECT_EQ(VelboState.ImeEditColor, Colour) << Type;
     }
     EXPECT_EQ(xdb2_ImeModeOf(tpHira), imHira);
     EXPECT_EQ(xdb2_ImeColor(imHira), 0x11u);

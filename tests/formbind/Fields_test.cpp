@@ -57,11 +57,11 @@ protected:
 TEST_F(FieldsTest, TheTestTableOpensWithTheFormsColumnsAndItsCellsAsWritten) {
     for (const char Delimiter : {',', '\t'}) {
         Open(Delimiter, {TestRow({{"氏名", "a,\"b\"\tc"}, {"金額", "1234567"}})});
-        EXPECT_EQ(TableDelimiter, Delimiter);
+        EXPECT_EQ(VelboState.TableDelimiter, Delimiter);
         EXPECT_EQ(xdb_ColCount(1), static_cast<int>(TestColumns().size()));
-        EXPECT_EQ(xdb_Tables[1]->GetCell(3, 0), "a,\"b\"\tc");
+        EXPECT_EQ(TableSlots.xdb_Tables[1]->GetCell(3, 0), "a,\"b\"\tc");
         EXPECT_EQ(xdb_GetValue(1, 0, "金額"), "1234567");
-        EXPECT_EQ(JobTables[1].Name, TestTableName);
+        EXPECT_EQ(VelboState.JobTables[1].Name, TestTableName);
     }
 }
 
@@ -100,9 +100,9 @@ TEST_F(FieldsTest, AnAwkwardRecordComesBackFromFillGatherAndTheTableUnchanged) {
         const std::string Line = Gather(&Fits);
         EXPECT_TRUE(Fits);
         // The line is a row of the table without its key: the table reads it back cell for cell.
-        xdb_Tables[1]->InsertRow(1, std::string("K2") + Delimiter + Line);
+        TableSlots.xdb_Tables[1]->InsertRow(1, std::string("K2") + Delimiter + Line);
         for (const auto& A : Awkward)
-            EXPECT_EQ(xdb_Tables[1]->GetCell(Column(A.Column), 1), Delimiter == ',' ? A.Stored : A.TabStored)
+            EXPECT_EQ(TableSlots.xdb_Tables[1]->GetCell(Column(A.Column), 1), Delimiter == ',' ? A.Stored : A.TabStored)
                 << A.Column;
         // Neither a TAB nor a lone double quote splits or joins the record's fields; a "," line
         // splits back into the values themselves.
@@ -235,7 +235,7 @@ TEST_F(FieldsTest, OnlyControlsOfTheNamedTablesTakePart) {
 
     // Table names are matched as whole words, without regard to ASCII letter case.
     F.Name->FDBSource = "kyuka";
-    JobTables[1].Name = "KYUKA";
+    VelboState.JobTables[1].Name = "KYUKA";
     xdb2_FillFields(F.Form, TFillMode::Fill, "KYUKA", 1, 0);
     EXPECT_EQ(F.Name->Caption(), "山田");
     F.Name->SetCaption("");

@@ -57,7 +57,7 @@ protected:
         Reset_VelboState();
         xdb2_CalendarWindow = [this](const TCalendarRequest& R) {
             Requests.push_back(R);
-            if (Answer) DialogResultText = *Answer;
+            if (Answer) VelboState.DialogResultText = *Answer;
         };
     }
     void TearDown() override {
@@ -118,18 +118,18 @@ TEST_F(Pickers, ACalendarClosedWithoutAnAnswerChangesNothing) {
     // The answer of an earlier pick is still in DialogResultText: a window that closes without
     // answering must not fill it in again.
     Form.SetTriple("2024", "5", "1");
-    DialogResultText = "OK ,2024,6,3";
+    VelboState.DialogResultText = "OK ,2024,6,3";
     Answer.reset();
     Form.PickDate();
     EXPECT_EQ(Form.TripleCaptions(), (Triple{"2024", "5", "1"}));
-    EXPECT_EQ(DialogResultText, "ABORT");
+    EXPECT_EQ(VelboState.DialogResultText, "ABORT");
 
-    DialogResultText = "OK ,2024,6,3";
+    VelboState.DialogResultText = "OK ,2024,6,3";
     EXPECT_EQ(xdb2_PickMonthDay(Form, "OK ,2023,1,2", "/", Form.Cell, Form.Page, Form.Status), "OK ,2023,1,2");
     EXPECT_EQ(Form.Cell->Caption(), "     ");
 
     xdb2_CalendarWindow = nullptr;  // no calendar at all
-    DialogResultText = "OK ,2024,6,3";
+    VelboState.DialogResultText = "OK ,2024,6,3";
     Form.PickDate();
     EXPECT_EQ(Form.TripleCaptions(), (Triple{"2024", "5", "1"}));
 }

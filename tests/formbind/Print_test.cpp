@@ -69,9 +69,9 @@ protected:
         // A program folder whose name a one-string command line would cut or unquote.
         Program = Folder / "my \"prog\" dir";
         ASSERT_TRUE(std::filesystem::create_directory(Program));
-        ExeDir = Program;
+        VelboState.ExeDir = Program;
         DataPath = Program + "/PrintFile.niv";
-        JobTables[1] = {Program + "/job1.XDB", "休暇届", "1"};
+        VelboState.JobTables[1] = {Program + "/job1.XDB", "休暇届", "1"};
         for (int C = 3; C <= 18; ++C) {
             auto* L = Form.Add(new Txdb2Label(&Window));
             L->FieldName = GetWord(Job1Columns, C + 1);
@@ -82,7 +82,7 @@ protected:
     }
 
     void MakeTable(char Delim) {
-        Table = JobTables[1].Path;
+        Table = VelboState.JobTables[1].Path;
         ASSERT_GT(WriteTextFile(Table, Columns(Job1Columns, Delim) + "\r\n"), 0);
     }
     void InstallStandIn() {
@@ -190,6 +190,28 @@ TEST_F(PrintHandOff, FormWithoutValuesWritesTheCompanyAndEmptyColumns) {
                                   std::string(18, ',') + "\r\n");
 }
 
+// The bytes of the record for values that hold commas, double quotes, blanks, a TAB and line
+// breaks (typed or as "\r"), from a "," and from a TAB table.
+TEST_F(PrintHandOff, RecordIsWrittenByteForByte) {
+    const std::vector<std::string> Awkward = {"1,5", "say \"hi\"", "a\tb", "一\r\n二", "x\\ry", " 空 白 ", "", "z"};
+    struct TCase {
+        char Delim;
+        std::string Record;
+    };
+    const std::vector<TCase> Cases = {
+        {',', "\"株,式\",,,\"1,5\",say \x06hi\x06,a\tb,一\\r二,x\\ry, 空 白 ,,z" + std::string(8, ',')},
+        {'\t', "\"株,式\",,,\"1,5\",say \x06hi\x06,a b,一\\r二,x\\ry, 空 白 ,,z" + std::string(8, ',')},
+    };
+    InstallStandIn();
+    for (const TCase& C : Cases) {
+        MakeTable(C.Delim);
+        for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->SetCaption(I < Awkward.size() ? Awkward[I] : "");
+        Print(0, "株,式");
+        EXPECT_EQ(Read(DataPath), "年次有給休暇届.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n" + C.Record + "\r\n")
+            << "delimiter " << int(C.Delim);
+    }
+}
+
 TEST_F(PrintHandOff, DataFileThatCannotBeWrittenStartsNoPavisk) {
     InstallStandIn();
     const std::string Old = "年次有給休暇届.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n別の記録,古い値\r\n";
@@ -264,7 +286,7 @@ TEST_F(PrintHandOff, TableThatCannotBeOpenedWritesNothing) {
 
 TEST_F(PrintHandOff, RealPaviskPrintsTheFormsValuesOnTheBuiltInPdfPrinter) {
     if (const char* Tool = MissingPrintTool()) GTEST_SKIP() << Tool << " is not installed";
-    ExeDir = VELBO_BIN_DIR;  // the built Pavisk and the form files beside it
+    VelboState.ExeDir = VELBO_BIN_DIR;  // the built Pavisk and the form files beside it
     DataPath = Folder / "PrintFile.niv";
     ASSERT_TRUE(std::filesystem::exists(std::string(VELBO_BIN_DIR) + "/Pavisk"));
     const std::vector<std::pair<std::string, std::string>> Values = {

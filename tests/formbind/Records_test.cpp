@@ -84,7 +84,7 @@ protected:
     void SetUp() override {
         Reset_VelboState();
         Table = Folder / "job1.XDB";
-        JobTables[1] = {Table, "休暇届", "1"};
+        VelboState.JobTables[1] = {Table, "休暇届", "1"};
         for (int C = 3; C <= 18; ++C) {
             auto* L = Form.Add(new Txdb2Label(&Window));
             L->FieldName = GetWord(Job1Columns, C + 1);
@@ -114,7 +114,7 @@ protected:
             if (L->FieldName == Name) return L;
         return nullptr;
     }
-    bool SlotFree() const { return WordCount(xdb_UsedSlots) == 0; }
+    bool SlotFree() const { return WordCount(TableSlots.xdb_UsedSlots) == 0; }
 };
 
 bool LooksLikeKey(const std::string& K) {
@@ -311,13 +311,13 @@ TEST_F(Records, OpenRecordFillsTheChosenRecordOrNothing) {
         bool HiddenMeanwhile = false;
         xdb2_RecordListWindow = [&] {
             HiddenMeanwhile = !Window.isVisible();
-            DialogResultText = C.Answer;
+            VelboState.DialogResultText = C.Answer;
         };
         EXPECT_EQ(xdb2_OpenRecord(Form, "休暇届", 1, Table, "shown-key", 0), C.Result) << C.Answer;
         EXPECT_EQ(Label("氏名")->Caption(), C.Name) << C.Answer;
         EXPECT_TRUE(HiddenMeanwhile && Window.isVisible());
         // The snapshot is the form's record line as it now stands.
-        EXPECT_EQ(FormSnapshot, std::string(8, '\t') + C.Name + std::string(9, '\t'));
+        EXPECT_EQ(VelboState.FormSnapshot, std::string(8, '\t') + C.Name + std::string(9, '\t'));
         EXPECT_TRUE(SlotFree());
     }
     xdb2_RecordListWindow = nullptr;
@@ -331,7 +331,7 @@ TEST_F(Records, OpenRecordFromATableThatCannotBeReadKeepsTheKeyShown) {
     Bin[50] = '\xFF';
     ASSERT_GT(WriteTextFile(Table, Bin), 0);
     Label("氏名")->SetCaption("画面の値");
-    xdb2_RecordListWindow = [] { DialogResultText = "OK 2019/01/01-10:00:00"; };
+    xdb2_RecordListWindow = [] { VelboState.DialogResultText = "OK 2019/01/01-10:00:00"; };
     EXPECT_EQ(xdb2_OpenRecord(Form, "休暇届", 1, Table, "shown-key", 0), "shown-key");
     xdb2_RecordListWindow = nullptr;
     EXPECT_EQ(Label("氏名")->Caption(), "画面の値");
@@ -379,7 +379,7 @@ TEST_F(Records, SnapshotIsTheGatheredLineAndFreesTheSlot) {
     Label("氏名")->SetCaption("a,b");
     const std::string Snap = xdb2_FormSnapshot(Form, 1, Table, 0, "休暇届");
     EXPECT_EQ(Snap, std::string(8, ',') + "\"a,b\"" + std::string(9, ','));
-    EXPECT_EQ(TableDelimiter, ',');
+    EXPECT_EQ(VelboState.TableDelimiter, ',');
     EXPECT_TRUE(SlotFree());
 }
 
@@ -392,7 +392,7 @@ TEST_F(Records, SnapshotIsTheGatheredLineAndFreesTheSlot) {
 // says that the table is in use. The lock ends with its holder.
 TEST_F(Records, SaveWhileAnotherWriterKeepsTheTableSavesNothing) {
     const std::string Rec = "2020/01/01-10:00:00";
-    TableWriteWaitMs = 50;
+    VelboState.TableWriteWaitMs = 50;
     for (const std::string& Key : {std::string(), Rec}) {
         MakeTable(',', {Row(Rec, "2020/01/01 10:00:00", "2020/01/01 10:00:00", "元")});
         const std::string Before = Read(Table);
@@ -465,7 +465,7 @@ TEST(RecordRoundTrip, AwkwardValuesComeBackAsTheyWere) {
         ScratchFolder Dir("formbind-roundtrip");
         TTestForm F;
         const std::string Path = WriteTestTable(Dir.path(), D, {});
-        JobTables[1] = {Path, std::string(TestTableName), "1"};
+        VelboState.JobTables[1] = {Path, std::string(TestTableName), "1"};
         struct Value {
             const char* Column;
             std::string Typed, Back;  // Back: as the record gives it back
@@ -512,7 +512,7 @@ TEST(RecordRoundTrip, AwkwardValuesComeBackAsTheyWere) {
         EXPECT_EQ(ReplaceAll(Text, "\r\n", "").find_first_of("\r\n"), std::string::npos) << Text;
         xdb2_ClearForm(F.Form, TestTableName, 0);
         ASSERT_EQ(F.Name->Caption(), "");
-        xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };
+        xdb2_RecordListWindow = [&] { VelboState.DialogResultText = "OK " + Key; };
         EXPECT_EQ(xdb2_OpenRecord(F.Form, TestTableName, 1, Path, "", 0), Key);
         xdb2_RecordListWindow = nullptr;
         for (size_t I = 0; I < Values.size(); ++I)
@@ -535,7 +535,7 @@ TEST(RecordRoundTrip, RecordThatDoesNotFitIsRefusedWhole) {
     ScratchFolder Dir("formbind-long");
     TTestForm F;
     const std::string Path = WriteTestTable(Dir.path(), ',', {});
-    JobTables[1] = {Path, std::string(TestTableName), "1"};
+    VelboState.JobTables[1] = {Path, std::string(TestTableName), "1"};
     F.Maru->SetPenStyle(Qt::NoPen);  // no value but the name
     const int Room = 9999 - 18;      // the line's 18 commas around the name
     std::string Fitting;
@@ -556,7 +556,7 @@ TEST(RecordRoundTrip, RecordThatDoesNotFitIsRefusedWhole) {
     const std::string Key = xdb2_SaveRecord(F.Form, 1, Path, 0, TestTableName, "", "-更新日時");
     EXPECT_EQ(Sink.Texts(), std::vector<std::string>{"新規保存しました。"});
     F.Name->SetCaption("");
-    xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };
+    xdb2_RecordListWindow = [&] { VelboState.DialogResultText = "OK " + Key; };
     xdb2_OpenRecord(F.Form, TestTableName, 1, Path, "", 0);
     xdb2_RecordListWindow = nullptr;
     EXPECT_TRUE(F.Name->Caption() == Fitting);
@@ -574,3 +574,50 @@ TEST(DuplicateWords, ReportsEveryOccurrenceOfAWordGivenTwice) {
 }
 
 }  // namespace
+
+// The bytes that a save writes into the table file and the snapshot line, for values that hold
+// the delimiters, double quotes, blanks, a TAB and line breaks (typed or as "\r").
+TEST_F(Records, SavedRowAndSnapshotAreWrittenByteForByte) {
+    const std::vector<std::string> Awkward = {"1,5", "say \"hi\"", "a\tb", "一\r\n二", "x\\ry", " 空 白 ", "", "z"};
+    struct TCase {
+        char Delim;
+        std::string Cells;  // the saved row after its key and two times, as the table writes it
+        std::string Snapshot;
+    };
+    const std::vector<TCase> Cases = {
+        {',', ",\"1,5\",\"say \"\"hi\"\"\",\"a\tb\",一\\r二,x\\ry, 空 白 ,,z" + std::string(8, ','),
+         ",,\"1,5\",\"say \"\"hi\"\"\",a\tb,一\\r二,x\\ry, 空 白 ,,z" + std::string(8, ',')},
+        {'\t', "\t1,5\t\"say \"\"hi\"\"\"\ta b\t一\\r二\tx\\ry\t 空 白 \t\tz" + std::string(8, '\t'),
+         "\t\t1,5\t\"say \"\"hi\"\"\"\ta b\t一\\r二\tx\\ry\t 空 白 \t\tz" + std::string(8, '\t')},
+    };
+    for (const TCase& C : Cases) {
+        MakeTable(C.Delim);
+        for (size_t I = 0; I < Labels.size(); ++I) Labels[I]->SetCaption(I < Awkward.size() ? Awkward[I] : "");
+        const std::string Key = Save("");
+        const std::vector<std::string> Lines = SplitLines(Read(Table));
+        ASSERT_EQ(Lines.size(), 2u);
+        const std::string D(1, C.Delim);
+        const std::string Time = ReplaceAll(Key, "-", " ");
+        EXPECT_EQ(Lines[1], Key + D + Time + D + Time + C.Cells) << "delimiter " << int(C.Delim);
+        EXPECT_EQ(xdb2_FormSnapshot(Form, 1, Table, 0, "休暇届"), C.Snapshot) << "delimiter " << int(C.Delim);
+    }
+}
+
+// A snapshot and a save read the form and the table's delimiter and leave both alone: a circle
+// mark keeps its caption and the record list's delimiter stays.
+TEST_F(Records, SnapshotAndSaveOnlyReadTheForm) {
+    auto* Mark = Form.Add(new Txdb2Maru(&Window));
+    Mark->FieldName = "期間";
+    Mark->FDBSource = "休暇届";
+    for (const char D : {'\t', ','}) {
+        MakeTable(D);
+        Mark->Caption = "有";
+        Mark->SetPenStyle(Qt::SolidLine);
+        const std::string Snap = xdb2_FormSnapshot(Form, 1, Table, 0, "休暇届");
+        EXPECT_NE(Snap.find("○"), std::string::npos);
+        Save("");
+        EXPECT_EQ(Rows(Table).at(0).at(16), "○");
+        EXPECT_EQ(Mark->Caption, "有") << "delimiter " << int(D);
+        EXPECT_EQ(VelboState.TableDelimiter, DefaultTableDelimiter) << "delimiter " << int(D);
+    }
+}

@@ -97,8 +97,8 @@ std::string WriteTestTable(const std::string& Folder, char Delimiter,
 std::string OpenTestTable(int Slot, const std::string& Path, QObject* Owner) {
     xdb_Free(Slot);
     const std::string Error = xdb_DBOpenUpdate(Slot, Path, Owner, 1, false, true, true, nullptr, true);
-    JobTables[Slot].Name = std::string(TestTableName);
-    JobTables[Slot].Path = Path;
-    if (xdb_Tables[Slot]) TableDelimiter = xdb_Tables[Slot]->EffectiveDelimiter();
+    VelboState.JobTables[Slot].Name = std::string(TestTableName);
+    VelboState.JobTables[Slot].Path = Path;
+    if (TableSlots.xdb_Tables[Slot]) VelboState.TableDelimiter = TableSlots.xdb_Tables[Slot]->EffectiveDelimiter();
     return Error;
 }

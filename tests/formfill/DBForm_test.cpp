@@ -83,8 +83,8 @@ class RecordList : public VelboFolder {
 protected:
     void SetUp() override {
         VelboFolder::SetUp();
-        CurrentJobNo = 1;
-        CurrentXdbPath = Path("年次有給休暇届.XDB");
+        VelboState.CurrentJobNo = 1;
+        VelboState.CurrentXdbPath = Path("年次有給休暇届.XDB");
     }
     // The centre of a grid cell, in the grid's viewport.
     static QPoint Cell(TDBForm& F, int Row, int Col = 1) {
@@ -94,7 +94,7 @@ protected:
 };
 
 TEST_F(RecordList, ListsNewestFirstAndAnswersTheChosenKey) {
-    WriteTextFile(CurrentXdbPath, Table(Three));
+    WriteTextFile(VelboState.CurrentXdbPath, Table(Three));
     TDBForm F;
     F.show();
     EXPECT_EQ(F.windowTitle(), Q(Velbo_Caption));
@@ -106,15 +106,15 @@ TEST_F(RecordList, ListsNewestFirstAndAnswersTheChosenKey) {
     EXPECT_EQ(Shown(F, 3, 3), "oldest");
     EXPECT_EQ(F.XDBGrid1->rowHeight(1), 18);
     EXPECT_FALSE(F.SpeedButton2->isEnabled() || F.SpeedButton3->isEnabled());
-    EXPECT_EQ(TableDelimiter, ',');
+    EXPECT_EQ(VelboState.TableDelimiter, ',');
     QTest::mouseDClick(F.XDBGrid1->viewport(), Qt::LeftButton, {}, Cell(F, 2));
     EXPECT_FALSE(F.isVisible());
-    EXPECT_EQ(DialogResultText, "OK 2024/01/01-09:00:00");
+    EXPECT_EQ(VelboState.DialogResultText, "OK 2024/01/01-09:00:00");
     EXPECT_TRUE(Sink.entries.empty());
 }
 
 TEST_F(RecordList, OpenButtonAndTheColumnNameRow) {
-    WriteTextFile(CurrentXdbPath, Table(Three));
+    WriteTextFile(VelboState.CurrentXdbPath, Table(Three));
     struct Case {
         const char* Name;
         int Row;  // clicked first; -2: nothing clicked
@@ -141,28 +141,28 @@ TEST_F(RecordList, OpenButtonAndTheColumnNameRow) {
         if (C.Row == -2) QTest::mouseClick(F.SpeedButton4, Qt::LeftButton);
         if (C.Answer) {
             EXPECT_FALSE(F.isVisible());
-            EXPECT_EQ(DialogResultText, C.Answer);
+            EXPECT_EQ(VelboState.DialogResultText, C.Answer);
         } else {
             EXPECT_TRUE(F.isVisible());
             EXPECT_EQ(Sink.Texts(), std::vector<std::string>{C.Message});
-            EXPECT_EQ(DialogResultText, "ABORT");
+            EXPECT_EQ(VelboState.DialogResultText, "ABORT");
         }
     }
 }
 
 TEST_F(RecordList, ClosingWithoutAChoiceAnswersAbort) {
-    WriteTextFile(CurrentXdbPath, Table(Three));
+    WriteTextFile(VelboState.CurrentXdbPath, Table(Three));
     for (int Way = 0; Way < 3; ++Way) {
         SCOPED_TRACE(Way);
-        DialogResultText = "OK stale";
+        VelboState.DialogResultText = "OK stale";
         TDBForm F;
         F.show();
         if (Way == 0) QTest::mouseClick(F.SpeedButton1, Qt::LeftButton);
         if (Way == 1) F.close();
         if (Way == 2) QTest::keyClick(&F, Qt::Key_Escape);
         EXPECT_FALSE(F.isVisible());
-        EXPECT_EQ(DialogResultText, "ABORT");
-        EXPECT_EQ(xdb_Tables[1], nullptr);  // the slot is free again
+        EXPECT_EQ(VelboState.DialogResultText, "ABORT");
+        EXPECT_EQ(TableSlots.xdb_Tables[1], nullptr);  // the slot is free again
     }
     // A double-click beside the cells is no choice.
     TDBForm F;
@@ -176,7 +176,7 @@ TEST_F(RecordList, ClosingWithoutAChoiceAnswersAbort) {
 TEST_F(RecordList, DeleteRemovesTheRecordFromTheListAndTheFile) {
     for (int Way = 0; Way < 2; ++Way) {
         SCOPED_TRACE(Way == 0 ? "popup" : "button");
-        WriteTextFile(CurrentXdbPath, Table(Three));
+        WriteTextFile(VelboState.CurrentXdbPath, Table(Three));
         TDBForm F;
         F.show();
         const QPoint At = Cell(F, 2);
@@ -215,17 +215,17 @@ TEST_F(RecordList, DeleteWorksOnTheTableAsItNowIs) {
         {"deleted meanwhile", {Three[1], Three[2]}, {Three[1], Three[2]}, false, {"Record not Found"}},
         {"in use", Three, Three, true, {xdb2_TableInUseMessage(Path("年次有給休暇届.XDB"), "削除")}},
     };
-    TableWriteWaitMs = 50;
+    VelboState.TableWriteWaitMs = 50;
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        WriteTextFile(CurrentXdbPath, Table(Three));
+        WriteTextFile(VelboState.CurrentXdbPath, Table(Three));
         TDBForm F;
         F.show();
         QTest::mouseClick(F.XDBGrid1->viewport(), Qt::LeftButton, {}, Cell(F, 2));  // middle
-        WriteTextFile(CurrentXdbPath, Table(C.Meanwhile));
+        WriteTextFile(VelboState.CurrentXdbPath, Table(C.Meanwhile));
         platform::FileLock Other;
         if (C.Busy) {
-            ASSERT_EQ(Other.Acquire(CurrentXdbPath, 0), platform::FileLockResult::Locked);
+            ASSERT_EQ(Other.Acquire(VelboState.CurrentXdbPath, 0), platform::FileLockResult::Locked);
         }
         Sink.Clear();
         QTest::mouseClick(F.SpeedButtonDelete, Qt::LeftButton);
@@ -239,7 +239,7 @@ TEST_F(RecordList, DeleteWorksOnTheTableAsItNowIs) {
 }
 
 TEST_F(RecordList, DeleteOnTheColumnNameRowOrAnEmptyList) {
-    WriteTextFile(CurrentXdbPath, Table(Three));
+    WriteTextFile(VelboState.CurrentXdbPath, Table(Three));
     {
         TDBForm F;
         F.show();
@@ -249,7 +249,7 @@ TEST_F(RecordList, DeleteOnTheColumnNameRowOrAnEmptyList) {
         EXPECT_TRUE(Sink.entries.empty());
     }
     EXPECT_EQ(Read("年次有給休暇届.XDB"), Table(Three));
-    WriteTextFile(CurrentXdbPath, Table({}));
+    WriteTextFile(VelboState.CurrentXdbPath, Table({}));
     TDBForm F;
     F.show();
     F.SpeedButtonDeleteClick();
@@ -260,7 +260,7 @@ TEST_F(RecordList, DeleteOnTheColumnNameRowOrAnEmptyList) {
 // A delete whose write fails (the disk is full) loses nothing: the file keeps every record, and
 // the list shows them again as the file holds them.
 TEST_F(RecordList, ADeleteThatCannotBeWrittenLosesNothing) {
-    WriteTextFile(CurrentXdbPath, Table(Three));
+    WriteTextFile(VelboState.CurrentXdbPath, Table(Three));
     TDBForm F;
     F.show();
     QTest::mouseClick(F.XDBGrid1->viewport(), Qt::LeftButton, {}, Cell(F, 1));
@@ -283,8 +283,8 @@ TEST_F(RecordList, ADeleteThatCannotBeWrittenLosesNothing) {
 TEST_F(RecordList, ADamagedTableIsSaidAndLeftAsItIs) {
     std::string Garbage(4000, '\0');
     for (size_t I = 0; I < Garbage.size(); ++I) Garbage[I] = static_cast<char>((I * 7919) % 251);
-    WriteTextFile(CurrentXdbPath, Garbage);
-    DialogResultText = "OK stale";
+    WriteTextFile(VelboState.CurrentXdbPath, Garbage);
+    VelboState.DialogResultText = "OK stale";
     TDBForm F;
     F.show();
     // The table layer's word, then what it means for the list.
@@ -297,14 +297,14 @@ TEST_F(RecordList, ADamagedTableIsSaidAndLeftAsItIs) {
     EXPECT_TRUE(F.isVisible());
     EXPECT_TRUE(Sink.entries.empty());
     F.close();
-    EXPECT_EQ(DialogResultText, "ABORT");
+    EXPECT_EQ(VelboState.DialogResultText, "ABORT");
     EXPECT_EQ(Read("年次有給休暇届.XDB"), Garbage);
 }
 
 TEST_F(RecordList, ColumnsFitTheirWidestTextUpTo150) {
     std::string Long(60, 'W');
-    WriteTextFile(CurrentXdbPath, Table({{"2024/01/01-09:00:00", "2024/01/02 10:00:00", "ab"},
-                                         {"2024/01/01-09:00:01", "2024/01/02 10:00:01", Long.c_str()}}));
+    WriteTextFile(VelboState.CurrentXdbPath, Table({{"2024/01/01-09:00:00", "2024/01/02 10:00:00", "ab"},
+                                                    {"2024/01/01-09:00:01", "2024/01/02 10:00:01", Long.c_str()}}));
     TDBForm F;
     F.show();
     const QFontMetrics M(F.XDBGrid1->font());
@@ -324,7 +324,7 @@ TEST_F(RecordList, ColumnWidthsAreTheCanvasWidths) {
     const char* Texts[] = {"AVAWToTyLT.", "ｱｲｳｴｵ ﾊﾟﾋﾟ", "表ソ申請・旅費", "Yo fi ffl 12.345", "ＡＢ　ａｂ１２"};
     for (const char* Text : Texts) {
         SCOPED_TRACE(Text);
-        WriteTextFile(CurrentXdbPath, Table({{"K", "2024/01/02 10:00:00", Text}}));
+        WriteTextFile(VelboState.CurrentXdbPath, Table({{"K", "2024/01/02 10:00:00", Text}}));
         TDBForm F;
         const QFontMetrics M(F.XDBGrid1->font());
         const int Widest =
@@ -336,7 +336,7 @@ TEST_F(RecordList, ColumnWidthsAreTheCanvasWidths) {
 
 // The program's record-list hook shows the list modally.
 TEST_F(RecordList, TheHookShowsTheListModally) {
-    WriteTextFile(CurrentXdbPath, Table(Three));
+    WriteTextFile(VelboState.CurrentXdbPath, Table(Three));
     Set_VelboWindowHooks();
     OnModal([](QWidget* W) {
         auto* F = dynamic_cast<TDBForm*>(W);
@@ -344,7 +344,7 @@ TEST_F(RecordList, TheHookShowsTheListModally) {
         QTest::mouseClick(F->SpeedButton4, Qt::LeftButton);
     });
     xdb2_RecordListWindow();
-    EXPECT_EQ(DialogResultText, "OK 2024/01/01-09:00:01");
+    EXPECT_EQ(VelboState.DialogResultText, "OK 2024/01/01-09:00:01");
     xdb2_RecordListWindow = nullptr;
     xdb2_CalendarWindow = nullptr;
 }

@@ -125,7 +125,7 @@ protected:
         if (MissingPrintTool()) return {};
         std::filesystem::remove(P.Path("Pavisk"));
         std::filesystem::create_symlink(VP_BIN_DIR "/Pavisk", P.Path("Pavisk"));
-        PrintDesk Desk(ExeDir);
+        PrintDesk Desk(VelboState.ExeDir);
         if (Desk.Display.empty()) return {};
         W.SpeedButton1->click();
         return Desk.PdfText("PrintFile");

@@ -92,7 +92,7 @@ TEntryProgram::TEntryProgram(bool Real) {
     Reset_VelboState();
     ForgetJobRecordKeys();
     FSinkScope = std::make_unique<platform::ScopedMessageSink>(Sink);
-    ExeDir = platform::ToCp932(Dir.path());
+    VelboState.ExeDir = platform::ToCp932(Dir.path());
     QDir(Dir.path()).mkdir("layout");
     if (Real) {
         const QString Forms = QStringLiteral(VP_SOURCE_DIR "/forms");
@@ -116,22 +116,22 @@ TEntryProgram::TEntryProgram(bool Real) {
     const char* Tables[] = {"", "休暇届", "出張報告", "私有車両"};
     const char* Lists[] = {"", List1, List2, List3};
     for (std::size_t Job = 1; Job <= 3; ++Job) {
-        JobTables[Job] = {ExeDir + "/" + J(Files[Job]), J(Tables[Job]), std::to_string(Job)};
-        FieldList[Job] = J(Lists[Job]);
+        VelboState.JobTables[Job] = {VelboState.ExeDir + "/" + J(Files[Job]), J(Tables[Job]), std::to_string(Job)};
+        VelboState.FieldList[Job] = J(Lists[Job]);
     }
-    ProfileCompany = J("ベルボ商事");
-    ProfileDepartment = J("営業部\\r第一課");
-    ProfileUserID = "7";
-    ProfileUserName = J("山田太郎");
+    VelboState.ProfileCompany = J("ベルボ商事");
+    VelboState.ProfileDepartment = J("営業部\\r第一課");
+    VelboState.ProfileUserID = "7";
+    VelboState.ProfileUserName = J("山田太郎");
     xdb2_CalendarWindow = [this](const TCalendarRequest&) {
         ++CalendarCalls;
-        DialogResultText = CalendarAnswer;
+        VelboState.DialogResultText = CalendarAnswer;
     };
     TSubForm1::TimePicker = [this](QWidget*, int, int, std::string_view Hour, std::string_view Minute) {
         ++TimeCalls;
         TimeHourPreset = Hour;
         TimeMinutePreset = Minute;
-        DialogResultText = TimeAnswer;
+        VelboState.DialogResultText = TimeAnswer;
     };
 }
 
@@ -140,12 +140,12 @@ TEntryProgram::~TEntryProgram() {
     TSubForm1::TimePicker = nullptr;
 }
 
-std::string TEntryProgram::Path(const std::string& Name) const { return ExeDir + "/" + Name; }
+std::string TEntryProgram::Path(const std::string& Name) const { return VelboState.ExeDir + "/" + Name; }
 
 void TEntryProgram::SetJob(int Job) {
-    CurrentJobNo = Job;
-    CurrentXdbPath = JobTables[static_cast<std::size_t>(Job)].Path;
-    CurrentTableName = JobTables[static_cast<std::size_t>(Job)].Name;
+    VelboState.CurrentJobNo = Job;
+    VelboState.CurrentXdbPath = VelboState.JobTables[static_cast<std::size_t>(Job)].Path;
+    VelboState.CurrentTableName = VelboState.JobTables[static_cast<std::size_t>(Job)].Name;
 }
 
 std::unique_ptr<TSubForm1> TEntryProgram::Open(int Job) {
@@ -159,7 +159,7 @@ std::unique_ptr<TSubForm1> TEntryProgram::Open(int Job) {
 
 std::vector<std::string> TEntryProgram::Rows(int Job) const {
     std::string Text;
-    ReadTextFile(JobTables[static_cast<std::size_t>(Job)].Path, Text);
+    ReadTextFile(VelboState.JobTables[static_cast<std::size_t>(Job)].Path, Text);
     std::vector<std::string> Lines;
     std::size_t Start = Text.find("\r\n");
     while (Start != std::string::npos && Start + 2 < Text.size()) {

@@ -55,7 +55,7 @@ TEST_F(MainWindow, LooksAsTheProgramsMainWindow) {
 }
 
 TEST_F(MainWindow, TheButtonsBecomeUsableAtTheFirstIdleMoment) {
-    ProfileCompany = "left over";
+    VelboState.ProfileCompany = "left over";
     EXPECT_TRUE(Form1->Btn_Job1->isHidden());
     EXPECT_TRUE(Form1->Btn_Job2->isHidden());
     EXPECT_FALSE(Form1->Btn_Job1->isEnabled());
@@ -66,15 +66,15 @@ TEST_F(MainWindow, TheButtonsBecomeUsableAtTheFirstIdleMoment) {
     EXPECT_TRUE(Form1->Btn_Job1->isVisible() && Form1->Btn_Job1->isEnabled());
     EXPECT_TRUE(Form1->Btn_Job2->isVisible() && Form1->Btn_Job2->isEnabled());
     EXPECT_TRUE(Form1->Btn_Profile->isEnabled());
-    EXPECT_EQ(ProfileCompany, "");
+    EXPECT_EQ(VelboState.ProfileCompany, "");
     EXPECT_TRUE(Sink.entries.empty());
     EXPECT_TRUE(Form1->isVisible());
 }
 
 TEST_F(MainWindow, AColumnListErrorEndsTheProgram) {
-    FieldList[1] += " 備考";
+    VelboState.FieldList[1] += " 備考";
     Check_FieldLists();
-    ASSERT_TRUE(FieldDefinitionError);
+    ASSERT_TRUE(VelboState.FieldDefinitionError);
     Start();
     EXPECT_EQ(Sink.Texts(), std::vector<std::string>{"Field Definision Error ==> Exit"});
     EXPECT_FALSE(Form1->isVisible());

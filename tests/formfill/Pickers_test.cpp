@@ -67,7 +67,7 @@ TEST_F(Pickers, CalendarAnswersAndAbortsWithoutAChoice) {
         {"ok", "OK ,2004,4,5"}, {"clear", "OK ,,,"}, {"corner", "ABORT"}, {"esc", "ABORT"}, {"close", "ABORT"}};
     for (const auto& [Action, Answer] : Cases) {
         SCOPED_TRACE(Action);
-        DialogResultText = "OK ,1999,1,1";  // the last dialog's answer must not stay
+        VelboState.DialogResultText = "OK ,1999,1,1";  // the last dialog's answer must not stay
         TCalendarForm F;
         F.show();
         F.MonthCalendar1->setSelectedDate(QDate(2004, 4, 5));
@@ -78,7 +78,7 @@ TEST_F(Pickers, CalendarAnswersAndAbortsWithoutAChoice) {
         if (A == "esc") QTest::keyClick(&F, Qt::Key_Escape);
         if (A == "close") F.close();
         EXPECT_FALSE(F.isVisible());
-        EXPECT_EQ(DialogResultText, Answer);
+        EXPECT_EQ(VelboState.DialogResultText, Answer);
     }
     TCalendarForm F;
     EXPECT_EQ(F.size(), QSize(203, 169));
@@ -123,7 +123,7 @@ TEST_F(Pickers, TimeAnswersRefusalsAndAborts) {
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
         Sink.Clear();
-        DialogResultText = "OK ,1,2";
+        VelboState.DialogResultText = "OK ,1,2";
         TTimeForm F;
         F.show();
         if (C.Hour) QTest::keyClicks(F.cb_Hour->lineEdit(), C.Hour);
@@ -136,13 +136,13 @@ TEST_F(Pickers, TimeAnswersRefusalsAndAborts) {
         if (A == "close") F.close();
         if (C.Answer) {
             EXPECT_FALSE(F.isVisible());
-            EXPECT_EQ(DialogResultText, C.Answer);
+            EXPECT_EQ(VelboState.DialogResultText, C.Answer);
             EXPECT_TRUE(Sink.entries.empty());
         } else {
             EXPECT_TRUE(F.isVisible());
             EXPECT_EQ(Sink.Texts(), std::vector<std::string>{TimeRefusedText()});
             F.close();
-            EXPECT_EQ(DialogResultText, "ABORT");
+            EXPECT_EQ(VelboState.DialogResultText, "ABORT");
         }
     }
 }
@@ -164,7 +164,7 @@ TEST_F(Pickers, TheTimePickerOpensPresetAndOnTheScreen) {
     EXPECT_EQ(Place, QPoint(Screen.right() + 1 - 171, Screen.bottom() + 1 - 75));
     EXPECT_EQ(Hour, "8");
     EXPECT_EQ(Minute, "15");
-    EXPECT_EQ(DialogResultText, "OK ,8,15");
+    EXPECT_EQ(VelboState.DialogResultText, "OK ,8,15");
     // Only one of the two given: nothing preset.
     OnModal([&](QWidget* W) {
         auto* F = dynamic_cast<TTimeForm*>(W);
@@ -175,7 +175,7 @@ TEST_F(Pickers, TheTimePickerOpensPresetAndOnTheScreen) {
     Run_TimeForm(nullptr, 40, 30, "8", "");
     EXPECT_EQ(Place, QPoint(30, 40));
     EXPECT_EQ(Hour, "");
-    EXPECT_EQ(DialogResultText, "ABORT");
+    EXPECT_EQ(VelboState.DialogResultText, "ABORT");
 }
 
 // The program's calendar hook opens the calendar at the request's place and date.
@@ -219,7 +219,7 @@ TEST_F(Pickers, TheCalendarHookPlacesAndPresetsTheCalendar) {
         EXPECT_EQ(Parent, &Owner);
         EXPECT_EQ(Place, C.Place);
         EXPECT_EQ(Date, C.Date);
-        EXPECT_EQ(DialogResultText, "OK ,2024,6,3");
+        EXPECT_EQ(VelboState.DialogResultText, "OK ,2024,6,3");
     }
     xdb2_CalendarWindow = nullptr;
     xdb2_RecordListWindow = nullptr;

@@ -84,7 +84,8 @@ TEST_F(Profile, RegisteringWritesTheFiveFields) {
             EXPECT_FALSE(StayedOpen);
             EXPECT_EQ(Read("Profile.Dat"), C.File);
             EXPECT_TRUE(Sink.entries.empty());
-            EXPECT_EQ(ProfileCompany + "|" + ProfileDepartment + "|" + ProfileUserID + "|" + ProfileUserName + "|",
+            EXPECT_EQ(VelboState.ProfileCompany + "|" + VelboState.ProfileDepartment + "|" + VelboState.ProfileUserID +
+                          "|" + VelboState.ProfileUserName + "|",
                       ReplaceAll(std::string(C.File), "`", "|"));
         } else {
             EXPECT_TRUE(StayedOpen);
@@ -196,8 +197,10 @@ TEST_F(Profile, DeleteAsksAndRemovesTheFile) {
         else
             EXPECT_TRUE(Sink.entries.empty());
         if (C.Deleted) {
-            EXPECT_EQ(DialogResultText, "DELETE");
-            EXPECT_EQ(ProfileCompany + ProfileDepartment + ProfileUserID + ProfileUserName, "");
+            EXPECT_EQ(VelboState.DialogResultText, "DELETE");
+            EXPECT_EQ(VelboState.ProfileCompany + VelboState.ProfileDepartment + VelboState.ProfileUserID +
+                          VelboState.ProfileUserName,
+                      "");
         }
     }
 }
@@ -206,14 +209,14 @@ TEST_F(Profile, ClosingWithoutAChoiceChangesNothing) {
     WriteTextFile(Path("Profile.Dat"), "社`部`42`名`");
     for (int Way = 0; Way < 3; ++Way) {
         SCOPED_TRACE(Way);
-        DialogResultText = "OK x`y`z`w`";  // whatever the last dialog answered
+        VelboState.DialogResultText = "OK x`y`z`w`";  // whatever the last dialog answered
         ProfileButton([Way](TProfileForm* F) {
             F->P_Company->setText(Q("別の会社"));
             if (Way == 0) F->close();  // the close box
             if (Way == 1) QTest::keyClick(F, Qt::Key_Escape);
             if (Way == 2) QTest::mouseClick(F->SpeedButtonCancel, Qt::LeftButton);
         });
-        EXPECT_EQ(DialogResultText, "ABORT");
+        EXPECT_EQ(VelboState.DialogResultText, "ABORT");
         EXPECT_EQ(Read("Profile.Dat"), "社`部`42`名`");
     }
 }
@@ -222,10 +225,10 @@ TEST_F(Profile, ClosingWithoutAChoiceChangesNothing) {
 // values change.
 TEST_F(Profile, AProfileThatCannotBeWrittenIsNotRegistered) {
     WriteTextFile(Path("Profile.Dat"), "旧`部`1`名`");
-    ProfileCompany = "旧";
-    ProfileDepartment = "部";
-    ProfileUserID = "1";
-    ProfileUserName = "名";
+    VelboState.ProfileCompany = "旧";
+    VelboState.ProfileDepartment = "部";
+    VelboState.ProfileUserID = "1";
+    VelboState.ProfileUserName = "名";
     OnModal([](QWidget* W) {
         auto* F = dynamic_cast<TProfileForm*>(W);
         QTest::qWait(1);
@@ -239,7 +242,9 @@ TEST_F(Profile, AProfileThatCannotBeWrittenIsNotRegistered) {
     ASSERT_EQ(Sink.Texts().size(), 1u);
     EXPECT_NE(Sink.Texts()[0].find("保存できませんでした。登録されていません。"), std::string::npos);
     EXPECT_EQ(Read("Profile.Dat"), "旧`部`1`名`");
-    EXPECT_EQ(ProfileCompany + "|" + ProfileDepartment + "|" + ProfileUserID + "|" + ProfileUserName, "旧|部|1|名");
+    EXPECT_EQ(VelboState.ProfileCompany + "|" + VelboState.ProfileDepartment + "|" + VelboState.ProfileUserID + "|" +
+                  VelboState.ProfileUserName,
+              "旧|部|1|名");
 }
 
 // A department of 1 MB: no file the profile window writes, nor one a person writes by hand.
@@ -264,18 +269,19 @@ TEST_F(Profile, LoadingRefusesDamagedFiles) {
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::string(C.File.substr(0, 40)));
-        ProfileCompany = ProfileDepartment = ProfileUserID = ProfileUserName = "old";
+        VelboState.ProfileCompany = VelboState.ProfileDepartment = VelboState.ProfileUserID =
+            VelboState.ProfileUserName = "old";
         WriteTextFile(Path("Profile.Dat"), C.File);
         EXPECT_EQ(Load_Profile(), C.Result);
-        const std::string Values =
-            ProfileCompany + "|" + ProfileDepartment + "|" + ProfileUserID + "|" + ProfileUserName;
+        const std::string Values = VelboState.ProfileCompany + "|" + VelboState.ProfileDepartment + "|" +
+                                   VelboState.ProfileUserID + "|" + VelboState.ProfileUserName;
         EXPECT_TRUE(Values == C.Values) << Values.substr(0, 60);
         EXPECT_TRUE(Read("Profile.Dat") == C.File);  // never rewritten by a load
     }
     std::filesystem::remove(Path("Profile.Dat"));
-    ProfileCompany = "old";
+    VelboState.ProfileCompany = "old";
     EXPECT_EQ(Load_Profile(), TProfileLoad::Missing);
-    EXPECT_EQ(ProfileCompany, "old");
+    EXPECT_EQ(VelboState.ProfileCompany, "old");
 }
 
 // Without a profile file the job button asks for one and opens the profile window; the job
@@ -296,7 +302,7 @@ TEST_F(Profile, AJobButtonWithoutAProfileOpensTheProfileWindowOnly) {
         std::filesystem::remove(Path("Profile.Dat"));
         if (C.File != "-") WriteTextFile(Path("Profile.Dat"), C.File);
         Sink.Clear();
-        CurrentJobNo = 0;
+        VelboState.CurrentJobNo = 0;
         bool ProfileWindow = false;
         OnModal([&](QWidget* W) {
             auto* F = dynamic_cast<TProfileForm*>(W);
@@ -310,19 +316,19 @@ TEST_F(Profile, AJobButtonWithoutAProfileOpensTheProfileWindowOnly) {
         EXPECT_TRUE(ProfileWindow);
         ASSERT_EQ(Sink.Texts().size(), 1u);
         EXPECT_EQ(Sink.Texts()[0].rfind(C.Message, 0), 0u) << Sink.Texts()[0];
-        EXPECT_EQ(CurrentJobNo, 0);
+        EXPECT_EQ(VelboState.CurrentJobNo, 0);
         EXPECT_EQ(Read("Profile.Dat"), "A`X`7`B`");
         // The next press opens the job with the profile loaded. The main window's first idle
         // step (it came back after the profile window) runs first, as it does in the program
         // before any button can be pressed; else it would run in the data-entry window's loop.
         QTest::qWait(1);
-        ProfileCompany.clear();
+        VelboState.ProfileCompany.clear();
         QPointer<QTimer> Closer = OnModal([](QWidget* W) { W->close(); });  // the data-entry window
         Form1->Btn_Job1Click();
         delete Closer;
-        EXPECT_EQ(CurrentJobNo, 1);
-        EXPECT_EQ(ProfileCompany, "A");
-        EXPECT_EQ(CurrentXdbPath, Path("年次有給休暇届.XDB"));
-        EXPECT_EQ(CurrentTableName, "休暇届");
+        EXPECT_EQ(VelboState.CurrentJobNo, 1);
+        EXPECT_EQ(VelboState.ProfileCompany, "A");
+        EXPECT_EQ(VelboState.CurrentXdbPath, Path("年次有給休暇届.XDB"));
+        EXPECT_EQ(VelboState.CurrentTableName, "休暇届");
     }
 }

@@ -31,7 +31,7 @@ TEST(VelboStart, ProgramFolderBaseNameAndColourFile) {
         EXPECT_EQ(Velbo_BaseName(C.Program), C.Base);
         EXPECT_EQ(Velbo_ColorFilePath(C.Program), C.Ini);
         Set_JobTables(Velbo_ExeDir(C.Program));
-        EXPECT_EQ(JobTables[1].Path, C.Job1Table);
+        EXPECT_EQ(VelboState.JobTables[1].Path, C.Job1Table);
     }
     Reset_VelboState();
 }
@@ -42,16 +42,17 @@ TEST(VelboStart, JobTablesAndColumnLists) {
     const std::pair<const char*, const char*> Tables[] = {
         {"/p/年次有給休暇届.XDB", "休暇届"}, {"/p/出張報告書.XDB", "出張報告"}, {"/p/私有車両.XDB", "私有車両"}};
     for (int Job = 1; Job <= 3; ++Job) {
-        EXPECT_EQ(JobTables[Job].Path, Tables[Job - 1].first);
-        EXPECT_EQ(JobTables[Job].Name, Tables[Job - 1].second);
-        EXPECT_EQ(JobTables[Job].No, std::to_string(Job));
+        EXPECT_EQ(VelboState.JobTables[Job].Path, Tables[Job - 1].first);
+        EXPECT_EQ(VelboState.JobTables[Job].Name, Tables[Job - 1].second);
+        EXPECT_EQ(VelboState.JobTables[Job].No, std::to_string(Job));
     }
     Set_FieldLists();
-    EXPECT_FALSE(FieldDefinitionError);
+    EXPECT_FALSE(VelboState.FieldDefinitionError);
     const int Counts[] = {0, 19, 155, 283};
     for (int Job = 1; Job <= 3; ++Job) {
-        EXPECT_EQ(WordCount(FieldList[Job]), Counts[Job]) << Job;
-        EXPECT_EQ(GetWord(FieldList[Job], 1) + " " + GetWord(FieldList[Job], 2) + " " + GetWord(FieldList[Job], 3),
+        EXPECT_EQ(WordCount(VelboState.FieldList[Job]), Counts[Job]) << Job;
+        EXPECT_EQ(GetWord(VelboState.FieldList[Job], 1) + " " + GetWord(VelboState.FieldList[Job], 2) + " " +
+                      GetWord(VelboState.FieldList[Job], 3),
                   "SEQID 作成日 更新日時");
     }
     // Spot checks across the numbered runs of job 2 and job 3.
@@ -59,8 +60,8 @@ TEST(VelboStart, JobTablesAndColumnLists) {
         {2, 35, "期限日"},    {2, 36, "年月a1"},      {2, 103, "交通費17"}, {2, 104, "交通費計"}, {2, 105, "残業有無"},
         {2, 106, "年月b1"},   {2, 127, "手当計"},     {2, 149, "宿泊費計"}, {2, 155, "払戻金額"}, {3, 10, "月日1"},
         {3, 279, "承認印27"}, {3, 283, "使用目的28"}, {1, 19, "備考"}};
-    for (const auto& [Job, N, W] : Words) EXPECT_EQ(GetWord(FieldList[Job], N), W) << Job << " " << N;
-    EXPECT_EQ(FieldList[1], RespaceWords(FieldList[1], 1, ' '));
+    for (const auto& [Job, N, W] : Words) EXPECT_EQ(GetWord(VelboState.FieldList[Job], N), W) << Job << " " << N;
+    EXPECT_EQ(VelboState.FieldList[1], RespaceWords(VelboState.FieldList[1], 1, ' '));
     Reset_VelboState();
 }
 
@@ -76,17 +77,17 @@ TEST(VelboStart, ColumnListNamingAColumnTwiceIsAnError) {
     };
     for (const auto& C : Cases) {
         Reset_VelboState();
-        for (int Job = 1; Job <= 3; ++Job) FieldList[Job] = "SEQID 作成日 更新日時";
-        FieldList[C.Job] = C.List;
+        for (int Job = 1; Job <= 3; ++Job) VelboState.FieldList[Job] = "SEQID 作成日 更新日時";
+        VelboState.FieldList[C.Job] = C.List;
         Check_FieldLists();
-        EXPECT_EQ(FieldDefinitionError, C.Error) << C.List;
+        EXPECT_EQ(VelboState.FieldDefinitionError, C.Error) << C.List;
     }
     // Lists 1 and 2 end with one blank between names.
-    EXPECT_EQ(FieldList[2], "SEQID 作成日 更新日時");
+    EXPECT_EQ(VelboState.FieldList[2], "SEQID 作成日 更新日時");
     Reset_VelboState();
-    FieldList[2] = "  A   B ";
+    VelboState.FieldList[2] = "  A   B ";
     Check_FieldLists();
-    EXPECT_EQ(FieldList[2], "A B");
+    EXPECT_EQ(VelboState.FieldList[2], "A B");
     Reset_VelboState();
 }
 
@@ -127,13 +128,13 @@ TEST_F(ColourSettings, KeysDefaultsAndBadFiles) {
         if (C.File) WriteTextFile(Path("Velbo.ini"), C.Text);
         if (C.Size) std::filesystem::resize_file(Path("Velbo.ini"), C.Size);
         Velbo_FormCreate(Path("Velbo.x.y"));
-        EXPECT_EQ(KanjiColor, C.Kanji);
-        EXPECT_EQ(AlphaColor, C.Alpha);
-        EXPECT_EQ(NumColor, C.Num);
-        EXPECT_EQ(DataColor, C.Data);
-        EXPECT_EQ(DataBackColor, C.DataBack);
-        EXPECT_EQ(RefDataColor, C.RefData);
-        EXPECT_EQ(RefDataBackColor, C.RefDataBack);
+        EXPECT_EQ(VelboState.KanjiColor, C.Kanji);
+        EXPECT_EQ(VelboState.AlphaColor, C.Alpha);
+        EXPECT_EQ(VelboState.NumColor, C.Num);
+        EXPECT_EQ(VelboState.DataColor, C.Data);
+        EXPECT_EQ(VelboState.DataBackColor, C.DataBack);
+        EXPECT_EQ(VelboState.RefDataColor, C.RefData);
+        EXPECT_EQ(VelboState.RefDataBackColor, C.RefDataBack);
     }
     EXPECT_TRUE(Sink.entries.empty());
 }
@@ -163,7 +164,7 @@ TEST_F(CleanUp, DeletesOnlyTheLeftoversOfThisProgramsWrites) {
         {".Profile.Dat.vp-tmp-1", true},  // a writer that still runs
     };
     for (const auto& [Name, Stays] : Files) WriteTextFile(Path(Name), "x");
-    Velbo_CleanUp(ExeDir);
+    Velbo_CleanUp(VelboState.ExeDir);
     for (const auto& [Name, Stays] : Files) EXPECT_EQ(platform::FileExists(Path(Name)), Stays) << Name;
 }
 

@@ -126,7 +126,7 @@ TEST(SubForm1Records, SaveReplacesTheRecordShownAndSaveAsNewAddsOne) {
     // Newest first: the second record now holds 123, the first still 1.
     EXPECT_NE(Rows[0].find(",123,"), std::string::npos) << Rows[0];
     EXPECT_NE(Rows[1].find(",1,"), std::string::npos) << Rows[1];
-    EXPECT_EQ(FormSnapshot.substr(0, 2), ",,");  // the times are not on the form
+    EXPECT_EQ(VelboState.FormSnapshot.substr(0, 2), ",,");  // the times are not on the form
 }
 
 // A 新規保存 that the table refuses keeps the record shown: 保存 afterwards still replaces it.
@@ -139,7 +139,7 @@ TEST(SubForm1Records, ARefusedSaveAsNewKeepsTheRecordShown) {
     ASSERT_EQ(Shown.size(), 19u);
     // The temporary file of the table's write cannot be made beside it.
     const QString Blocker = QString::fromStdString(platform::ToOsPath(
-        P.Path("." + platform::NameOfPath(JobTables[1].Path) + ".vp-tmp-" + std::to_string(getpid()))));
+        P.Path("." + platform::NameOfPath(VelboState.JobTables[1].Path) + ".vp-tmp-" + std::to_string(getpid()))));
     ASSERT_TRUE(QDir().mkdir(Blocker));
     TypeInto(EditOf(*W, "申請番号"), "2");
     W->Btn_Save_as_New->click();
@@ -194,7 +194,7 @@ TEST(SubForm1Records, OpenFillsTheFormFromTheChosenRecordAndTheAdvanceFollowsIts
         W->close();
     }
     const std::string Key = P.Rows(2).at(0).substr(0, 19);
-    xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };
+    xdb2_RecordListWindow = [&] { VelboState.DialogResultText = "OK " + Key; };
     auto W = P.Open(2);
     EXPECT_FALSE(Field(*W, "前受金額")->isVisibleTo(W.get()));
     W->Btn_DBOpen->click();
@@ -211,9 +211,9 @@ TEST(SubForm1Records, PreviewHandsTheUnsavedFormToPaviskAndLeavesTheTableAlone) 
     PutFakePavisk(P);
     auto W = P.Open(1);
     TypeInto(EditOf(*W, "申請番号"), "77");
-    const std::string Table = FileText(JobTables[1].Path);
+    const std::string Table = FileText(VelboState.JobTables[1].Path);
     W->Btn_Preview->click();
-    EXPECT_EQ(FileText(JobTables[1].Path), Table);
+    EXPECT_EQ(FileText(VelboState.JobTables[1].Path), Table);
     const std::string Data = FileText(P.Path("PrintFile.niv"));
     EXPECT_EQ(Data.substr(0, Data.find("\r\n")), J("年次有給休暇届.fmd"));
     EXPECT_NE(Data.find(J("ベルボ商事") + ",,,,,,77,"), std::string::npos) << Data;
@@ -229,7 +229,7 @@ TEST(SubForm1Records, TheWindowStaysOpenAfterTheListAndPaviskUntilItIsClosed) {
     TEntryProgram P;
     P.Open(1)->close();  // sets up the job
     PutFakePavisk(P);
-    xdb2_RecordListWindow = [] { DialogResultText = "ABORT"; };
+    xdb2_RecordListWindow = [] { VelboState.DialogResultText = "ABORT"; };
     bool ClosedByUser = false;
     bool VisibleAfterCommands = false;
     OnModal([&](QWidget* M) {
@@ -257,14 +257,14 @@ TEST(SubForm1Records, ATableFileOfOtherColumnsIsSaidOnceAndNothingWorksOnIt) {
     P.SetJob(1);
     const std::string Old =
         "SEQID,作成日,更新日時,申請年\r\n2024/01/01-00:00:00,2024/01/01 00:00:00,2024/01/01 00:00:00,2024\r\n";
-    ASSERT_GE(WriteTextFile(JobTables[1].Path, Old), 0);
+    ASSERT_GE(WriteTextFile(VelboState.JobTables[1].Path, Old), 0);
     auto W = P.Open(1);
     const std::vector<std::string> Said = P.Sink.Texts();
-    EXPECT_EQ(std::count(Said.begin(), Said.end(), TableColumnsMessage(JobTables[1].Path)), 1);
+    EXPECT_EQ(std::count(Said.begin(), Said.end(), TableColumnsMessage(VelboState.JobTables[1].Path)), 1);
     for (QToolButton* B : {W->Btn_DBOpen, W->Btn_OverWrite, W->Btn_Save_as_New, W->Btn_Preview, W->SpeedButton1})
         EXPECT_FALSE(B->isEnabled()) << B->text().toStdString();
     W->close();
-    EXPECT_EQ(FileText(JobTables[1].Path), Old);
+    EXPECT_EQ(FileText(VelboState.JobTables[1].Path), Old);
 }
 
 namespace {
@@ -274,15 +274,15 @@ namespace {
 std::string PutJob1Record(TEntryProgram& P, const std::vector<std::pair<const char*, std::string>>& Cells) {
     P.Open(1)->close();  // the table file with its label line
     const std::string Key = "2024/05/01-09:30:00";
-    std::vector<std::string> Row(static_cast<std::size_t>(WordCount(FieldList[1])));
+    std::vector<std::string> Row(static_cast<std::size_t>(WordCount(VelboState.FieldList[1])));
     Row[0] = Key;
     for (const auto& [Name, Value] : Cells)
-        for (int C = 1; C <= WordCount(FieldList[1]); ++C)
-            if (GetWord(FieldList[1], C) == Name) Row[static_cast<std::size_t>(C - 1)] = Value;
+        for (int C = 1; C <= WordCount(VelboState.FieldList[1]); ++C)
+            if (GetWord(VelboState.FieldList[1], C) == Name) Row[static_cast<std::size_t>(C - 1)] = Value;
     std::string Line;
     for (std::size_t I = 0; I < Row.size(); ++I) Line += (I ? "," : "") + Row[I];
-    std::string Text = FileText(JobTables[1].Path);
-    WriteTextFile(JobTables[1].Path, Text + Line + "\r\n");
+    std::string Text = FileText(VelboState.JobTables[1].Path);
+    WriteTextFile(VelboState.JobTables[1].Path, Text + Line + "\r\n");
     return Key;
 }
 
@@ -297,7 +297,7 @@ TEST(SubForm1Records, ATableCellHoldingALoneLineBreakIsOpenedAndPrintedAsOneReco
     // A one-line edit's field, two read-only fields (no edit over them) and a memo's.
     const std::string Key =
         PutJob1Record(P, {{"申請番号", "1\n2"}, {"社員番号", "7\r8"}, {"氏名", "山\n田"}, {"事由", "a\rb"}});
-    xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };
+    xdb2_RecordListWindow = [&] { VelboState.DialogResultText = "OK " + Key; };
     auto W = P.Open(1);
     W->Btn_DBOpen->click();
     xdb2_RecordListWindow = nullptr;
@@ -319,7 +319,7 @@ TEST(SubForm1Records, AStoredValueLongerThanItsFieldIsShownAndSavedWhole) {
     TEntryProgram P;
     const std::string Long = "12345678901234";
     const std::string Key = PutJob1Record(P, {{"申請番号", Long}});
-    xdb2_RecordListWindow = [&] { DialogResultText = "OK " + Key; };
+    xdb2_RecordListWindow = [&] { VelboState.DialogResultText = "OK " + Key; };
     auto W = P.Open(1);
     W->Btn_DBOpen->click();
     xdb2_RecordListWindow = nullptr;

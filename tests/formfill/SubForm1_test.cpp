@@ -47,15 +47,15 @@ TEST(SubForm1, OpeningWithoutTableFilesCreatesAllThreeWithTheirLabelLineAndDisab
     auto W = P.Open(1);
     for (std::size_t Job = 1; Job <= 3; ++Job) {
         std::string Text;
-        ASSERT_GE(ReadTextFile(JobTables[Job].Path, Text), 0) << Job;
-        EXPECT_EQ(Text, TableLabelLine(FieldList[Job])) << Job;
+        ASSERT_GE(ReadTextFile(VelboState.JobTables[Job].Path, Text), 0) << Job;
+        EXPECT_EQ(Text, TableLabelLine(VelboState.FieldList[Job])) << Job;
     }
-    EXPECT_EQ(TableLabelLine(FieldList[1]).substr(0, 6), "SEQID,");
+    EXPECT_EQ(TableLabelLine(VelboState.FieldList[1]).substr(0, 6), "SEQID,");
     EXPECT_FALSE(W->Btn_OverWrite->isEnabled());
     EXPECT_FALSE(W->Btn_DBOpen->isEnabled());
     EXPECT_TRUE(W->Btn_Save_as_New->isEnabled());
     EXPECT_TRUE(W->RadioButton1->isChecked());
-    EXPECT_EQ(EditModeFlag, 1);
+    EXPECT_EQ(VelboState.EditModeFlag, 1);
 }
 
 TEST(SubForm1, EditsAreGeneratedOverEveryEditableLabelAndRecordedInIt) {
@@ -179,7 +179,7 @@ TEST(SubForm1, EnterMovesToTheNextFieldInTabOrder) {
 
 TEST(SubForm1, ASecondWindowInTheSameRunStillGetsItsTabOrders) {
     TEntryProgram P;
-    const std::string List2 = FieldList[2];
+    const std::string List2 = VelboState.FieldList[2];
     std::vector<std::string> First;
     for (int Round = 0; Round < 2; ++Round) {
         auto W = P.Open(2);
@@ -194,7 +194,7 @@ TEST(SubForm1, ASecondWindowInTheSameRunStillGetsItsTabOrders) {
         else
             EXPECT_EQ(Stops, First);
         EXPECT_EQ(W->TabFieldLists()[2], TabSeparatedList(List2));
-        EXPECT_EQ(FieldList[2], List2);  // the program's list keeps its blanks
+        EXPECT_EQ(VelboState.FieldList[2], List2);  // the program's list keeps its blanks
         W->close();
     }
 }
@@ -203,7 +203,7 @@ TEST(SubForm1, ViewModeHidesTheEditsAndLocksDatesTimesAndCheckBoxesButNotMonthDa
     TEntryProgram P;
     auto W = P.Open(2);
     W->RadioButton2->setChecked(true);
-    EXPECT_EQ(EditModeFlag, 0);
+    EXPECT_EQ(VelboState.EditModeFlag, 0);
     EXPECT_TRUE(EditOf(*W, "連絡先電話")->isHidden());
     EXPECT_TRUE(W->ck_Transparent->isEnabled());
     QTest::mousePress(W->LabelNamed("S_Start_Year"), Qt::LeftButton);
@@ -321,7 +321,7 @@ TEST(VelboState, ASecondJobAfterAFirstSeesTheStartValues) {
     Second.SetJob(1);
     TSubForm1 W;  // not shown yet: before its first idle moment
     EXPECT_FALSE(EditOf(W, "申請番号")->isVisibleTo(&W));
-    EXPECT_TRUE(FormSnapshot.empty());
+    EXPECT_TRUE(VelboState.FormSnapshot.empty());
     EXPECT_TRUE(Second.Rows(1).empty());
 }
 

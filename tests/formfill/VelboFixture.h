@@ -35,7 +35,7 @@ protected:
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
         Reset_VelboState();
-        ExeDir = Dir.string();
+        VelboState.ExeDir = Dir.string();
         Previous = platform::SetMessageSink(&Sink);
     }
     void TearDown() override {

@@ -147,7 +147,7 @@ TEST(XDBGrid, SlotJoinedToGridAndFreed) {
     const std::string path = folder.Write("t.XDB", "SEQID\t更新日時\r\nK1\t2024/01/01\r\nK2\t2024/02/01\r\n");
     TXDBGrid grid;
     ASSERT_EQ(xdb_DBOpenUpdate(9, path, nullptr, 1, false, true, true, &grid, true), "");
-    EXPECT_EQ(grid.XDBSource(), xdb_Sources[9]);
+    EXPECT_EQ(grid.XDBSource(), TableSlots.xdb_Sources[9]);
     EXPECT_EQ(grid.RowCount(), 3);
     ASSERT_EQ(xdb_Sort(9, "-更新日時"), 0);
     EXPECT_EQ(grid.GetCellText(1, 1), "K2");

@@ -45,14 +45,14 @@ protected:
 TEST_F(Slots, OpenTakesNamesFromTheFirstLine) {
     const std::string path = folder.Write("t.XDB", "SEQID\t作成日\t \tfirst name\r\nK1\ta\tb\tc\r\n");
     EXPECT_EQ(OpenUpdate(3, path), "");
-    EXPECT_EQ(xdb_UsedSlots, " 3");
+    EXPECT_EQ(TableSlots.xdb_UsedSlots, " 3");
     EXPECT_EQ(xdb_ColCount(3), 4);
     EXPECT_EQ(xdb_RowCount(3), 1);
-    EXPECT_EQ(xdb_FieldList[3], " SEQID 作成日 3 first_name");
-    EXPECT_EQ(xdb_FieldTypes[3][3], 'S');
-    EXPECT_EQ(xdb_FilePaths[3], path);
-    EXPECT_EQ(xdb_Tables[3]->LabelLines(), 1);
-    EXPECT_EQ(xdb_Tables[3]->FileMode, amUpdate);
+    EXPECT_EQ(TableSlots.xdb_FieldList[3], " SEQID 作成日 3 first_name");
+    EXPECT_EQ(TableSlots.xdb_FieldTypes[3][3], 'S');
+    EXPECT_EQ(TableSlots.xdb_FilePaths[3], path);
+    EXPECT_EQ(TableSlots.xdb_Tables[3]->LabelLines(), 1);
+    EXPECT_EQ(TableSlots.xdb_Tables[3]->FileMode, amUpdate);
     EXPECT_EQ(xdb_GetFNamePos(3, "first_name"), 3);
     EXPECT_EQ(xdb_GetValue(3, 0, "first_name"), "c");
     EXPECT_TRUE(sink.entries.empty()) << Shown();
@@ -60,15 +60,15 @@ TEST_F(Slots, OpenTakesNamesFromTheFirstLine) {
     // Without names from the first line the columns are named by their numbers.
     const std::string other = folder.Write("u.XDB", "x\ty\r\n");
     EXPECT_EQ(xdb_DBOpenReadonly(4, other, nullptr, 0, false, false, false, nullptr, false), "");
-    EXPECT_EQ(xdb_FieldList[4], " 0 1");
-    EXPECT_EQ(xdb_Tables[4]->FileMode, amRdOnly);
+    EXPECT_EQ(TableSlots.xdb_FieldList[4], " 0 1");
+    EXPECT_EQ(TableSlots.xdb_Tables[4]->FileMode, amRdOnly);
     EXPECT_EQ(xdb_GetValue(4, 0, "1"), "y");
 }
 
 TEST_F(Slots, ValuesOfCommaTablesAreQuotedWhenJoined) {
     const std::string path = folder.Write("c.XDB", "a,b,c\r\nx,\"p,q\",\"r\"\"s\"\r\n");
     ASSERT_EQ(OpenUpdate(1, path), "");
-    EXPECT_EQ(xdb_Tables[1]->Delimiter, ',');
+    EXPECT_EQ(TableSlots.xdb_Tables[1]->Delimiter, ',');
     EXPECT_EQ(xdb_GetValues(1, 0, "a,b"), "x,\"p,q\"");
     EXPECT_EQ(xdb_GetValues(1, 0, "@c, a"), "r\"s,x");
     EXPECT_EQ(xdb_GetValues(1, 0, "2,0"), "r\"s,x");  // column numbers
@@ -81,7 +81,7 @@ TEST_F(Slots, InsLineTakesPositionAfterOrBefore) {
     ASSERT_EQ(OpenUpdate(1, path), "");
     auto rows = [] {
         std::vector<std::string> out;
-        for (int r = 0; r < xdb_RowCount(1); ++r) out.push_back(xdb_Tables[1]->GetCell(0, r));
+        for (int r = 0; r < xdb_RowCount(1); ++r) out.push_back(TableSlots.xdb_Tables[1]->GetCell(0, r));
         return out;
     };
     EXPECT_EQ(xdb_InsLine(1, 0, "a", "after\tx", 1), 0);
@@ -91,7 +91,7 @@ TEST_F(Slots, InsLineTakesPositionAfterOrBefore) {
     EXPECT_EQ(xdb_InsLine(1, 99, "before", "beforelast\tx", 1), 0);
     EXPECT_EQ(xdb_InsLine(1, 0, "after", "none\tx", 0), 0);
     EXPECT_EQ(rows(), (std::vector<std::string>{"top", "top", "before", "r0", "after", "r1", "beforelast", "end"}));
-    EXPECT_EQ(xdb_Tables[1]->GetLabel(0, 0), "k");
+    EXPECT_EQ(TableSlots.xdb_Tables[1]->GetLabel(0, 0), "k");
     EXPECT_TRUE(sink.entries.empty()) << Shown();
 }
 
@@ -114,7 +114,7 @@ TEST_F(Slots, InsLineIntoTablesWithoutRecords) {
     EXPECT_EQ(xdb_ColCount(2), 0);
     EXPECT_EQ(xdb_InsLine(2, 0, "BEFORE", "a b c", 1), 0);  // an empty table's delimiter is the blank
     EXPECT_EQ(xdb_ColCount(2), 3);
-    EXPECT_EQ(xdb_FieldList[2], " 0 1 2");
+    EXPECT_EQ(TableSlots.xdb_FieldList[2], " 0 1 2");
     EXPECT_EQ(xdb_GetValue(2, 0, "2"), "c");
     EXPECT_EQ(xdb_DBArchive(2), 0);
     EXPECT_EQ(ReadBytes(empty), "  \r\na b c\r\n");
@@ -126,7 +126,7 @@ TEST_F(Slots, SortByNamedKeys) {
     EXPECT_EQ(xdb_Sort(1, "-更新日時"), 0);
     auto keys = [] {
         std::string out;
-        for (int r = 0; r < xdb_RowCount(1); ++r) out += xdb_Tables[1]->GetCell(0, r) + " ";
+        for (int r = 0; r < xdb_RowCount(1); ++r) out += TableSlots.xdb_Tables[1]->GetCell(0, r) + " ";
         return out;
     };
     EXPECT_EQ(keys(), "K2 K1 K3 ");
@@ -134,7 +134,7 @@ TEST_F(Slots, SortByNamedKeys) {
     EXPECT_EQ(keys(), "K3 K1 K2 ");
     EXPECT_EQ(xdb_Sort(1, "作成日,-SEQID,,氏名"), 0);  // keys after an empty one are not used
     EXPECT_EQ(keys(), "K1 K2 K3 ");
-    EXPECT_EQ(xdb_Tables[1]->SortKeys().size(), 2u);
+    EXPECT_EQ(TableSlots.xdb_Tables[1]->SortKeys().size(), 2u);
     EXPECT_EQ(xdb_Sort(1, "-3"), 0);  // a column number
     EXPECT_EQ(keys(), "K2 K1 K3 ");
     EXPECT_EQ(xdb_DBArchive(1), 0);
@@ -152,9 +152,9 @@ TEST_F(Slots, SortUsesTenKeys) {
     }
     ASSERT_EQ(OpenUpdate(1, folder.Write("w.XDB", bytes)), "");
     EXPECT_EQ(xdb_Sort(1, "c0,c1,c2,c3,c4,c5,c6,c7,c8,-c9"), 0);
-    EXPECT_EQ(xdb_Tables[1]->SortKeys().size(), 10u);
+    EXPECT_EQ(TableSlots.xdb_Tables[1]->SortKeys().size(), 10u);
     std::string order;
-    for (int r = 0; r < 3; ++r) order += xdb_Tables[1]->GetCell(9, r);
+    for (int r = 0; r < 3; ++r) order += TableSlots.xdb_Tables[1]->GetCell(9, r);
     EXPECT_EQ(order, "321");
 }
 
@@ -204,7 +204,7 @@ TEST_F(Slots, EveryErrorIsReportedWithItsMessageAndTag) {
         {1027, [&] { return std::to_string(xdb_Sort(1, "-nosuch")); }, std::to_string((-1027) & 0xFF),
          "FieldName=nosuch 未定義の列名が指定されている。 [ _BrkField ]|"
          "FieldName=nosuch 未定義の列名が指定されている。 [ _BrkField ] [ xdb_Sort ]|"},
-        {1027, [&] { return std::to_string(xdb_GetFNamePos(1, "zz")) + " " + xdb_ErrText; },
+        {1027, [&] { return std::to_string(xdb_GetFNamePos(1, "zz")) + " " + TableSlots.xdb_ErrText; },
          "-1027 FieldName=zz は未定義  [ xdb_GetFNamePos ]", ""},
         {1028, [&] { return xdb_GetValues(1, 0, "SEQID,4"); }, "<!error!>",
          "FieldName=4 不適切な列番号が指定されている。 [ _BrkField ]|"},
@@ -231,8 +231,8 @@ TEST_F(Slots, EveryErrorIsReportedWithItsMessageAndTag) {
         EXPECT_EQ(c.run(), c.answer) << c.code;
         EXPECT_EQ(Shown(), c.shown) << c.code;
     }
-    EXPECT_EQ(ReadBytes(readOnly), jobs);  // the read-only slot was not archived
-    EXPECT_EQ(xdb_UsedSlots, " 1 2");      // no failed open took a slot
+    EXPECT_EQ(ReadBytes(readOnly), jobs);         // the read-only slot was not archived
+    EXPECT_EQ(TableSlots.xdb_UsedSlots, " 1 2");  // no failed open took a slot
 }
 
 TEST_F(Slots, TableThatCannotBeReadIsNotReportedAsOpened) {
@@ -240,7 +240,7 @@ TEST_F(Slots, TableThatCannotBeReadIsNotReportedAsOpened) {
     binary[50] = '\xFF';
     const std::string path = folder.Write("bin.XDB", binary);
     EXPECT_EQ(OpenUpdate(1, path), "FilePath=" + path + " Error=-107 [ xdb_DBOpenUpdate ]");
-    EXPECT_EQ(xdb_UsedSlots, " 1");  // the slot is taken, its table empty
+    EXPECT_EQ(TableSlots.xdb_UsedSlots, " 1");  // the slot is taken, its table empty
     EXPECT_EQ(xdb_RowCount(1), 0);
     sink.Clear();
     EXPECT_EQ(xdb_DBArchive(1), TC_ERR_STATE);  // and it never overwrites the file
@@ -251,17 +251,17 @@ TEST_F(Slots, TableThatCannotBeReadIsNotReportedAsOpened) {
 TEST_F(Slots, NamedSlots) {
     const std::string table = folder.Write("t.XDB", jobs);
     EXPECT_EQ(OpenUpdate("jobs", table), "");
-    EXPECT_EQ(xdb_DBNames[1], "JOBS");
+    EXPECT_EQ(TableSlots.xdb_DBNames[1], "JOBS");
     EXPECT_EQ(xdb_RowCount("Jobs"), 3);
     EXPECT_EQ(xdb_GetValue("jobs", 1, "氏名"), "表示");
     EXPECT_EQ(OpenUpdate("JOBS", table), "DBNo=0 DBName 既に使用済み [ xdb_DBOpenUpdate ]");
     for (int n = 2; n <= 20; ++n) ASSERT_EQ(OpenReadonly(n, table), "") << n;
     EXPECT_EQ(OpenUpdate("more", table), "DBNo すべて使用中 [ xdb_DBOpenUpdate ]");
     xdb_Free("jobs");
-    EXPECT_EQ(xdb_Tables[1], nullptr);
-    EXPECT_EQ(xdb_DBNames[1], "");
+    EXPECT_EQ(TableSlots.xdb_Tables[1], nullptr);
+    EXPECT_EQ(TableSlots.xdb_DBNames[1], "");
     EXPECT_EQ(OpenUpdate("more", table), "");
-    EXPECT_EQ(xdb_DBNames[1], "MORE");
+    EXPECT_EQ(TableSlots.xdb_DBNames[1], "MORE");
 }
 
 TEST_F(Slots, FailedArchiveIsNoSuccess) {
@@ -272,7 +272,7 @@ TEST_F(Slots, FailedArchiveIsNoSuccess) {
     EXPECT_EQ(xdb_DBArchive(1), FileErrProtected);
     EXPECT_EQ(Shown(), "FilePath ReadOnly である [ xdb_DBArchive ]\nArchive 不能|");
     EXPECT_EQ(ReadBytes(path), jobs);
-    EXPECT_TRUE(xdb_Tables[1]->Changed());
+    EXPECT_TRUE(TableSlots.xdb_Tables[1]->Changed());
     chmod(path.c_str(), 0644);
     EXPECT_EQ(xdb_DBArchive(1), 0);
     EXPECT_EQ(ReadBytes(path).find("K0\ta\tb\tc\r\n"), jobs.find("\r\n") + 2);
@@ -308,52 +308,52 @@ TEST_F(Slots, FreeingDestroysTheTableAndItsSource) {
     TXDBLink watcher;  // stands for a grid showing the slot
     bool told = false;
     watcher.OnSchemeChanged = [&](void*) { told = true; };
-    watcher.SetXDBSource(xdb_Sources[1]);
+    watcher.SetXDBSource(TableSlots.xdb_Sources[1]);
     told = false;
 
     xdb_Free(7);  // not in use: nothing
     xdb_Free("");
-    EXPECT_EQ(xdb_UsedSlots, " 1 2");
+    EXPECT_EQ(TableSlots.xdb_UsedSlots, " 1 2");
     xdb_Free(1);
     EXPECT_EQ(watcher.XDBSource(), nullptr);  // the source is gone, and the link was told
     EXPECT_TRUE(told);
-    EXPECT_EQ(xdb_Tables[1], nullptr);
-    EXPECT_EQ(xdb_Sources[1], nullptr);
-    EXPECT_EQ(xdb_ColCounts[1], 0);
-    EXPECT_EQ(xdb_FieldList[1], "");
-    EXPECT_EQ(xdb_FieldNames[1][0], "");
-    EXPECT_EQ(xdb_FieldTypes[1][0], ' ');
-    EXPECT_EQ(xdb_UsedSlots, " 2");
+    EXPECT_EQ(TableSlots.xdb_Tables[1], nullptr);
+    EXPECT_EQ(TableSlots.xdb_Sources[1], nullptr);
+    EXPECT_EQ(TableSlots.xdb_ColCounts[1], 0);
+    EXPECT_EQ(TableSlots.xdb_FieldList[1], "");
+    EXPECT_EQ(TableSlots.xdb_FieldNames[1][0], "");
+    EXPECT_EQ(TableSlots.xdb_FieldTypes[1][0], ' ');
+    EXPECT_EQ(TableSlots.xdb_UsedSlots, " 2");
     EXPECT_EQ(OpenUpdate(1, path), "");  // free again
 
     xdb_Free(" all Reset ");
-    EXPECT_EQ(xdb_UsedSlots, "");
-    EXPECT_EQ(xdb_Tables[1], nullptr);
-    EXPECT_EQ(xdb_Tables[2], nullptr);
+    EXPECT_EQ(TableSlots.xdb_UsedSlots, "");
+    EXPECT_EQ(TableSlots.xdb_Tables[1], nullptr);
+    EXPECT_EQ(TableSlots.xdb_Tables[2], nullptr);
 }
 
 TEST_F(Slots, DestroyedOwnerFreesItsSlot) {
     const std::string path = folder.Write("t.XDB", jobs);
     auto* owner = new QObject;
     ASSERT_EQ(xdb_DBOpenUpdate(4, path, owner, 1, false, true, true, nullptr, true), "");
-    EXPECT_NE(xdb_Tables[4], nullptr);
+    EXPECT_NE(TableSlots.xdb_Tables[4], nullptr);
     delete owner;
-    EXPECT_EQ(xdb_Tables[4], nullptr);
-    EXPECT_EQ(xdb_UsedSlots, "");
+    EXPECT_EQ(TableSlots.xdb_Tables[4], nullptr);
+    EXPECT_EQ(TableSlots.xdb_UsedSlots, "");
 
     auto* kept = new QObject;
     ASSERT_EQ(xdb_DBOpenUpdate(4, path, kept, 1, false, true, true, nullptr, true), "");
     xdb_Free(4);
     ASSERT_EQ(OpenUpdate(4, path), "");
     delete kept;  // its slot was freed and taken again by another open: left alone
-    EXPECT_NE(xdb_Tables[4], nullptr);
+    EXPECT_NE(TableSlots.xdb_Tables[4], nullptr);
 }
 
 TEST_F(Slots, ScrambledFileIsRecognisedByItsFirstLine) {
     const std::string path = folder.File("s.XDB");
     ASSERT_GT(WriteScrambledFile(path, jobs), 0);
     ASSERT_EQ(OpenUpdate(1, path), "");
-    EXPECT_TRUE(xdb_Tables[1]->Scrambled);
+    EXPECT_TRUE(TableSlots.xdb_Tables[1]->Scrambled);
     EXPECT_EQ(xdb_GetValue(1, 2, "氏名"), "ソフト");
     ASSERT_EQ(xdb_InsLine(1, 0, "BEFORE", "K0\ta\tb\tc", 1), 0);
     ASSERT_EQ(xdb_DBArchive(1), 0);
@@ -370,7 +370,7 @@ TEST_F(Slots, NamesThatTheWordSearchCutsAreNoColumns) {
                                          "a\xA0"
                                          "b,氏　名,住所\r\n1,2,3\r\n")),
               "");
-    EXPECT_EQ(xdb_FieldList[1], " a_b 氏　名 住所");
+    EXPECT_EQ(TableSlots.xdb_FieldList[1], " a_b 氏　名 住所");
     EXPECT_EQ(xdb_GetValue(1, 0, "a_b"), "1");
     const unsigned char old = SetCompareMode(3);  // the full-width blank now separates words
     EXPECT_EQ(xdb_GetValue(1, 0, "住所"), "<!error!>");
@@ -389,12 +389,12 @@ TEST_F(Slots, TableOf283ColumnsKeepsEveryName) {
     ASSERT_EQ(OpenUpdate(3, path), "");
     EXPECT_TRUE(sink.entries.empty()) << Shown();
     EXPECT_EQ(xdb_ColCount(3), 283);
-    EXPECT_EQ(xdb_FieldNames[3][282], "列282");
+    EXPECT_EQ(TableSlots.xdb_FieldNames[3][282], "列282");
     EXPECT_EQ(xdb_GetFNamePos(3, "列282"), 282);
     EXPECT_EQ(xdb_GetValue(3, 0, "列282"), "564");
     ASSERT_EQ(xdb_InsLine(3, 0, "AFTER", row, 1), 0);
     EXPECT_EQ(xdb_ColCount(3), 283);
-    EXPECT_EQ(xdb_FieldNames[3][282], "列282");  // no new column: the names stay
+    EXPECT_EQ(TableSlots.xdb_FieldNames[3][282], "列282");  // no new column: the names stay
     ASSERT_EQ(xdb_DBArchive(3), 0);
     EXPECT_EQ(ReadBytes(path), labels + "\r\n" + row + "\r\n" + row + "\r\n");
 }

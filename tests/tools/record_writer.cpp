@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
     Reset_VelboState();
-    TableWriteWaitMs = std::stoi(argv[3]);
+    VelboState.TableWriteWaitMs = std::stoi(argv[3]);
     platform::RecordingMessageSink Sink;
     platform::ScopedMessageSink Scoped{Sink};
     QWidget Window;

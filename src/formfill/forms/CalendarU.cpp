@@ -42,7 +42,7 @@ void KeepPickerOnScreen(QWidget* Picker) {
 TCalendarForm::TCalendarForm(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName("CalendarForm");
     setFont(Velbo_Font());
-    DialogResultText = PickerAbort;
+    VelboState.DialogResultText = PickerAbort;
     setAutoFillBackground(true);
     QPalette P = palette();
     P.setColor(QPalette::Window, QColor(0, 0, 128));  // navy
@@ -68,17 +68,17 @@ TCalendarForm::TCalendarForm(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt:
 
 void TCalendarForm::SpeedButton1Click() {
     const QDate D = MonthCalendar1->selectedDate();
-    DialogResultText = CalendarAnswer(D.year(), D.month(), D.day());
+    VelboState.DialogResultText = CalendarAnswer(D.year(), D.month(), D.day());
     accept();
 }
 
 void TCalendarForm::SpeedButton2Click() {
-    DialogResultText = PickerAbort;
+    VelboState.DialogResultText = PickerAbort;
     QDialog::reject();
 }
 
 void TCalendarForm::SpeedButton3Click() {
-    DialogResultText = CalendarClear;
+    VelboState.DialogResultText = CalendarClear;
     accept();
 }
 

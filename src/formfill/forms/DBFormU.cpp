@@ -37,7 +37,7 @@ TDBForm::TDBForm(QWidget* Parent) : QDialog(Parent) {
     setObjectName("DBForm");
     setFont(Velbo_Font());
     setWindowTitle(Q(Velbo_Caption));
-    DialogResultText = "ABORT";
+    VelboState.DialogResultText = "ABORT";
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     auto* Layout = new QVBoxLayout(this);
@@ -93,7 +93,7 @@ TDBForm::TDBForm(QWidget* Parent) : QDialog(Parent) {
     connect(XDBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& P) { PopupMenu1->popup(XDBGrid1->viewport()->mapToGlobal(P)); });
 
-    Slot = CurrentJobNo;
+    Slot = VelboState.CurrentJobNo;
     Open_Table();
     Velbo_SetHintHandler([this](const QString& Hint) { ShowHint(Hint); });
     resize(828, 663);
@@ -105,19 +105,20 @@ TDBForm::~TDBForm() { xdb_Free(Slot); }
 
 void TDBForm::Open_Table() {
     xdb_Free(Slot);
-    const std::string Error = xdb_DBOpenUpdate(Slot, CurrentXdbPath, this, 1, false, true, false, XDBGrid1, true);
+    const std::string Error =
+        xdb_DBOpenUpdate(Slot, VelboState.CurrentXdbPath, this, 1, false, true, false, XDBGrid1, true);
     FTableOpen = Error.empty();
     if (!FTableOpen) {
         // The list stays empty and the file as it is.
         ShowInfo("記録ファイルを読み込めないため、一覧を表示できません。\r\n\r\n" + Error);
         return;
     }
-    TableDelimiter = xdb_Tables[Slot]->EffectiveDelimiter();
+    VelboState.TableDelimiter = TableSlots.xdb_Tables[Slot]->EffectiveDelimiter();
     xdb_Sort(Slot, "-更新日時");
     AutoColWidths();
 }
 
-int TDBForm::DataRows() const { return FTableOpen ? xdb_Tables[Slot]->RowCount() : 0; }
+int TDBForm::DataRows() const { return FTableOpen ? TableSlots.xdb_Tables[Slot]->RowCount() : 0; }
 
 namespace {
 
@@ -217,14 +218,15 @@ void TDBForm::XDBGrid1MouseDown(const QPoint& Pos) {
 void TDBForm::Choose(bool OpenButton) {
     if (!FTableOpen) return;
     const int Rows = DataRows();
-    const std::string Key =
-        SelectedRow >= 1 && SelectedRow <= Rows ? xdb_Tables[Slot]->GetCell(0, SelectedRow - 1) : std::string();
+    const std::string Key = SelectedRow >= 1 && SelectedRow <= Rows
+                                ? TableSlots.xdb_Tables[Slot]->GetCell(0, SelectedRow - 1)
+                                : std::string();
     const TListChoice C = ChooseRecord(SelectedRow, Rows, Key, OpenButton, KeyTimeNow());
     if (C.Answer.empty()) {
         ShowInfo(C.Message);
         return;
     }
-    DialogResultText = C.Answer;
+    VelboState.DialogResultText = C.Answer;
     accept();
 }
 
@@ -241,14 +243,14 @@ void TDBForm::SpeedButtonDeleteClick() {
     }
     // Another user may have saved into the table or deleted from it since the list read it: the
     // record goes out of the table as the file now holds it, read again under the table's lock.
-    const std::string Key = xdb_Tables[Slot]->GetCell(0, SelectedRow - 1);
+    const std::string Key = TableSlots.xdb_Tables[Slot]->GetCell(0, SelectedRow - 1);
     platform::FileLock Lock;
-    if (!xdb2_LockTableForWrite(Lock, CurrentXdbPath, "削除")) return;
+    if (!xdb2_LockTableForWrite(Lock, VelboState.CurrentXdbPath, "削除")) return;
     Open_Table();
     if (!FTableOpen) return;
     const int Row = xdb2_RowOfKey(Slot, Key);
     if (Row >= 0) {
-        xdb_Tables[Slot]->DeleteRow(Row);
+        TableSlots.xdb_Tables[Slot]->DeleteRow(Row);
         // The table file is replaced only by a complete new one; when that fails the file keeps
         // the record, and so does the list, read again from it.
         if (xdb_DBArchive(Slot) != 0) Open_Table();
@@ -262,7 +264,7 @@ void TDBForm::Delete1Click() { SpeedButtonDeleteClick(); }
 void TDBForm::SpeedButton1Click() {
     xdb_Free(Slot);
     FTableOpen = false;
-    DialogResultText = "ABORT";
+    VelboState.DialogResultText = "ABORT";
     reject();
 }
 

@@ -126,7 +126,7 @@ TForm1::TForm1(const std::string& ProgramPath) : QMainWindow(nullptr) {
 TForm1::~TForm1() {
     // FormDestroy: the work files of this program.
     Velbo_SetHintHandler(nullptr);
-    Velbo_CleanUp(ExeDir);
+    Velbo_CleanUp(VelboState.ExeDir);
 }
 
 void TForm1::showEvent(QShowEvent* Event) {
@@ -137,16 +137,16 @@ void TForm1::showEvent(QShowEvent* Event) {
 }
 
 void TForm1::StartupOnIdle() {
-    ProfileCompany.clear();
-    ProfileDepartment.clear();
-    ProfileUserID.clear();
-    ProfileUserName.clear();
+    VelboState.ProfileCompany.clear();
+    VelboState.ProfileDepartment.clear();
+    VelboState.ProfileUserID.clear();
+    VelboState.ProfileUserName.clear();
     Btn_Profile->setEnabled(true);
     Btn_Job1->show();
     Btn_Job2->show();
     Btn_Job1->setEnabled(true);
     Btn_Job2->setEnabled(true);
-    if (FieldDefinitionError) {
+    if (VelboState.FieldDefinitionError) {
         ShowInfo("Field Definision Error ==> Exit");
         close();
     }
@@ -172,9 +172,9 @@ void TForm1::Btn_JobClick(int Job) {
 }
 
 void TForm1::OpenJob(int Job) {
-    CurrentJobNo = Job;
-    CurrentXdbPath = JobTables[Job].Path;
-    CurrentTableName = JobTables[Job].Name;
+    VelboState.CurrentJobNo = Job;
+    VelboState.CurrentXdbPath = VelboState.JobTables[Job].Path;
+    VelboState.CurrentTableName = VelboState.JobTables[Job].Name;
     hide();
     Run_SubForm1(this);
     Take_Hint();
@@ -188,12 +188,14 @@ void TForm1::Btn_ProfileClick() {
     }
     show();
     Take_Hint();
-    if (DialogResultText.rfind("OK", 0) == 0) Register_Profile(std::string_view(DialogResultText).substr(3));
+    if (VelboState.DialogResultText.rfind("OK", 0) == 0)
+        Register_Profile(std::string_view(VelboState.DialogResultText).substr(3));
 }
 
 void TForm1::Run_Sample(const char* DataFiles) {
     platform::WidgetEnableHook Hook(this);
-    RunProgram(platform::JoinPath(ExeDir, "Pavisk"), std::string(DataFiles) + " -LONGHINT -COLOR -NOSTARTUP", 1, &Hook);
+    RunProgram(platform::JoinPath(VelboState.ExeDir, "Pavisk"), std::string(DataFiles) + " -LONGHINT -COLOR -NOSTARTUP",
+               1, &Hook);
 }
 
 void TForm1::Btn_Prt1Click() { Run_Sample("sample\\ss_fuyou.niv,sample\\ss_fuyou2.niv"); }

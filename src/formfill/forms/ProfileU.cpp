@@ -67,7 +67,7 @@ TProfileForm::TProfileForm(QWidget* Parent) : QDialog(Parent) {
     setFont(Velbo_Font());
     setWindowTitle(Q("プロフィール情報登録"));
     // A window closed in any other way than by a choice answers "ABORT".
-    DialogResultText = "ABORT";
+    VelboState.DialogResultText = "ABORT";
     GradBox1 = new TGradBox(this);
     GradBox1->setObjectName("GradBox1");
     GradBox1->SetStartColor(0x00FF00);  // lime, towards white: the black captions read on all of it
@@ -107,9 +107,9 @@ TProfileForm::TProfileForm(QWidget* Parent) : QDialog(Parent) {
 
     // FormCreate: the fields from the profile values; the user ID starts empty.
     Velbo_SetHintHandler([this](const QString& Hint) { ShowHint(Hint); });
-    ShowValue(P_Company, ProfileCompany);
-    P_Shozoku->setPlainText(Q(MarkToLineBreaks(ProfileDepartment)));
-    ShowValue(P_Name, MarkToLineBreaks(ProfileUserName));
+    ShowValue(P_Company, VelboState.ProfileCompany);
+    P_Shozoku->setPlainText(Q(MarkToLineBreaks(VelboState.ProfileDepartment)));
+    ShowValue(P_Name, MarkToLineBreaks(VelboState.ProfileUserName));
     setFixedSize(FormWidth, FormHeight);
 }
 
@@ -128,10 +128,10 @@ void TProfileForm::LoadProfileOnIdle() {
 }
 
 void TProfileForm::Show_ProfileValues() {
-    ShowValue(P_Company, ProfileCompany);
-    P_Shozoku->setPlainText(Q(MarkToLineBreaks(ProfileDepartment)));
-    ShowValue(P_EmployeeNo, MarkToLineBreaks(ProfileUserID));
-    ShowValue(P_Name, MarkToLineBreaks(ProfileUserName));
+    ShowValue(P_Company, VelboState.ProfileCompany);
+    P_Shozoku->setPlainText(Q(MarkToLineBreaks(VelboState.ProfileDepartment)));
+    ShowValue(P_EmployeeNo, MarkToLineBreaks(VelboState.ProfileUserID));
+    ShowValue(P_Name, MarkToLineBreaks(VelboState.ProfileUserName));
 }
 
 void TProfileForm::ShowHint(const QString& Hint) { Velbo_ShowHint(StatusBar1, Hint); }
@@ -146,7 +146,7 @@ void TProfileForm::SpeedButtonTorokuClick() {
         return;
     }
     P_Shozoku->setPlainText(Q(Department));
-    DialogResultText = "OK " + Profile_Text(Company, Department, UserID, UserName);
+    VelboState.DialogResultText = "OK " + Profile_Text(Company, Department, UserID, UserName);
     accept();
 }
 
@@ -155,16 +155,16 @@ void TProfileForm::SpeedButtonDeleteClick() {
     if (UserID.empty()) return;
     if (!platform::AskYesNo("ユーザID=" + UserID + "を削除します。よろしいですか？")) return;
     platform::DeleteFileAt(ProfilePath());
-    ProfileCompany.clear();
-    ProfileDepartment.clear();
-    ProfileUserID.clear();
-    ProfileUserName.clear();
-    DialogResultText = "DELETE";
+    VelboState.ProfileCompany.clear();
+    VelboState.ProfileDepartment.clear();
+    VelboState.ProfileUserID.clear();
+    VelboState.ProfileUserName.clear();
+    VelboState.DialogResultText = "DELETE";
     accept();
 }
 
 void TProfileForm::SpeedButtonCancelClick() {
-    DialogResultText = "ABORT";
+    VelboState.DialogResultText = "ABORT";
     reject();
 }
 

@@ -136,7 +136,7 @@ void TSubForm1::AddLayoutItem(int Sheet, const TLayoutItem& Item, const TLayoutP
                      static_cast<int>((Item.Top - Picture.TopMm) * S + 0.5), static_cast<int>(Item.Width * S + 0.5),
                      static_cast<int>(Item.Height * S + 0.5));
     const QRect Box = Cell.adjusted(2, 2, -3, -1);
-    const std::string& Table = JobTables[Sheet == 1 ? 1 : 2].Name;
+    const std::string& Table = VelboState.JobTables[Sheet == 1 ? 1 : 2].Name;
     QWidget* Parent = TabSheets[static_cast<std::size_t>(Sheet)];
     if (Item.Class == "CheckBox") {
         auto* C = Add(new Txdb2CheckBox(Parent));
@@ -204,7 +204,7 @@ void TSubForm1::BuildSheet(int Sheet) {
     Images[static_cast<std::size_t>(Sheet)] = Image;
     TLayout Layout;
     std::string Error;
-    const std::string Folder = ExeDir + "/layout/";
+    const std::string Folder = VelboState.ExeDir + "/layout/";
     if (!ReadLayout(Folder + "TabSheet" + std::to_string(Sheet) + ".txt", Layout, Error, &FLayoutCounts)) {
         platform::ShowMessageText(platform::MessageKind::Error, Error);
         return;
@@ -254,18 +254,18 @@ void TSubForm1::CreateZEditors() {
     ZComboBox = new QComboBox(this);
     Place(ZComboBox, "zComboBox");
     connect(ZComboBox, &QComboBox::activated, this, [this] {
-        if (EditLabel) EditLabel->SetCaption(platform::ToCp932(ZComboBox->currentText()));
+        if (VelboState.EditLabel) VelboState.EditLabel->SetCaption(platform::ToCp932(ZComboBox->currentText()));
         ZComboBox->hide();
     });
     connect(ZComboBox, &QComboBox::currentTextChanged, this, [this](const QString& T) {
-        if (EditLabel && ZComboBox->isVisible()) EditLabel->SetCaption(platform::ToCp932(T));
+        if (VelboState.EditLabel && ZComboBox->isVisible()) VelboState.EditLabel->SetCaption(platform::ToCp932(T));
     });
 }
 
 void TSubForm1::FormCreate() {
     setObjectName("SubForm1");
     setWindowTitle(parentWidget() ? parentWidget()->windowTitle() : QString());
-    FormSnapshot.clear();
+    VelboState.FormSnapshot.clear();
     setAutoFillBackground(true);
     QPalette P = palette();
     P.setColor(QPalette::Window, Qt::white);
@@ -298,13 +298,13 @@ void TSubForm1::FormCreate() {
     HookHints();
 
     // Step 3: the tabs of the job.
-    zPageControl->setTabVisible(0, CurrentJobNo == 1);
-    zPageControl->setTabVisible(1, CurrentJobNo == 2);
-    zPageControl->setTabVisible(2, CurrentJobNo == 2);
-    zPageControl->setCurrentIndex(CurrentJobNo == 1 ? 0 : 1);
+    zPageControl->setTabVisible(0, VelboState.CurrentJobNo == 1);
+    zPageControl->setTabVisible(1, VelboState.CurrentJobNo == 2);
+    zPageControl->setTabVisible(2, VelboState.CurrentJobNo == 2);
+    zPageControl->setCurrentIndex(VelboState.CurrentJobNo == 1 ? 0 : 1);
     FitPageControl();
-    const std::string& JobList = FieldList[static_cast<std::size_t>(CurrentJobNo)];
-    SetTabOrders(CurrentTableName, JobList);
+    const std::string& JobList = VelboState.FieldList[static_cast<std::size_t>(VelboState.CurrentJobNo)];
+    SetTabOrders(VelboState.CurrentTableName, JobList);
 
     // Step 4: the date and time labels start empty.
     for (const char* Prefix : DatePrefixes)
@@ -315,19 +315,19 @@ void TSubForm1::FormCreate() {
             if (Txdb2Label* L = LabelNamed(std::string(Prefix) + Part)) L->SetCaption("");
 
     // Steps 5-7.
-    xdb2_ClearForm(*this, CurrentTableName, 0);
-    xdb2_SetFontColors(*this, DataColor, RefDataColor);
+    xdb2_ClearForm(*this, VelboState.CurrentTableName, 0);
+    xdb2_SetFontColors(*this, VelboState.DataColor, VelboState.RefDataColor);
     CreateFieldEdits();
-    SetTabOrders(CurrentTableName, CurrentJobNo == 1 ? Names().Job1TabOrder : JobList);
+    SetTabOrders(VelboState.CurrentTableName, VelboState.CurrentJobNo == 1 ? Names().Job1TabOrder : JobList);
 
     // Step 8: the window's own TAB-separated lists; the program's lists stay as the main
     // window keeps them, so that the next window still finds their names as words.
-    for (std::size_t Job = 1; Job <= 3; ++Job) FTabFieldLists[Job] = TabSeparatedList(FieldList[Job]);
+    for (std::size_t Job = 1; Job <= 3; ++Job) FTabFieldLists[Job] = TabSeparatedList(VelboState.FieldList[Job]);
 
     // Step 9: a missing table file starts with its label line.
     for (std::size_t Job = 1; Job <= 3; ++Job)
-        if (!JobTables[Job].Path.empty() && !platform::FileExists(JobTables[Job].Path))
-            WriteTextFile(JobTables[Job].Path, TableLabelLine(FieldList[Job]));
+        if (!VelboState.JobTables[Job].Path.empty() && !platform::FileExists(VelboState.JobTables[Job].Path))
+            WriteTextFile(VelboState.JobTables[Job].Path, TableLabelLine(VelboState.FieldList[Job]));
 
     // Steps 10-14.
     Read_ColorSettings(Velbo_ColorFilePath(platform::ToCp932(QCoreApplication::applicationFilePath())));
@@ -368,9 +368,9 @@ void TSubForm1::PutProfileValues() {
     auto Put = [this](const std::string& Field, const std::string& Value) {
         if (Txdb2Label* L = FieldLabel(Field)) L->SetCaption(Value);
     };
-    Put(Names().Department, MarkToLineBreaks(ProfileDepartment));
-    Put(Names().UserID, ProfileUserID);
-    Put(Names().UserName, ProfileUserName);
+    Put(Names().Department, MarkToLineBreaks(VelboState.ProfileDepartment));
+    Put(Names().UserID, VelboState.ProfileUserID);
+    Put(Names().UserName, VelboState.ProfileUserName);
 }
 
 void TSubForm1::showEvent(QShowEvent* Event) {
@@ -381,8 +381,8 @@ void TSubForm1::showEvent(QShowEvent* Event) {
     QWidget* Sheet = TabSheets[static_cast<std::size_t>(zPageControl->currentIndex() + 1)];
     const QPoint Origin =
         Sheet->mapTo(this, QPoint(0, 0)) - Sheet->pos() + QPoint(HorzScrollPosition(), VertScrollPosition());
-    EditorOriginTop = Origin.y();
-    EditorOriginLeft = Origin.x();
+    VelboState.EditorOriginTop = Origin.y();
+    VelboState.EditorOriginLeft = Origin.x();
     QTimer::singleShot(0, this, [this] { StartupOnIdle(); });
 }
 
@@ -392,18 +392,19 @@ void TSubForm1::StartupOnIdle() {
 }
 
 void TSubForm1::RefreshRecordButtons() {
-    const std::string Error =
-        xdb_DBOpenReadonly(CurrentJobNo, CurrentXdbPath, this, 1, false, true, true, nullptr, true);
-    const bool HasRows = xdb_RowCount(CurrentJobNo) > 0;
+    const std::string Error = xdb_DBOpenReadonly(VelboState.CurrentJobNo, VelboState.CurrentXdbPath, this, 1, false,
+                                                 true, true, nullptr, true);
+    const bool HasRows = xdb_RowCount(VelboState.CurrentJobNo) > 0;
     // A table that cannot be opened has been reported by the table layer; one of other columns
     // is said here once, and every command that works on it is closed.
-    const bool Fits = !Error.empty() || TableHasJobColumns(xdb_FieldList[CurrentJobNo], FieldList[CurrentJobNo]);
-    xdb_Free(CurrentJobNo);
+    const bool Fits = !Error.empty() || TableHasJobColumns(TableSlots.xdb_FieldList[VelboState.CurrentJobNo],
+                                                           VelboState.FieldList[VelboState.CurrentJobNo]);
+    xdb_Free(VelboState.CurrentJobNo);
     Btn_OverWrite->setEnabled(HasRows && Fits);
     Btn_DBOpen->setEnabled(HasRows && Fits);
     if (Fits) return;
     for (QToolButton* B : {Btn_Save_as_New, Btn_Preview, SpeedButton1}) B->setEnabled(false);
-    if (!FColumnsSaid) ShowInfo(TableColumnsMessage(CurrentXdbPath));
+    if (!FColumnsSaid) ShowInfo(TableColumnsMessage(VelboState.CurrentXdbPath));
     FColumnsSaid = true;
 }
 
@@ -422,7 +423,7 @@ Txdb2CheckBox* TSubForm1::CheckBoxNamed(std::string_view Name) const {
 Txdb2Label* TSubForm1::FieldLabel(std::string_view FieldName) const {
     Txdb2Label* Found = nullptr;
     ForEach<Txdb2Label>([&](Txdb2Label* L) {
-        if (!Found && L->FDBSource == CurrentTableName && L->FieldName == FieldName) Found = L;
+        if (!Found && L->FDBSource == VelboState.CurrentTableName && L->FieldName == FieldName) Found = L;
     });
     return Found;
 }
@@ -485,10 +486,10 @@ void TSubForm1::CreateFieldEdits() {
         auto TextEdit = [&](TByteEdit* E) {
             E->setGeometry(Box.left(), Box.top() - 1, Box.width(), Box.height());
             E->setFont(Smaller);
-            SetTextColor(E, DataColor);
+            SetTextColor(E, VelboState.DataColor);
             E->SetMaxLength(L->LineLength);
             ApplyImeMode(E, xdb2_ImeModeOf(L->ImeType));
-            SetBackground(E, ImeEditColor);
+            SetBackground(E, VelboState.ImeEditColor);
             E->setFocusPolicy(Qt::ClickFocus);
             connect(E, &QLineEdit::textChanged, this, [this, E] { FieldEditChange(E); });
         };
@@ -522,7 +523,7 @@ void TSubForm1::CreateFieldEdits() {
                 E->SetDecimalLength(0);
                 E->SetComma(L->FieldType == tyComma);
                 E->SetImeMode(imDisable);
-                E->SetColor(platform::ToQColor(NumColor));
+                E->SetColor(platform::ToQColor(VelboState.NumColor));
                 E->SetAlignment(L->Alignment);
                 E->OnChange = [this, E] { FieldEditChange(E); };
                 E->OnKeyPress = [this, E](char& Key) {
@@ -541,7 +542,7 @@ void TSubForm1::CreateFieldEdits() {
                 E->setFrameStyle(QFrame::NoFrame);
                 E->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
                 E->setFont(Smaller);
-                SetTextColor(E, DataColor);
+                SetTextColor(E, VelboState.DataColor);
                 ApplyImeMode(E, xdb2_ImeModeOf(L->ImeType));
                 SetBackground(E, 0xB5FFFF);
                 E->setFocusPolicy(L->F_Taborder != 0 ? Qt::StrongFocus : Qt::ClickFocus);
@@ -606,8 +607,8 @@ void TSubForm1::EnterMovesOn(QWidget*) { focusNextPrevChild(true); }
 
 void TSubForm1::RadioButton1Click() {
     xdb2_HideZEditors(*this);
-    EditModeFlag = 1;
-    xdb2_SetEditMode(*this, DataBackColor, RefDataBackColor);
+    VelboState.EditModeFlag = 1;
+    xdb2_SetEditMode(*this, VelboState.DataBackColor, VelboState.RefDataBackColor);
     ck_Transparent->setEnabled(false);
     ShowFieldEdits(true);
     HideHiddenFieldEdits();
@@ -615,7 +616,7 @@ void TSubForm1::RadioButton1Click() {
 
 void TSubForm1::RadioButton2Click() {
     xdb2_HideZEditors(*this);
-    EditModeFlag = 0;
+    VelboState.EditModeFlag = 0;
     xdb2_SetEditMode(*this, 0xFFFFFF, 0xFFFFFF);
     ck_Transparent->setEnabled(true);
     ShowFieldEdits(false);
@@ -672,7 +673,7 @@ void TSubForm1::FieldEditChange(QWidget* Edit) {
 
 bool TSubForm1::zCenterEditKeyPress(QWidget* Edit, char Key) {
     const Txdb2Label* L = LabelOfEdit(Edit);
-    if (!L) L = EditLabel;  // an in-place editor edits EditLabel
+    if (!L) L = VelboState.EditLabel;  // an in-place editor edits EditLabel
     if (!L) return true;
     return FieldKeyPasses(L->FieldType, Key);
 }
@@ -698,7 +699,7 @@ void TSubForm1::CalcTotals() {
 // ---- Choice, date, time and month/day fields
 
 void TSubForm1::aa_Click(Txdb2Label* Label) {
-    if (EditModeFlag != 1) return;
+    if (VelboState.EditModeFlag != 1) return;
     xdb2_HideZEditors(*this);
     xdb2_OpenEditor(*this, Label, Label->Aso_Compo);
 }
@@ -718,8 +719,8 @@ void TSubForm1::PickTime(Txdb2Label* Hour, Txdb2Label* Minute) {
     const QPoint At = QCursor::pos();
     const bool Both = !Hour->Caption().empty() && !Minute->Caption().empty();
     TimePicker(this, At.y() + 20, At.x(), Both ? Hour->Caption() : "", Both ? Minute->Caption() : "");
-    if (DialogResultText.starts_with("OK")) {
-        SplitToSlot9(DialogResultText, ",");
+    if (VelboState.DialogResultText.starts_with("OK")) {
+        SplitToSlot9(VelboState.DialogResultText, ",");
         Hour->SetCaption(SlotField(FieldSlot9, 2));
         Minute->SetCaption(SlotField(FieldSlot9, 3));
     }
@@ -769,7 +770,7 @@ bool TSubForm1::eventFilter(QObject* Watched, QEvent* Event) {
         }
     if (auto* L = dynamic_cast<Txdb2Label*>(Watched)) {
         const std::string Name = ObjectName(L);
-        if (T == QEvent::MouseButtonPress && EditModeFlag == 1) {
+        if (T == QEvent::MouseButtonPress && VelboState.EditModeFlag == 1) {
             for (const char* Prefix : DatePrefixes)
                 for (const char* Part : DateParts)
                     if (Name == std::string(Prefix) + Part) PickDateOf(Prefix);
@@ -786,7 +787,7 @@ bool TSubForm1::eventFilter(QObject* Watched, QEvent* Event) {
         }
         return false;
     }
-    if (dynamic_cast<Txdb2CheckBox*>(Watched) && EditModeFlag == 0) {
+    if (dynamic_cast<Txdb2CheckBox*>(Watched) && VelboState.EditModeFlag == 0) {
         // In view mode a check box hands the focus on and takes no click or key.
         if (T == QEvent::FocusIn) ck_Transparent->setFocus();
         if (T == QEvent::MouseButtonPress || T == QEvent::MouseButtonRelease || T == QEvent::MouseButtonDblClick ||
@@ -811,16 +812,16 @@ bool TSubForm1::eventFilter(QObject* Watched, QEvent* Event) {
     const bool Enter = K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter;
     const bool IsZEdit = Watched == ZLeftEdit || Watched == ZCenterEdit || Watched == ZRightEdit;
     if (IsZEdit) {
-        if (Enter || (K->key() == Qt::Key_Escape && EditorEscEnabled)) {
+        if (Enter || (K->key() == Qt::Key_Escape && VelboState.EditorEscEnabled)) {
             xdb2_HideZEditors(*this);
             return true;
         }
     } else if (Watched == ZMemo) {
-        if (K->key() == Qt::Key_Escape && EditorEscEnabled) {
+        if (K->key() == Qt::Key_Escape && VelboState.EditorEscEnabled) {
             ZMemo->hide();
             return true;
         }
-        if (Enter && ZMemo->document()->blockCount() >= EditorLineCount) return true;
+        if (Enter && ZMemo->document()->blockCount() >= VelboState.EditorLineCount) return true;
         return false;
     } else if (!dynamic_cast<TByteEdit*>(Watched)) {
         return false;  // memos and numeric edits filter their own keys
@@ -838,35 +839,35 @@ bool TSubForm1::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TSubForm1::zMemoChange() {
     static bool Busy = false;
-    if (Busy || !EditLabel) return;
+    if (Busy || !VelboState.EditLabel) return;
     Busy = true;
     ZMemo->setUpdatesEnabled(false);
     QString T = ZMemo->toPlainText();
     if (T.contains('\t')) ZMemo->setPlainText(T.remove('\t'));
-    if (EditorLineCount > 0 && ZMemo->document()->blockCount() > EditorLineCount) ZMemo->undo();
+    if (VelboState.EditorLineCount > 0 && ZMemo->document()->blockCount() > VelboState.EditorLineCount) ZMemo->undo();
     ZMemo->document()->clearUndoRedoStacks();
     const QStringList Lines = ZMemo->toPlainText().split('\n');
     std::string Caption;
-    for (int i = 0; i < Lines.size() && (EditorLineCount <= 0 || i < EditorLineCount); ++i)
+    for (int i = 0; i < Lines.size() && (VelboState.EditorLineCount <= 0 || i < VelboState.EditorLineCount); ++i)
         Caption += (i ? "\r\n" : "") + platform::ToCp932(Lines[i]);
-    EditLabel->SetCaption(MarkToLineBreaks(Caption));
-    EditLabel->Layout = tlTop;
+    VelboState.EditLabel->SetCaption(MarkToLineBreaks(Caption));
+    VelboState.EditLabel->Layout = tlTop;
     ZMemo->setUpdatesEnabled(true);
     Busy = false;
 }
 
 void TSubForm1::zNumEditKeyUp(int Key) {
-    if (!EditLabel) return;
+    if (!VelboState.EditLabel) return;
     std::string T = ReplaceAll(ZNumEdit->Text(), "\t", "");
-    if (EditorLineLength > 0 && static_cast<int>(T.size()) > EditorLineLength)
-        T.resize(static_cast<std::size_t>(EditorLineLength));
-    EditLabel->SetCaption(EditKind == "COMMA" ? xdb2_CommaFormat(T) : T);
-    if (EditLabel->F_AutoFontSize) {
-        QFont F = EditLabel->font();
-        F.setPointSize(xdb2_FitFontSize(MeasureImage, EditLabel, EditLabel->Caption()));
-        EditLabel->setFont(F);
+    if (VelboState.EditorLineLength > 0 && static_cast<int>(T.size()) > VelboState.EditorLineLength)
+        T.resize(static_cast<std::size_t>(VelboState.EditorLineLength));
+    VelboState.EditLabel->SetCaption(VelboState.EditKind == "COMMA" ? xdb2_CommaFormat(T) : T);
+    if (VelboState.EditLabel->F_AutoFontSize) {
+        QFont F = VelboState.EditLabel->font();
+        F.setPointSize(xdb2_FitFontSize(MeasureImage, VelboState.EditLabel, VelboState.EditLabel->Caption()));
+        VelboState.EditLabel->setFont(F);
     }
-    if (Key == Qt::Key_Escape && EditorEscEnabled) xdb2_HideZEditors(*this);
+    if (Key == Qt::Key_Escape && VelboState.EditorEscEnabled) xdb2_HideZEditors(*this);
 }
 
 void TSubForm1::mouseMoveEvent(QMouseEvent* Event) {
@@ -924,17 +925,19 @@ bool TSubForm1::CheckTripPeriod() {
                                     TimeOf(*this, "S_End_")));
 }
 
-bool TSubForm1::CheckJobPeriod() { return CurrentJobNo == 1 ? CheckLeavePeriod() : CheckTripPeriod(); }
+bool TSubForm1::CheckJobPeriod() { return VelboState.CurrentJobNo == 1 ? CheckLeavePeriod() : CheckTripPeriod(); }
 
 void TSubForm1::SaveRecord(bool AsNew) {
     if (!CheckJobPeriod()) return;
-    std::string& Key = JobRecordKey(CurrentJobNo);
+    std::string& Key = JobRecordKey(VelboState.CurrentJobNo);
     // A new record takes the place of the one shown only once it is saved: a refused save
     // leaves 保存 replacing the record shown.
-    const std::string Saved = xdb2_SaveRecord(*this, CurrentJobNo, CurrentXdbPath, 0, CurrentTableName,
-                                              AsNew ? std::string() : Key, Names().SortKeys);
+    const std::string Saved =
+        xdb2_SaveRecord(*this, VelboState.CurrentJobNo, VelboState.CurrentXdbPath, 0, VelboState.CurrentTableName,
+                        AsNew ? std::string() : Key, Names().SortKeys);
     if (!Saved.empty()) Key = Saved;
-    FormSnapshot = xdb2_FormSnapshot(*this, CurrentJobNo, CurrentXdbPath, 0, CurrentTableName);
+    VelboState.FormSnapshot =
+        xdb2_FormSnapshot(*this, VelboState.CurrentJobNo, VelboState.CurrentXdbPath, 0, VelboState.CurrentTableName);
 }
 
 void TSubForm1::Btn_OverWriteClick() { SaveRecord(false); }
@@ -946,35 +949,37 @@ void TSubForm1::Btn_Save_as_NewClick() {
 }
 
 void TSubForm1::Btn_DBOpenClick() {
-    std::string& Key = JobRecordKey(CurrentJobNo);
+    std::string& Key = JobRecordKey(VelboState.CurrentJobNo);
     // xdb2_OpenRecord has taken the form's snapshot already: the form has not changed since.
-    Key = xdb2_OpenRecord(*this, CurrentTableName, CurrentJobNo, CurrentXdbPath, Key, 0);
+    Key =
+        xdb2_OpenRecord(*this, VelboState.CurrentTableName, VelboState.CurrentJobNo, VelboState.CurrentXdbPath, Key, 0);
     RefreshRecordButtons();
     HookHints();
 }
 
 void TSubForm1::Btn_ClearClick() {
-    xdb2_ClearForm(*this, CurrentTableName, 1);
+    xdb2_ClearForm(*this, VelboState.CurrentTableName, 1);
     PutProfileValues();
 }
 
 void TSubForm1::PrintForm(int Preview) {
     if (!CheckJobPeriod()) return;
-    xdb2_PrintForm(CurrentJobNo, CurrentXdbPath, *this, ProfileCompany, 1, 0, CurrentTableName,
-                   JobFormFile(CurrentJobNo), ExeDir + "/PrintFile.niv", Preview);
+    xdb2_PrintForm(VelboState.CurrentJobNo, VelboState.CurrentXdbPath, *this, VelboState.ProfileCompany, 1, 0,
+                   VelboState.CurrentTableName, JobFormFile(VelboState.CurrentJobNo),
+                   VelboState.ExeDir + "/PrintFile.niv", Preview);
 }
 
 void TSubForm1::Btn_PreviewClick() { PrintForm(1); }
 void TSubForm1::SpeedButton1Click() { PrintForm(0); }
 
 void TSubForm1::Btb_BackwardClick() {
-    ForgetJobRecordKey(CurrentJobNo);
+    ForgetJobRecordKey(VelboState.CurrentJobNo);
     UnhookHints();
     close();
 }
 
 void TSubForm1::closeEvent(QCloseEvent* Event) {
-    ForgetJobRecordKey(CurrentJobNo);
+    ForgetJobRecordKey(VelboState.CurrentJobNo);
     UnhookHints();
     QDialog::closeEvent(Event);
 }

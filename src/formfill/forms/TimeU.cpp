@@ -57,7 +57,7 @@ QToolButton* Button(QWidget* Parent, const char* Name, std::string_view Caption,
 TTimeForm::TTimeForm(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName("TimeForm");
     setFont(Velbo_Font());
-    DialogResultText = PickerAbort;
+    VelboState.DialogResultText = PickerAbort;
     setAutoFillBackground(true);
     QPalette P = palette();
     P.setColor(QPalette::Window, QColor(0, 0, 128));  // navy
@@ -85,17 +85,17 @@ void TTimeForm::SpeedButton1Click() {
         ShowInfo(TimeRefusedText());
         return;
     }
-    DialogResultText = Answer;
+    VelboState.DialogResultText = Answer;
     accept();
 }
 
 void TTimeForm::SpeedButton2Click() {
-    DialogResultText = PickerAbort;
+    VelboState.DialogResultText = PickerAbort;
     QDialog::reject();
 }
 
 void TTimeForm::SpeedButton3Click() {
-    DialogResultText = TimeClear;
+    VelboState.DialogResultText = TimeClear;
     accept();
 }
 
