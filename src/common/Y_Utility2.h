@@ -183,6 +183,9 @@ std::string TrimHalfSpaces(std::string_view S);
 std::string TrimAllSpaces(std::string_view S);
 // The class library's trim: bytes 00-20 removed at both ends.
 std::string TrimControls(std::string_view S);
+// S cut to at most MaxBytes bytes, never inside a double-byte character (a lead byte at the
+// end counts as a whole character).
+std::string CutToBytes(std::string_view S, int MaxBytes);
 std::string ExtractToken(const VariantText& Value, int N);
 std::string QuoteCsvField(std::string_view S);
 // A line break inside a value is stored as the two characters "\r" (LineBreakMark) in table

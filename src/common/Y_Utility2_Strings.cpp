@@ -125,6 +125,17 @@ std::string TrimAllSpaces(std::string_view S) {
 
 std::string TrimControls(std::string_view S) { return std::string(TrimmedView(S)); }
 
+std::string CutToBytes(std::string_view S, int MaxBytes) {
+    std::size_t End = 0;
+    const std::size_t Max = MaxBytes < 0 ? 0 : static_cast<std::size_t>(MaxBytes);
+    while (End < S.size()) {
+        const std::size_t N = platform::IsCp932LeadByte(static_cast<unsigned char>(S[End])) ? 2 : 1;
+        if (End + N > Max) break;
+        End += N;
+    }
+    return std::string(S.substr(0, End));
+}
+
 std::string ExtractToken(const VariantText& Value, int N) {
     std::string_view t = TrimmedView(Value.Text());
     for (int k = 1; k < N; ++k) {

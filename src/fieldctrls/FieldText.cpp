@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "fieldctrls/Xdb2Edits.h"
+#include "common/Y_Utility2.h"
 #include "platform/Cp932.h"
 
 namespace {

@@ -4,18 +4,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "common/Y_Utility2.h"
 #include "platform/Cp932.h"
-
-std::string CutToBytes(std::string_view S, int MaxBytes) {
-    std::size_t End = 0;
-    const std::size_t Max = MaxBytes < 0 ? 0 : static_cast<std::size_t>(MaxBytes);
-    while (End < S.size()) {
-        const std::size_t N = platform::IsCp932LeadByte(static_cast<unsigned char>(S[End])) ? 2 : 1;
-        if (End + N > Max) break;
-        End += N;
-    }
-    return std::string(S.substr(0, End));
-}
 
 TByteEdit::TByteEdit(QWidget* Parent)
     : TWindowed<QLineEdit>(Parent), FInput(new TFieldTextValidator(this, {}, [this] { return FMaxLength; })) {

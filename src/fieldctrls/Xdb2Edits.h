@@ -19,13 +19,9 @@
 #include "fieldctrls/NumEdit.h"
 #include "fieldctrls/WindowCreation.h"
 
-// S cut to at most MaxBytes bytes, never inside a double-byte character (a lead byte at the
-// end counts as a whole character).
-std::string CutToBytes(std::string_view S, int MaxBytes);
-
 // A one-line edit that takes typed or pasted text by the field-text rule (FieldText.h), and
 // whose most length (MaxLength, 0 = none) counts CP932 bytes, as the system's field lengths do:
-// typed or pasted text is cut to it by CutToBytes. An assigned text (SetText: a stored value
+// typed or pasted text is cut to it by CutToBytes (common/Y_Utility2.h). An assigned text (SetText: a stored value
 // shown) is kept whole, however long: it may be shortened, but nothing more is typed into it.
 class TByteEdit : public TWindowed<QLineEdit> {
 public:

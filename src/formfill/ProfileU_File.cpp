@@ -5,7 +5,6 @@
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
-#include "fieldctrls/Xdb2Edits.h"
 #include "formbind/Xdb2Globals.h"
 #include "platform/Files.h"
 

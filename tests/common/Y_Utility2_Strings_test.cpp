@@ -12,6 +12,19 @@
 
 namespace {
 
+TEST(CutToBytes, NeverSplitsADoubleByteCharacter) {
+    struct Case {
+        const char* Text;
+        int Max;
+        const char* Cut;
+    };
+    const Case Cases[] = {
+        {"abcdef", 4, "abcd"}, {"ab漢字", 3, "ab"}, {"ab漢字", 4, "ab漢"}, {"漢字", 1, ""},
+        {"ab", 0, ""},         {"ab", -1, ""},      {"ab\x82", 3, "ab"},   {"ab\x82", 4, "ab\x82"},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(CutToBytes(C.Text, C.Max), C.Cut) << C.Text << " " << C.Max;
+}
+
 TEST(ReplaceFirstAll, FirstAndAllStepWholeCharacters) {
     struct Case {
         std::string value, old, with, first, all;

@@ -11,19 +11,6 @@
 #include "fieldctrls/ImeMode.h"
 #include "platform/Cp932.h"
 
-TEST(Xdb2Edits, CutToBytesNeverSplitsADoubleByteCharacter) {
-    struct Case {
-        const char* Text;
-        int Max;
-        const char* Cut;
-    };
-    const Case Cases[] = {
-        {"abcdef", 4, "abcd"}, {"ab漢字", 3, "ab"}, {"ab漢字", 4, "ab漢"}, {"漢字", 1, ""},
-        {"ab", 0, ""},         {"ab", -1, ""},      {"ab\x82", 3, "ab"},   {"ab\x82", 4, "ab\x82"},
-    };
-    for (const Case& C : Cases) EXPECT_EQ(CutToBytes(C.Text, C.Max), C.Cut) << C.Text << " " << C.Max;
-}
-
 // The byte limit bounds what is typed or pasted. An assigned text (a stored value shown in the
 // field) is kept whole, however long: it may be shortened, but nothing more goes into it.
 TEST(Xdb2Edits, ByteLimitBoundsTypedAndPastedTextNotAnAssignedValue) {
