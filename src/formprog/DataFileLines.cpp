@@ -111,7 +111,8 @@ bool Use_RecordsOnDemand(std::string_view F) {
         if (!Read_Line(File, *L, N, Sections.back())) return false;
     }
     Drop_RecordsOnDemand();
-    std::vector<std::string>* Lists[] = {&Data_Header, &Data_Footer, &Data_Father, &Data_Mother};
+    std::vector<std::string>* Lists[] = {&PrintRun.Data_Header, &PrintRun.Data_Footer, &PrintRun.Data_Father,
+                                         &PrintRun.Data_Mother};
     for (std::size_t k = 0; k < Sections.size(); ++k) Lists[k]->push_back(std::move(Sections[k]));
     Source.On = true;
     Source.File = std::move(File);
@@ -131,8 +132,8 @@ bool Records_OnDemand() { return Source.On; }
 const std::string& Data_Record(long long N) {
     static const std::string Empty;
     if (!Source.On)
-        return (N >= 1 && N <= static_cast<long long>(Data_Records.size()))
-                   ? Data_Records[static_cast<std::size_t>(N - 1)]
+        return (N >= 1 && N <= static_cast<long long>(PrintRun.Data_Records.size()))
+                   ? PrintRun.Data_Records[static_cast<std::size_t>(N - 1)]
                    : Empty;
     if (N < 1 || N > Data_RecordCount()) return Empty;
     auto It = Source.Read.find(N);
@@ -145,5 +146,5 @@ const std::string& Data_Record(long long N) {
 
 long long Data_RecordCount() {
     if (Source.On) return std::max(0, Source.Lines->Count() - 5);
-    return std::max<long long>(0, static_cast<long long>(Data_Records.size()) - Data_Padding);
+    return std::max<long long>(0, static_cast<long long>(PrintRun.Data_Records.size()) - Data_Padding);
 }

@@ -32,13 +32,13 @@ double Father_Top = 0, Mother_Top = 0, Mother_Height = 0, Child_Top = 0, Child_T
 int Table_R1 = 1, Table_R2 = 1;
 
 bool Have_Data() {
-    return !Data_Header.empty() || !Data_Footer.empty() || !Data_Father.empty() || !Data_Mother.empty() ||
-           !Data_Records.empty() || Records_OnDemand();
+    return !PrintRun.Data_Header.empty() || !PrintRun.Data_Footer.empty() || !PrintRun.Data_Father.empty() ||
+           !PrintRun.Data_Mother.empty() || !PrintRun.Data_Records.empty() || Records_OnDemand();
 }
 
 namespace {
 
-const std::string& RecType() { return BasicInfo2.RecordType; }
+const std::string& RecType() { return PrintRun.BasicInfo2.RecordType; }
 
 int Real_Records() { return static_cast<int>(Data_RecordCount()); }
 
@@ -82,32 +82,32 @@ void Expand_GRT2_Table(int i, int R1, int R2, int N) {
     const std::string Sec = GetWord(T, 1);
     const int Start = Str2Int(GetWord(T, 2)), End = Str2Int(GetWord(T, 3));
     const double Shift = Mother_Top - Father_Top;
-    const double Height = TblStructure.Height;
+    const double Height = PrintRun.TblStructure.Height;
     const auto Block = [&](auto&& Each) {
-        for (int j = Start; j <= End && j <= Prog_Count; ++j) Each(Prog_Lines[j]);
+        for (int j = Start; j <= End && j <= PrintRun.Prog_Count; ++j) Each(PrintRun.Prog_Lines[j]);
     };
     if (Sec == "HEADER" || Sec == "FOOTER") {
         Block([](const std::string& L) { Copy_Line(L); });
-    } else if (Page_No == 0) {
+    } else if (PrintRun.Page_No == 0) {
         if (Sec == "FATHER" || Sec == "MOTHER" || Sec == "CHILD") Block([](const std::string& L) { Copy_Line(L); });
     } else if (Sec == "FATHER") {
-        if (Page_No == 1) Block([](const std::string& L) { Copy_Line(L); });
+        if (PrintRun.Page_No == 1) Block([](const std::string& L) { Copy_Line(L); });
     } else if (Sec == "MOTHER") {
         Block([&](const std::string& L) {
-            if (Page_No == 1 || !Begins_NoCase(L, "Prt_")) return Copy_Line(L);
+            if (PrintRun.Page_No == 1 || !Begins_NoCase(L, "Prt_")) return Copy_Line(L);
             TFields F = Split_Fields(L);
             Set_Fld(F, 3, CvtFloatToStr(Str2Float(Fld(F, 3)) - Shift));
             Copy_Line(Join_Quoted(F, Fld_Count(F)));
         });
     } else if (Sec == "CHILD") {
-        const long long First = Page_No == 1 ? 0 : R1 + static_cast<long long>(R2) * (Page_No - 2);
-        const long long Rows = Page_No == 1 ? std::min(N, R1) : std::min<long long>(R2, N - First);
+        const long long First = PrintRun.Page_No == 1 ? 0 : R1 + static_cast<long long>(R2) * (PrintRun.Page_No - 2);
+        const long long Rows = PrintRun.Page_No == 1 ? std::min(N, R1) : std::min<long long>(R2, N - First);
         for (long long k = 1; k <= Rows && Room_Left(); ++k) {
             const TFields Rec = Split_Padded(Record_Line(First + k));
             Block([&](const std::string& L) {
                 if (!Begins_NoCase(L, "Prt_")) return Copy_Line(L);
                 TFields F = Split_Fields(L);
-                const double Y = Str2Float(Fld(F, 3)) - (Page_No > 1 ? Shift : 0) + (k - 1) * Height;
+                const double Y = Str2Float(Fld(F, 3)) - (PrintRun.Page_No > 1 ? Shift : 0) + (k - 1) * Height;
                 Set_Fld(F, 3, CvtFloatToStr(Y));
                 if (Begins_NoCase(L, "Prt_Data")) Set_Fld(F, 29, "\x01" + Fld(Rec, Str2Int(Fld(F, 29))));
                 Copy_Line(Join_Quoted(F, Fld_Count(F)));
@@ -116,8 +116,8 @@ void Expand_GRT2_Table(int i, int R1, int R2, int N) {
     } else {
         Block([](const std::string& L) { Copy_Line(L); });
     }
-    for (int j = Start; j <= End && j <= Prog_Count; ++j)
-        if (j > i || j == i) Prog_Lines[j].clear();
+    for (int j = Start; j <= End && j <= PrintRun.Prog_Count; ++j)
+        if (j > i || j == i) PrintRun.Prog_Lines[j].clear();
 }
 
 // MRT1: the repeated cell laid on the rows of the NORMAL table.
@@ -130,7 +130,7 @@ void Expand_MRT1_Cell(const TFields& T, int Rows, double NormalY, const std::str
         C2 = Str2Int(GetWord(A, 3));
         R2 = Str2Int(GetWord(A, 4));
     }
-    const int Page = std::max<int>(1, Page_No);
+    const int Page = std::max<int>(1, PrintRun.Page_No);
     const int n = Str2Int(Fld(T, 29));
     for (int k = 1; k <= Rows && Room_Left(); ++k) {
         TFields F = T;
@@ -156,7 +156,7 @@ using TSplitRecords = std::unordered_map<long long, TFields>;
 void Expand_Repeated_Cell(const TFields& T, int R1, int R2, long long First, bool WithData, TSplitRecords& Records) {
     const std::string& F26 = Fld(T, 26);
     const bool RowSection = Cur_Section == "CHILD" || Cur_Section == "NORMAL";
-    long long Rows = (RowSection && WithData) ? (Page_No <= 1 ? R1 : R2) : 1;
+    long long Rows = (RowSection && WithData) ? (PrintRun.Page_No <= 1 ? R1 : R2) : 1;
     // Rows past the last record are empty and skipped; do not walk them.
     if (WithData) Rows = std::min<long long>(Rows, std::max<long long>(0, Real_Records() - First));
     const double dx = Str2Float(GetWord(F26, 2));
@@ -200,7 +200,7 @@ void Expand_Tables() {
     Table_R1 = R1;
     Table_R2 = R2;
     const int N = Real_Records();
-    const long long First = Page_No <= 1 ? 0 : R1 + static_cast<long long>(R2) * (Page_No - 2);
+    const long long First = PrintRun.Page_No <= 1 ? 0 : R1 + static_cast<long long>(R2) * (PrintRun.Page_No - 2);
     const bool WithData = Have_Data();
     Moved_Lines.clear();
     Tail_Lines.clear();
@@ -212,14 +212,15 @@ void Expand_Tables() {
     if (RecType() == "MRT1") {
         const std::string A = Get_MRT1_Info();
         MRT1_Rows = GetWord(A, 1) == "OK" ? Str2Int(GetWord(A, 2)) : 0;
-        for (int i = 1; i <= Prog_Count; ++i)
-            if (Begins_NoCase(Prog_Lines[i], "Prt_Table") && Prog_Lines[i].find("`NORMAL") != std::string::npos)
-                NormalY = Str2Float(Fld(Split_Fields(Prog_Lines[i]), 3));
+        for (int i = 1; i <= PrintRun.Prog_Count; ++i)
+            if (Begins_NoCase(PrintRun.Prog_Lines[i], "Prt_Table") &&
+                PrintRun.Prog_Lines[i].find("`NORMAL") != std::string::npos)
+                NormalY = Str2Float(Fld(Split_Fields(PrintRun.Prog_Lines[i]), 3));
     }
     Cur_Section = "NORMAL";
     TSplitRecords Records;
-    for (int i = 1; i <= Prog_Count; ++i) {
-        const std::string L = Prog_Lines[i];
+    for (int i = 1; i <= PrintRun.Prog_Count; ++i) {
+        const std::string L = PrintRun.Prog_Lines[i];
         Do_TableParameter(L, 0);
         if (Begins_NoCase(L, "H_Point")) LastRows = Fld(Split_Fields(L), 2);
         if (RecType() == "GRT2" && Begins_NoCase(L, "Prt_Table")) {
@@ -241,7 +242,7 @@ void Expand_Tables() {
             }
         }
         if (RecType() == "GRT2") {
-            if (Page_No < 1 || L.empty()) continue;
+            if (PrintRun.Page_No < 1 || L.empty()) continue;
             bool Skip = false;
             for (const char* W : {"Reset_TableParameter", "Disp_H_Point", "Disp_V_Point", "H_Point", "V_Point"})
                 Skip = Skip || Pos_NoCase(W, L) > 0;
@@ -249,13 +250,13 @@ void Expand_Tables() {
         }
         Copy_Line(L);
     }
-    Prog_Lines.assign(Max_Prog_Lines, std::string());
+    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
     int n = 0;
     for (auto& L : Moved_Lines)
-        if (n < Max_Prog_Lines - 1) Prog_Lines[++n] = std::move(L);
+        if (n < Max_Prog_Lines - 1) PrintRun.Prog_Lines[++n] = std::move(L);
     for (auto& L : Tail_Lines)
-        if (n < Max_Prog_Lines - 1) Prog_Lines[++n] = std::move(L);
-    Prog_Count = n;
+        if (n < Max_Prog_Lines - 1) PrintRun.Prog_Lines[++n] = std::move(L);
+    PrintRun.Prog_Count = n;
     Moved_Lines.clear();
     Tail_Lines.clear();
 }
@@ -264,8 +265,8 @@ void Expand_Tables() {
 void Prepare_MRT2() {
     std::string VList;
     bool Want = false;
-    for (int i = Prog_Count; i >= 1; --i) {
-        const std::string& L = Prog_Lines[i];
+    for (int i = PrintRun.Prog_Count; i >= 1; --i) {
+        const std::string& L = PrintRun.Prog_Lines[i];
         if (Begins_NoCase(L, "Prt_Table") && L.find("`CHILD") != std::string::npos) {
             Child_X0 = Str2Float(Fld(Split_Fields(L), 2));
             Want = true;
@@ -310,8 +311,8 @@ void Reset_PageRunState() {
 
 void Exec_FormProgram() {
     Guide_Rows.clear();
-    if (Prog_Count <= 0) return;
-    Cur_Record = Page_No <= 0 ? 1 : Page_No;
+    if (PrintRun.Prog_Count <= 0) return;
+    Cur_Record = PrintRun.Page_No <= 0 ? 1 : PrintRun.Page_No;
     Record_Fields = Have_Data() ? Split_Padded(Record_Line(Cur_Record)) : TFields();
     TempDir = GetTempDir();
     if (FontHeight_Table[10] == 0) Make_FontHeightTable();
@@ -323,13 +324,14 @@ void Exec_FormProgram() {
         // The debug copy of the page's program goes to a folder of the user's own, never through
         // a link: a fixed name in the shared temporary folder could be one that another user planted.
         std::string All;
-        for (int i = 1; i <= Prog_Count; ++i) All += Prog_Lines[i] + (i < Prog_Count ? "\r\n" : "");
+        for (int i = 1; i <= PrintRun.Prog_Count; ++i)
+            All += PrintRun.Prog_Lines[i] + (i < PrintRun.Prog_Count ? "\r\n" : "");
         const std::string Own = platform::UserPrivateFolder();
         if (!Own.empty()) platform::ReplaceFileNoFollow(platform::JoinPath(Own, "QAZ111111"), All);
     }
     bool TwoPasses = false;
-    for (int i = 1; i <= Prog_Count; ++i) {
-        std::string& L = Prog_Lines[i];
+    for (int i = 1; i <= PrintRun.Prog_Count; ++i) {
+        std::string& L = PrintRun.Prog_Lines[i];
         const auto d = L.find("Prt-");
         if (d != std::string::npos) L.replace(d, 4, "Prt_");
         if (!TwoPasses) {
@@ -338,16 +340,17 @@ void Exec_FormProgram() {
         }
     }
     const int Passes = TwoPasses ? 2 : 1;
-    if (Progress_Hook) Progress_Hook(Prog_Count * Passes, 0);
+    if (PrintRun.Progress_Hook) PrintRun.Progress_Hook(PrintRun.Prog_Count * Passes, 0);
     Cur_Section = "NORMAL";
-    Bar3D_Drawn = false;
+    PrintRun.Bar3D_Drawn = false;
     const double Shift = Mother_Top - Father_Top;
     for (int p = 1; p <= Passes; ++p) {
         Pass_Flag = (p == 1 && Passes == 2) ? 0 : 1;
-        for (int i = 1; i <= Prog_Count; ++i) {
-            std::string& L = Prog_Lines[i];
+        for (int i = 1; i <= PrintRun.Prog_Count; ++i) {
+            std::string& L = PrintRun.Prog_Lines[i];
             while (!L.empty() && L.back() == ':') L.pop_back();
-            if (Progress_Hook) Progress_Hook(Prog_Count * Passes, Prog_Count * (p - 1) + i - 1);
+            if (PrintRun.Progress_Hook)
+                PrintRun.Progress_Hook(PrintRun.Prog_Count * Passes, PrintRun.Prog_Count * (p - 1) + i - 1);
             int Taken = 0;
             if (Cur_Record == 1) {
                 Taken = Do_TableParameter(L, Pass_Flag);
@@ -396,8 +399,9 @@ void Exec_FormProgram() {
 }
 
 void Exec_9_99() {
-    if (BasicInfo.RecordType == "SRT2" || BasicInfo.RecordType.empty()) BasicInfo.RecordType = "SRT";
-    BasicInfo2.RecordType = BasicInfo.RecordType;
+    if (PrintRun.BasicInfo.RecordType == "SRT2" || PrintRun.BasicInfo.RecordType.empty())
+        PrintRun.BasicInfo.RecordType = "SRT";
+    PrintRun.BasicInfo2.RecordType = PrintRun.BasicInfo.RecordType;
     Block_Mode = "NORMAL";
     Print_Info();
     Offset_X = 0;
@@ -412,20 +416,21 @@ void Exec_9_99() {
         } catch (const std::exception&) {}
     }
     if (Have_Data()) {
-        Header_Fields = Split_Padded(Data_Header.empty() ? std::string() : Data_Header[0]);
-        Footer_Fields = Split_Padded(Data_Footer.empty() ? std::string() : Data_Footer[0]);
-        Father_Fields = Split_Padded(Data_Father.empty() ? std::string() : Data_Father[0]);
-        Mother_Fields = Split_Padded(Data_Mother.empty() ? std::string() : Data_Mother[0]);
+        Header_Fields = Split_Padded(PrintRun.Data_Header.empty() ? std::string() : PrintRun.Data_Header[0]);
+        Footer_Fields = Split_Padded(PrintRun.Data_Footer.empty() ? std::string() : PrintRun.Data_Footer[0]);
+        Father_Fields = Split_Padded(PrintRun.Data_Father.empty() ? std::string() : PrintRun.Data_Father[0]);
+        Mother_Fields = Split_Padded(PrintRun.Data_Mother.empty() ? std::string() : PrintRun.Data_Mother[0]);
     } else {
         Header_Fields = Footer_Fields = Father_Fields = Mother_Fields = TFields();
     }
-    const std::vector<std::string> Saved(Prog_Lines.begin(),
-                                         Prog_Lines.begin() + std::min<int>(Prog_Count + 1, Max_Prog_Lines));
-    const int SavedCount = Prog_Count;
+    const std::vector<std::string> Saved(
+        PrintRun.Prog_Lines.begin(),
+        PrintRun.Prog_Lines.begin() + std::min<int>(PrintRun.Prog_Count + 1, Max_Prog_Lines));
+    const int SavedCount = PrintRun.Prog_Count;
     PlotFile.clear();
-    if (!DataFile.empty() && platform::FileExists(DataFile)) {
+    if (!PrintRun.DataFile.empty() && platform::FileExists(PrintRun.DataFile)) {
         std::string First;
-        ReadFirstLine(DataFile, First);
+        ReadFirstLine(PrintRun.DataFile, First);
         const std::string Chart = TrimControls(Fld(Split_Fields(First), 2));
         if (!Chart.empty()) {
             PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
@@ -438,8 +443,8 @@ void Exec_9_99() {
         }
     }
     Exec_FormProgram();
-    Prog_Lines.assign(Max_Prog_Lines, std::string());
-    for (std::size_t i = 0; i < Saved.size(); ++i) Prog_Lines[i] = Saved[i];
-    Prog_Count = SavedCount;
-    if (Progress_Hook) Progress_Hook(0, 0);
+    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    for (std::size_t i = 0; i < Saved.size(); ++i) PrintRun.Prog_Lines[i] = Saved[i];
+    PrintRun.Prog_Count = SavedCount;
+    if (PrintRun.Progress_Hook) PrintRun.Progress_Hook(0, 0);
 }

@@ -28,24 +28,24 @@ double f(int n) { return Str2Float(Fld(L_, n)); }
 int i_(int n) { return Str2Int(Fld(L_, n)); }
 
 // Splits line i into field slot 1 and keeps the fields.
-void Split_Line(int i) { L_ = Split_Fields(Prog_Lines[i]); }
+void Split_Line(int i) { L_ = Split_Fields(PrintRun.Prog_Lines[i]); }
 
 bool Drawing_Pass() { return Pass_Flag == 1; }
 
 // F: the FATHER section of an MRT2 form is drawn on the first page only.
-bool Father_Skipped() { return BasicInfo2.RecordType == "MRT2" && Cur_Section == "FATHER" && Cur_Record > 1; }
+bool Father_Skipped() { return PrintRun.BasicInfo2.RecordType == "MRT2" && Cur_Section == "FATHER" && Cur_Record > 1; }
 
 // A: on later MRT2 pages the line goes through Adjust_FatherMother and is split again.
 void Adjust_Line(int i) {
-    if (BasicInfo2.RecordType == "MRT2" && Cur_Record > 1)
-        L_ = Split_Fields(Adjust_FatherMother(Cur_Section, Prog_Lines[i], Cur_Record));
+    if (PrintRun.BasicInfo2.RecordType == "MRT2" && Cur_Record > 1)
+        L_ = Split_Fields(Adjust_FatherMother(Cur_Section, PrintRun.Prog_Lines[i], Cur_Record));
 }
 
 // R: the two characters "\r" stand for a line break.
 std::string Breaks(const std::string& S) { return MarkToLineBreaks(S); }
 
 // The command word test; the line's first field must begin with it.
-bool Is(int i, const char* Word) { return Begins_NoCase(Prog_Lines[i], Word); }
+bool Is(int i, const char* Word) { return Begins_NoCase(PrintRun.Prog_Lines[i], Word); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ bool Do_Prt_Chart_Radar(int i) {
 bool Do_Prt_Chart_Bar3D(int i) {
     if (!Is(i, "Prt_Chart_Bar3D") || !Drawing_Pass()) return false;
     Split_Line(i);
-    Bar3D_Drawn = true;
+    PrintRun.Bar3D_Drawn = true;
     Prt_Chart_Ver3D(f(2), f(3), f(4), f(5), t(6));
     return true;
 }
@@ -169,7 +169,7 @@ bool Do_Prt_Image_in_Rect(int i) {
     if (!Is(i, "Prt_Image_in_Rect") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
     std::string File = Breaks(t(6));
-    if (FieldNo_View) File = "@" + t(29);
+    if (PrintRun.FieldNo_View) File = "@" + t(29);
     Prt_Image_in_Rect(f(2), f(3), f(4), f(5), File, t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15),
                       i_(16), i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
                       static_cast<std::uint8_t>(i_(27)), i_(28));
@@ -229,7 +229,7 @@ std::function<void(const char*, int)> Handler_Trace;
 std::function<void(int, const std::string&)> Data_Trace;
 
 bool Dispatch_Line(int i, int Pass, int Passes) {
-    if (i < 1 || i > Prog_Count || Prog_Lines[i].empty()) return false;
+    if (i < 1 || i > PrintRun.Prog_Count || PrintRun.Prog_Lines[i].empty()) return false;
     using THandler = bool (*)(int);
     static const std::pair<const char*, THandler> Handlers[] = {
         {"Do_Prt_Chart_Radar", Do_Prt_Chart_Radar},

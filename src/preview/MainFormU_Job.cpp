@@ -68,7 +68,7 @@ std::string TPaviskJob::Printer_NotReady_Message() const {
 
 void TPaviskJob::Apply_Options() {
     Mono_Flag = Options.Color_Flag == 0 ? 1 : 0;
-    NoPage_Flag = Options.NoPage_Flag != 0;
+    PrintRun.NoPage_Flag = Options.NoPage_Flag != 0;
 }
 
 bool TPaviskJob::Start(const std::vector<std::string>& Files) {
@@ -91,30 +91,30 @@ bool TPaviskJob::Start(const std::vector<std::string>& Files) {
     Title_Font = Font_Gothic;
     Data_Font = Font_Mincho;
     Set_LineWidthScale();
-    Job_Page = 1;
+    PrintRun.Job_Page = 1;
     return Load_Page(1);
 }
 
 bool TPaviskJob::Load_Page(int P) {
-    if (P < 1 || P > Job_Pages) return false;
+    if (P < 1 || P > PrintRun.Job_Pages) return false;
     const TFields E = Split_Fields(Page_Entry(P));
     const std::string Type = Fld(E, 1);
-    DataFile = Fld(E, 2);
-    BasicInfo.RecordType = Type;
+    PrintRun.DataFile = Fld(E, 2);
+    PrintRun.BasicInfo.RecordType = Type;
     if (!Printing) Set_PageFieldNumbers(P, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0);
-    Page_No = static_cast<std::int16_t>(Str2Int(Fld(E, 3)));
+    PrintRun.Page_No = static_cast<std::int16_t>(Str2Int(Fld(E, 3)));
     if (Type == "MRT3") {
-        for (auto& L : MRT3_Lists) L.clear();
+        for (auto& L : PrintRun.MRT3_Lists) L.clear();
     } else {
-        Get_PageInfo(DataFile);  // reports a data or form file gone meanwhile
+        Get_PageInfo(PrintRun.DataFile);  // reports a data or form file gone meanwhile
     }
     std::string Answer;
-    Load_DataFile(DataFile, Answer);
+    Load_DataFile(PrintRun.DataFile, Answer);
     if (!Answer.empty()) return false;
-    BasicInfo.RecordType = Type;
-    if (Type == "MRT3" && !Use_MRT3_Page(Page_No)) return false;
+    PrintRun.BasicInfo.RecordType = Type;
+    if (Type == "MRT3" && !Use_MRT3_Page(PrintRun.Page_No)) return false;
     if (!Printing) {
-        platform::Printer::Instance().SetOrientation(PrintFiles.at(static_cast<size_t>(P)).Orientation == "H"
+        platform::Printer::Instance().SetOrientation(PrintRun.PrintFiles.at(static_cast<size_t>(P)).Orientation == "H"
                                                          ? platform::Orientation::Landscape
                                                          : platform::Orientation::Portrait);
     }
@@ -146,11 +146,11 @@ void TPaviskJob::Render_Page() {
 }
 
 void TPaviskJob::Record_ShownPage(int P) {
-    Page_No = static_cast<std::int16_t>(PrintFiles.at(static_cast<size_t>(P)).PageInFile);
+    PrintRun.Page_No = static_cast<std::int16_t>(PrintRun.PrintFiles.at(static_cast<size_t>(P)).PageInFile);
     Render_Page();
 }
 
-bool TPaviskJob::Bar3D() const { return Bar3D_Drawn; }
+bool TPaviskJob::Bar3D() const { return PrintRun.Bar3D_Drawn; }
 
 const TMetafileEx* TPaviskJob::Record_PrintPage(int P, std::string& Error) {
     try {
@@ -265,13 +265,14 @@ QImage Paint_PaperImage(const TMetafileEx& Page, const TPrinterMetrics& M, const
 
 std::string TPaviskJob::Page_Caption() const {
     return Pavisk_ExeName(platform::ProgramFileName()) + " Version: " + Pavisk_Version +
-           "  印刷用紙サイズ: " + HankakuToZenkaku(Paper_Name) + "   " + "【 " + DataFile + " | " +
-           ReplaceAll(ReadFirstLine(DataFile), ",", "") + " 】" + " " + BasicInfo.RecordType;
+           "  印刷用紙サイズ: " + HankakuToZenkaku(Paper_Name) + "   " + "【 " + PrintRun.DataFile + " | " +
+           ReplaceAll(ReadFirstLine(PrintRun.DataFile), ",", "") + " 】" + " " + PrintRun.BasicInfo.RecordType;
 }
 
 std::string TPaviskJob::Diagnostic_Text() const {
-    return std::string("Version =") + Pavisk_Version + "\r\n\r\n" + "DataFile = " + DataFile + "\r\n" +
-           "FormFile = " + ReplaceAll(ReadFirstLine(DataFile), ",", "") + "\r\n" + "Param=" + UpperAscii(Options.Param);
+    return std::string("Version =") + Pavisk_Version + "\r\n\r\n" + "DataFile = " + PrintRun.DataFile + "\r\n" +
+           "FormFile = " + ReplaceAll(ReadFirstLine(PrintRun.DataFile), ",", "") + "\r\n" +
+           "Param=" + UpperAscii(Options.Param);
 }
 
 namespace {
@@ -340,7 +341,7 @@ public:
 
 private:
     // The first data file of the job names the PDF by default.
-    std::string Job_DataFile() const { return J.DataFiles.empty() ? DataFile : J.DataFiles.front(); }
+    std::string Job_DataFile() const { return J.DataFiles.empty() ? PrintRun.DataFile : J.DataFiles.front(); }
 
     int Docs = 0;
     std::string BaseFile, DocFile;
@@ -385,8 +386,8 @@ TPrintResult TPaviskJob::Run_Print(TPrintTarget& Target, int From, int To, int S
     Output_Mode.clear();
     Printing = false;
     // Back to the page on screen, with its own numbers and orientation.
-    if (ShownPage >= 1 && ShownPage <= Job_Pages) {
-        Job_Page = ShownPage;
+    if (ShownPage >= 1 && ShownPage <= PrintRun.Job_Pages) {
+        PrintRun.Job_Page = ShownPage;
         Load_Page(ShownPage);
     }
     return R;

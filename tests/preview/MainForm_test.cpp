@@ -117,9 +117,9 @@ TEST_F(MainFormTest, PageButtonsFollowThePageAndRefitOnAnotherPaper) {
     EXPECT_EQ(F->Label2->text().toStdString(), "3/3");
     EXPECT_EQ(Buttons(*F), "1100");
     EXPECT_LT(F->View.Zoom, FitA4);  // A3 landscape refits
-    EXPECT_EQ(PageField_No, 3);
+    EXPECT_EQ(PrintRun.PageField_No, 3);
     F->Btn_2Next->click();  // disabled: nothing moves
-    EXPECT_EQ(Job_Page, 3);
+    EXPECT_EQ(PrintRun.Job_Page, 3);
     F->Btn_2Top->click();
     EXPECT_EQ(F->Label2->text().toStdString(), "1/3");
     EXPECT_EQ(Buttons(*F), "0011");
@@ -461,9 +461,9 @@ TEST_F(MainFormTest, WhilePrintingOnlyTheStopButtonIsUsable) {
             EXPECT_TRUE(F->Btn_Stop->isVisible());
             EXPECT_TRUE(F->Btn_Stop->isEnabled());
             EXPECT_FALSE(F->close());  // the lists stay until the loop has ended
-            const int Page = Job_Page;
+            const int Page = PrintRun.Job_Page;
             F->Print_Pages();  // no printing inside printing
-            EXPECT_EQ(Job_Page, Page);
+            EXPECT_EQ(PrintRun.Job_Page, Page);
             F->Btn_Stop->click();
         });
         return true;

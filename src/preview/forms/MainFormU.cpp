@@ -88,8 +88,8 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     Build_Controls();
     Label2->clear();
     Btn_Stop->hide();
-    for (auto& L : MRT3_Lists) L.clear();
-    Bar3D_Drawn = true;
+    for (auto& L : PrintRun.MRT3_Lists) L.clear();
+    PrintRun.Bar3D_Drawn = true;
     const TViewAngles A = Read_3D_AngleFile(Program_Dir);
     Set_ViewAngles(A.H, A.V);
     if (A.H != -9999) {
@@ -104,7 +104,7 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     Block_Mode = "NORMAL";
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Job_Up = false;
-    Page_No = 0;
+    PrintRun.Page_No = 0;
     Job.Options = Parse_CommandLine(Args);
     const TCommandLine& O = Job.Options;
     if (O.LongHint_Flag) platform::InstallLongHints();
@@ -135,7 +135,7 @@ TMainForm::~TMainForm() {
     delete StartUpForm;
     delete ProgressingForm;
     if (Preview_Obj == &Job.PrintPreview1) Preview_Obj = nullptr;
-    Progress_Hook = nullptr;
+    PrintRun.Progress_Hook = nullptr;
 }
 
 void TMainForm::Build_Controls() {
@@ -256,9 +256,9 @@ void TMainForm::Build_Controls() {
     ReleaseFilter(Btn_Prt);
     connect(Btn_AllAriaView, &QToolButton::clicked, this, [this] { Btn_AllAriaViewClick(); });
     connect(Btn_2Top, &QToolButton::clicked, this, [this] { Go_Page(1); });
-    connect(Btn_2Back, &QToolButton::clicked, this, [this] { Go_Page(Job_Page - 1); });
-    connect(Btn_2Next, &QToolButton::clicked, this, [this] { Go_Page(Job_Page + 1); });
-    connect(Btn_2End, &QToolButton::clicked, this, [this] { Go_Page(Job_Pages); });
+    connect(Btn_2Back, &QToolButton::clicked, this, [this] { Go_Page(PrintRun.Job_Page - 1); });
+    connect(Btn_2Next, &QToolButton::clicked, this, [this] { Go_Page(PrintRun.Job_Page + 1); });
+    connect(Btn_2End, &QToolButton::clicked, this, [this] { Go_Page(PrintRun.Job_Pages); });
     connect(Btn_Stop, &QToolButton::clicked, this, [this] {
         Job.Print_Abort = 1;
         Btn_Stop->hide();
@@ -283,7 +283,7 @@ void TMainForm::Build_Controls() {
     });
     View.DrawPageImage = [this] { Draw_PageImage(); };
     // The page run reports its progress through the lines of the program.
-    Progress_Hook = [this](int Max, int Pos) {
+    PrintRun.Progress_Hook = [this](int Max, int Pos) {
         if (Max <= 0) return;
         ProgressBar3->setMaximum(Max);
         ProgressBar3->setValue(std::min(Pos, Max));
@@ -358,8 +358,8 @@ void TMainForm::Start_Job() {
         if (O.Preview_Flag) showMaximized();
         Btn_2Top->setEnabled(false);
         Btn_2Back->setEnabled(false);
-        Btn_2Next->setEnabled(Job_Pages > 1);
-        Btn_2End->setEnabled(Job_Pages > 1);
+        Btn_2Next->setEnabled(PrintRun.Job_Pages > 1);
+        Btn_2End->setEnabled(PrintRun.Job_Pages > 1);
         Picture_Held = true;
         Show_Page();
         QApplication::restoreOverrideCursor();
@@ -375,7 +375,7 @@ void TMainForm::Start_Job() {
         }
         Btn_AllAriaViewClick();
         Release_Picture();
-        if (Job_Pages == 1) {
+        if (PrintRun.Job_Pages == 1) {
             Btn_2Top->setEnabled(false);
             Btn_2Back->setEnabled(false);
         }
@@ -400,13 +400,13 @@ void TMainForm::Show_Page() {
             F->ProgressBar3->hide();
         }
     } R{this};
-    Label2->setText(QString::number(Job_Page) + "/" + QString::number(Job_Pages));
+    Label2->setText(QString::number(PrintRun.Job_Page) + "/" + QString::number(PrintRun.Job_Pages));
     setWindowTitle(Q(Job.Page_Caption()));
-    Job.Record_ShownPage(Job_Page);
+    Job.Record_ShownPage(PrintRun.Job_Page);
     Panel3->setVisible(Job.Bar3D());
     Draw_PageImage();
-    Set_NavButtons(Job_Page, Job_Pages);
-    const TPrintFiles& P = PrintFiles.at(static_cast<size_t>(Job_Page));
+    Set_NavButtons(PrintRun.Job_Page, PrintRun.Job_Pages);
+    const TPrintFiles& P = PrintRun.PrintFiles.at(static_cast<size_t>(PrintRun.Job_Page));
     const std::string Key = P.Orientation + "," + P.PaperSize;
     if (Key != Shown_PageKey) Btn_AllAriaViewClick();
     Shown_PageKey = Key;
@@ -424,7 +424,7 @@ void TMainForm::Draw_PageImage() {
         PH = S.PaperH;
         Logical = QSize(S.ScreenW, S.ScreenH);
     } else {
-        Img = Ahead.Take(Job, Job_Page, PV, PW, PH);
+        Img = Ahead.Take(Job, PrintRun.Job_Page, PV, PW, PH);
         if (Img.isNull()) Img = Job.Make_PaperImage(View.Zoom, Dpi, PW, PH, devicePixelRatioF());
         if (!Img.isNull()) Logical = Img.deviceIndependentSize().toSize();
         Ahead_Wanted = true;
@@ -454,7 +454,7 @@ void TMainForm::Prepare_NextPage() {
     Ahead_Wanted = false;  // what is prepared now serves every picture drawn so far
     if (!Job_Up || Job.Printing || FClosing || !isVisible()) return;
     const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    Ahead.Prepare(Job, Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()));
+    Ahead.Prepare(Job, PrintRun.Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()));
 }
 
 void TMainForm::Place_Image() { Image1->move(View.ImageLeft, View.ImageTop); }
@@ -474,8 +474,8 @@ void TMainForm::Set_NavButtons(int Page, int Pages) {
 
 void TMainForm::Go_Page(int Page) {
     if (!Job_Up || Job.Printing) return;
-    Job_Page = std::clamp(Page, 1, std::max(1, Job_Pages));
-    if (!Job.Load_Page(Job_Page)) {
+    PrintRun.Job_Page = std::clamp(Page, 1, std::max(1, PrintRun.Job_Pages));
+    if (!Job.Load_Page(PrintRun.Job_Page)) {
         Close_Program();
         return;
     }
@@ -490,7 +490,7 @@ void TMainForm::Btn_AllAriaViewClick() {
 void TMainForm::Ck_MonoToneClick() {
     if (!Job_Up || Job.Printing) return;
     Mono_Flag = Ck_MonoTone->isChecked() ? 1 : 0;
-    if (!Job.Load_Page(Job_Page)) {
+    if (!Job.Load_Page(PrintRun.Job_Page)) {
         Close_Program();
         return;
     }
@@ -510,14 +510,14 @@ void TMainForm::Btn_PrtSetUpMouseDown(bool Modifier) {
     if (!Job_Up || Job.Printing) return;
     if (Modifier) {
         FieldNo_View = !FieldNo_View;
-        ::FieldNo_View = FieldNo_View;
+        PrintRun.FieldNo_View = FieldNo_View;
         Job.Render_Page();
         Draw_PageImage();
         return;
     }
     if (Run_PrinterSetupDialog(this)) {
         // The new printer gets the page's paper and orientation before the page is drawn.
-        if (!Job.Load_Page(Job_Page)) {
+        if (!Job.Load_Page(PrintRun.Job_Page)) {
             Close_Program();
             return;
         }
@@ -543,7 +543,7 @@ void TMainForm::Btn_PrtMouseDown(bool Modifier) {
         return;
     }
     // The form-analysis program, on the form of the page shown.
-    const std::string Form = Form_PathOf(DataFile);
+    const std::string Form = Form_PathOf(PrintRun.DataFile);
     const std::string Tool = platform::JoinPath(Program_Dir, "Tolvane");
     if (!platform::FileExists(Tool)) {
         ShowInfo("Tolvane.exe が見あたりません。");
@@ -558,7 +558,7 @@ void TMainForm::Btn_PrtMouseDown(bool Modifier) {
 void TMainForm::Btn_UtilityClick() {
     if (!Job_Up || Job.Printing) return;
     double X = Job.User_OffsetX, Y = Job.User_OffsetY;
-    if (!Run_PrintOffsetDialog(this, X, Y, BasicInfo.Orientation == "H")) return;
+    if (!Run_PrintOffsetDialog(this, X, Y, PrintRun.BasicInfo.Orientation == "H")) return;
     if (X == Job.User_OffsetX && Y == Job.User_OffsetY) return;
     Job.User_OffsetX = X;
     Job.User_OffsetY = Y;
@@ -595,16 +595,18 @@ void TMainForm::Print_Pages() {
     if (Job.Printing || Printing_Now()) return;
     if (Ck_MonoTone->isChecked()) Mono_Flag = 1;
     const QString KeptCounter = Label2->text();
-    const int KeptPage = Job_Page;
+    const int KeptPage = PrintRun.Job_Page;
     const std::string DefaultPdf =
-        Pdf_DefaultFile(Job.DataFiles.empty() ? DataFile : Job.DataFiles.front(), platform::DocumentsFolder());
-    TPrintDialogForm Dialog(Job_Pages, Job_Page, Job.Options.Print_Range, DefaultPdf, this);
+        Pdf_DefaultFile(Job.DataFiles.empty() ? PrintRun.DataFile : Job.DataFiles.front(), platform::DocumentsFolder());
+    TPrintDialogForm Dialog(PrintRun.Job_Pages, PrintRun.Job_Page, Job.Options.Print_Range, DefaultPdf, this);
     int From = 0, To = 0;
     for (;;) {
         const bool Go = PrintDialog_Hook ? PrintDialog_Hook(Dialog) : Dialog.exec() == QDialog::Accepted;
         if (!Go) return;
         Dialog.ApplyPrinter();
-        if (!Print_RangeOf(Dialog.Choice(), Dialog.FromPage(), Dialog.ToPage(), Job_Page, Job_Pages, From, To)) return;
+        if (!Print_RangeOf(Dialog.Choice(), Dialog.FromPage(), Dialog.ToPage(), PrintRun.Job_Page, PrintRun.Job_Pages,
+                           From, To))
+            return;
         platform::Printer& Pr = platform::Printer::Instance();
         if (!Pr.IsBuiltInPdf()) break;
         // No replacing a file unasked; "No" goes back to the dialog for another name.
@@ -645,7 +647,7 @@ void TMainForm::Print_Pages() {
         Close_Program();
         return;
     }
-    Job_Page = KeptPage;
+    PrintRun.Job_Page = KeptPage;
     if (Job.Options.Preview_Flag && !FClosing) {
         Show_Page();
         Label2->setText(KeptCounter);
