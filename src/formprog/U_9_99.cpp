@@ -164,7 +164,7 @@ void Expand_Repeated_Cell(const TFields& T, int R1, int R2, long long First, boo
     double dy = 0;
     if (!W3.empty() && W3[0] == 'F') {
         const int Pt = Str2Int(Fld(T, 8));
-        const double H = (Pt >= 1 && Pt <= 100) ? FontHeight_Table[Pt] : 0.0;
+        const double H = (Pt >= 1 && Pt <= 100) ? DrawState.FontHeight_Table[Pt] : 0.0;
         dy = (1 + Str2Float(GetWord(F26, 4)) / 100) * H;
     } else if (IsFloatText(W3)) {
         dy = Str2Float(W3);
@@ -315,7 +315,7 @@ void Exec_FormProgram() {
     Cur_Record = PrintRun.Page_No <= 0 ? 1 : PrintRun.Page_No;
     Record_Fields = Have_Data() ? Split_Padded(Record_Line(Cur_Record)) : TFields();
     TempDir = GetTempDir();
-    if (FontHeight_Table[10] == 0) Make_FontHeightTable();
+    if (DrawState.FontHeight_Table[10] == 0) Make_FontHeightTable();
     if (RecType() == "MRT2") Prepare_MRT2();
     const std::string& T = RecType();
     if (T == "MRT" || T == "MRT1" || T == "MRT2" || T == "MRT3" || T == "GRT2") Expand_Tables();
@@ -402,17 +402,17 @@ void Exec_9_99() {
     if (PrintRun.BasicInfo.RecordType == "SRT2" || PrintRun.BasicInfo.RecordType.empty())
         PrintRun.BasicInfo.RecordType = "SRT";
     PrintRun.BasicInfo2.RecordType = PrintRun.BasicInfo.RecordType;
-    Block_Mode = "NORMAL";
+    DrawState.Block_Mode = "NORMAL";
     Print_Info();
-    Offset_X = 0;
-    Offset_Y = 0;
-    if (Output_Mode == "PRINTER") {
+    DrawState.Offset_X = 0;
+    DrawState.Offset_Y = 0;
+    if (DrawState.Output_Mode == "PRINTER") {
         // Paper positions: the printable area starts at the printer's physical offsets.
         try {
             TPrinterMetrics M;
             Get_PrinterMetrics(M);
-            if (M.DpiX > 0) Offset_X = -(M.OffsetLeft * 25.4 / M.DpiX);
-            if (M.DpiY > 0) Offset_Y = -(M.OffsetTop * 25.4 / M.DpiY);
+            if (M.DpiX > 0) DrawState.Offset_X = -(M.OffsetLeft * 25.4 / M.DpiX);
+            if (M.DpiY > 0) DrawState.Offset_Y = -(M.OffsetTop * 25.4 / M.DpiY);
         } catch (const std::exception&) {}
     }
     if (Have_Data()) {
@@ -427,17 +427,17 @@ void Exec_9_99() {
         PrintRun.Prog_Lines.begin(),
         PrintRun.Prog_Lines.begin() + std::min<int>(PrintRun.Prog_Count + 1, Max_Prog_Lines));
     const int SavedCount = PrintRun.Prog_Count;
-    PlotFile.clear();
+    ChartState.PlotFile.clear();
     if (!PrintRun.DataFile.empty() && platform::FileExists(PrintRun.DataFile)) {
         std::string First;
         ReadFirstLine(PrintRun.DataFile, First);
         const std::string Chart = TrimControls(Fld(Split_Fields(First), 2));
         if (!Chart.empty()) {
-            PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
-                           ? Chart
-                           : Program_Dir + "/" + Chart;
-            if (!platform::FileExists(PlotFile)) {
-                ShowInfo("次の PlotFile が見つかりません。\r\n\r\n( " + PlotFile + " )");
+            ChartState.PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
+                                      ? Chart
+                                      : Program_Dir + "/" + Chart;
+            if (!platform::FileExists(ChartState.PlotFile)) {
+                ShowInfo("次の PlotFile が見つかりません。\r\n\r\n( " + ChartState.PlotFile + " )");
                 return;
             }
         }

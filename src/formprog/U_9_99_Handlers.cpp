@@ -134,7 +134,7 @@ bool Do_Prt_Line(int i) {
     if (!Is(i, "Prt_Line") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
     // Guide lines are for the preview only.
-    if ((t(13) == "VERTICAL" || t(13) == "HORIZONTAL") && Output_Mode == "PRINTER") return false;
+    if ((t(13) == "VERTICAL" || t(13) == "HORIZONTAL") && DrawState.Output_Mode == "PRINTER") return false;
     Prt_Line(i_(6), i_(7), static_cast<platform::TColor>(i_(8)), f(2), f(3), f(4), f(5),
              static_cast<std::int16_t>(i_(9)), f(10), f(11), t(12), t(13), static_cast<std::uint8_t>(i_(14)),
              static_cast<platform::TColor>(i_(15)), f(16), f(17), f(18), f(19));

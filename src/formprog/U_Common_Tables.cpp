@@ -52,7 +52,7 @@ int Do_TableParameter(std::string_view Line, int Draw) {
         }
         const TFields F = Split_Fields(std::string(Line) + ",,,,");
         Set_TableOrigin(F2f(F, 2), F2f(F, 3));
-        if (WordCount(V_Point) > Max_Table_Lines || WordCount(H_Point) > Max_Table_Lines)
+        if (WordCount(TableState.V_Point) > Max_Table_Lines || WordCount(TableState.H_Point) > Max_Table_Lines)
             ShowInfo("表の罫線が " + std::to_string(Max_Table_Lines) + " 本を越えています。この表は描きません。\r\n" +
                      std::string(Line.substr(0, 60)));
         else
@@ -91,9 +91,9 @@ int Do_TableParameter(std::string_view Line, int Draw) {
     if (!OffsetX && !OffsetY && !Found) return 0;
     const TFields F = Split_Fields(Line);
     if (OffsetX)
-        Offset_X = F2f(F, 2);
+        DrawState.Offset_X = F2f(F, 2);
     else if (OffsetY)
-        Offset_Y = F2f(F, 2);
+        DrawState.Offset_Y = F2f(F, 2);
     else
         Set_TableParameter(Found->Which, Fld(F, 2));
     return 1;
@@ -320,15 +320,16 @@ int Make_TablePoints(std::string_view Line, TGrid& Grid) {
     if (!Begins_NoCase(Line, "Prt_Table")) return 0;
     const TFields F = Split_Fields(std::string(Line) + ",,,,");
     Set_TableOrigin(F2f(F, 2), F2f(F, 3));
-    if (GetWord(V_Point, 1) != "0") Set_TableParameter(TTableParam::V_Point, "0 " + V_Point);
-    if (GetWord(H_Point, 1) != "0") Set_TableParameter(TTableParam::H_Point, "0 " + H_Point);
-    const int nV = std::min(WordCount(V_Point), Max_Table_Lines), nH = std::min(WordCount(H_Point), Max_Table_Lines);
-    Grid.OrgX = Table_OriginX;
-    Grid.OrgY = Table_OriginY;
+    if (GetWord(TableState.V_Point, 1) != "0") Set_TableParameter(TTableParam::V_Point, "0 " + TableState.V_Point);
+    if (GetWord(TableState.H_Point, 1) != "0") Set_TableParameter(TTableParam::H_Point, "0 " + TableState.H_Point);
+    const int nV = std::min(WordCount(TableState.V_Point), Max_Table_Lines),
+              nH = std::min(WordCount(TableState.H_Point), Max_Table_Lines);
+    Grid.OrgX = TableState.Table_OriginX;
+    Grid.OrgY = TableState.Table_OriginY;
     Grid.Xs.assign(static_cast<std::size_t>(nV) + 1, 0.0);
     Grid.Ys.assign(static_cast<std::size_t>(nH) + 1, 0.0);
-    for (int c = 1; c <= nV; ++c) Grid.Xs[c] = Str2Float(GetWord(V_Point, c));
-    for (int r = 1; r <= nH; ++r) Grid.Ys[r] = Str2Float(GetWord(H_Point, r));
+    for (int c = 1; c <= nV; ++c) Grid.Xs[c] = Str2Float(GetWord(TableState.V_Point, c));
+    for (int r = 1; r <= nH; ++r) Grid.Ys[r] = Str2Float(GetWord(TableState.H_Point, r));
     Cur_Section = Section_Of(Fld(F, 4));
     return 1;
 }

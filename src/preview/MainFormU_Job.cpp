@@ -40,12 +40,12 @@ bool Read_PrinterMetrics(TPrinterMetrics& M) {
 }
 
 void Init_DrawDefaults() {
-    Font_PGothic = ResolvePrinterFont("MSPｺﾞｼｯｸ");
-    Font_PMincho = ResolvePrinterFont("MSP明朝");
-    Font_VPGothic = ResolvePrinterFont("@MSPｺﾞｼｯｸ");
-    Font_VPMincho = ResolvePrinterFont("@MSP明朝");
-    Font_Gothic = ResolvePrinterFont("MSｺﾞｼｯｸ");
-    Font_Mincho = ResolvePrinterFont("MS明朝");
+    DrawState.Font_PGothic = ResolvePrinterFont("MSPｺﾞｼｯｸ");
+    DrawState.Font_PMincho = ResolvePrinterFont("MSP明朝");
+    DrawState.Font_VPGothic = ResolvePrinterFont("@MSPｺﾞｼｯｸ");
+    DrawState.Font_VPMincho = ResolvePrinterFont("@MSP明朝");
+    DrawState.Font_Gothic = ResolvePrinterFont("MSｺﾞｼｯｸ");
+    DrawState.Font_Mincho = ResolvePrinterFont("MS明朝");
     Set_BoldWidth(10);
     Init_FormTable();
 }
@@ -67,7 +67,7 @@ std::string TPaviskJob::Printer_NotReady_Message() const {
 }
 
 void TPaviskJob::Apply_Options() {
-    Mono_Flag = Options.Color_Flag == 0 ? 1 : 0;
+    DrawState.Mono_Flag = Options.Color_Flag == 0 ? 1 : 0;
     PrintRun.NoPage_Flag = Options.NoPage_Flag != 0;
 }
 
@@ -80,16 +80,16 @@ bool TPaviskJob::Start(const std::vector<std::string>& Files) {
     }
     Init_DrawDefaults();
     User_OffsetX = User_OffsetY = 0;
-    Offset_X = Offset_Y = 0;
+    DrawState.Offset_X = DrawState.Offset_Y = 0;
     const std::string Status = Get_PrinterStatus();
-    if (Printer_Ready == 0) {
+    if (DrawState.Printer_Ready == 0) {
         ShowInfo(Msg_PrinterNotReady(GetWord(Status, 2)));
         return false;
     }
     const TFormEntry* Kind = Form_Entry(9, 99);
     Set_PaperSize(Kind && !(*Kind)[5].empty() ? std::string_view((*Kind)[5]) : std::string_view("A4"));
-    Title_Font = Font_Gothic;
-    Data_Font = Font_Mincho;
+    DrawState.Title_Font = DrawState.Font_Gothic;
+    DrawState.Data_Font = DrawState.Font_Mincho;
     Set_LineWidthScale();
     PrintRun.Job_Page = 1;
     return Load_Page(1);
@@ -122,11 +122,11 @@ bool TPaviskJob::Load_Page(int P) {
 }
 
 void TPaviskJob::Render_Page() {
-    Preview_Obj = &PrintPreview1;
+    DrawState.Preview_Obj = &PrintPreview1;
     TPrinterMetrics M;
     Get_PrinterMetrics(M);
-    Printer_DPI.X = M.DpiX;
-    Printer_DPI.Y = M.DpiY;
+    DrawState.Printer_DPI.X = M.DpiX;
+    DrawState.Printer_DPI.Y = M.DpiY;
     PrintPreview1.SetReferenceDevice(0, 0, 0, 0);
     PrintPreview1.BeginDoc();
     try {
@@ -265,7 +265,7 @@ QImage Paint_PaperImage(const TMetafileEx& Page, const TPrinterMetrics& M, const
 
 std::string TPaviskJob::Page_Caption() const {
     return Pavisk_ExeName(platform::ProgramFileName()) + " Version: " + Pavisk_Version +
-           "  印刷用紙サイズ: " + HankakuToZenkaku(Paper_Name) + "   " + "【 " + PrintRun.DataFile + " | " +
+           "  印刷用紙サイズ: " + HankakuToZenkaku(DrawState.Paper_Name) + "   " + "【 " + PrintRun.DataFile + " | " +
            ReplaceAll(ReadFirstLine(PrintRun.DataFile), ",", "") + " 】" + " " + PrintRun.BasicInfo.RecordType;
 }
 
@@ -380,10 +380,10 @@ TPrintResult TPaviskJob::Run_Print(TPrintTarget& Target, int From, int To, int S
     Print_Abort = 0;
     Pdf_Written.clear();
     Printing = true;
-    Output_Mode = "PRINTER";
+    DrawState.Output_Mode = "PRINTER";
     const TPrintResult R =
         Print_PageRange(Target, From, To, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0, Print_Abort);
-    Output_Mode.clear();
+    DrawState.Output_Mode.clear();
     Printing = false;
     // Back to the page on screen, with its own numbers and orientation.
     if (ShownPage >= 1 && ShownPage <= PrintRun.Job_Pages) {

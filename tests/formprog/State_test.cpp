@@ -69,7 +69,7 @@ TEST_F(FormprogTest, FormKindTableAndDispatch) {
     Program({"X,1,V,,,,,,A4,SRT,0,0,", "Prt_Line,10,10,20,0,1,0,0"});
     TPrintPreview& R = Recorder;
     R.SetReferenceDevice(600, 600, 4961, 7016);
-    Preview_Obj = &R;
+    DrawState.Preview_Obj = &R;
     struct Case {
         int Kind, Number;
         const char* Answer;

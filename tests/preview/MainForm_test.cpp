@@ -97,7 +97,7 @@ TEST_F(MainFormTest, BrokenAngleFileStillStartsTheJob) {
     auto F = Start({"one.niv", "-NOSTARTUP"});
     EXPECT_FALSE(F->Closing());
     EXPECT_TRUE(F->Job_Up);
-    EXPECT_EQ(View3D_HAngle, -9999);
+    EXPECT_EQ(DrawState.View3D_HAngle, -9999);
 }
 
 TEST_F(MainFormTest, PageButtonsFollowThePageAndRefitOnAnotherPaper) {
@@ -161,11 +161,11 @@ TEST_F(MainFormTest, MonochromeBoxRendersBlackOrColour) {
     auto F = Start({"red.niv", "-NOSTARTUP"});
     ASSERT_TRUE(F->Job_Up);
     EXPECT_TRUE(F->Ck_MonoTone->isChecked());  // without -COLOR
-    EXPECT_EQ(Mono_Flag, 1);
+    EXPECT_EQ(DrawState.Mono_Flag, 1);
     auto Dump = [&] { return F->Job.PrintPreview1.GetPage(0)->DumpCp932(); };
     EXPECT_EQ(Dump().find("0000FF"), std::string::npos);
     F->Ck_MonoTone->click();
-    EXPECT_EQ(Mono_Flag, 0);
+    EXPECT_EQ(DrawState.Mono_Flag, 0);
     EXPECT_NE(Dump().find("0000FF"), std::string::npos);
     auto C = Start({"red.niv", "-NOSTARTUP", "-COLOR"});
     EXPECT_FALSE(C->Ck_MonoTone->isChecked());
@@ -488,7 +488,7 @@ TEST_F(MainFormTest, AnglePanelShowsWithA3DChartAndStepsByTen) {
     auto F = Start({"chart.niv,plain.niv", "-NOSTARTUP"});
     ASSERT_TRUE(F->Job_Up);
     EXPECT_FALSE(F->Panel3->isHidden());
-    EXPECT_EQ(View3D_HAngle, 80);
+    EXPECT_EQ(DrawState.View3D_HAngle, 80);
     EXPECT_EQ(F->Hz_Angle->text().toStdString(), "80");
     EXPECT_EQ(F->Vert_Angle->text().toStdString(), "20");
     F->UpDown1Up->click();
@@ -496,11 +496,11 @@ TEST_F(MainFormTest, AnglePanelShowsWithA3DChartAndStepsByTen) {
     F->UpDown2Down->click();
     EXPECT_EQ(F->Hz_Angle->text().toStdString(), "90");
     EXPECT_EQ(F->Vert_Angle->text().toStdString(), "10");
-    EXPECT_EQ(View3D_HAngle, 90);
-    EXPECT_EQ(View3D_VAngle, 10);
+    EXPECT_EQ(DrawState.View3D_HAngle, 90);
+    EXPECT_EQ(DrawState.View3D_VAngle, 10);
     // the chart draws with the panel's angles
-    EXPECT_EQ(Chart3D_HAngle, 90);
-    EXPECT_EQ(Chart3D_VAngle, 10);
+    EXPECT_EQ(DrawState.Chart3D_HAngle, 90);
+    EXPECT_EQ(DrawState.Chart3D_VAngle, 10);
     F->Btn_2Next->click();  // a page without the chart
     EXPECT_TRUE(F->Panel3->isHidden());
 }

@@ -286,7 +286,7 @@ TEST_F(PipelineTest, APictureMadeAheadIsUsedOnlyForWhatItWasMadeFor) {
         {"another page", [](TPaviskJob&, TPaperView&) {}, 3},
         {"another zoom", [](TPaviskJob&, TPaperView& V) { V.Zoom = 1.0; }, 2},
         {"another offset", [](TPaviskJob& J, TPaperView& V) { V.OffsetX = J.User_OffsetX = 2; }, 2},
-        {"monochrome since", [](TPaviskJob&, TPaperView&) { Mono_Flag = 1; }, 2},
+        {"monochrome since", [](TPaviskJob&, TPaperView&) { DrawState.Mono_Flag = 1; }, 2},
         {"the data file gone", [this](TPaviskJob&, TPaperView&) { std::filesystem::remove(Dir / "portrait.niv"); }, 2},
     };
     for (const Case& C : Cases) {

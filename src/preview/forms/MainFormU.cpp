@@ -101,7 +101,7 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     TempDir = GetTempDir();
     TraceFileName = TempDir.empty() ? std::string() : platform::JoinPath(TempDir, "Pavisk.trc");
     Delete_TraceFile(TempDir);
-    Block_Mode = "NORMAL";
+    DrawState.Block_Mode = "NORMAL";
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Job_Up = false;
     PrintRun.Page_No = 0;
@@ -134,7 +134,7 @@ TMainForm::~TMainForm() {
     CleanUp_AtDestroy(Program_Dir, Debug_Flag);
     delete StartUpForm;
     delete ProgressingForm;
-    if (Preview_Obj == &Job.PrintPreview1) Preview_Obj = nullptr;
+    if (DrawState.Preview_Obj == &Job.PrintPreview1) DrawState.Preview_Obj = nullptr;
     PrintRun.Progress_Hook = nullptr;
 }
 
@@ -266,7 +266,8 @@ void TMainForm::Build_Controls() {
     connect(Btn_Utility, &QToolButton::clicked, this, [this] { Btn_UtilityClick(); });
     connect(Ck_MonoTone, &QCheckBox::clicked, this, [this] { Ck_MonoToneClick(); });
     connect(Label5, &QToolButton::clicked, this, [this] { Label5Click(); });
-    connect(ck_FrameDraw, &QCheckBox::clicked, this, [this] { FrameDraw_Flag = ck_FrameDraw->isChecked() ? 1 : 0; });
+    connect(ck_FrameDraw, &QCheckBox::clicked, this,
+            [this] { DrawState.FrameDraw_Flag = ck_FrameDraw->isChecked() ? 1 : 0; });
     connect(Btn_WinMinimize, &QToolButton::clicked, this, [this] { showMinimized(); });
     auto Step = [this](int& Pos, int By) {
         Pos = std::clamp(Pos + By, 0, 90);
@@ -353,7 +354,8 @@ void TMainForm::Start_Job() {
         if (O.Color_Flag) Ck_MonoTone->setChecked(false);
         View.Zoom = 0.25;
         View.ButtonDown = false;
-        setWindowTitle(Q(std::string("Ver: ") + Pavisk_Version + " 印刷用紙サイズ: " + HankakuToZenkaku(Paper_Name)));
+        setWindowTitle(
+            Q(std::string("Ver: ") + Pavisk_Version + " 印刷用紙サイズ: " + HankakuToZenkaku(DrawState.Paper_Name)));
         if (QScreen* S = QGuiApplication::primaryScreen()) setGeometry(S->geometry());
         if (O.Preview_Flag) showMaximized();
         Btn_2Top->setEnabled(false);
@@ -489,7 +491,7 @@ void TMainForm::Btn_AllAriaViewClick() {
 
 void TMainForm::Ck_MonoToneClick() {
     if (!Job_Up || Job.Printing) return;
-    Mono_Flag = Ck_MonoTone->isChecked() ? 1 : 0;
+    DrawState.Mono_Flag = Ck_MonoTone->isChecked() ? 1 : 0;
     if (!Job.Load_Page(PrintRun.Job_Page)) {
         Close_Program();
         return;
@@ -593,7 +595,7 @@ void TMainForm::Set_ToolsEnabled(bool Enabled) {
 
 void TMainForm::Print_Pages() {
     if (Job.Printing || Printing_Now()) return;
-    if (Ck_MonoTone->isChecked()) Mono_Flag = 1;
+    if (Ck_MonoTone->isChecked()) DrawState.Mono_Flag = 1;
     const QString KeptCounter = Label2->text();
     const int KeptPage = PrintRun.Job_Page;
     const std::string DefaultPdf =
