@@ -18,18 +18,7 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 
-int Cur_Record = 1;
-TFields Record_Fields, Header_Fields, Footer_Fields, Father_Fields, Mother_Fields;
-int Pass_Flag = 1;
-std::string Cur_Section = "NORMAL";
-std::string Guide_Rows;
-double Child_X0 = 0;
-std::string Child_VList;
-double Guide_Offset = 0;
-std::string Table_Rows;
-std::vector<std::string> Moved_Lines, Tail_Lines;
-double Father_Top = 0, Mother_Top = 0, Mother_Height = 0, Child_Top = 0, Child_Top2 = 0, Child_Height = 0;
-int Table_R1 = 1, Table_R2 = 1;
+TPageRun PageRun;
 
 bool Have_Data() {
     return !PrintRun.Data_Header.empty() || !PrintRun.Data_Footer.empty() || !PrintRun.Data_Father.empty() ||
@@ -48,18 +37,19 @@ const std::string& Record_Line(long long n) { return Data_Record(n); }
 bool Is_Repeated_Cell(const TFields& F) { return GetWord(Fld(F, 26), 1) == "MRT"; }
 
 // Generated lines of one page are bounded by the program's capacity.
-bool Room_Left() { return static_cast<int>(Moved_Lines.size() + Tail_Lines.size()) < Max_Prog_Lines - 1; }
+bool Room_Left() {
+    return static_cast<int>(PageRun.Moved_Lines.size() + PageRun.Tail_Lines.size()) < Max_Prog_Lines - 1;
+}
 
-bool Told_Full = false;
 void Tell_Full() {
-    if (Told_Full) return;
-    Told_Full = true;
+    if (PageRun.Told_Full) return;
+    PageRun.Told_Full = true;
     ShowInfo("1 ページのプログラムが 4999 行を越えました。越えた行は印刷しません。[ Pavisk ]");
 }
 
 void Copy_Line(const std::string& L) {
     if (!Room_Left()) return Tell_Full();
-    Moved_Lines.push_back(L);
+    PageRun.Moved_Lines.push_back(L);
 }
 
 // Field 29 of a generated row: the value framed by the template's field 6 parts.
@@ -81,7 +71,7 @@ void Expand_GRT2_Table(int i, int R1, int R2, int N) {
     if (W != 3) return;
     const std::string Sec = GetWord(T, 1);
     const int Start = Str2Int(GetWord(T, 2)), End = Str2Int(GetWord(T, 3));
-    const double Shift = Mother_Top - Father_Top;
+    const double Shift = PageRun.Mother_Top - PageRun.Father_Top;
     const double Height = PrintRun.TblStructure.Height;
     const auto Block = [&](auto&& Each) {
         for (int j = Start; j <= End && j <= PrintRun.Prog_Count; ++j) Each(PrintRun.Prog_Lines[j]);
@@ -155,7 +145,7 @@ using TSplitRecords = std::unordered_map<long long, TFields>;
 // MRT, MRT2, MRT3: a repeated cell of the CHILD or NORMAL section, one row per record.
 void Expand_Repeated_Cell(const TFields& T, int R1, int R2, long long First, bool WithData, TSplitRecords& Records) {
     const std::string& F26 = Fld(T, 26);
-    const bool RowSection = Cur_Section == "CHILD" || Cur_Section == "NORMAL";
+    const bool RowSection = PageRun.Cur_Section == "CHILD" || PageRun.Cur_Section == "NORMAL";
     long long Rows = (RowSection && WithData) ? (PrintRun.Page_No <= 1 ? R1 : R2) : 1;
     // Rows past the last record are empty and skipped; do not walk them.
     if (WithData) Rows = std::min<long long>(Rows, std::max<long long>(0, Real_Records() - First));
@@ -192,19 +182,19 @@ void Expand_Repeated_Cell(const TFields& T, int R1, int R2, long long First, boo
 }
 
 void Expand_Tables() {
-    Table_Rows = Calc_Table_Rows();
-    int R1 = Str2Int(GetWord(Table_Rows, 1));
-    int R2 = (RecType() == "MRT2" || RecType() == "GRT2") ? Str2Int(GetWord(Table_Rows, 2)) : R1;
+    PageRun.Table_Rows = Calc_Table_Rows();
+    int R1 = Str2Int(GetWord(PageRun.Table_Rows, 1));
+    int R2 = (RecType() == "MRT2" || RecType() == "GRT2") ? Str2Int(GetWord(PageRun.Table_Rows, 2)) : R1;
     if (R1 <= 0) R1 = 1;
     if (R2 <= 0) R2 = 1;
-    Table_R1 = R1;
-    Table_R2 = R2;
+    PageRun.Table_R1 = R1;
+    PageRun.Table_R2 = R2;
     const int N = Real_Records();
     const long long First = PrintRun.Page_No <= 1 ? 0 : R1 + static_cast<long long>(R2) * (PrintRun.Page_No - 2);
     const bool WithData = Have_Data();
-    Moved_Lines.clear();
-    Tail_Lines.clear();
-    Told_Full = false;
+    PageRun.Moved_Lines.clear();
+    PageRun.Tail_Lines.clear();
+    PageRun.Told_Full = false;
 
     int MRT1_Rows = 0;
     double NormalY = 0;
@@ -217,7 +207,7 @@ void Expand_Tables() {
                 PrintRun.Prog_Lines[i].find("`NORMAL") != std::string::npos)
                 NormalY = Str2Float(Fld(Split_Fields(PrintRun.Prog_Lines[i]), 3));
     }
-    Cur_Section = "NORMAL";
+    PageRun.Cur_Section = "NORMAL";
     TSplitRecords Records;
     for (int i = 1; i <= PrintRun.Prog_Count; ++i) {
         const std::string L = PrintRun.Prog_Lines[i];
@@ -235,7 +225,7 @@ void Expand_Tables() {
                     continue;
                 }
                 if ((RecType() == "MRT" || RecType() == "MRT2" || RecType() == "MRT3") &&
-                    (Cur_Section == "CHILD" || Cur_Section == "NORMAL")) {
+                    (PageRun.Cur_Section == "CHILD" || PageRun.Cur_Section == "NORMAL")) {
                     Expand_Repeated_Cell(F, R1, R2, First, WithData, Records);
                     continue;
                 }
@@ -252,13 +242,13 @@ void Expand_Tables() {
     }
     PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
     int n = 0;
-    for (auto& L : Moved_Lines)
+    for (auto& L : PageRun.Moved_Lines)
         if (n < Max_Prog_Lines - 1) PrintRun.Prog_Lines[++n] = std::move(L);
-    for (auto& L : Tail_Lines)
+    for (auto& L : PageRun.Tail_Lines)
         if (n < Max_Prog_Lines - 1) PrintRun.Prog_Lines[++n] = std::move(L);
     PrintRun.Prog_Count = n;
-    Moved_Lines.clear();
-    Tail_Lines.clear();
+    PageRun.Moved_Lines.clear();
+    PageRun.Tail_Lines.clear();
 }
 
 // MRT2: the CHILD table's column list and X origin for the guide lines.
@@ -268,11 +258,11 @@ void Prepare_MRT2() {
     for (int i = PrintRun.Prog_Count; i >= 1; --i) {
         const std::string& L = PrintRun.Prog_Lines[i];
         if (Begins_NoCase(L, "Prt_Table") && L.find("`CHILD") != std::string::npos) {
-            Child_X0 = Str2Float(Fld(Split_Fields(L), 2));
+            PageRun.Child_X0 = Str2Float(Fld(Split_Fields(L), 2));
             Want = true;
         } else if (Want && Begins_NoCase(L, "V_Point")) {
             const auto c = L.find(',');
-            Child_VList = c == std::string::npos ? std::string() : L.substr(c + 1);
+            PageRun.Child_VList = c == std::string::npos ? std::string() : L.substr(c + 1);
             Want = false;
         }
     }
@@ -284,36 +274,18 @@ void Add_TableLine(const TFields& Row, int Count, bool ToMainList, int RowNo) {
     if (!Room_Left()) return Tell_Full();
     std::string L = Join_Quoted(Row, Count);
     if (ToMainList || RowNo <= 1)
-        Moved_Lines.push_back(std::move(L));
+        PageRun.Moved_Lines.push_back(std::move(L));
     else
-        Tail_Lines.push_back(std::move(L));
+        PageRun.Tail_Lines.push_back(std::move(L));
 }
 
-void Reset_PageRunState() {
-    Cur_Record = 1;
-    Record_Fields = Header_Fields = Footer_Fields = Father_Fields = Mother_Fields = TFields();
-    Pass_Flag = 1;
-    Cur_Section = "NORMAL";
-    Guide_Rows.clear();
-    Child_X0 = 0;
-    Child_VList.clear();
-    Guide_Offset = 0;
-    Table_Rows.clear();
-    Moved_Lines.clear();
-    Tail_Lines.clear();
-    Father_Top = Mother_Top = Mother_Height = Child_Top = Child_Top2 = Child_Height = 0;
-    Table_R1 = Table_R2 = 1;
-    Told_Full = false;
-    Handler_Trace = nullptr;
-    Data_Trace = nullptr;
-    Date_Clock = nullptr;
-}
+void Reset_PageRunState() { PageRun = TPageRun(); }
 
 void Exec_FormProgram() {
-    Guide_Rows.clear();
+    PageRun.Guide_Rows.clear();
     if (PrintRun.Prog_Count <= 0) return;
-    Cur_Record = PrintRun.Page_No <= 0 ? 1 : PrintRun.Page_No;
-    Record_Fields = Have_Data() ? Split_Padded(Record_Line(Cur_Record)) : TFields();
+    PageRun.Cur_Record = PrintRun.Page_No <= 0 ? 1 : PrintRun.Page_No;
+    PageRun.Record_Fields = Have_Data() ? Split_Padded(Record_Line(PageRun.Cur_Record)) : TFields();
     TempDir = GetTempDir();
     if (DrawState.FontHeight_Table[10] == 0) Make_FontHeightTable();
     if (RecType() == "MRT2") Prepare_MRT2();
@@ -341,19 +313,19 @@ void Exec_FormProgram() {
     }
     const int Passes = TwoPasses ? 2 : 1;
     if (PrintRun.Progress_Hook) PrintRun.Progress_Hook(PrintRun.Prog_Count * Passes, 0);
-    Cur_Section = "NORMAL";
+    PageRun.Cur_Section = "NORMAL";
     PrintRun.Bar3D_Drawn = false;
-    const double Shift = Mother_Top - Father_Top;
+    const double Shift = PageRun.Mother_Top - PageRun.Father_Top;
     for (int p = 1; p <= Passes; ++p) {
-        Pass_Flag = (p == 1 && Passes == 2) ? 0 : 1;
+        PageRun.Pass_Flag = (p == 1 && Passes == 2) ? 0 : 1;
         for (int i = 1; i <= PrintRun.Prog_Count; ++i) {
             std::string& L = PrintRun.Prog_Lines[i];
             while (!L.empty() && L.back() == ':') L.pop_back();
             if (PrintRun.Progress_Hook)
                 PrintRun.Progress_Hook(PrintRun.Prog_Count * Passes, PrintRun.Prog_Count * (p - 1) + i - 1);
             int Taken = 0;
-            if (Cur_Record == 1) {
-                Taken = Do_TableParameter(L, Pass_Flag);
+            if (PageRun.Cur_Record == 1) {
+                Taken = Do_TableParameter(L, PageRun.Pass_Flag);
             } else if (T == "MRT" || T == "MRT1" || T == "MRT3" || T == "SRT") {
                 Taken = Do_TableParameter(L, 1);
             } else if (L.find("`HEADER") != std::string::npos || L.find("`FOOTER") != std::string::npos) {
@@ -361,12 +333,12 @@ void Exec_FormProgram() {
             } else if (T == "MRT2") {
                 if (L.find("`MOTHER") != std::string::npos && Begins_NoCase(L, "Prt_Table")) {
                     TFields F = Split_Fields(L);
-                    Set_Fld(F, 3, CvtFloatToStr(Father_Top));
+                    Set_Fld(F, 3, CvtFloatToStr(PageRun.Father_Top));
                     Taken = Do_TableParameter(Join_Quoted(F, Fld_Count(F)), 1);
                 } else if (L.find("`CHILD") != std::string::npos && Begins_NoCase(L, "Prt_Table")) {
                     TFields F = Split_Fields(L);
-                    Set_Fld(F, 3, CvtFloatToStr(Child_Top - Shift));
-                    Set_TableParameter(TTableParam::H_Point, CvtFloatToStr(Shift + Child_Height));
+                    Set_Fld(F, 3, CvtFloatToStr(PageRun.Child_Top - Shift));
+                    Set_TableParameter(TTableParam::H_Point, CvtFloatToStr(Shift + PageRun.Child_Height));
                     Taken = Do_TableParameter(Join_Quoted(F, Fld_Count(F)), 1);
                 } else {
                     Taken = Do_TableParameter(L, 0);
@@ -375,10 +347,10 @@ void Exec_FormProgram() {
                 Taken = Do_TableParameter(L, 1);
             }
             if (Taken) continue;
-            if (T == "MRT2" && Cur_Record > 1 && Pass_Flag == 1) {
+            if (T == "MRT2" && PageRun.Cur_Record > 1 && PageRun.Pass_Flag == 1) {
                 const bool Cell = L.find("MRT") != std::string::npos && Is_Repeated_Cell(Split_Fields(L));
-                const bool Shape =
-                    Cur_Section == "MOTHER" && (Begins_NoCase(L, "Prt_Rect") || Begins_NoCase(L, "Prt_Ellipse"));
+                const bool Shape = PageRun.Cur_Section == "MOTHER" &&
+                                   (Begins_NoCase(L, "Prt_Rect") || Begins_NoCase(L, "Prt_Ellipse"));
                 if (Cell || Shape) {
                     TFields F = Split_Fields(L);
                     Set_Fld(F, 3, CvtFloatToStr(Str2Float(Fld(F, 3)) - Shift));
@@ -388,12 +360,12 @@ void Exec_FormProgram() {
             Dispatch_Line(i, p, Passes);
         }
     }
-    const int Words = WordCount(Guide_Rows);
+    const int Words = WordCount(PageRun.Guide_Rows);
     for (int w = 1; w <= Words; ++w) {
-        const double Y = Str2Float(GetWord(Guide_Rows, w)) + Guide_Offset + Pt2mm_At(12) / 2;
-        const int n = WordCount(Child_VList);
-        const double X1 = Str2Float(GetWord(Child_VList, 1));
-        const double X2 = Str2Float(GetWord(Child_VList, n)) + Child_X0;
+        const double Y = Str2Float(GetWord(PageRun.Guide_Rows, w)) + PageRun.Guide_Offset + Pt2mm_At(12) / 2;
+        const int n = WordCount(PageRun.Child_VList);
+        const double X1 = Str2Float(GetWord(PageRun.Child_VList, 1));
+        const double X2 = Str2Float(GetWord(PageRun.Child_VList, n)) + PageRun.Child_X0;
         Prt_Line(1, 0, 0xC0C0C0, X1, Y, X2 - X1, 0, 1, 0, 0, "", "Solid", 0, 0, 0, 0, 0, 0);
     }
 }
@@ -416,12 +388,12 @@ void Exec_9_99() {
         } catch (const std::exception&) {}
     }
     if (Have_Data()) {
-        Header_Fields = Split_Padded(PrintRun.Data_Header.empty() ? std::string() : PrintRun.Data_Header[0]);
-        Footer_Fields = Split_Padded(PrintRun.Data_Footer.empty() ? std::string() : PrintRun.Data_Footer[0]);
-        Father_Fields = Split_Padded(PrintRun.Data_Father.empty() ? std::string() : PrintRun.Data_Father[0]);
-        Mother_Fields = Split_Padded(PrintRun.Data_Mother.empty() ? std::string() : PrintRun.Data_Mother[0]);
+        PageRun.Header_Fields = Split_Padded(PrintRun.Data_Header.empty() ? std::string() : PrintRun.Data_Header[0]);
+        PageRun.Footer_Fields = Split_Padded(PrintRun.Data_Footer.empty() ? std::string() : PrintRun.Data_Footer[0]);
+        PageRun.Father_Fields = Split_Padded(PrintRun.Data_Father.empty() ? std::string() : PrintRun.Data_Father[0]);
+        PageRun.Mother_Fields = Split_Padded(PrintRun.Data_Mother.empty() ? std::string() : PrintRun.Data_Mother[0]);
     } else {
-        Header_Fields = Footer_Fields = Father_Fields = Mother_Fields = TFields();
+        PageRun.Header_Fields = PageRun.Footer_Fields = PageRun.Father_Fields = PageRun.Mother_Fields = TFields();
     }
     const std::vector<std::string> Saved(
         PrintRun.Prog_Lines.begin(),

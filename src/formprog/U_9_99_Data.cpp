@@ -9,17 +9,15 @@
 #include "platform/Files.h"
 #include "platform/Cp932.h"
 
-std::function<std::time_t()> Date_Clock;
-
 namespace {
 
 // The field line of the current section.
 const TFields& Section_Fields() {
-    if (Cur_Section == "HEADER") return Header_Fields;
-    if (Cur_Section == "FOOTER") return Footer_Fields;
-    if (Cur_Section == "FATHER") return Father_Fields;
-    if (Cur_Section == "MOTHER") return Mother_Fields;
-    return Record_Fields;
+    if (PageRun.Cur_Section == "HEADER") return PageRun.Header_Fields;
+    if (PageRun.Cur_Section == "FOOTER") return PageRun.Footer_Fields;
+    if (PageRun.Cur_Section == "FATHER") return PageRun.Father_Fields;
+    if (PageRun.Cur_Section == "MOTHER") return PageRun.Mother_Fields;
+    return PageRun.Record_Fields;
 }
 
 std::string Page_Value(const std::string& Form) {
@@ -49,10 +47,10 @@ void Bind_DataValue(TFields& F) {
             if (IsIntegerText(F29) && !PrintRun.DataFile.empty())
                 Set_Fld(F, 6,
                         platform::FolderOfPath(platform::NormalizeSeparators(PrintRun.DataFile)) + "/" +
-                            Fld(Record_Fields, Str2Int(F29)));
+                            Fld(PageRun.Record_Fields, Str2Int(F29)));
         } else if (F30.rfind("DATE", 0) == 0) {
             const std::string Form = ReplaceAll(Fld(Split_Fields(Fld(F, 6)), 1), "^", "\"");
-            Set_Fld(F, 6, Format_DateTime(Form, Date_Clock ? Date_Clock() : std::time(nullptr)));
+            Set_Fld(F, 6, Format_DateTime(Form, PageRun.Date_Clock ? PageRun.Date_Clock() : std::time(nullptr)));
         } else if (F30 == "PAGE") {
             const TFields P = Split_Fields(Fld(F, 6));
             std::string V = Page_Value(Fld(P, 1));
@@ -95,12 +93,12 @@ void Bind_DataValue(TFields& F) {
             }
         }
     }
-    if (Cur_Section == "CHILD") {
+    if (PageRun.Cur_Section == "CHILD") {
         if (Fld(F, 6).find("`\x01") != std::string::npos) {
             Set_Fld(F, 6, std::string());
-            Guide_Rows += " " + Fld(F, 3);
+            PageRun.Guide_Rows += " " + Fld(F, 3);
         }
-        Guide_Offset = Str2Float(Fld(F, 25));
+        PageRun.Guide_Offset = Str2Float(Fld(F, 25));
     }
     if (PrintRun.FieldNo_View) Set_Fld(F, 6, "@" + F29);
 }

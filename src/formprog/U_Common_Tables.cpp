@@ -57,7 +57,7 @@ int Do_TableParameter(std::string_view Line, int Draw) {
                      std::string(Line.substr(0, 60)));
         else
             Prt_Table(Fld(F, 4), 6, Fld(F, 7), F2f(F, 6), Fld(F, 8), Fld(F, 9), Draw != 0, 1);
-        Cur_Section = Section_Of(Fld(F, 4));
+        PageRun.Cur_Section = Section_Of(Fld(F, 4));
         return 1;
     }
     if (Begins_NoCase(Line, "Reset_TableParameter")) {
@@ -330,7 +330,7 @@ int Make_TablePoints(std::string_view Line, TGrid& Grid) {
     Grid.Ys.assign(static_cast<std::size_t>(nH) + 1, 0.0);
     for (int c = 1; c <= nV; ++c) Grid.Xs[c] = Str2Float(GetWord(TableState.V_Point, c));
     for (int r = 1; r <= nH; ++r) Grid.Ys[r] = Str2Float(GetWord(TableState.H_Point, r));
-    Cur_Section = Section_Of(Fld(F, 4));
+    PageRun.Cur_Section = Section_Of(Fld(F, 4));
     return 1;
 }
 
@@ -347,12 +347,12 @@ std::string Calc_Table_Rows() {
     const std::string Type =
         PrintRun.BasicInfo2.RecordType.empty() ? PrintRun.BasicInfo.RecordType : PrintRun.BasicInfo2.RecordType;
     const TRowsInfo R = Calc_Rows_Of(PrintRun.Prog_Lines, 1, Last, Type, true);
-    Father_Top = R.FatherTop;
-    Mother_Top = R.MotherTop;
-    Mother_Height = R.MotherHeight;
-    Child_Top = R.ChildTop;
-    Child_Top2 = R.ChildTop2;
-    Child_Height = R.ChildHeight;
+    PageRun.Father_Top = R.FatherTop;
+    PageRun.Mother_Top = R.MotherTop;
+    PageRun.Mother_Height = R.MotherHeight;
+    PageRun.Child_Top = R.ChildTop;
+    PageRun.Child_Top2 = R.ChildTop2;
+    PageRun.Child_Height = R.ChildHeight;
     return std::to_string(R.R1) + " " + std::to_string(R.R2) + " " + CvtFloatToStr(R.MotherTop) + " " +
            CvtFloatToStr(R.FatherTop) + " " + CvtFloatToStr(R.ChildTop) + " " + CvtFloatToStr(R.ChildTop2) + " ";
 }
@@ -366,7 +366,7 @@ std::string Adjust_FatherMother(std::string_view Section, std::string_view Line,
     }
     if (Section == "MOTHER") {
         TFields F = Split_Fields(Line);
-        Set_Fld(F, 3, CvtFloatToStr(Str2Float(Fld(F, 3)) + (Father_Top - Mother_Top)));
+        Set_Fld(F, 3, CvtFloatToStr(Str2Float(Fld(F, 3)) + (PageRun.Father_Top - PageRun.Mother_Top)));
         return Join_Quoted(F, Fld_Count(F));
     }
     return std::string(Line);

@@ -27,11 +27,11 @@ protected:
         PrintRun.Data_Father = {"FA1"};
         PrintRun.Data_Mother = {"MO1"};
         PrintRun.Data_Records = {"R1,R2,R3", "S1"};
-        Header_Fields = Split_Padded(PrintRun.Data_Header[0]);
-        Footer_Fields = Split_Padded(PrintRun.Data_Footer[0]);
-        Father_Fields = Split_Padded(PrintRun.Data_Father[0]);
-        Mother_Fields = Split_Padded(PrintRun.Data_Mother[0]);
-        Record_Fields = Split_Padded(PrintRun.Data_Records[0]);
+        PageRun.Header_Fields = Split_Padded(PrintRun.Data_Header[0]);
+        PageRun.Footer_Fields = Split_Padded(PrintRun.Data_Footer[0]);
+        PageRun.Father_Fields = Split_Padded(PrintRun.Data_Father[0]);
+        PageRun.Mother_Fields = Split_Padded(PrintRun.Data_Mother[0]);
+        PageRun.Record_Fields = Split_Padded(PrintRun.Data_Records[0]);
         PrintRun.DataFile = Dir + "/job.niv";
     }
     std::string Bound(TFields F) {
@@ -66,7 +66,7 @@ TEST_F(BindingTest, FieldReferencesBySection) {
          "direct"},
     };
     for (const auto& C : Cases) {
-        Cur_Section = C.Section;
+        PageRun.Cur_Section = C.Section;
         EXPECT_EQ(Bound(Line(C.F6, "", C.F29, "")), C.Value) << C.Section << " " << C.F29;
     }
 }
@@ -102,7 +102,7 @@ TEST_F(BindingTest, PageNumbersWithAndWithoutTotal) {
 }
 
 TEST_F(BindingTest, DateFormatsWithCarets) {
-    Date_Clock = [] {
+    PageRun.Date_Clock = [] {
         std::tm T{};
         T.tm_year = 2024 - 1900;
         T.tm_mon = 2;

@@ -21,8 +21,8 @@ void FormprogTest::SetUp() {
 
 void FormprogTest::TearDown() {
     platform::SetMessageSink(Previous);
-    Handler_Trace = nullptr;
-    Date_Clock = nullptr;
+    PageRun.Handler_Trace = nullptr;
+    PageRun.Date_Clock = nullptr;
     std::system(("rm -rf '" + Dir + "'").c_str());
 }
 

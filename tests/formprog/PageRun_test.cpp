@@ -22,10 +22,10 @@ struct Trace {
     std::vector<std::vector<std::string>> Values;
     std::vector<std::pair<std::string, int>> Handlers;
     void Install() {
-        Data_Trace = [this](int, const std::string& V) {
+        PageRun.Data_Trace = [this](int, const std::string& V) {
             if (!Values.empty()) Values.back().push_back(V);
         };
-        Handler_Trace = [this](const char* Name, int Line) { Handlers.emplace_back(Name, Line); };
+        PageRun.Handler_Trace = [this](const char* Name, int Line) { Handlers.emplace_back(Name, Line); };
     }
 };
 

@@ -65,7 +65,7 @@ TEST_F(FormprogTest, FormKindTableAndDispatch) {
     EXPECT_EQ(Form_Entry(5, 10), nullptr);
 
     std::vector<std::string> Taken;
-    Handler_Trace = [&](const char* Name, int) { Taken.push_back(Name); };
+    PageRun.Handler_Trace = [&](const char* Name, int) { Taken.push_back(Name); };
     Program({"X,1,V,,,,,,A4,SRT,0,0,", "Prt_Line,10,10,20,0,1,0,0"});
     TPrintPreview& R = Recorder;
     R.SetReferenceDevice(600, 600, 4961, 7016);

@@ -129,7 +129,7 @@ protected:
         Reset_PrintRun();
         Program_Dir = Folder;
         PageValues.clear();
-        Data_Trace = [this](int, const std::string& V) {
+        PageRun.Data_Trace = [this](int, const std::string& V) {
             if (V.rfind("P-", 0) != 0 && V.rfind("L-", 0) != 0) PageValues[PrintRun.Job_Page] = V;
         };
     }
@@ -216,7 +216,7 @@ TEST_F(PipelineTest, EveryPageStartsWithTheWindowFontAndAStandardPen) {
     // used: right after it the page canvas shows what the page started with.
     std::vector<std::string> Seen;
     Reset_Run();
-    Handler_Trace = [&](const char* Name, int) {
+    PageRun.Handler_Trace = [&](const char* Name, int) {
         if (Seen.empty() && std::string(Name) == "Do_Prt_Text") {
             const platform::Canvas& C = PageCanvas();
             Seen = {C.font.name, std::to_string(C.font.size), std::to_string(C.pen.width), std::to_string(C.pen.color)};
