@@ -66,10 +66,21 @@ std::string TPaviskJob::Printer_NotReady_Message() const {
     return Msg_PrinterNotReady(platform::Printer::Instance().PrinterName());
 }
 
+TPaviskJob::~TPaviskJob() {
+    if (DrawState.Preview_Obj == &PrintPreview1) DrawState.Preview_Obj = nullptr;
+}
+
 void TPaviskJob::Apply_Options() {
-    DrawState.Mono_Flag = Options.Color_Flag == 0 ? 1 : 0;
+    Set_Monochrome(Options.Color_Flag == 0);
     PrintRun.NoPage_Flag = Options.NoPage_Flag != 0;
 }
+
+void TPaviskJob::Set_Monochrome(bool On) { DrawState.Mono_Flag = On ? 1 : 0; }
+void TPaviskJob::Set_ViewAngles(int H, int V) { ::Set_ViewAngles(H, V); }
+void TPaviskJob::Show_FieldNumbers(bool On) { PrintRun.FieldNo_View = On; }
+bool TPaviskJob::FieldNumbers_Shown() const { return PrintRun.FieldNo_View; }
+void TPaviskJob::Set_FrameDraw(bool On) { DrawState.FrameDraw_Flag = On ? 1 : 0; }
+void TPaviskJob::Set_DebugMode(bool On) { Debug_Flag = On ? 1 : 0; }
 
 bool TPaviskJob::Start(const std::vector<std::string>& Files) {
     if (!Build_PageList(Files, DataFiles, PageInfos)) return false;

@@ -46,6 +46,12 @@ struct TPaperImageSize {
 
 class TPaviskJob {
 public:
+    TPaviskJob() = default;
+    // The drawing library stops drawing on the job's recorder.
+    ~TPaviskJob();
+    TPaviskJob(const TPaviskJob&) = delete;
+    TPaviskJob& operator=(const TPaviskJob&) = delete;
+
     TCommandLine Options;
     std::vector<std::string> DataFiles;
     std::vector<std::string> PageInfos;
@@ -60,6 +66,17 @@ public:
     // The drawing switches of the command line: monochrome unless "-COLOR", empty PAGE
     // fields with "-NOPAGE". After Reset_PrintRun, before Start.
     void Apply_Options();
+
+    // The window's switches of the page picture, kept in the run state, where the page run
+    // reads them: monochrome, the angle panel's 3-D view angles (Set_ViewAngles), "@" and
+    // the field number in place of the values, the guide frames, the debug mode of
+    // "Debug.Dat".
+    void Set_Monochrome(bool On);
+    void Set_ViewAngles(int H, int V);
+    void Show_FieldNumbers(bool On);
+    bool FieldNumbers_Shown() const;
+    void Set_FrameDraw(bool On);
+    void Set_DebugMode(bool On);
 
     // Steps of the job start after the command line: page list, printer metrics, drawing
     // defaults, printer status, the paper of the form kind. On an error shows the message

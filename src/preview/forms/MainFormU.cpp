@@ -91,7 +91,7 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     for (auto& L : PrintRun.MRT3_Lists) L.clear();
     PrintRun.Bar3D_Drawn = true;
     const TViewAngles A = Read_3D_AngleFile(Program_Dir);
-    Set_ViewAngles(A.H, A.V);
+    Job.Set_ViewAngles(A.H, A.V);
     if (A.H != -9999) {
         UpDown1 = std::clamp(A.H, 0, 90);
         UpDown2 = std::clamp(A.V, 0, 90);
@@ -101,7 +101,6 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     TempDir = GetTempDir();
     TraceFileName = TempDir.empty() ? std::string() : platform::JoinPath(TempDir, "Pavisk.trc");
     Delete_TraceFile(TempDir);
-    DrawState.Block_Mode = "NORMAL";
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Job_Up = false;
     PrintRun.Page_No = 0;
@@ -122,7 +121,7 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     Btn_2Top->setEnabled(false);
     Btn_2Back->setEnabled(false);
     Debug_Flag = platform::FileExists(platform::JoinPath(Program_Dir, "Debug.Dat"));
-    ::Debug_Flag = Debug_Flag ? 1 : 0;
+    Job.Set_DebugMode(Debug_Flag);
     Panel2->setVisible(Debug_Flag);
     Ck_MonoTone->setChecked(O.Color_Flag == 0);
     Job.Apply_Options();
@@ -134,7 +133,6 @@ TMainForm::~TMainForm() {
     CleanUp_AtDestroy(Program_Dir, Debug_Flag);
     delete StartUpForm;
     delete ProgressingForm;
-    if (DrawState.Preview_Obj == &Job.PrintPreview1) DrawState.Preview_Obj = nullptr;
     PrintRun.Progress_Hook = nullptr;
 }
 
@@ -266,8 +264,7 @@ void TMainForm::Build_Controls() {
     connect(Btn_Utility, &QToolButton::clicked, this, [this] { Btn_UtilityClick(); });
     connect(Ck_MonoTone, &QCheckBox::clicked, this, [this] { Ck_MonoToneClick(); });
     connect(Label5, &QToolButton::clicked, this, [this] { Label5Click(); });
-    connect(ck_FrameDraw, &QCheckBox::clicked, this,
-            [this] { DrawState.FrameDraw_Flag = ck_FrameDraw->isChecked() ? 1 : 0; });
+    connect(ck_FrameDraw, &QCheckBox::clicked, this, [this] { Job.Set_FrameDraw(ck_FrameDraw->isChecked()); });
     connect(Btn_WinMinimize, &QToolButton::clicked, this, [this] { showMinimized(); });
     auto Step = [this](int& Pos, int By) {
         Pos = std::clamp(Pos + By, 0, 90);
@@ -491,7 +488,7 @@ void TMainForm::Btn_AllAriaViewClick() {
 
 void TMainForm::Ck_MonoToneClick() {
     if (!Job_Up || Job.Printing) return;
-    DrawState.Mono_Flag = Ck_MonoTone->isChecked() ? 1 : 0;
+    Job.Set_Monochrome(Ck_MonoTone->isChecked());
     if (!Job.Load_Page(PrintRun.Job_Page)) {
         Close_Program();
         return;
@@ -503,7 +500,7 @@ void TMainForm::UpDownClick() {
     Hz_Angle->setText(QString::number(UpDown1));
     Vert_Angle->setText(QString::number(UpDown2));
     if (!Job_Up || Job.Printing) return;
-    Set_ViewAngles(UpDown1, UpDown2);
+    Job.Set_ViewAngles(UpDown1, UpDown2);
     Job.Render_Page();
     Draw_PageImage();
 }
@@ -511,8 +508,7 @@ void TMainForm::UpDownClick() {
 void TMainForm::Btn_PrtSetUpMouseDown(bool Modifier) {
     if (!Job_Up || Job.Printing) return;
     if (Modifier) {
-        FieldNo_View = !FieldNo_View;
-        PrintRun.FieldNo_View = FieldNo_View;
+        Job.Show_FieldNumbers(!Job.FieldNumbers_Shown());
         Job.Render_Page();
         Draw_PageImage();
         return;
@@ -595,7 +591,7 @@ void TMainForm::Set_ToolsEnabled(bool Enabled) {
 
 void TMainForm::Print_Pages() {
     if (Job.Printing || Printing_Now()) return;
-    if (Ck_MonoTone->isChecked()) DrawState.Mono_Flag = 1;
+    if (Ck_MonoTone->isChecked()) Job.Set_Monochrome(true);
     const QString KeptCounter = Label2->text();
     const int KeptPage = PrintRun.Job_Page;
     const std::string DefaultPdf =
