@@ -36,7 +36,7 @@ bool Record_Page(TPaviskJob& Job, int P) {
 
 void TPageAhead::Prepare(TPaviskJob& Job, int Shown, const TPaperView& View) {
     Drop();
-    if (Job.Printing || Printing_Now() || Shown < 1 || Shown >= PrintRun.Job_Pages) return;
+    if (Job.Printing() || Shown < 1 || Shown >= PrintRun.Job_Pages) return;
     std::shared_ptr<const TMetafileEx> Next;
     TPrinterMetrics M;
     platform::RecordingMessageSink Held;

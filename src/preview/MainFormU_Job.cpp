@@ -75,6 +75,8 @@ void TPaviskJob::Apply_Options() {
     PrintRun.NoPage_Flag = Options.NoPage_Flag != 0;
 }
 
+bool TPaviskJob::Printing() const { return Printing_Now(); }
+
 void TPaviskJob::Set_Monochrome(bool On) { DrawState.Mono_Flag = On ? 1 : 0; }
 void TPaviskJob::Set_ViewAngles(int H, int V) { ::Set_ViewAngles(H, V); }
 void TPaviskJob::Show_FieldNumbers(bool On) { PrintRun.FieldNo_View = On; }
@@ -112,7 +114,7 @@ bool TPaviskJob::Load_Page(int P) {
     const std::string Type = Fld(E, 1);
     PrintRun.DataFile = Fld(E, 2);
     PrintRun.BasicInfo.RecordType = Type;
-    if (!Printing) Set_PageFieldNumbers(P, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0);
+    if (!Printing()) Set_PageFieldNumbers(P, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0);
     PrintRun.Page_No = static_cast<std::int16_t>(Str2Int(Fld(E, 3)));
     if (Type == "MRT3") {
         for (auto& L : PrintRun.MRT3_Lists) L.clear();
@@ -124,7 +126,7 @@ bool TPaviskJob::Load_Page(int P) {
     if (!Answer.empty()) return false;
     PrintRun.BasicInfo.RecordType = Type;
     if (Type == "MRT3" && !Use_MRT3_Page(PrintRun.Page_No)) return false;
-    if (!Printing) {
+    if (!Printing()) {
         platform::Printer::Instance().SetOrientation(PrintRun.PrintFiles.at(static_cast<size_t>(P)).Orientation == "H"
                                                          ? platform::Orientation::Landscape
                                                          : platform::Orientation::Portrait);
@@ -390,12 +392,8 @@ private:
 TPrintResult TPaviskJob::Run_Print(TPrintTarget& Target, int From, int To, int ShownPage) {
     Print_Abort = 0;
     Pdf_Written.clear();
-    Printing = true;
-    DrawState.Output_Mode = "PRINTER";
     const TPrintResult R =
         Print_PageRange(Target, From, To, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0, Print_Abort);
-    DrawState.Output_Mode.clear();
-    Printing = false;
     // Back to the page on screen, with its own numbers and orientation.
     if (ShownPage >= 1 && ShownPage <= PrintRun.Job_Pages) {
         PrintRun.Job_Page = ShownPage;
@@ -408,7 +406,7 @@ TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage,
                                      const std::function<void(const TPrintProgress&)>& OnProgress,
                                      const std::function<void()>& ProcessEvents, std::string& Error) {
     Error.clear();
-    if (Printing || Printing_Now()) return TPrintResult::Failed;
+    if (Printing()) return TPrintResult::Failed;
     TJobPrinter Target(*this, OnProgress, ProcessEvents, Error);
     return Run_Print(Target, From, To, ShownPage);
 }
@@ -416,7 +414,7 @@ TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage,
 TPrintResult TPaviskJob::Record_PrintPages(int From, int To, const std::function<bool(int, const TMetafileEx&)>& OnPage,
                                            std::string& Error) {
     Error.clear();
-    if (Printing || Printing_Now()) return TPrintResult::Failed;
+    if (Printing()) return TPrintResult::Failed;
     TRecordTarget Target(*this, OnPage, Error);
     return Run_Print(Target, From, To, 0);
 }

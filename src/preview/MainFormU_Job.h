@@ -59,7 +59,8 @@ public:
     // The print offsets of the print-offset dialog, mm (page coordinates: X right, Y down).
     // They shift the page on paper and in the preview alike.
     double User_OffsetX = 0, User_OffsetY = 0;
-    bool Printing = false;  // the printer is being written (the page is not the screen's)
+    // The printer is being written (the page is not the screen's): Printing_Now.
+    bool Printing() const;
     volatile std::uint8_t Print_Abort = 0;
     std::vector<std::string> Pdf_Written;  // the files the built-in PDF printer wrote in the last print
 
@@ -96,7 +97,7 @@ public:
     // data file, then Render_Page.
     void Record_ShownPage(int P);
     bool Bar3D() const;
-    // Loads and records job page P as printing does (Printing set by the caller): the page's
+    // Loads and records job page P as printing does (inside the print loop): the page's
     // PAGE numbers and orientation stay as the print loop set them. The recorded page, or null
     // with Error "ERROR CLOSE" (the message has been shown) or the text of the failure.
     const TMetafileEx* Record_PrintPage(int P, std::string& Error);
@@ -133,7 +134,7 @@ public:
     std::string Printer_NotReady_Message() const;
 
 private:
-    // The print run around a target: output mode, Printing, the loop; back to ShownPage
+    // The print run around a target: the loop (which sets the output mode); back to ShownPage
     // (none when 0).
     TPrintResult Run_Print(TPrintTarget& Target, int From, int To, int ShownPage);
 };

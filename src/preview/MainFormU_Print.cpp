@@ -1,5 +1,6 @@
 #include "preview/MainFormU_Print.h"
 
+#include "formdraw/MTFile_Lib.h"
 #include "formprog/Gloval_Unit.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
@@ -7,15 +8,14 @@
 #include <algorithm>
 
 namespace {
-bool Printing = false;
-
+// The output mode is where the page run and the program see that pages are printed.
 struct PrintingGuard {
-    PrintingGuard() { Printing = true; }
-    ~PrintingGuard() { Printing = false; }
+    PrintingGuard() { DrawState.Output_Mode = "PRINTER"; }
+    ~PrintingGuard() { DrawState.Output_Mode.clear(); }
 };
 }  // namespace
 
-bool Printing_Now() { return Printing; }
+bool Printing_Now() { return DrawState.Output_Mode == "PRINTER"; }
 
 std::vector<TPrintDocPlan> Plan_PrintDocuments(int From, int To) {
     std::vector<TPrintDocPlan> Docs;
@@ -44,7 +44,7 @@ void Set_PrintPageNumbers(int P, int From, int To, bool EachPage, bool NoTotal) 
 
 TPrintResult Print_PageRange(TPrintTarget& Target, int From, int To, bool EachPage, bool NoTotal,
                              const volatile std::uint8_t& Abort) {
-    if (Printing) return TPrintResult::Failed;
+    if (Printing_Now()) return TPrintResult::Failed;
     PrintingGuard Guard;
     if (From < 1 || To < From || To > PrintRun.Job_Pages) return TPrintResult::Failed;
     for (const TPrintDocPlan& Doc : Plan_PrintDocuments(From, To)) {

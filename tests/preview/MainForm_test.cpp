@@ -236,7 +236,7 @@ TEST_F(MainFormTest, AnUnwritableOutputFileSaysSoAndDirectPrintingEnds) {
     EXPECT_TRUE(F->Closing());
     ASSERT_FALSE(Sink.Texts().empty());
     EXPECT_EQ(Sink.Texts().back(), Msg_PdfNotWritable(Out));
-    EXPECT_FALSE(F->Job.Printing);
+    EXPECT_FALSE(F->Job.Printing());
 }
 
 TEST_F(MainFormTest, PdfGoesToTheDocumentsFolderNamedAfterTheDataFile) {
@@ -453,7 +453,7 @@ TEST_F(MainFormTest, WhilePrintingOnlyTheStopButtonIsUsable) {
         // Runs inside the print loop, when it lets the event loop run before page 1.
         QTimer::singleShot(0, F.get(), [&] {
             Checked = true;
-            EXPECT_TRUE(F->Job.Printing);
+            EXPECT_TRUE(F->Job.Printing());
             EXPECT_FALSE(F->Btn_Prt->isEnabled());
             EXPECT_FALSE(F->Btn_Exit->isEnabled());
             EXPECT_FALSE(F->Ck_MonoTone->isEnabled());
@@ -472,7 +472,7 @@ TEST_F(MainFormTest, WhilePrintingOnlyTheStopButtonIsUsable) {
     EXPECT_TRUE(Checked);
     EXPECT_FALSE(std::filesystem::exists(Path("stop.pdf")));  // nothing of a stopped document
     EXPECT_TRUE(F->Job.Pdf_Written.empty());
-    EXPECT_FALSE(F->Job.Printing);
+    EXPECT_FALSE(F->Job.Printing());
     EXPECT_TRUE(F->Btn_Prt->isEnabled());
     EXPECT_FALSE(F->Closing());
     EXPECT_EQ(F->Label2->text().toStdString(), "1/3");  // the page shown before

@@ -277,7 +277,7 @@ void TMainForm::Build_Controls() {
     // The hidden cancel button: Esc fits the whole page.
     auto* Btn_ESC = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(Btn_ESC, &QShortcut::activated, this, [this] {
-        if (!Job.Printing) Btn_AllAriaViewClick();
+        if (!Job.Printing()) Btn_AllAriaViewClick();
     });
     View.DrawPageImage = [this] { Draw_PageImage(); };
     // The page run reports its progress through the lines of the program.
@@ -451,7 +451,7 @@ void TMainForm::Release_Picture() {
 void TMainForm::Prepare_NextPage() {
     Ahead_Pending = false;
     Ahead_Wanted = false;  // what is prepared now serves every picture drawn so far
-    if (!Job_Up || Job.Printing || FClosing || !isVisible()) return;
+    if (!Job_Up || Job.Printing() || FClosing || !isVisible()) return;
     const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
     Ahead.Prepare(Job, PrintRun.Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()));
 }
@@ -472,7 +472,7 @@ void TMainForm::Set_NavButtons(int Page, int Pages) {
 }
 
 void TMainForm::Go_Page(int Page) {
-    if (!Job_Up || Job.Printing) return;
+    if (!Job_Up || Job.Printing()) return;
     PrintRun.Job_Page = std::clamp(Page, 1, std::max(1, PrintRun.Job_Pages));
     if (!Job.Load_Page(PrintRun.Job_Page)) {
         Close_Program();
@@ -487,7 +487,7 @@ void TMainForm::Btn_AllAriaViewClick() {
 }
 
 void TMainForm::Ck_MonoToneClick() {
-    if (!Job_Up || Job.Printing) return;
+    if (!Job_Up || Job.Printing()) return;
     Job.Set_Monochrome(Ck_MonoTone->isChecked());
     if (!Job.Load_Page(PrintRun.Job_Page)) {
         Close_Program();
@@ -499,14 +499,14 @@ void TMainForm::Ck_MonoToneClick() {
 void TMainForm::UpDownClick() {
     Hz_Angle->setText(QString::number(UpDown1));
     Vert_Angle->setText(QString::number(UpDown2));
-    if (!Job_Up || Job.Printing) return;
+    if (!Job_Up || Job.Printing()) return;
     Job.Set_ViewAngles(UpDown1, UpDown2);
     Job.Render_Page();
     Draw_PageImage();
 }
 
 void TMainForm::Btn_PrtSetUpMouseDown(bool Modifier) {
-    if (!Job_Up || Job.Printing) return;
+    if (!Job_Up || Job.Printing()) return;
     if (Modifier) {
         Job.Show_FieldNumbers(!Job.FieldNumbers_Shown());
         Job.Render_Page();
@@ -525,7 +525,7 @@ void TMainForm::Btn_PrtSetUpMouseDown(bool Modifier) {
 }
 
 void TMainForm::Btn_ExitMouseUp(bool Modifier) {
-    if (Job.Printing) return;
+    if (Job.Printing()) return;
     if (!Modifier) {
         Close_Program();
         return;
@@ -535,7 +535,7 @@ void TMainForm::Btn_ExitMouseUp(bool Modifier) {
 }
 
 void TMainForm::Btn_PrtMouseDown(bool Modifier) {
-    if (!Job_Up || Job.Printing) return;
+    if (!Job_Up || Job.Printing()) return;
     if (!Modifier) {
         Print_Pages();
         return;
@@ -554,7 +554,7 @@ void TMainForm::Btn_PrtMouseDown(bool Modifier) {
 }
 
 void TMainForm::Btn_UtilityClick() {
-    if (!Job_Up || Job.Printing) return;
+    if (!Job_Up || Job.Printing()) return;
     double X = Job.User_OffsetX, Y = Job.User_OffsetY;
     if (!Run_PrintOffsetDialog(this, X, Y, PrintRun.BasicInfo.Orientation == "H")) return;
     if (X == Job.User_OffsetX && Y == Job.User_OffsetY) return;
@@ -590,7 +590,7 @@ void TMainForm::Set_ToolsEnabled(bool Enabled) {
 }
 
 void TMainForm::Print_Pages() {
-    if (Job.Printing || Printing_Now()) return;
+    if (Job.Printing()) return;
     if (Ck_MonoTone->isChecked()) Job.Set_Monochrome(true);
     const QString KeptCounter = Label2->text();
     const int KeptPage = PrintRun.Job_Page;
@@ -662,7 +662,7 @@ void TMainForm::Close_Program() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-    if (Job.Printing) {
+    if (Job.Printing()) {
         // The lists are in use until the print loop ends.
         Event->ignore();
         return;
@@ -736,7 +736,7 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TMainForm::Image_Mouse(QEvent* Event) {
-    if (Job.Printing || !Job_Up) return;
+    if (Job.Printing() || !Job_Up) return;
     const auto T = Event->type();
     if (T != QEvent::MouseButtonPress && T != QEvent::MouseMove && T != QEvent::MouseButtonRelease) return;
     auto* M = static_cast<QMouseEvent*>(Event);
