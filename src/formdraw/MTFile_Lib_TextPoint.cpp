@@ -51,8 +51,9 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
     if (clip && (y > page.HeightDots() + cell || y + 2 * cell < 0)) return;
     int before = 0;  // dots of the characters before
     int i = 0;
+    const double left = DrawState.Offset_X + X;
     Text_ForEachChar(Text, [&](std::string_view ch) {
-        const double x = DrawState.Offset_X + X + Dot2MM_X(before) + i * pitch;
+        const double x = left + Dot2MM_X(before) + i * pitch;
         const std::int32_t xd = MM2Dot_X(x);
         if (clip && pitch >= 0 && xd > page.WidthDots() + cell) return false;
         const int w = regular.CharDots(ch, FontSize);

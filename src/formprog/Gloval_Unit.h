@@ -1,9 +1,9 @@
 // The state one print job of Pavisk shares between the preview program and the form program
 // interpreter (unit Gloval_Unit): the program being run, the data file being read, the page
 // list, the table definitions, the MRT3 table data, the points-to-millimetre table.
-// Process-wide module state, GUI thread only. Reset_PrintRun starts a print run afresh: this
-// state, the interpreter's per-page state and the drawing library's state, for Pavisk between
-// jobs, the render tool and every test fixture alike.
+// Process-wide module state (one TPrintRun, PrintRun), GUI thread only. Reset_PrintRun starts a
+// print run afresh: this state, the interpreter's per-page state and the drawing library's
+// state, for Pavisk between jobs, the render tool and every test fixture alike.
 #pragma once
 
 #include <array>
