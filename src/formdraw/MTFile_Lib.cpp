@@ -19,17 +19,6 @@ std::uint8_t Debug_Flag = 0;
 
 // ---------------------------------------------------------------- units
 
-namespace {
-
-double DpiOr600(std::int32_t dpi) { return dpi > 0 ? dpi : 600; }
-
-}  // namespace
-
-std::int32_t MM2Dot_X(double MM) { return Float2Int(DpiOr600(DrawState.Printer_DPI.X) * MM / 25.4); }
-std::int32_t MM2Dot_Y(double MM) { return Float2Int(DpiOr600(DrawState.Printer_DPI.Y) * MM / 25.4); }
-double Dot2MM_X(std::int32_t Dots) { return Dots * 25.4 / DpiOr600(DrawState.Printer_DPI.X); }
-double Dot2MM_Y(std::int32_t Dots) { return Dots * 25.4 / DpiOr600(DrawState.Printer_DPI.Y); }
-
 std::int32_t LineWidth2Dot(std::int32_t Width) {
     const std::int32_t div = DrawState.LineWidth_Div > 0 ? DrawState.LineWidth_Div : 100;
     return static_cast<std::int32_t>(static_cast<std::int64_t>(Width) * 100 / div);

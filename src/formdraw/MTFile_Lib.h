@@ -95,10 +95,12 @@ void Reset_DrawState();
 
 // ---------------------------------------------------------------- units
 
-std::int32_t MM2Dot_X(double MM);
-std::int32_t MM2Dot_Y(double MM);
-double Dot2MM_X(std::int32_t Dots);
-double Dot2MM_Y(std::int32_t Dots);
+// Inline: a text converts once per character.
+inline double DpiOr600(std::int32_t Dpi) { return Dpi > 0 ? Dpi : 600; }
+inline std::int32_t MM2Dot_X(double MM) { return Float2Int(DpiOr600(DrawState.Printer_DPI.X) * MM / 25.4); }
+inline std::int32_t MM2Dot_Y(double MM) { return Float2Int(DpiOr600(DrawState.Printer_DPI.Y) * MM / 25.4); }
+inline double Dot2MM_X(std::int32_t Dots) { return Dots * 25.4 / DpiOr600(DrawState.Printer_DPI.X); }
+inline double Dot2MM_Y(std::int32_t Dots) { return Dots * 25.4 / DpiOr600(DrawState.Printer_DPI.Y); }
 
 // A line width in 1/600 inch as pen width in dots: Width x 100 div LineWidth_Div (so 10 is
 // 10 dots at 600 dpi and 5 at 300; 0 stays 0, the thinnest pen).
