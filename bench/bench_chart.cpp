@@ -54,14 +54,14 @@ struct ChartPage : BenchPage {
     ChartPage() {
         char Tmpl[] = "/tmp/bench_chart_XXXXXX";
         dir = mkdtemp(Tmpl);
-        PlotFile = dir + "/chart.ini";
-        WriteTextFile(PlotFile, ChartFile());
-        Mono_Flag = 0;
+        ChartState.PlotFile = dir + "/chart.ini";
+        WriteTextFile(ChartState.PlotFile, ChartFile());
+        DrawState.Mono_Flag = 0;
     }
     ~ChartPage() {
-        DeleteFileAt(PlotFile);
+        DeleteFileAt(ChartState.PlotFile);
         RemoveFolder(dir);
-        PlotFile.clear();
+        ChartState.PlotFile.clear();
     }
     // The page of the five charts, or of chart Only (0-4: radar, bars, pie, 3-D) alone.
     const PageMetafile& Record(int Only = -1) {

@@ -137,8 +137,8 @@ void BM_RenderAllPages150(benchmark::State& State) {
         TPaviskJob Job;
         Start_Job(Job, DataPath);
         Drawn = 0;
-        for (int k = 1; k <= Job_Pages; ++k) {
-            Job_Page = k;
+        for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
+            PrintRun.Job_Page = k;
             if (k > 1 && !Job.Load_Page(k)) continue;
             Job.Render_Page();
             std::shared_ptr<const TMetafileEx> P = Job.PrintPreview1.TakePage(0);
@@ -169,9 +169,9 @@ void BM_PdftoppmAllPages150(benchmark::State& State) {
         QPainter Painter(&Pdf);
         TPaviskJob Job;
         Start_Job(Job, DataPath);
-        for (int k = 1; k <= Job_Pages; ++k) {
+        for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
             if (k > 1) Pdf.newPage();
-            Job_Page = k;
+            PrintRun.Job_Page = k;
             if (k > 1) Job.Load_Page(k);
             Job.Render_Page();
             const TMetafileEx* P = Job.PrintPreview1.GetPage(0);
@@ -189,13 +189,13 @@ double Record_AllPages(const std::string& Data, int& Pages) {
     const auto T0 = std::chrono::steady_clock::now();
     TPaviskJob Job;
     Start_Job(Job, Data);
-    for (int k = 1; k <= Job_Pages; ++k) {
-        Job_Page = k;
+    for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
+        PrintRun.Job_Page = k;
         if (k > 1 && !Job.Load_Page(k)) continue;
         Job.Render_Page();
         benchmark::DoNotOptimize(Job.PrintPreview1.GetPage(0)->Dump().size());
     }
-    Pages = Job_Pages;
+    Pages = PrintRun.Job_Pages;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
 }
 
@@ -248,7 +248,7 @@ void BM_PageList1000PagesOf200MB(benchmark::State& State) {
         Program_Dir = Folder;
         benchmark::DoNotOptimize(Build_PageList({Data}, Files, Infos));
     }
-    State.SetLabel(std::to_string(Job_Pages) + " pages");
+    State.SetLabel(std::to_string(PrintRun.Job_Pages) + " pages");
 }
 BENCHMARK(BM_PageList1000PagesOf200MB)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

@@ -21,14 +21,14 @@ struct BenchPage {
     TPrintPreview pp;
     BenchPage() {
         pp.SetReferenceDevice(kDpi, kDpi, kPageW, kPageH);
-        Preview_Obj = &pp;
-        Printer_DPI.X = Printer_DPI.Y = kDpi;
-        LineWidth_Div = 60000 / kDpi;
+        DrawState.Preview_Obj = &pp;
+        DrawState.Printer_DPI.X = DrawState.Printer_DPI.Y = kDpi;
+        DrawState.LineWidth_Div = 60000 / kDpi;
         pp.BeginDoc();
     }
     ~BenchPage() {
         pp.EndDoc();
-        Preview_Obj = nullptr;
+        DrawState.Preview_Obj = nullptr;
     }
 };
 

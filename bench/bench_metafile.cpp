@@ -264,14 +264,14 @@ void BM_CalcWidth(benchmark::State& state) {
     TPrintPreview pp;
     pp.SetReferenceDevice(kDpi, kDpi, kPageW, kPageH);
     pp.BeginDoc();
-    Preview_Obj = &pp;
-    Printer_DPI.X = Printer_DPI.Y = kDpi;
+    DrawState.Preview_Obj = &pp;
+    DrawState.Printer_DPI.X = DrawState.Printer_DPI.Y = kDpi;
     const std::string text = "年次有給休暇届の提出期限は12月15日です";
     double sum = 0;
     for (auto _ : state) sum += Calc_Width(text, "ＭＳ 明朝", 10.5, "");
     benchmark::DoNotOptimize(sum);
     pp.EndDoc();
-    Preview_Obj = nullptr;
+    DrawState.Preview_Obj = nullptr;
 }
 BENCHMARK(BM_CalcWidth);
 

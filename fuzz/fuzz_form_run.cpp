@@ -68,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     TPaviskJob Job;
     if (!Job.Start({DataPath})) return 0;  // the first page is loaded
-    const int Page = std::min<int>(1 + ((Flags >> 1) & 7), Job_Pages);
+    const int Page = std::min<int>(1 + ((Flags >> 1) & 7), PrintRun.Job_Pages);
     try {
-        Job_Page = Page;
+        PrintRun.Job_Page = Page;
         if (Page == 1 || Job.Load_Page(Page)) Job.Render_Page();
     } catch (const std::exception&) {
         // the recorder's refusals reach the standard error box in the program

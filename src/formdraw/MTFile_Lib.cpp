@@ -14,61 +14,27 @@
 #include <cmath>
 #include <vector>
 
-TPrintPreview* Preview_Obj = nullptr;
-TPrinterDPI Printer_DPI;
-double Offset_X = 0, Offset_Y = 0;
-std::uint8_t Mono_Flag = 0;
-std::string Output_Mode;
-std::string Block_Mode = "NORMAL";
-std::uint8_t FrameDraw_Flag = 0;
-std::int32_t LineWidth_Div = 100;
-namespace {
-const char* const Default_Mincho = "ＭＳ 明朝";
-const char* const Default_Gothic = "ＭＳ ゴシック";
-const char* const Default_PMincho = "ＭＳ Ｐ明朝";
-const char* const Default_PGothic = "ＭＳ Ｐゴシック";
-}  // namespace
-std::string Font_Mincho = Default_Mincho, Font_Gothic = Default_Gothic, Font_PMincho = Default_PMincho,
-            Font_PGothic = Default_PGothic, Font_VPMincho = std::string("@") + Default_PMincho,
-            Font_VPGothic = std::string("@") + Default_PGothic;
-std::string Title_Font = Font_Gothic, Data_Font = Font_Mincho;
-std::string Paper_Name = "A4";
-std::uint8_t Printer_Ready = 0;
+TDrawState DrawState;
 std::uint8_t Debug_Flag = 0;
-double Chart3D_HAngle = 30, Chart3D_VAngle = 30;
-std::int32_t View3D_HAngle = -9999, View3D_VAngle = -9999;
-std::string KeepFont_List;
-double FontHeight_Table[101] = {};
 
 // ---------------------------------------------------------------- units
 
-namespace {
-
-double DpiOr600(std::int32_t dpi) { return dpi > 0 ? dpi : 600; }
-
-}  // namespace
-
-std::int32_t MM2Dot_X(double MM) { return Float2Int(DpiOr600(Printer_DPI.X) * MM / 25.4); }
-std::int32_t MM2Dot_Y(double MM) { return Float2Int(DpiOr600(Printer_DPI.Y) * MM / 25.4); }
-double Dot2MM_X(std::int32_t Dots) { return Dots * 25.4 / DpiOr600(Printer_DPI.X); }
-double Dot2MM_Y(std::int32_t Dots) { return Dots * 25.4 / DpiOr600(Printer_DPI.Y); }
-
 std::int32_t LineWidth2Dot(std::int32_t Width) {
-    const std::int32_t div = LineWidth_Div > 0 ? LineWidth_Div : 100;
+    const std::int32_t div = DrawState.LineWidth_Div > 0 ? DrawState.LineWidth_Div : 100;
     return static_cast<std::int32_t>(static_cast<std::int64_t>(Width) * 100 / div);
 }
 
 void Set_LineWidthScale() {
     const int dpi = platform::Printer::Instance().GetDeviceCaps(platform::LOGPIXELSX);
-    LineWidth_Div = dpi > 0 ? 60000 / dpi : 100;
-    if (LineWidth_Div <= 0) LineWidth_Div = 1;
+    DrawState.LineWidth_Div = dpi > 0 ? 60000 / dpi : 100;
+    if (DrawState.LineWidth_Div <= 0) DrawState.LineWidth_Div = 1;
 }
 
 // ---------------------------------------------------------------- fonts and measuring
 
 platform::Canvas& PageCanvas() {
-    if (!Preview_Obj) throw EPrintPreviewError("TPrintPreview.GetCanvas: not Printing");
-    return *Preview_Obj->GetCanvas();
+    if (!DrawState.Preview_Obj) throw EPrintPreviewError("TPrintPreview.GetCanvas: not Printing");
+    return *DrawState.Preview_Obj->GetCanvas();
 }
 
 namespace {
@@ -150,30 +116,6 @@ void Set_FontCharset(std::string_view, std::string_view Mode, std::string_view F
 
 namespace {
 
-struct KeepSlot {
-    double fontSize = 0;
-    int fontHeight = 0;
-    platform::TColor fontColor = 0;
-    std::string fontName;
-    platform::FontStyles fontStyle = 0;
-    int penWidth = 0;
-    int penStyle = platform::psSolid;
-    platform::TColor penColor = 0;
-    platform::TColor brushColor = 0;
-    int brushStyle = platform::bsSolid;
-};
-
-// Slot n of the list (1-based) is keepSlots[n - 1]; the shared slot is the blank name's.
-std::vector<KeepSlot>& Slots() {
-    static std::vector<KeepSlot> keepSlots;
-    return keepSlots;
-}
-
-KeepSlot& SharedSlot() {
-    static KeepSlot slot;
-    return slot;
-}
-
 // The name as a list word: trimmed, ASCII upper case, inner blanks joined by "_" so that a
 // name is always one word of the list.
 std::string KeepKey(std::string_view Name) {
@@ -186,15 +128,15 @@ std::string KeepKey(std::string_view Name) {
 // Position of Key in the list (1-based), appending it when new.
 size_t SlotNumber(const std::string& Key) {
     size_t n = 0, pos = 0;
-    while (pos < KeepFont_List.size()) {
-        while (pos < KeepFont_List.size() && KeepFont_List[pos] == ' ') ++pos;
-        if (pos >= KeepFont_List.size()) break;
-        const size_t end = std::min(KeepFont_List.find(' ', pos), KeepFont_List.size());
+    while (pos < DrawState.KeepFont_List.size()) {
+        while (pos < DrawState.KeepFont_List.size() && DrawState.KeepFont_List[pos] == ' ') ++pos;
+        if (pos >= DrawState.KeepFont_List.size()) break;
+        const size_t end = std::min(DrawState.KeepFont_List.find(' ', pos), DrawState.KeepFont_List.size());
         ++n;
-        if (KeepFont_List.compare(pos, end - pos, Key) == 0) return n;
+        if (DrawState.KeepFont_List.compare(pos, end - pos, Key) == 0) return n;
         pos = end;
     }
-    KeepFont_List += " " + Key;
+    DrawState.KeepFont_List += " " + Key;
     return n + 1;
 }
 
@@ -202,11 +144,11 @@ size_t SlotNumber(const std::string& Key) {
 
 void KeepLoad_Font(std::string_view Name, std::string_view Mode) {
     const std::string key = KeepKey(Name);
-    KeepSlot* slot = &SharedSlot();
+    TKeepSlot* slot = &DrawState.Shared_Slot;
     if (!key.empty()) {
         const size_t n = SlotNumber(key);
-        if (Slots().size() < n) Slots().resize(n);
-        slot = &Slots()[n - 1];
+        if (DrawState.Keep_Slots.size() < n) DrawState.Keep_Slots.resize(n);
+        slot = &DrawState.Keep_Slots[n - 1];
     }
     const std::string mode = UpperAscii(Mode);
     if (mode != "KEEP" && mode != "LOAD") return;
@@ -237,52 +179,27 @@ void KeepLoad_Font(std::string_view Name, std::string_view Mode) {
 }
 
 void Set_ViewAngles(std::int32_t H, std::int32_t V) {
-    View3D_HAngle = H;
-    View3D_VAngle = V;
+    DrawState.View3D_HAngle = H;
+    DrawState.View3D_VAngle = V;
     if (H != -9999 && V != -9999) {
-        Chart3D_HAngle = H;
-        Chart3D_VAngle = V;
+        DrawState.Chart3D_HAngle = H;
+        DrawState.Chart3D_VAngle = V;
     }
 }
 
-void Swap_Data_Title_Font(std::string_view, std::string_view) { std::swap(Title_Font, Data_Font); }
+void Swap_Data_Title_Font(std::string_view, std::string_view) { std::swap(DrawState.Title_Font, DrawState.Data_Font); }
 
 void Make_FontHeightTable() {
-    for (int size = 1; size <= 100; ++size) FontHeight_Table[size] = Calc_Height("あ", Font_Mincho, size, "");
+    for (int size = 1; size <= 100; ++size)
+        DrawState.FontHeight_Table[size] = Calc_Height("あ", DrawState.Font_Mincho, size, "");
 }
 
 // ---------------------------------------------------------------- a new print run
 
 void Reset_DrawState() {
-    Preview_Obj = nullptr;
-    Printer_DPI = TPrinterDPI();
-    Offset_X = Offset_Y = 0;
-    Mono_Flag = 0;
-    Output_Mode.clear();
-    Block_Mode = "NORMAL";
-    FrameDraw_Flag = 0;
-    LineWidth_Div = 100;
-    Font_Mincho = Default_Mincho;
-    Font_Gothic = Default_Gothic;
-    Font_PMincho = Default_PMincho;
-    Font_PGothic = Default_PGothic;
-    Font_VPMincho = std::string("@") + Default_PMincho;
-    Font_VPGothic = std::string("@") + Default_PGothic;
-    Title_Font = Font_Gothic;
-    Data_Font = Font_Mincho;
-    Paper_Name = "A4";
-    Printer_Ready = 0;
-    KeepFont_List.clear();
-    Slots().clear();
-    SharedSlot() = KeepSlot();
-    for (double& H : FontHeight_Table) H = 0;
-    Chart3D_HAngle = Chart3D_VAngle = 30;
-    View3D_HAngle = View3D_VAngle = -9999;
-    PlotFile.clear();
-    Reset_ChartExtent();
+    DrawState = TDrawState();
+    FitState = TFitState();
+    ChartState = TChartState();
     Reset_TableState();
-    Wrap_SourceLines.assign(1, std::string());
-    Wrap_Lines.assign(1, std::string());
-    Fit_LogFont = TFitLogFont();
     LastTextBox = TLastTextBox();
 }

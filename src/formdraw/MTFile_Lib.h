@@ -4,8 +4,8 @@
 // canvas tools, colours and monochrome, paper size and printer status.
 // Texts are code-page-932 byte strings. The drawing routines (lines, shapes, tables,
 // pictures, texts, charts) are declared in their own headers of this folder.
-// All of this state belongs to one print run: Reset_DrawState puts it back as a new run finds
-// it (Reset_PrintRun of the interpreter calls it); the interpreter changes the table state
+// All of this state (DrawState) belongs to one print run: Reset_DrawState puts it back as a new
+// run finds it (Reset_PrintRun of the interpreter calls it); the interpreter changes the table state
 // through the routines of MTFile_Lib_Table.h, and Pavisk's angle panel sets the 3-D view
 // angles through Set_ViewAngles.
 #pragma once
@@ -17,64 +17,90 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // ---------------------------------------------------------------- module state
-
-// The recorder whose canvas every drawing routine paints on (the page canvas).
-extern TPrintPreview* Preview_Obj;
 
 struct TPrinterDPI {
     std::int32_t X = 600;  // LOGPIXELSX
     std::int32_t Y = 600;  // LOGPIXELSY
 };
-extern TPrinterDPI Printer_DPI;
 
-// Added to every X and Y position (never to sizes) before conversion to dots, in mm.
-extern double Offset_X, Offset_Y;
-extern std::uint8_t Mono_Flag;       // 1 = monochrome output
-extern std::string Output_Mode;      // "PRINTER" while pages are printed, else empty
-extern std::string Block_Mode;       // "NORMAL"
-extern std::uint8_t FrameDraw_Flag;  // 1 = guide frames round boxes, cells and charts
-extern std::int32_t LineWidth_Div;   // 60000 div LOGPIXELSX (Set_LineWidthScale)
+// The canvas tools KeepLoad_Font keeps under one name.
+struct TKeepSlot {
+    double fontSize = 0;
+    int fontHeight = 0;
+    platform::TColor fontColor = 0;
+    std::string fontName;
+    platform::FontStyles fontStyle = 0;
+    int penWidth = 0;
+    int penStyle = platform::psSolid;
+    platform::TColor penColor = 0;
+    platform::TColor brushColor = 0;
+    int brushStyle = platform::bsSolid;
+};
 
-extern std::string Font_Mincho, Font_Gothic, Font_PMincho, Font_PGothic, Font_VPMincho, Font_VPGothic;
-extern std::string Title_Font, Data_Font;
+// The drawing state of one print run, each item with the value a new run starts from.
+struct TDrawState {
+    // The recorder whose canvas every drawing routine paints on (the page canvas).
+    TPrintPreview* Preview_Obj = nullptr;
+    TPrinterDPI Printer_DPI;
 
-extern std::string Paper_Name;      // "A5", "A4", "A3", "B5", "B4" or "葉書"
-extern std::uint8_t Printer_Ready;  // 1 when the last Get_PrinterStatus found it ready
+    // Added to every X and Y position (never to sizes) before conversion to dots, in mm.
+    double Offset_X = 0, Offset_Y = 0;
+    std::uint8_t Mono_Flag = 0;  // 1 = monochrome output
+    std::string Output_Mode;     // "PRINTER" while pages are printed, else empty
+    std::string Block_Mode = "NORMAL";
+    std::uint8_t FrameDraw_Flag = 0;   // 1 = guide frames round boxes, cells and charts
+    std::int32_t LineWidth_Div = 100;  // 60000 div LOGPIXELSX (Set_LineWidthScale)
+
+    std::string Font_Mincho = "ＭＳ 明朝";
+    std::string Font_Gothic = "ＭＳ ゴシック";
+    std::string Font_PMincho = "ＭＳ Ｐ明朝";
+    std::string Font_PGothic = "ＭＳ Ｐゴシック";
+    std::string Font_VPMincho = "@" + Font_PMincho;
+    std::string Font_VPGothic = "@" + Font_PGothic;
+    std::string Title_Font = Font_Gothic;
+    std::string Data_Font = Font_Mincho;
+
+    std::string Paper_Name = "A4";   // "A5", "A4", "A3", "B5", "B4" or "葉書"
+    std::uint8_t Printer_Ready = 0;  // 1 when the last Get_PrinterStatus found it ready
+
+    // The view angles of the 3-D bar chart in degrees: the ones the chart draws with, and the
+    // ones the preview's angle panel chose (-9999 in either: none chosen, the chart parameter
+    // file's).
+    double Chart3D_HAngle = 30, Chart3D_VAngle = 30;
+    std::int32_t View3D_HAngle = -9999, View3D_VAngle = -9999;
+
+    // The upper-cased keep names, separated by single blanks; slot n is the n-th word. There
+    // is no fixed number of names: every distinct name gets its own slot for the whole run.
+    std::string KeepFont_List;
+    std::vector<TKeepSlot> Keep_Slots;  // slot n is Keep_Slots[n - 1]
+    TKeepSlot Shared_Slot;              // the blank name's
+
+    // Height in mm of "あ" in Font_Mincho at 1..100 points (index 0 unused; 0: unmeasured).
+    double FontHeight_Table[101] = {};
+};
+extern TDrawState DrawState;
+
+// Set by Pavisk's window when the program folder holds "Debug.Dat"; kept across runs.
 extern std::uint8_t Debug_Flag;
 
-// View angles of the 3-D bar chart in degrees: the chart parameter file's, or the preview's
-// angle pair View3D_HAngle, View3D_VAngle when it chose one (-9999 in either: not chosen).
-extern double Chart3D_HAngle, Chart3D_VAngle;
-extern std::int32_t View3D_HAngle, View3D_VAngle;
-
-// The upper-cased keep names, separated by single blanks; slot n is the n-th word. There is
-// no fixed number of names: every distinct name gets its own slot for the whole run.
-extern std::string KeepFont_List;
-
-// Height in mm of "あ" in Font_Mincho at 1..100 points (index 0 unused).
-extern double FontHeight_Table[101];
-
-// The view angles of the 3-D bar chart in degrees: the ones the chart draws with, and the
-// ones the preview's angle panel chose (-9999: none chosen, the chart parameter file's).
-extern double Chart3D_HAngle, Chart3D_VAngle;
-extern std::int32_t View3D_HAngle, View3D_VAngle;
 // The angle panel's choice: the preview's pair, and the chart's when both are chosen.
 void Set_ViewAngles(std::int32_t H, std::int32_t V);
 
-// The drawing state of a new print run: no recorder, offsets 0, colour, no output mode, the
-// default fonts and keep slots emptied, font heights unmeasured, the table parameters, the
-// fitting and text-box state and the view angles as at program start. Part of
-// Reset_PrintRun (formprog/Gloval_Unit.h), which every new job goes through.
+// A fresh DrawState and the table, chart, fitting and text-box state as at program start.
+// Part of Reset_PrintRun (formprog/Gloval_Unit.h), which every new job goes through.
 void Reset_DrawState();
 
 // ---------------------------------------------------------------- units
 
-std::int32_t MM2Dot_X(double MM);
-std::int32_t MM2Dot_Y(double MM);
-double Dot2MM_X(std::int32_t Dots);
-double Dot2MM_Y(std::int32_t Dots);
+// Inline: a text converts once per character.
+inline double DpiOr600(std::int32_t Dpi) { return Dpi > 0 ? Dpi : 600; }
+inline std::int32_t MM2Dot_X(double MM) { return Float2Int(DpiOr600(DrawState.Printer_DPI.X) * MM / 25.4); }
+inline std::int32_t MM2Dot_Y(double MM) { return Float2Int(DpiOr600(DrawState.Printer_DPI.Y) * MM / 25.4); }
+inline double Dot2MM_X(std::int32_t Dots) { return Dots * 25.4 / DpiOr600(DrawState.Printer_DPI.X); }
+inline double Dot2MM_Y(std::int32_t Dots) { return Dots * 25.4 / DpiOr600(DrawState.Printer_DPI.Y); }
 
 // A line width in 1/600 inch as pen width in dots: Width x 100 div LineWidth_Div (so 10 is
 // 10 dots at 600 dpi and 5 at 300; 0 stays 0, the thinnest pen).

@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::string PlotFile;
-double Chart_MinX = 10000, Chart_MaxX = -10000, Chart_MinY = 10000, Chart_MaxY = -10000;
+TChartState ChartState;
 
 // ---------------------------------------------------------------- value checks
 
@@ -46,7 +45,7 @@ std::string Check_Assign(std::string_view Value, std::string_view TypeWord, cons
         if (IsIntegerText(V)) {
             Result = V;
         } else {
-            const auto C = static_cast<std::int32_t>(Str2Color(V, Mono_Flag));
+            const auto C = static_cast<std::int32_t>(Str2Color(V, DrawState.Mono_Flag));
             Result = CvtIntToStr(C);
             if (C < 0) {
                 Show_PageInfo("Error [ " + V + " ] is Bad Color in Check_Assign");
@@ -89,13 +88,13 @@ std::string Get_LabelAnchor(double Angle, double A, double B) {
     return L.HAlign + " " + L.VAlign + " " + CvtFloatToStr(L.DX) + " " + CvtFloatToStr(L.DY);
 }
 
-void Reset_ChartExtent() { Chart_MinX = 10000, Chart_MaxX = -10000, Chart_MinY = 10000, Chart_MaxY = -10000; }
+void Reset_ChartExtent() { static_cast<TChartExtent&>(ChartState) = TChartExtent(); }
 
 void Update_ChartExtent(double X, double Y, double DX, double DY) {
-    Chart_MinX = std::min(Chart_MinX, std::min(X, X + DX));
-    Chart_MaxX = std::max(Chart_MaxX, std::max(X, X + DX));
-    Chart_MinY = std::min(Chart_MinY, std::min(Y, Y + DY));
-    Chart_MaxY = std::max(Chart_MaxY, std::max(Y, Y + DY));
+    ChartState.Chart_MinX = std::min(ChartState.Chart_MinX, std::min(X, X + DX));
+    ChartState.Chart_MaxX = std::max(ChartState.Chart_MaxX, std::max(X, X + DX));
+    ChartState.Chart_MinY = std::min(ChartState.Chart_MinY, std::min(Y, Y + DY));
+    ChartState.Chart_MaxY = std::max(ChartState.Chart_MaxY, std::max(Y, Y + DY));
 }
 
 // ---------------------------------------------------------------- axis steps
@@ -158,9 +157,9 @@ std::string Calc_AxisStep3D(double MaxValue, double Length, double LabelSize) {
 // ---------------------------------------------------------------- keys and data
 
 bool TChartKeys::Open(std::string_view Section) {
-    if (PlotFile.empty() || !platform::FileExists(PlotFile)) return false;
+    if (ChartState.PlotFile.empty() || !platform::FileExists(ChartState.PlotFile)) return false;
     Section_ = std::string(Section);
-    Params_.emplace(PlotFile);
+    Params_.emplace(ChartState.PlotFile);
     return true;
 }
 
@@ -182,8 +181,8 @@ double TChartKeys::Real(std::string_view Key, double Default) const {
 }
 
 std::string TChartKeys::Font(std::string_view Key) const {
-    const std::string F = Check_Assign(List(Key), "Font", Font_Mincho);
-    return F.empty() ? Font_Mincho : F;
+    const std::string F = Check_Assign(List(Key), "Font", DrawState.Font_Mincho);
+    return F.empty() ? DrawState.Font_Mincho : F;
 }
 
 std::vector<std::string> Chart_Items(std::string_view List) { return SplitToList(List, ",", 9); }

@@ -27,11 +27,16 @@
 
 // ---------------------------------------------------------------- state
 
-// The chart parameter file of the page (set by the page run; empty: none).
-extern std::string PlotFile;
+// The running extent (mm) that the radar, 3-D and pie charts grow while they try sizes, as
+// each chart starts it (Reset_ChartExtent).
+struct TChartExtent {
+    double Chart_MinX = 10000, Chart_MaxX = -10000, Chart_MinY = 10000, Chart_MaxY = -10000;
+};
 
-// The running extent (mm) that the radar, 3-D and pie charts grow while they try sizes.
-extern double Chart_MinX, Chart_MaxX, Chart_MinY, Chart_MaxY;
+struct TChartState : TChartExtent {
+    std::string PlotFile;  // the chart parameter file of the page (set by the page run; empty: none)
+};
+extern TChartState ChartState;
 
 // ---------------------------------------------------------------- scaffolding
 
@@ -156,8 +161,8 @@ void Chart_DashLine(std::int32_t Width, platform::TColor Color, double X, double
 // Keeps the canvas tools and FrameDraw_Flag for the life of a chart routine.
 class TChartGuard {
 public:
-    explicit TChartGuard(std::string_view Name) : tools_(Name), frame_(FrameDraw_Flag) {}
-    ~TChartGuard() { FrameDraw_Flag = frame_; }
+    explicit TChartGuard(std::string_view Name) : tools_(Name), frame_(DrawState.FrameDraw_Flag) {}
+    ~TChartGuard() { DrawState.FrameDraw_Flag = frame_; }
     TChartGuard(const TChartGuard&) = delete;
     TChartGuard& operator=(const TChartGuard&) = delete;
 

@@ -22,11 +22,14 @@ std::string Fixed(double V, int Decimals) {
 
 // A colour number once more through the colour table, so that in monochrome output a colour
 // equal to a named one becomes its grey.
-platform::TColor Table_Color(platform::TColor C) { return Str2Color(static_cast<std::int64_t>(C), Mono_Flag); }
+platform::TColor Table_Color(platform::TColor C) {
+    return Str2Color(static_cast<std::int64_t>(C), DrawState.Mono_Flag);
+}
 
 // A filled box of page mm (offsets added here).
 void Fill(platform::TColor Color, double X1, double Y1, double X2, double Y2) {
-    Prt_FillRect(Color, X1 + Offset_X, Y1 + Offset_Y, X2 + Offset_X, Y2 + Offset_Y);
+    Prt_FillRect(Color, X1 + DrawState.Offset_X, Y1 + DrawState.Offset_Y, X2 + DrawState.Offset_X,
+                 Y2 + DrawState.Offset_Y);
 }
 
 // Characters joined by CR LF: one character a line, the text set vertically.
@@ -113,10 +116,11 @@ void Prt_Chart_BarV(double X, double Y, double W, double H, std::string_view Sec
     if (ShowValues == 1) {
         for (int i = 1; i <= N; ++i) {
             const std::string t = CvtFloatToStr(V[i - 1]);
-            const double h = Calc_Height(t, Font_Mincho, 10, "") + 0.01;
+            const double h = Calc_Height(t, DrawState.Font_Mincho, 10, "") + 0.01;
             const double y = Base - u * V[i - 1];
             Fill(platform::clWhite, c(i) - p / 3, y - h - 0.5, c(i) + p / 3, y - 0.5);
-            Chart_Text(c(i) - p / 3, y - h - 0.2, 2 * p / 3, h, t, Font_Mincho, 10, LabelColor, "Center", "Bottom");
+            Chart_Text(c(i) - p / 3, y - h - 0.2, 2 * p / 3, h, t, DrawState.Font_Mincho, 10, LabelColor, "Center",
+                       "Bottom");
         }
     }
     const double cw = CharW + 0.001;
@@ -208,7 +212,7 @@ void Prt_Chart_BarH(double X, double Y, double W, double H, std::string_view Sec
     for (int r = 1; r <= KR; ++r) Fill(BarColor, x(0), yr(r) - 0.35 * RowH, x(v(r)), yr(r) + 0.35 * RowH);
     Chart_Line(AxisWidth, 0, AxisColor, x(0), Base, PlotW, 0);
     Chart_Line(AxisWidth, 0, AxisColor, x(0), Base, 0, -PlotH);
-    FrameDraw_Flag = 0;
+    DrawState.FrameDraw_Flag = 0;
     if (ShowValues == 1) {
         for (int r = 1; r <= KR; ++r) {
             const std::string t = CvtFloatToStr(v(r));

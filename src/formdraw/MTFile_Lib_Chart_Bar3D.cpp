@@ -35,7 +35,7 @@ TFaceColors Column_Colors(int FromLast) {
         {0x009696, 0x00C8C8, 0x00FFFF}, {0x404096, 0x4040C8, 0x4040FF}, {0x006400, 0x009600, 0x00FF00},
         {0xFF3232, 0xFF6464, 0xFF8080}, {0x646464, 0x969696, 0xC8C8C8}, {0x969696, 0xC8C8C8, 0xFFFFFF},
     };
-    if (Mono_Flag == 1) return Sets[4];
+    if (DrawState.Mono_Flag == 1) return Sets[4];
     return Sets[std::clamp(FromLast, 0, 5)];
 }
 
@@ -66,7 +66,7 @@ private:
     double b_ = 0, ZH_ = 0, CellX_ = 0, CellY_ = 0;
 
     TPt P(double x, double y) const {
-        Rotate3D(x, y, Chart3D_HAngle, V);
+        Rotate3D(x, y, DrawState.Chart3D_HAngle, V);
         return {X - x, Y - y};
     }
     // A floor point lifted by the height z: page Y goes up by z cos v.
@@ -243,11 +243,12 @@ void Rotate3D(double& x, double& y, double HAngle, double VAngle) {
 void Prt_Bar3DFace(platform::TColor Color, double OX, double OY) {
     std::vector<platform::TPoint> Pts(4);
     for (int k = 0; k < 4; ++k)
-        if (!DotPoint(Bar3D_Face[2 * k] / 100.0 + OX + Offset_X, Bar3D_Face[2 * k + 1] / 100.0 + OY + Offset_Y,
-                      Pts[static_cast<size_t>(k)]))
+        if (!DotPoint(Bar3D_Face[2 * k] / 100.0 + OX + DrawState.Offset_X,
+                      Bar3D_Face[2 * k + 1] / 100.0 + OY + DrawState.Offset_Y, Pts[static_cast<size_t>(k)]))
             return;
     // Both page coordinates with the horizontal resolution.
-    for (int k = 0; k < 4; ++k) Pts[static_cast<size_t>(k)].y = MM2Dot_X(Bar3D_Face[2 * k + 1] / 100.0 + OY + Offset_Y);
+    for (int k = 0; k < 4; ++k)
+        Pts[static_cast<size_t>(k)].y = MM2Dot_X(Bar3D_Face[2 * k + 1] / 100.0 + OY + DrawState.Offset_Y);
     platform::Canvas& C = PageCanvas();
     // The thinnest black pen, the colour of the bar's edges.
     C.pen.width = 0;
@@ -276,7 +277,7 @@ void Prt_Chart_Ver3D(double X, double Y, double W, double H, std::string_view Se
     B.LabelColor = K.Color("ラベルフォント色", 0);
     B.ShowValues = K.Byte("値表示", 1);
     B.MaxKey = K.Real("最大値", 0);
-    if (Mono_Flag == 1) B.GuideColor = B.LabelColor = 0;
+    if (DrawState.Mono_Flag == 1) B.GuideColor = B.LabelColor = 0;
 
     bool Bad = false;
     for (const char* Key : {"水平角度", "垂直角度", "Ｘ分割数", "Ｙ分割数"}) {
@@ -290,10 +291,10 @@ void Prt_Chart_Ver3D(double X, double Y, double W, double H, std::string_view Se
     if (B.YDiv < 1 || B.YDiv > kMaxDivisions) Bad_Key("Ｙ分割数", K.List("Ｙ分割数")), Bad = true;
     if (!(B.MaxKey > 0) || !std::isfinite(B.MaxKey)) Bad_Key("最大値", K.List("最大値")), Bad = true;
     if (Bad) return;
-    const bool Preview = View3D_HAngle != -9999 && View3D_VAngle != -9999;
-    Chart3D_HAngle = Preview ? View3D_HAngle : HAngleKey;
-    Chart3D_VAngle = Preview ? View3D_VAngle : VAngleKey;
-    B.V = Chart3D_VAngle * kPi / 180;
+    const bool Preview = DrawState.View3D_HAngle != -9999 && DrawState.View3D_VAngle != -9999;
+    DrawState.Chart3D_HAngle = Preview ? DrawState.View3D_HAngle : HAngleKey;
+    DrawState.Chart3D_VAngle = Preview ? DrawState.View3D_VAngle : VAngleKey;
+    B.V = DrawState.Chart3D_VAngle * kPi / 180;
 
     const std::vector<std::string> Items = Chart_Items(Data);
     if (Items.empty()) {
@@ -333,11 +334,12 @@ void Prt_Chart_Ver3D(double X, double Y, double W, double H, std::string_view Se
     for (int S = 41;; ++S) {
         Reset_ChartExtent();
         B.Pass(S, false);
-        const double EW = Chart_MaxX - Chart_MinX, EH = Chart_MaxY - Chart_MinY;
+        const double EW = ChartState.Chart_MaxX - ChartState.Chart_MinX,
+                     EH = ChartState.Chart_MaxY - ChartState.Chart_MinY;
         const bool Fails = EW > W || EH > H;
         if (!Fails && S <= kMaxFloorSize) continue;
-        B.OX = (X + W / 2) - (Chart_MinX + EW / 2);
-        B.OY = (Y + H / 2) - (Chart_MinY + EH / 2);
+        B.OX = (X + W / 2) - (ChartState.Chart_MinX + EW / 2);
+        B.OY = (Y + H / 2) - (ChartState.Chart_MinY + EH / 2);
         B.Pass(S - 1, true);
         break;
     }

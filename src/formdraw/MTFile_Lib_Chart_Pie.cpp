@@ -51,16 +51,17 @@ TExtent Label_Extent(const std::vector<TSlice>& Slices, double X, double Y, doub
     for (const TSlice& S : Slices) {
         const double px = cx + (r + Lead) * std::cos(S.T), py = cy - (r + Lead) * std::sin(S.T);
         const double m = S.M;
-        if ((m > 0 && m < 90) || (m > 270 && m < 360)) Chart_MaxX = std::max(Chart_MaxX, px - S.DX + S.W);
-        if (m > 90 && m < 270) Chart_MinX = std::min(Chart_MinX, px - S.DX);
-        if (m > 0 && m < 180) Chart_MinY = std::min(Chart_MinY, py + S.DY);
-        if (m > 180 && m < 360) Chart_MaxY = std::max(Chart_MaxY, py + S.DY + Ha);
+        if ((m > 0 && m < 90) || (m > 270 && m < 360))
+            ChartState.Chart_MaxX = std::max(ChartState.Chart_MaxX, px - S.DX + S.W);
+        if (m > 90 && m < 270) ChartState.Chart_MinX = std::min(ChartState.Chart_MinX, px - S.DX);
+        if (m > 0 && m < 180) ChartState.Chart_MinY = std::min(ChartState.Chart_MinY, py + S.DY);
+        if (m > 180 && m < 360) ChartState.Chart_MaxY = std::max(ChartState.Chart_MaxY, py + S.DY + Ha);
     }
-    if (Chart_MinX == 10000) Chart_MinX = cx - r;
-    if (Chart_MaxX == -10000) Chart_MaxX = cx + r;
-    if (Chart_MinY == 10000) Chart_MinY = cy - r;
-    if (Chart_MaxY == -10000) Chart_MaxY = cy + r;
-    return {Chart_MinX, Chart_MaxX, Chart_MinY, Chart_MaxY};
+    if (ChartState.Chart_MinX == 10000) ChartState.Chart_MinX = cx - r;
+    if (ChartState.Chart_MaxX == -10000) ChartState.Chart_MaxX = cx + r;
+    if (ChartState.Chart_MinY == 10000) ChartState.Chart_MinY = cy - r;
+    if (ChartState.Chart_MaxY == -10000) ChartState.Chart_MaxY = cy + r;
+    return {ChartState.Chart_MinX, ChartState.Chart_MaxX, ChartState.Chart_MinY, ChartState.Chart_MaxY};
 }
 
 // How far from the centre a slice's rays end (dots): on the rim of radius r, unless the rim
@@ -83,8 +84,9 @@ void Prt_PieSlice(platform::TColor Color, double X, double Y, double R, double A
     // The pie primitive reads two equal rays as the whole disc: a slice of a value 0 is none.
     if (A1 == A2) return;
     platform::TPoint TL;
-    if (!DotPoint(X + Offset_X, Y + Offset_Y, TL) || !std::isfinite(R) || std::fabs(R) > 1e6) return;
-    const int left = TL.x, top = MM2Dot_X(Y + Offset_Y), r = MM2Dot_X(R);
+    if (!DotPoint(X + DrawState.Offset_X, Y + DrawState.Offset_Y, TL) || !std::isfinite(R) || std::fabs(R) > 1e6)
+        return;
+    const int left = TL.x, top = MM2Dot_X(Y + DrawState.Offset_Y), r = MM2Dot_X(R);
     const double Dist = Ray_Distance(r, A2 - A1);
     const auto Ray = [&](double A) {
         const double a = A * kPi / 180;
@@ -108,7 +110,7 @@ void Prt_Chart_Pie(double X, double Y, double W, double H, std::string_view Sect
     const std::string LF = K.Font("ラベルフォント名");
     const std::int32_t LS = K.Byte("ラベルフォントサイズ", 10);
     platform::TColor LabelColor = K.Color("ラベルフォント色", 0);
-    if (Mono_Flag == 1) FrameColor = LabelColor = 0;
+    if (DrawState.Mono_Flag == 1) FrameColor = LabelColor = 0;
 
     std::vector<double> V;
     if (!Chart_Values(Data, "Prt_Chart_Pie", V)) return;
@@ -128,7 +130,7 @@ void Prt_Chart_Pie(double X, double Y, double W, double H, std::string_view Sect
     std::vector<TSlice> Slices(N);
     for (size_t i = 0; i < N; ++i) {
         const std::string Item = i < ColorItems.size() ? ColorItems[i] : std::string();
-        Slices[i].Color = Str2Color(Item, Mono_Flag);
+        Slices[i].Color = Str2Color(Item, DrawState.Mono_Flag);
         if (static_cast<std::int32_t>(Slices[i].Color) < 0) {
             Show_PageInfo(Colors + " <==  色の指定が間違っている [ Prt_Chart_Pie ]");
             return;
@@ -175,7 +177,8 @@ void Prt_Chart_Pie(double X, double Y, double W, double H, std::string_view Sect
             E = Next;
         }
     }
-    Chart_MinX = E.MinX, Chart_MaxX = E.MaxX, Chart_MinY = E.MinY, Chart_MaxY = E.MaxY;
+    ChartState.Chart_MinX = E.MinX, ChartState.Chart_MaxX = E.MaxX, ChartState.Chart_MinY = E.MinY,
+    ChartState.Chart_MaxY = E.MaxY;
     const double OX = (X - E.MinX) + (W - (E.MaxX - E.MinX)) / 2;
     const double OY = (Y - E.MinY) + (H - (E.MaxY - E.MinY)) / 2;
     const double cx = X + OX + R, cy = Y + OY + R;

@@ -30,10 +30,11 @@ void Grow_ByLabels(const std::vector<TCorner>& Corners, double r) {
     Reset_ChartExtent();
     for (const TCorner& C : Corners) {
         const double x = CornerX(C, r), y = CornerY(C, r);
-        if (C.Right) Chart_MinX = std::min(Chart_MinX, x - C.LabelW);
-        if (C.Left) Chart_MaxX = std::max(Chart_MaxX, x + C.LabelW);
-        if (C.Bottom && C.Center) Chart_MinY = std::min(Chart_MinY, y - C.LabelH);
-        if (C.Top && (C.Left || C.Center || C.Right)) Chart_MaxY = std::max(Chart_MaxY, y + C.LabelH);
+        if (C.Right) ChartState.Chart_MinX = std::min(ChartState.Chart_MinX, x - C.LabelW);
+        if (C.Left) ChartState.Chart_MaxX = std::max(ChartState.Chart_MaxX, x + C.LabelW);
+        if (C.Bottom && C.Center) ChartState.Chart_MinY = std::min(ChartState.Chart_MinY, y - C.LabelH);
+        if (C.Top && (C.Left || C.Center || C.Right))
+            ChartState.Chart_MaxY = std::max(ChartState.Chart_MaxY, y + C.LabelH);
     }
     // A side that no label reached (corners that all share one anchor) is the corners' own
     // bound, so that the chart is centred on itself and never moved off the page.
@@ -42,10 +43,10 @@ void Grow_ByLabels(const std::vector<TCorner>& Corners, double r) {
         MinX = std::min(MinX, CornerX(C, r)), MaxX = std::max(MaxX, CornerX(C, r));
         MinY = std::min(MinY, CornerY(C, r)), MaxY = std::max(MaxY, CornerY(C, r));
     }
-    if (Chart_MinX == 10000) Chart_MinX = MinX;
-    if (Chart_MaxX == -10000) Chart_MaxX = MaxX;
-    if (Chart_MinY == 10000) Chart_MinY = MinY;
-    if (Chart_MaxY == -10000) Chart_MaxY = MaxY;
+    if (ChartState.Chart_MinX == 10000) ChartState.Chart_MinX = MinX;
+    if (ChartState.Chart_MaxX == -10000) ChartState.Chart_MaxX = MaxX;
+    if (ChartState.Chart_MinY == 10000) ChartState.Chart_MinY = MinY;
+    if (ChartState.Chart_MaxY == -10000) ChartState.Chart_MaxY = MaxY;
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ void Prt_Chart_Radar(double X, double Y, double W, double H, std::int32_t Rings,
     const std::string LF = K.Font("ラベルフォント名");
     const std::int32_t LS = K.Byte("ラベルフォントサイズ", 10);
     platform::TColor LabelColor = K.Color("ラベルフォント色", 0);
-    if (Mono_Flag == 1) OuterColor = PolyColor = LabelColor = 0;
+    if (DrawState.Mono_Flag == 1) OuterColor = PolyColor = LabelColor = 0;
 
     std::vector<double> Values;
     if (!Chart_Values(Data, kRoutine, Values)) return;
@@ -101,13 +102,13 @@ void Prt_Chart_Radar(double X, double Y, double W, double H, std::int32_t Rings,
     double R = 1;
     for (int e = 1; e <= 1000; ++e) {
         Grow_ByLabels(Corners, e + 1);
-        if (Chart_MaxX - Chart_MinX > W || Chart_MaxY - Chart_MinY > H) {
+        if (ChartState.Chart_MaxX - ChartState.Chart_MinX > W || ChartState.Chart_MaxY - ChartState.Chart_MinY > H) {
             R = e - 1;
             break;
         }
     }
-    const double OX = X - Chart_MinX + (W - (Chart_MaxX - Chart_MinX)) / 2;
-    const double OY = Y - Chart_MinY + (H - (Chart_MaxY - Chart_MinY)) / 2;
+    const double OX = X - ChartState.Chart_MinX + (W - (ChartState.Chart_MaxX - ChartState.Chart_MinX)) / 2;
+    const double OY = Y - ChartState.Chart_MinY + (H - (ChartState.Chart_MaxY - ChartState.Chart_MinY)) / 2;
     const auto PX = [&](const TCorner& C, double r) { return CornerX(C, r) + OX; };
     const auto PY = [&](const TCorner& C, double r) { return CornerY(C, r) + OY; };
 
@@ -129,7 +130,7 @@ void Prt_Chart_Radar(double X, double Y, double W, double H, std::int32_t Rings,
                        LabelColor, A.Anchor.HAlign, A.Anchor.VAlign);
         }
     }
-    FrameDraw_Flag = 0;
+    DrawState.FrameDraw_Flag = 0;
 
     for (const TCorner& C : Corners)
         Chart_DashLine(2, OuterColor, 100 + OX, 100 + OY, PX(C, R) - 100 - OX, PY(C, R) - 100 - OY);

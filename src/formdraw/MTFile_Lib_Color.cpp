@@ -59,6 +59,6 @@ platform::TColor Str2Color(const VariantText& Value, std::uint8_t Mono) {
 }
 
 platform::TColor Mono_Color(platform::TColor Color) {
-    if (Mono_Flag == 1 && Color != 0x1FFFF) return 0;
+    if (DrawState.Mono_Flag == 1 && Color != 0x1FFFF) return 0;
     return Color;
 }

@@ -144,16 +144,17 @@ std::string Format_DataValue(std::string_view Value, std::string_view Kind, std:
 
 void Prt_Ellipse_in_Rect(std::string_view Key, const TTextInRectArgs& A, std::string_view MarkMode) {
     if (A.Text.empty()) return;
-    if (!Text_Drawable(
-            {A.X, A.Y, A.W, A.H, A.Margin_Left, A.Margin_Right, A.Margin_Top, A.Margin_Bottom, Offset_X, Offset_Y}))
+    if (!Text_Drawable({A.X, A.Y, A.W, A.H, A.Margin_Left, A.Margin_Right, A.Margin_Top, A.Margin_Bottom,
+                        DrawState.Offset_X, DrawState.Offset_Y}))
         return;
     const double X = A.X + A.Margin_Left, Y = A.Y + A.Margin_Top;
     const double W = A.W - A.Margin_Left - A.Margin_Right;
     const double H = A.H - A.Margin_Top - A.Margin_Bottom;
-    if (FrameDraw_Flag == 1) Prt_Rect(1, 0, 0x0000FF, X, Y, W, H, 0, "TopLeft", "", "", 0, 0, 0, "", 1);
+    if (DrawState.FrameDraw_Flag == 1) Prt_Rect(1, 0, 0x0000FF, X, Y, W, H, 0, "TopLeft", "", "", 0, 0, 0, "", 1);
     const std::int32_t s0 = Str2Int(GetWord(Get_AppropriateFontSize(A.Text, 1, A.FontName, W, A.FontSize), 2));
     if (s0 <= 0) {
-        Prt_FillRect(0x0000FF, Offset_X + X, Offset_Y + Y, Offset_X + X + W, Offset_Y + Y + H);
+        Prt_FillRect(0x0000FF, DrawState.Offset_X + X, DrawState.Offset_Y + Y, DrawState.Offset_X + X + W,
+                     DrawState.Offset_Y + Y + H);
         return;
     }
     // No room in the box: nothing to draw or mark.

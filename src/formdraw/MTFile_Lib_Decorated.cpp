@@ -43,12 +43,12 @@ void Prt_MarkedText(std::string_view Text, std::string_view FontName, std::int32
     c.pen.style = platform::psSolid;
     c.pen.width = PenWidth;
     if (Round) {
-        c.Ellipse(MM2Dot_X(Offset_X + LastTextBox.Left), MM2Dot_Y(Offset_Y + LastTextBox.Top),
-                  MM2Dot_X(Offset_X + LastTextBox.Right), MM2Dot_Y(Offset_Y + LastTextBox.Bottom));
+        c.Ellipse(MM2Dot_X(DrawState.Offset_X + LastTextBox.Left), MM2Dot_Y(DrawState.Offset_Y + LastTextBox.Top),
+                  MM2Dot_X(DrawState.Offset_X + LastTextBox.Right), MM2Dot_Y(DrawState.Offset_Y + LastTextBox.Bottom));
         return;
     }
-    c.Rectangle(MM2Dot_X(Offset_X + LastTextBox.Left), MM2Dot_Y(Offset_Y + LastTextBox.Top),
-                MM2Dot_X(Offset_X + LastTextBox.Right), MM2Dot_Y(Offset_Y + LastTextBox.Bottom));
+    c.Rectangle(MM2Dot_X(DrawState.Offset_X + LastTextBox.Left), MM2Dot_Y(DrawState.Offset_Y + LastTextBox.Top),
+                MM2Dot_X(DrawState.Offset_X + LastTextBox.Right), MM2Dot_Y(DrawState.Offset_Y + LastTextBox.Bottom));
     // Once more, so that the characters lie on top of the frame.
     Prt_Text(Text, FontName, FontSize, X, Y, LineWidth, Colour, Style, 0, 0);
 }
@@ -104,7 +104,7 @@ double Prt_BoxText_in_Rect(const TTextInRectArgs& A) {
     if (chars.empty()) return 0;
     const double n = static_cast<double>(chars.size());
     // Centring and height are measured in the Mincho face, whatever face draws.
-    TTextMeasure mincho(Font_Mincho, A.Style);
+    TTextMeasure mincho(DrawState.Font_Mincho, A.Style);
     const double hM = mincho.Height(A.FontSize);
     const std::string val = UpperAscii(A.VAlign);
     double vo = 0;

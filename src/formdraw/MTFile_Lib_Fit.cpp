@@ -10,9 +10,7 @@
 #include <functional>
 #include <span>
 
-std::vector<std::string> Wrap_SourceLines(1);
-std::vector<std::string> Wrap_Lines(1);
-TFitLogFont Fit_LogFont;
+TFitState FitState;
 
 namespace {
 
@@ -41,21 +39,21 @@ bool IsLineStartBanned(std::string_view Ch) {
 // a count that does not fit, once Full(k) says that k lines are already too many.
 size_t Break_Pass(const std::string* Source, size_t Count, TTextMeasure& M, std::int32_t Size, double Width,
                   const std::function<bool(size_t)>& Full) {
-    Wrap_Lines.resize(1);
+    FitState.Wrap_Lines.resize(1);
     for (const std::string& line : std::span(Source, Count)) {
-        if (Full(Wrap_Lines.size() - 1)) return Wrap_Lines.size() - 1;
+        if (Full(FitState.Wrap_Lines.size() - 1)) return FitState.Wrap_Lines.size() - 1;
         if (M.FitsWidth(line, Size, Width)) {
-            Wrap_Lines.push_back(line);
+            FitState.Wrap_Lines.push_back(line);
             continue;
         }
         // The last entry is the line being filled.
-        Wrap_Lines.emplace_back();
+        FitState.Wrap_Lines.emplace_back();
         int dots = 0;
         bool breakNext = false;  // a mark was hung at the end of the line
         Text_ForEachChar(line, [&](std::string_view ch) {
-            if (Full(Wrap_Lines.size() - 1)) return false;
+            if (Full(FitState.Wrap_Lines.size() - 1)) return false;
             if (breakNext) {
-                Wrap_Lines.emplace_back();
+                FitState.Wrap_Lines.emplace_back();
                 dots = 0;
                 breakNext = false;
             }
@@ -63,23 +61,23 @@ size_t Break_Pass(const std::string* Source, size_t Count, TTextMeasure& M, std:
             const bool wider = Dot2MM_X(dots + d) > Width;
             const bool mark = IsLineStartBanned(ch);
             if (wider && !mark) {
-                Wrap_Lines.emplace_back();
+                FitState.Wrap_Lines.emplace_back();
                 dots = 0;
             } else if (wider && mark) {
                 if (Dot2MM_X(dots) + Dot2MM_X(d) / 4 < Width) {
-                    Wrap_Lines.back() += ch;
+                    FitState.Wrap_Lines.back() += ch;
                     breakNext = true;
                     return true;
                 }
-                Wrap_Lines.emplace_back();
+                FitState.Wrap_Lines.emplace_back();
                 dots = 0;
             }
-            Wrap_Lines.back() += ch;
+            FitState.Wrap_Lines.back() += ch;
             dots += d;
             return true;
         });
     }
-    return Wrap_Lines.size() - 1;
+    return FitState.Wrap_Lines.size() - 1;
 }
 
 // Get_AppropriateFontSize from the split into lines on (Lines: the text's lines, at least one;
@@ -87,18 +85,18 @@ size_t Break_Pass(const std::string* Source, size_t Count, TTextMeasure& M, std:
 std::string Appropriate_OfLines(const std::vector<std::string>& Lines, TTextMeasure& M, double Width, std::int32_t Size,
                                 const std::function<std::string()>& Text) {
     const size_t n2 = 2 * Lines.size();
-    ClearEntries(Wrap_SourceLines, n2);
-    ClearEntries(Wrap_Lines, n2);
+    ClearEntries(FitState.Wrap_SourceLines, n2);
+    ClearEntries(FitState.Wrap_Lines, n2);
     size_t widest = 1;
     int widestDots = -1;
     for (size_t i = 1; i <= Lines.size(); ++i) {
-        std::string& line = Wrap_SourceLines[i];
+        std::string& line = FitState.Wrap_SourceLines[i];
         line = std::string(Lines[i - 1]);  // not into the room of a longer source line
         if (Text_EndsWithChar(line, "。")) line.resize(line.size() - 2);
         const int d = M.WidthDots(line, Size);
         if (d > widestDots) widestDots = d, widest = i;
     }
-    const std::string& measured = Wrap_SourceLines[widest];
+    const std::string& measured = FitState.Wrap_SourceLines[widest];
     std::int32_t s = std::min(Size, kMaxFitSize);
     while (s > 0 && !M.FitsWidth(measured, s, Width)) --s;
     if (s <= 0) {
@@ -122,55 +120,57 @@ std::int32_t MulDiv(std::int32_t A, std::int32_t B, std::int32_t C) {
 // The logical-font record described from the page font.
 void Describe_PageFont() {
     const platform::Font& f = PageCanvas().font;
-    Fit_LogFont.FaceName = f.name;
-    Fit_LogFont.Weight = (f.style & platform::fsBold) ? 700 : 400;
-    Fit_LogFont.Italic = (f.style & platform::fsItalic) ? 1 : 0;
-    Fit_LogFont.Underline = (f.style & platform::fsUnderline) ? 1 : 0;
-    Fit_LogFont.StrikeOut = (f.style & platform::fsStrikeOut) ? 1 : 0;
-    Fit_LogFont.Escapement = f.escapement;
-    Fit_LogFont.Orientation = f.escapement;
+    FitState.Fit_LogFont.FaceName = f.name;
+    FitState.Fit_LogFont.Weight = (f.style & platform::fsBold) ? 700 : 400;
+    FitState.Fit_LogFont.Italic = (f.style & platform::fsItalic) ? 1 : 0;
+    FitState.Fit_LogFont.Underline = (f.style & platform::fsUnderline) ? 1 : 0;
+    FitState.Fit_LogFont.StrikeOut = (f.style & platform::fsStrikeOut) ? 1 : 0;
+    FitState.Fit_LogFont.Escapement = f.escapement;
+    FitState.Fit_LogFont.Orientation = f.escapement;
 }
 
 platform::Font Font_FromRecord() {
     platform::Font f = PageCanvas().font;
-    f.name = Fit_LogFont.FaceName;
-    f.style = (Fit_LogFont.Weight >= 600 ? platform::fsBold : 0) | (Fit_LogFont.Italic ? platform::fsItalic : 0) |
-              (Fit_LogFont.Underline ? platform::fsUnderline : 0) | (Fit_LogFont.StrikeOut ? platform::fsStrikeOut : 0);
-    f.height = Fit_LogFont.Height;
-    f.width = Fit_LogFont.Width;
-    f.escapement = Fit_LogFont.Escapement;
-    f.charset = Fit_LogFont.CharSet;
+    f.name = FitState.Fit_LogFont.FaceName;
+    f.style = (FitState.Fit_LogFont.Weight >= 600 ? platform::fsBold : 0) |
+              (FitState.Fit_LogFont.Italic ? platform::fsItalic : 0) |
+              (FitState.Fit_LogFont.Underline ? platform::fsUnderline : 0) |
+              (FitState.Fit_LogFont.StrikeOut ? platform::fsStrikeOut : 0);
+    f.height = FitState.Fit_LogFont.Height;
+    f.width = FitState.Fit_LogFont.Width;
+    f.escapement = FitState.Fit_LogFont.Escapement;
+    f.charset = FitState.Fit_LogFont.CharSet;
     return f;
 }
 
 }  // namespace
 
 void Create_LogFont(std::string_view FaceName) {
-    const bool selected = Fit_LogFont.Selected;
-    const platform::Font previous = Fit_LogFont.Previous;
-    Fit_LogFont = TFitLogFont{};
-    Fit_LogFont.FaceName = FaceName.empty() ? Font_Gothic : std::string(FaceName);
-    Fit_LogFont.Selected = selected;
-    Fit_LogFont.Previous = previous;
-    Fit_LogFont.Created = Font_FromRecord();
-    PageCanvas().font = Fit_LogFont.Created;
+    const bool selected = FitState.Fit_LogFont.Selected;
+    const platform::Font previous = FitState.Fit_LogFont.Previous;
+    FitState.Fit_LogFont = TFitLogFont{};
+    FitState.Fit_LogFont.FaceName = FaceName.empty() ? DrawState.Font_Gothic : std::string(FaceName);
+    FitState.Fit_LogFont.Selected = selected;
+    FitState.Fit_LogFont.Previous = previous;
+    FitState.Fit_LogFont.Created = Font_FromRecord();
+    PageCanvas().font = FitState.Fit_LogFont.Created;
 }
 
 void Select_LogFont(std::int32_t Width, std::int32_t Height) {
-    Fit_LogFont.Height = Height;
-    Fit_LogFont.Width = Width;
-    Fit_LogFont.CharSet = platform::DEFAULT_CHARSET;
+    FitState.Fit_LogFont.Height = Height;
+    FitState.Fit_LogFont.Width = Width;
+    FitState.Fit_LogFont.CharSet = platform::DEFAULT_CHARSET;
     platform::Canvas& c = PageCanvas();
-    Fit_LogFont.Created = Font_FromRecord();
-    if (!Fit_LogFont.Selected) Fit_LogFont.Previous = c.font;
-    c.font = Fit_LogFont.Created;
-    Fit_LogFont.Selected = true;
+    FitState.Fit_LogFont.Created = Font_FromRecord();
+    if (!FitState.Fit_LogFont.Selected) FitState.Fit_LogFont.Previous = c.font;
+    c.font = FitState.Fit_LogFont.Created;
+    FitState.Fit_LogFont.Selected = true;
 }
 
 void Delete_LogFont() {
-    if (!Fit_LogFont.Selected) return;
-    PageCanvas().font = Fit_LogFont.Previous;
-    Fit_LogFont.Selected = false;
+    if (!FitState.Fit_LogFont.Selected) return;
+    PageCanvas().font = FitState.Fit_LogFont.Previous;
+    FitState.Fit_LogFont.Selected = false;
 }
 
 std::string Get_AppropriateFontSize(std::string_view Text, std::int32_t, std::string_view FontName, double Width,
@@ -200,14 +200,14 @@ std::string Get_AppropriateFontSize_OfLines(const std::vector<std::string>& Line
 std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName, std::int32_t Size, double Height,
                                 double Width, double LinePitch) {
     if (Text.empty()) return SizeAnswer(1, Size);
-    ClearEntries(Wrap_SourceLines, std::max<size_t>(1000, Wrap_SourceLines.size() - 1));
-    ClearEntries(Wrap_Lines, std::max<size_t>(1000, Wrap_Lines.size() - 1));
+    ClearEntries(FitState.Wrap_SourceLines, std::max<size_t>(1000, FitState.Wrap_SourceLines.size() - 1));
+    ClearEntries(FitState.Wrap_Lines, std::max<size_t>(1000, FitState.Wrap_Lines.size() - 1));
 
     // The source lines go straight into Wrap_SourceLines[1..m], which the passes then read.
     size_t m = 0;
     const auto add = [&](std::string_view line) {
-        if (++m >= Wrap_SourceLines.size()) Wrap_SourceLines.emplace_back();
-        Wrap_SourceLines[m].assign(line);
+        if (++m >= FitState.Wrap_SourceLines.size()) FitState.Wrap_SourceLines.emplace_back();
+        FitState.Wrap_SourceLines[m].assign(line);
     };
     for (size_t p = 0;;) {
         const size_t end = std::min(Text.find('\x02', p), Text.size());
@@ -230,7 +230,7 @@ std::string Get_PittariFontSize(std::string_view Text, std::string_view FontName
         const auto tooMany = [&](size_t k) {
             return s > 1 && LinePitch >= 0 && k * LinePitch * meter.Height(s) > Height;
         };
-        const size_t k = Break_Pass(Wrap_SourceLines.data() + 1, m, meter, s, Width, tooMany);
+        const size_t k = Break_Pass(FitState.Wrap_SourceLines.data() + 1, m, meter, s, Width, tooMany);
         if (k * LinePitch * meter.Height(s) <= Height) return SizeAnswer(static_cast<long long>(k), s);
         if (s <= 1) {
             Show_PageInfo("Fz is Zero in Get_PittariFontSize");
@@ -319,7 +319,7 @@ double Prt_PittariText_in_Rect(const TTextInRectArgs& A) {
     const bool kinto = UpperAscii(A.SizeWord) == "KINTO";
     auto out = [&](double x, double y, const std::string& t) {
         c.font.style = Str2FontStyle(A.Style);
-        c.TextOut(MM2Dot_X(Offset_X + x), MM2Dot_Y(Offset_Y + y), Text_Restore(t));
+        c.TextOut(MM2Dot_X(DrawState.Offset_X + x), MM2Dot_Y(DrawState.Offset_Y + y), Text_Restore(t));
     };
     auto across = [&](double w) {
         if (hal == "CENTER") return (W - w) / 2;
@@ -362,10 +362,10 @@ double Prt_PittariText_in_Rect(const TTextInRectArgs& A) {
         }
     }
 
-    if (FrameDraw_Flag == 1) Prt_Rect(1, 0, 0x0000FF, X, Y, W, H, 0, "TopLeft", "", "", 0, 0, 0, "", 1);
+    if (DrawState.FrameDraw_Flag == 1) Prt_Rect(1, 0, 0x0000FF, X, Y, W, H, 0, "TopLeft", "", "", 0, 0, 0, "", 1);
     if (logical) {
         Create_LogFont(A.FontName);
-        Fit_LogFont.Selected = false;
+        FitState.Fit_LogFont.Selected = false;
     }
     return A.FontSize;
 }

@@ -11,11 +11,6 @@
 #include <string_view>
 #include <vector>
 
-// Index 1..n as the routines fill them (entry 0 unused); they grow as a text needs, there is
-// no fixed number of lines.
-extern std::vector<std::string> Wrap_SourceLines;  // the source lines measured
-extern std::vector<std::string> Wrap_Lines;        // the lines Get_PittariFontSize made
-
 // A logical-font record in the Windows layout, the font made from it last and the font that
 // was on the page canvas before it was selected.
 struct TFitLogFont {
@@ -27,7 +22,16 @@ struct TFitLogFont {
     platform::Font Previous;  // the canvas font before Select_LogFont
     bool Selected = false;    // a made font is on the canvas
 };
-extern TFitLogFont Fit_LogFont;
+
+// The fitting state of one print run, each item with the value a new run starts from.
+struct TFitState {
+    // Index 1..n as the routines fill them (entry 0 unused); they grow as a text needs, there
+    // is no fixed number of lines.
+    std::vector<std::string> Wrap_SourceLines = std::vector<std::string>(1);  // the source lines measured
+    std::vector<std::string> Wrap_Lines = std::vector<std::string>(1);        // the lines Get_PittariFontSize made
+    TFitLogFont Fit_LogFont;
+};
+extern TFitState FitState;
 
 // "count size": the largest size from Size down to 1 at which the widest line of Text (CR LF
 // between lines; a closing "。" not counted) fits Width mm. The count is 0 when Width or Size

@@ -55,9 +55,9 @@ bool CellPoints(std::string_view CellRef, TTablePoint& O, TTablePoint& P1, TTabl
     for (int k = 0; k < 4; ++k) {
         if (!TryStrToInt(SlotField(FieldSlot9, k + 1), N[k])) return false;
     }
-    if (Table_Grid.empty() || Table_Grid[0].empty()) return false;
+    if (TableState.Table_Grid.empty() || TableState.Table_Grid[0].empty()) return false;
     if (!Table_GridPoint(N[0], N[1], P1) || !Table_GridPoint(N[2], N[3], P2)) return false;
-    O = Table_Grid[0][0];
+    O = TableState.Table_Grid[0][0];
     return true;
 }
 
@@ -101,8 +101,8 @@ void DrawComb(platform::Canvas& C, int Which, std::int32_t Width, platform::TCol
 
 bool DotPoint(double X, double Y, platform::TPoint& P) {
     // Float2Int takes values up to 2147483647 and shows its range message beyond.
-    const double dx = Printer_DPI.X * X / 25.4;
-    const double dy = Printer_DPI.Y * Y / 25.4;
+    const double dx = DrawState.Printer_DPI.X * X / 25.4;
+    const double dy = DrawState.Printer_DPI.Y * Y / 25.4;
     if (!std::isfinite(dx) || !std::isfinite(dy) || std::fabs(dx) > 2147483646.0 || std::fabs(dy) > 2147483646.0)
         return false;
     P.x = MM2Dot_X(X);
@@ -110,7 +110,9 @@ bool DotPoint(double X, double Y, platform::TPoint& P) {
     return true;
 }
 
-bool PagePoint(double X, double Y, platform::TPoint& P) { return DotPoint(X + Offset_X, Y + Offset_Y, P); }
+bool PagePoint(double X, double Y, platform::TPoint& P) {
+    return DotPoint(X + DrawState.Offset_X, Y + DrawState.Offset_Y, P);
+}
 
 int Line_PenStyle(std::int32_t PenStyle) { return PenStyle >= 0 && PenStyle <= 6 ? PenStyle : 0; }
 

@@ -34,10 +34,10 @@ platform::Printer& PrinterWithSettings() {
 
 std::string Get_PrinterStatus() {
     platform::Printer& p = platform::Printer::Instance();
-    Printer_Ready = 1;
+    DrawState.Printer_Ready = 1;
     const std::string name = p.PrinterName();
     if (p.SetOrientation(platform::Orientation::Portrait)) return "READY " + name;
-    Printer_Ready = 0;
+    DrawState.Printer_Ready = 0;
     return "NOTREADY " + name;
 }
 
@@ -51,7 +51,7 @@ void Set_PaperSize(std::string_view PaperName) {
         ShowInfo("PaperSize=" + std::string(PaperName) + " は誤りです。" + "\r\n\r\n" +
                  "PaperSize=A4 に設定しました。" + "\r\n\r\n" + "( from Set_PaperSize in PtintUtl2 )");
         code = platform::DMPAPER_A4;
-        Paper_Name = "A4";
+        DrawState.Paper_Name = "A4";
     }
     p.SetPaperCode(code);
     Print_Info();
@@ -64,12 +64,12 @@ void Print_Info() {
     const int code = p.PaperCode();
     for (const PaperEntry& e : kPapers) {
         if (e.code == code) {
-            Paper_Name = e.name;
+            DrawState.Paper_Name = e.name;
             return;
         }
     }
     ShowInfo(
         "PaperName= が A5,A4,A3,B5,B4,葉書 以外です。\r\n\r\nPaperName=不明な に設定しました。\r\n\r\n( from Print_Info in PtintUtl2 )");
     p.SetPaperCode(platform::DMPAPER_A4);
-    Paper_Name = "A4";
+    DrawState.Paper_Name = "A4";
 }

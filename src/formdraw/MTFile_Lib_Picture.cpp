@@ -67,12 +67,12 @@ double Prt_Image_in_Rect(double X, double Y, double W, double H, std::string_vie
     }
     const std::string HA = UpperAscii(HAlign);
     const std::string VA = UpperAscii(VAlign);
-    double px = X + Offset_X;
+    double px = X + DrawState.Offset_X;
     if (HA == "CENTER")
         px += (W - dW) / 2;
     else if (HA == "RIGHT")
         px += W - dW;
-    double py = Y + Offset_Y;
+    double py = Y + DrawState.Offset_Y;
     if (VA == "MIDDLE")
         py += (H - dH) / 2;
     else if (VA == "BOTTOM")

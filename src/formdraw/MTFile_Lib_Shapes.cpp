@@ -50,8 +50,8 @@ double Limit_CornerRadius(double R, double W, double H) {
 
 void Draw_CornerArcs(double X, double Y, double W, double H, double R, const bool Round[4]) {
     if (!(R > 0)) return;
-    const double OX = X + Offset_X;
-    const double OY = Y + Offset_Y;
+    const double OX = X + DrawState.Offset_X;
+    const double OY = Y + DrawState.Offset_Y;
     // Y grows downwards on the page: the point at angle a is (cx + R cos a, cy - R sin a).
     if (Round[1]) CurvePolyline(OX + W - R, OY + R, R, -R, 90, -1, 91);
     if (Round[2]) CurvePolyline(OX + W - R, OY + H - R, R, -R, 270, 1, 91);
@@ -118,7 +118,7 @@ void Prt_Circle(std::int32_t Width, std::int32_t PenStyle, platform::TColor Colo
     C.pen.style = Circle_PenStyle(static_cast<std::uint8_t>(PenStyle & 0xFF));
     C.pen.color = Color;
     const double r = D / 2;
-    CurvePolyline(X + Offset_X, Y + Offset_Y, r, -r, 0, 1, 361);
+    CurvePolyline(X + DrawState.Offset_X, Y + DrawState.Offset_Y, r, -r, 0, 1, 361);
 }
 
 void Prt_Ellipse(std::int32_t Width, std::int32_t PenStyle, platform::TColor Color, double X1, double Y1, double X2,
@@ -128,11 +128,12 @@ void Prt_Ellipse(std::int32_t Width, std::int32_t PenStyle, platform::TColor Col
     C.pen.width = LineWidth2Dot(Width);
     C.pen.style = PenStyle >= 0 && PenStyle <= 4 ? PenStyle : platform::psSolid;
     C.pen.color = Color;
-    CurvePolyline((X1 + X2) / 2 + Offset_X, (Y1 + Y2) / 2 + Offset_Y, (X2 - X1) / 2, (Y2 - Y1) / 2, 0, 1, 361);
+    CurvePolyline((X1 + X2) / 2 + DrawState.Offset_X, (Y1 + Y2) / 2 + DrawState.Offset_Y, (X2 - X1) / 2, (Y2 - Y1) / 2,
+                  0, 1, 361);
 }
 
 void Prt_Triangle(std::int32_t Size, double X, double Y) {
-    const double h = Calc_Height("", Data_Font, Size, "") / 2;
+    const double h = Calc_Height("", DrawState.Data_Font, Size, "") / 2;
     platform::TPoint P[3];
     if (!PagePoint(X, Y + 1.5 * h, P[0]) || !PagePoint(X + 0.7 * h, Y + 1.5 * h, P[1]) ||
         !PagePoint(X + 0.35 * h, Y + 1.5 * h - 0.866 * h, P[2]))
@@ -153,13 +154,16 @@ void Prt_FillRect(platform::TColor Color, double X1, double Y1, double X2, doubl
 }
 
 void Prt_FillRect_in_Aria(platform::TColor Color, double X, double Y, double W, double H) {
-    Prt_FillRect(Color, X + Offset_X, Y + Offset_Y, X + W + Offset_X, Y + H + Offset_Y);
+    Prt_FillRect(Color, X + DrawState.Offset_X, Y + DrawState.Offset_Y, X + W + DrawState.Offset_X,
+                 Y + H + DrawState.Offset_Y);
 }
 
 void Prt_FillRect_in_Table(std::int32_t C1, std::int32_t R1, std::int32_t C2, std::int32_t R2, platform::TColor Color) {
     const int nV = Table_ColLineCount();
     const int nH = Table_RowLineCount();
     if (C1 < 1 || C1 > nV || C2 < 1 || C2 > nV || R1 < 1 || R1 > nH || R2 < 1 || R2 > nH) return;
-    Prt_FillRect(Color, Offset_X + Table_OriginX + Col_Pos[C1], Offset_Y + Table_OriginY + Row_Pos[R1],
-                 Offset_X + Table_OriginX + Col_Pos[C2], Offset_Y + Table_OriginY + Row_Pos[R2]);
+    Prt_FillRect(Color, DrawState.Offset_X + TableState.Table_OriginX + TableState.Col_Pos[C1],
+                 DrawState.Offset_Y + TableState.Table_OriginY + TableState.Row_Pos[R1],
+                 DrawState.Offset_X + TableState.Table_OriginX + TableState.Col_Pos[C2],
+                 DrawState.Offset_Y + TableState.Table_OriginY + TableState.Row_Pos[R2]);
 }

@@ -12,19 +12,9 @@
 #include <cmath>
 #include <string>
 
-std::string V_Point, H_Point, V_BoldLine, H_BoldLine, V_DoubleLine, H_DoubleLine;
-std::string Short_HeightPos, Short_WidthPos, Closs_Text;
-double Short_HeightLen = 0, Short_WidthLen = 0;
-double Table_OriginX = 0, Table_OriginY = 0;
-unsigned char Bold_Width = 10;
-
-std::vector<double> Col_Pos(1, 0.0), Row_Pos(1, 0.0);
-std::vector<std::vector<TTablePoint>> Table_Grid;
+TTableState TableState;
 
 namespace {
-
-// Lines of the grid built by the last Prt_Table (the grid is [0..nV+9][0..nH+9]).
-int Grid_nV = 0, Grid_nH = 0;
 
 // A grid of more points than this is refused: a position list of tens of thousands of words
 // would otherwise need gigabytes.
@@ -59,94 +49,87 @@ bool ReadPositions(const std::string& List, std::vector<double>& Pos) {
 
 }  // namespace
 
-int Table_ColLineCount() { return LineCount(Col_Pos); }
-int Table_RowLineCount() { return LineCount(Row_Pos); }
+int Table_ColLineCount() { return LineCount(TableState.Col_Pos); }
+int Table_RowLineCount() { return LineCount(TableState.Row_Pos); }
 
 bool Table_GridPoint(int C, int R, TTablePoint& P) {
-    if (C < 1 || C > Grid_nV || R < 1 || R > Grid_nH) return false;
-    if (static_cast<std::size_t>(C) >= Table_Grid.size()) return false;
-    const auto& Column = Table_Grid[static_cast<std::size_t>(C)];
+    if (C < 1 || C > TableState.Grid_nV || R < 1 || R > TableState.Grid_nH) return false;
+    if (static_cast<std::size_t>(C) >= TableState.Table_Grid.size()) return false;
+    const auto& Column = TableState.Table_Grid[static_cast<std::size_t>(C)];
     if (static_cast<std::size_t>(R) >= Column.size()) return false;
     P = Column[static_cast<std::size_t>(R)];
     return true;
 }
 
 void Reset_TableParameter() {
-    V_Point.clear();
-    H_Point.clear();
-    V_BoldLine.clear();
-    H_BoldLine.clear();
-    V_DoubleLine.clear();
-    H_DoubleLine.clear();
-    Short_HeightPos.clear();
-    Short_WidthPos.clear();
-    Closs_Text.clear();
-    Short_HeightLen = 0;
-    Short_WidthLen = 0;
-    Col_Pos.resize(1);
-    Row_Pos.resize(1);
+    TableState.V_Point.clear();
+    TableState.H_Point.clear();
+    TableState.V_BoldLine.clear();
+    TableState.H_BoldLine.clear();
+    TableState.V_DoubleLine.clear();
+    TableState.H_DoubleLine.clear();
+    TableState.Short_HeightPos.clear();
+    TableState.Short_WidthPos.clear();
+    TableState.Closs_Text.clear();
+    TableState.Short_HeightLen = 0;
+    TableState.Short_WidthLen = 0;
+    TableState.Col_Pos.resize(1);
+    TableState.Row_Pos.resize(1);
 }
 
-void Reset_TableState() {
-    Reset_TableParameter();
-    Col_Pos.assign(1, 0.0);
-    Row_Pos.assign(1, 0.0);
-    Table_OriginX = Table_OriginY = 0;
-    Bold_Width = 10;
-    Table_Grid.clear();
-    Grid_nV = Grid_nH = 0;
-}
+void Reset_TableState() { TableState = TTableState(); }
 
 void Set_TableParameter(TTableParam Param, std::string_view Value) {
     const std::string T(Value);
     switch (Param) {
-    case TTableParam::Closs_Text: Closs_Text = T; break;
-    case TTableParam::Short_HeightPos: Short_HeightPos = T; break;
-    case TTableParam::Short_HeightLen: Short_HeightLen = Str2Float(T); break;
-    case TTableParam::Short_WidthPos: Short_WidthPos = T; break;
-    case TTableParam::Short_WidthLen: Short_WidthLen = Str2Float(T); break;
-    case TTableParam::V_BoldLine: V_BoldLine = T; break;
-    case TTableParam::H_BoldLine: H_BoldLine = T; break;
-    case TTableParam::V_DoubleLine: V_DoubleLine = T; break;
-    case TTableParam::H_DoubleLine: H_DoubleLine = T; break;
-    case TTableParam::V_Point: V_Point = T; break;
-    case TTableParam::H_Point: H_Point = T; break;
+    case TTableParam::Closs_Text: TableState.Closs_Text = T; break;
+    case TTableParam::Short_HeightPos: TableState.Short_HeightPos = T; break;
+    case TTableParam::Short_HeightLen: TableState.Short_HeightLen = Str2Float(T); break;
+    case TTableParam::Short_WidthPos: TableState.Short_WidthPos = T; break;
+    case TTableParam::Short_WidthLen: TableState.Short_WidthLen = Str2Float(T); break;
+    case TTableParam::V_BoldLine: TableState.V_BoldLine = T; break;
+    case TTableParam::H_BoldLine: TableState.H_BoldLine = T; break;
+    case TTableParam::V_DoubleLine: TableState.V_DoubleLine = T; break;
+    case TTableParam::H_DoubleLine: TableState.H_DoubleLine = T; break;
+    case TTableParam::V_Point: TableState.V_Point = T; break;
+    case TTableParam::H_Point: TableState.H_Point = T; break;
     }
 }
 
 void Set_TableOrigin(double X, double Y) {
-    Table_OriginX = X;
-    Table_OriginY = Y;
+    TableState.Table_OriginX = X;
+    TableState.Table_OriginY = Y;
 }
 
-void Set_BoldWidth(unsigned char Width) { Bold_Width = Width; }
+void Set_BoldWidth(unsigned char Width) { TableState.Bold_Width = Width; }
 
 void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double R, std::string_view OuterColor,
                std::string_view InnerColor, bool Draw, unsigned char Spare) {
     const std::string OuterText = OuterColor.empty() ? std::string("0") : std::string(OuterColor);
     const std::string InnerText = InnerColor.empty() ? std::string("0") : std::string(InnerColor);
 
-    if (GetWord(V_Point, 1) != "0") V_Point = "0 " + V_Point;
-    if (GetWord(H_Point, 1) != "0") H_Point = "0 " + H_Point;
+    if (GetWord(TableState.V_Point, 1) != "0") TableState.V_Point = "0 " + TableState.V_Point;
+    if (GetWord(TableState.H_Point, 1) != "0") TableState.H_Point = "0 " + TableState.H_Point;
 
     // A position that is no number, or a grid too large to hold, lays nothing out and draws
     // nothing: the layout of the table before stays, whole.
-    if ((WordCount(V_Point) + 10LL) * (WordCount(H_Point) + 10LL) > kMaxGridPoints) return;
+    if ((WordCount(TableState.V_Point) + 10LL) * (WordCount(TableState.H_Point) + 10LL) > kMaxGridPoints) return;
     std::vector<double> Cols, Rows;
-    if (!ReadPositions(V_Point, Cols) || !ReadPositions(H_Point, Rows)) return;
+    if (!ReadPositions(TableState.V_Point, Cols) || !ReadPositions(TableState.H_Point, Rows)) return;
     const int nV = static_cast<int>(Cols[0]);
     const int nH = static_cast<int>(Rows[0]);
-    Col_Pos = std::move(Cols);
-    Row_Pos = std::move(Rows);
-    const double W = Col_Pos[nV] - Col_Pos[1];
-    const double H = Row_Pos[nH] - Row_Pos[1];
+    TableState.Col_Pos = std::move(Cols);
+    TableState.Row_Pos = std::move(Rows);
+    const double W = TableState.Col_Pos[nV] - TableState.Col_Pos[1];
+    const double H = TableState.Row_Pos[nH] - TableState.Row_Pos[1];
 
-    Table_Grid.assign(static_cast<std::size_t>(nV) + 10, std::vector<TTablePoint>(static_cast<std::size_t>(nH) + 10));
-    Table_Grid[0][0] = {Table_OriginX, Table_OriginY};
+    TableState.Table_Grid.assign(static_cast<std::size_t>(nV) + 10,
+                                 std::vector<TTablePoint>(static_cast<std::size_t>(nH) + 10));
+    TableState.Table_Grid[0][0] = {TableState.Table_OriginX, TableState.Table_OriginY};
     for (int c = 1; c <= nV; ++c)
-        for (int r = 1; r <= nH; ++r) Table_Grid[c][r] = {Col_Pos[c], Row_Pos[r]};
-    Grid_nV = nV;
-    Grid_nH = nH;
+        for (int r = 1; r <= nH; ++r) TableState.Table_Grid[c][r] = {TableState.Col_Pos[c], TableState.Row_Pos[r]};
+    TableState.Grid_nV = nV;
+    TableState.Grid_nH = nH;
 
     if (!Draw) return;
 
@@ -154,7 +137,7 @@ void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double 
     SplitToSlot9(Frame, "`");
     const std::string FrameText = SlotField(FieldSlot9, 1);
     const std::string Word = UpperAscii(GetWord(FrameText, 1));
-    std::int32_t Outer = Width == 0 ? Bold_Width : Width, Inner = 0, OuterCol = 0, InnerCol = 0;
+    std::int32_t Outer = Width == 0 ? TableState.Bold_Width : Width, Inner = 0, OuterCol = 0, InnerCol = 0;
     // Widths and colours that are no numbers draw no part of the table.
     if (WordCount(FrameText) >= 2 && !TryStrToInt(GetWord(FrameText, 2), Outer)) return;
     if (WordCount(FrameText) >= 3 && !TryStrToInt(GetWord(FrameText, 3), Inner)) return;
@@ -162,29 +145,32 @@ void Prt_Table(std::string_view Frame, int Width, std::string_view Mask, double 
 
     TKeepTools Guard("TABLE");
 
-    const double OX = Table_OriginX;
-    const double OY = Table_OriginY;
+    const double OX = TableState.Table_OriginX;
+    const double OY = TableState.Table_OriginY;
     if (Word == "FRAME" || Word == "NONFRAME")
         Prt_CellFrame(Mask, Outer, 0, OX, OY, W, H, R, static_cast<platform::TColor>(OuterCol));
 
     if (Word == "FRAME") {
         const auto Color = static_cast<platform::TColor>(InnerCol);
         for (int i = 2; i <= nH - 1; ++i) {
-            if (Listed(H_DoubleLine, i)) continue;
-            if (Listed(Short_WidthPos, i) && Short_WidthLen < 0) continue;
-            const int Wd = Listed(H_BoldLine, i) ? Bold_Width : Inner;
-            Prt_Line(Wd, 0, Color, OX + Col_Pos[1], OY + Row_Pos[i], W, 0, 1, 0, 0, "", "Solid", 1, 0xC0C0C0);
+            if (Listed(TableState.H_DoubleLine, i)) continue;
+            if (Listed(TableState.Short_WidthPos, i) && TableState.Short_WidthLen < 0) continue;
+            const int Wd = Listed(TableState.H_BoldLine, i) ? TableState.Bold_Width : Inner;
+            Prt_Line(Wd, 0, Color, OX + TableState.Col_Pos[1], OY + TableState.Row_Pos[i], W, 0, 1, 0, 0, "", "Solid",
+                     1, 0xC0C0C0);
         }
         for (int i = 2; i <= nV - 1; ++i) {
-            if (Listed(V_DoubleLine, i)) continue;
-            if (Listed(Short_HeightPos, i) && Short_HeightLen >= 0) continue;
-            const int Wd = Listed(V_BoldLine, i) ? Bold_Width : Inner;
+            if (Listed(TableState.V_DoubleLine, i)) continue;
+            if (Listed(TableState.Short_HeightPos, i) && TableState.Short_HeightLen >= 0) continue;
+            const int Wd = Listed(TableState.V_BoldLine, i) ? TableState.Bold_Width : Inner;
             if (Wd == 0) continue;
-            Prt_Line(Wd, 0, Color, OX + Col_Pos[i], OY, 0, H, 1, 0, 0, "", "Solid", 1, 0xC0C0C0);
+            Prt_Line(Wd, 0, Color, OX + TableState.Col_Pos[i], OY, 0, H, 1, 0, 0, "", "Solid", 1, 0xC0C0C0);
         }
     }
 
-    if (!Closs_Text.empty()) Prt_CellText(Closs_Text, Title_Font, 8, OX, OY, Col_Pos[2], Row_Pos[2], 0);
+    if (!TableState.Closs_Text.empty())
+        Prt_CellText(TableState.Closs_Text, DrawState.Title_Font, 8, OX, OY, TableState.Col_Pos[2],
+                     TableState.Row_Pos[2], 0);
 }
 
 void Prt_CellFrame(std::string_view Mask, int Width, int PenStyle, double X, double Y, double W, double H, double R,

@@ -10,39 +10,43 @@
 #include <string_view>
 #include <vector>
 
-// ---------------------------------------------------------------- current-table parameters
-
-// Line numbers count from 1; a number is "listed" when it is a whole word of its list.
-extern std::string V_Point;          // column-line positions, mm from the table origin
-extern std::string H_Point;          // row-line positions
-extern std::string V_BoldLine;       // column lines drawn bold
-extern std::string H_BoldLine;       // row lines drawn bold
-extern std::string V_DoubleLine;     // column lines the table leaves out
-extern std::string H_DoubleLine;     // row lines the table leaves out
-extern std::string Short_HeightPos;  // column lines left out while Short_HeightLen >= 0
-extern double Short_HeightLen;
-extern std::string Short_WidthPos;  // row lines left out while Short_WidthLen < 0
-extern double Short_WidthLen;
-extern std::string Closs_Text;               // "lower-left,upper-right" texts of the split first cell
-extern double Table_OriginX, Table_OriginY;  // page mm
-
-// Width of bold lines and the default outer-frame width, 1/600 inch (the preview sets it at
-// start; 10 until then).
-extern unsigned char Bold_Width;
-
-// ---------------------------------------------------------------- layout of the last table
+// ---------------------------------------------------------------- the table state
 
 struct TTablePoint {
     double X = 0;
     double Y = 0;
 };
 
-// Entry 0 = the number of lines n; entries 1..n = the positions; then ten spare entries of 0.
-extern std::vector<double> Col_Pos;
-extern std::vector<double> Row_Pos;
-// [0..nV+9][0..nH+9]: [0][0] = the origin (page mm); [c][r] for c = 1..nV, r = 1..nH =
-// (Col_Pos[c], Row_Pos[r]) relative to the origin; all other entries (0, 0).
-extern std::vector<std::vector<TTablePoint>> Table_Grid;
+// The current table's parameters and the layout of the last table, each item with the value a
+// new run starts from.
+struct TTableState {
+    // Line numbers count from 1; a number is "listed" when it is a whole word of its list.
+    std::string V_Point;          // column-line positions, mm from the table origin
+    std::string H_Point;          // row-line positions
+    std::string V_BoldLine;       // column lines drawn bold
+    std::string H_BoldLine;       // row lines drawn bold
+    std::string V_DoubleLine;     // column lines the table leaves out
+    std::string H_DoubleLine;     // row lines the table leaves out
+    std::string Short_HeightPos;  // column lines left out while Short_HeightLen >= 0
+    double Short_HeightLen = 0;
+    std::string Short_WidthPos;  // row lines left out while Short_WidthLen < 0
+    double Short_WidthLen = 0;
+    std::string Closs_Text;                       // "lower-left,upper-right" texts of the split first cell
+    double Table_OriginX = 0, Table_OriginY = 0;  // page mm
+
+    // Width of bold lines and the default outer-frame width, 1/600 inch (the preview sets it
+    // at start; 10 until then).
+    unsigned char Bold_Width = 10;
+
+    // Entry 0 = the number of lines n; entries 1..n = the positions; then ten spare entries of 0.
+    std::vector<double> Col_Pos = std::vector<double>(1, 0.0);
+    std::vector<double> Row_Pos = std::vector<double>(1, 0.0);
+    // [0..nV+9][0..nH+9]: [0][0] = the origin (page mm); [c][r] for c = 1..nV, r = 1..nH =
+    // (Col_Pos[c], Row_Pos[r]) relative to the origin; all other entries (0, 0).
+    std::vector<std::vector<TTablePoint>> Table_Grid;
+    int Grid_nV = 0, Grid_nH = 0;  // lines of the grid built by the last Prt_Table
+};
+extern TTableState TableState;
 
 // Number of column and row lines of the last table laid out (0 before any).
 int Table_ColLineCount();

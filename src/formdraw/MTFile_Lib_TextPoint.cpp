@@ -18,7 +18,7 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
                          std::int32_t LineWidth, platform::TColor Colour, std::string_view Style,
                          std::int32_t CharPitch, std::int32_t PitchFlag) {
     TKeepTools keep("TEXT");
-    if (Text.empty() || !Text_Drawable({X, Y, Offset_X, Offset_Y})) return;
+    if (Text.empty() || !Text_Drawable({X, Y, DrawState.Offset_X, DrawState.Offset_Y})) return;
 
     // The width as the canvas measures it, one character at a time (no copy of a long text).
     TTextMeasure styled(FontName, Style);
@@ -40,7 +40,7 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
         (CharPitch != 0 || PitchFlag != 0) ? Calc_Width("@", FontName, FontSize, "") * CharPitch / 100.0 : 0.0;
     // Advances in regular style, measured on the text as stored (chr(5) and chr(6) included).
     TTextMeasure regular(FontName, "");
-    const std::int32_t y = MM2Dot_Y(Offset_Y + Y);
+    const std::int32_t y = MM2Dot_Y(DrawState.Offset_Y + Y);
     // Only what can be seen is recorded: characters whose cell lies wholly off the page are left
     // out, and the walk ends at the page's right edge, so that a long text costs what it shows.
     // (Turned and vertical text is not clipped: its cells do not run to the right.)
@@ -51,8 +51,9 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
     if (clip && (y > page.HeightDots() + cell || y + 2 * cell < 0)) return;
     int before = 0;  // dots of the characters before
     int i = 0;
+    const double left = DrawState.Offset_X + X;
     Text_ForEachChar(Text, [&](std::string_view ch) {
-        const double x = Offset_X + X + Dot2MM_X(before) + i * pitch;
+        const double x = left + Dot2MM_X(before) + i * pitch;
         const std::int32_t xd = MM2Dot_X(x);
         if (clip && pitch >= 0 && xd > page.WidthDots() + cell) return false;
         const int w = regular.CharDots(ch, FontSize);
@@ -65,7 +66,7 @@ void Prt_Text_Unfiltered(std::string_view Text, std::string_view FontName, std::
 
 void _Prt_RevRect(std::int32_t LineWidth, platform::TColor Colour, double X, double Y, double W, double H,
                   double Radius) {
-    if (!Text_Drawable({X, Y, W, H, Radius, Offset_X, Offset_Y})) return;
+    if (!Text_Drawable({X, Y, W, H, Radius, DrawState.Offset_X, DrawState.Offset_Y})) return;
     TKeepTools keep("");
     platform::Canvas& c = PageCanvas();
     c.pen.width = LineWidth2Dot(LineWidth);
@@ -78,7 +79,9 @@ void _Prt_RevRect(std::int32_t LineWidth, platform::TColor Colour, double X, dou
 
     std::vector<platform::TPoint> pts;
     pts.reserve(372);
-    auto add = [&](double x, double y) { pts.push_back({MM2Dot_X(Offset_X + x), MM2Dot_Y(Offset_Y + y)}); };
+    auto add = [&](double x, double y) {
+        pts.push_back({MM2Dot_X(DrawState.Offset_X + x), MM2Dot_Y(DrawState.Offset_Y + y)});
+    };
     auto quarter = [&](double cx, double cy, int from, int to) {
         const int step = to > from ? 1 : -1;
         for (int a = from;; a += step) {

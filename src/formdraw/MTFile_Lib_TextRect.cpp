@@ -226,8 +226,8 @@ void WrapAuto_Layout(const TTextInRectArgs& A, double W, double H, TTextMeasure&
             lines.clear();
             lines.reserve(static_cast<size_t>(k));
             // Taken out of Wrap_Lines: the size routine below clears these entries anyway.
-            for (int i = 1; i <= k && static_cast<size_t>(i) < Wrap_Lines.size(); ++i)
-                lines.push_back(std::move(Wrap_Lines[static_cast<size_t>(i)]));
+            for (int i = 1; i <= k && static_cast<size_t>(i) < FitState.Wrap_Lines.size(); ++i)
+                lines.push_back(std::move(FitState.Wrap_Lines[static_cast<size_t>(i)]));
             if (lines.empty()) lines.emplace_back();
         }
         std::string sized;
@@ -293,7 +293,7 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
                            !(A.FontName.size() > 0 && A.FontName[0] == '@');
     const auto belowPage = [&](size_t i) {
         const double y = Y + top + i * pitch;
-        return pageBound && Text_Drawable({Offset_Y + y}) && MM2Dot_Y(Offset_Y + y) > pageBottom;
+        return pageBound && Text_Drawable({DrawState.Offset_Y + y}) && MM2Dot_Y(DrawState.Offset_Y + y) > pageBottom;
     };
     // The lines from the first one below the page on are given up before drawing, so that the
     // texts recorded do not add to a long text's room.
@@ -329,7 +329,9 @@ void Draw_Lines(const TTextInRectArgs& A, double X, double Y, double W, double H
             size_t k = 0;
             Text_ForEachChar(line, [&](std::string_view ch) {
                 const double x = X + Dot2MM_X(before) + k * sp;
-                if (rightBound && Text_Drawable({Offset_X + x}) && MM2Dot_X(Offset_X + x) > pageRight) return false;
+                if (rightBound && Text_Drawable({DrawState.Offset_X + x}) &&
+                    MM2Dot_X(DrawState.Offset_X + x) > pageRight)
+                    return false;
                 Prt_Text(ch, A.FontName, s, x, y, 1, A.Colour, A.Style, A.CharPitch, A.CharPitch);
                 before += M.CharDots(ch, s);
                 ++k;
@@ -381,7 +383,7 @@ double Prt_Text_in_Rect(const TTextInRectArgs& In) {
 double Prt_Text_in_Rect(TTextInRectArgs&& In) {
     if (In.Text.empty()) return 0;
     if (!Text_Drawable({In.X, In.Y, In.W, In.H, In.Margin_Left, In.Margin_Right, In.Margin_Top, In.Margin_Bottom,
-                        In.Roundness, Offset_X, Offset_Y}))
+                        In.Roundness, DrawState.Offset_X, DrawState.Offset_Y}))
         return 0;
     TTextInRectArgs A = std::move(In);
     A.Colour = Mono_Color(A.Colour);
@@ -447,7 +449,7 @@ double Prt_Text_in_Rect(TTextInRectArgs&& In) {
         return A.FontSize;
     }
 
-    if (FrameDraw_Flag == 1) Prt_Rect(1, 0, 0x0000FF, X, Y, W, H, 0, "TopLeft", "", "", 0, 0, 0, "", 1);
+    if (DrawState.FrameDraw_Flag == 1) Prt_Rect(1, 0, 0x0000FF, X, Y, W, H, 0, "TopLeft", "", "", 0, 0, 0, "", 1);
 
     const std::string wrap = UpperAscii(A.WrapWord);
     const bool noWrap = wrap == "NOTWORDWRAP" || wrap == "NOTWRAP";
@@ -455,7 +457,8 @@ double Prt_Text_in_Rect(TTextInRectArgs&& In) {
     if (!noWrap && !doWrap) return A.FontSize;
 
     if (A.FontSize <= 0) {
-        Prt_FillRect(0x0000FF, Offset_X + X, Offset_Y + Y, Offset_X + X + W, Offset_Y + Y + H);
+        Prt_FillRect(0x0000FF, DrawState.Offset_X + X, DrawState.Offset_Y + Y, DrawState.Offset_X + X + W,
+                     DrawState.Offset_Y + Y + H);
         return 0;
     }
     // Fitting into a box with no room: nothing to draw.

@@ -150,14 +150,14 @@ void Show_PageInfo(const std::string& Text) {
     static const TPrintPreview* shownBy = nullptr;
     static unsigned long long shownOnPage = 0;
     static std::set<std::string> shown;
-    if (!Preview_Obj || !Preview_Obj->Printing) {
+    if (!DrawState.Preview_Obj || !DrawState.Preview_Obj->Printing) {
         ShowInfo(Text);
         return;
     }
-    if (Preview_Obj != shownBy || Preview_Obj->PageSerial != shownOnPage) {
+    if (DrawState.Preview_Obj != shownBy || DrawState.Preview_Obj->PageSerial != shownOnPage) {
         shown.clear();
-        shownBy = Preview_Obj;
-        shownOnPage = Preview_Obj->PageSerial;
+        shownBy = DrawState.Preview_Obj;
+        shownOnPage = DrawState.Preview_Obj->PageSerial;
     }
     if (shown.insert(Text).second) ShowInfo(Text);
 }

@@ -57,7 +57,7 @@ private:
 void Prt_RotateText(std::string_view Text, std::string_view FontName, std::int32_t Size, double X, double Y,
                     double Angle, platform::TColor Color) {
     Color = Mono_Color(Color);
-    if (!Text_Drawable({X, Y, Angle, Offset_X, Offset_Y})) return;
+    if (!Text_Drawable({X, Y, Angle, DrawState.Offset_X, DrawState.Offset_Y})) return;
     platform::Canvas& c = PageCanvas();
     {
         TToolsNote note;
@@ -68,7 +68,7 @@ void Prt_RotateText(std::string_view Text, std::string_view FontName, std::int32
         c.font.color = Color;
         c.font.escapement = Float2Int(Angle * 10);
         c.font.charset = platform::DEFAULT_CHARSET;
-        c.TextOut(MM2Dot_X(X + Offset_X), MM2Dot_Y(Y + Offset_Y), Text_Restore(Text));
+        c.TextOut(MM2Dot_X(X + DrawState.Offset_X), MM2Dot_Y(Y + DrawState.Offset_Y), Text_Restore(Text));
     }
     Set_FontCharset("Prt_RotateText", "Reset", FontName);
 }
@@ -79,10 +79,11 @@ double Prt_VText_in_Rect(const TTextInRectArgs& A) {
     const double X = A.X + A.Margin_Left, Y = A.Y + A.Margin_Top;
     const double W = A.W - A.Margin_Left - A.Margin_Right;
     const double H = A.H - A.Margin_Top - A.Margin_Bottom;
-    if (FrameDraw_Flag == 1) Prt_Rect(1, 0, 0x0000FF, X, Y, W, H, 0, "TopLeft", "", "", 0, 0, 0, "", 1);
+    if (DrawState.FrameDraw_Flag == 1) Prt_Rect(1, 0, 0x0000FF, X, Y, W, H, 0, "TopLeft", "", "", 0, 0, 0, "", 1);
     std::int32_t s = A.FontSize;
     if (s <= 0) {
-        Prt_FillRect(0x0000FF, Offset_X + X, Offset_Y + Y, Offset_X + X + W, Offset_Y + Y + H);
+        Prt_FillRect(0x0000FF, DrawState.Offset_X + X, DrawState.Offset_Y + Y, DrawState.Offset_X + X + W,
+                     DrawState.Offset_Y + Y + H);
         return 0;
     }
     if (!Text_Drawable({A.X, A.Y, A.W, A.H, A.Margin_Left, A.Margin_Right, A.Margin_Top, A.Margin_Bottom})) return 0;
@@ -150,17 +151,17 @@ double Prt_VText_in_Rect(const TTextInRectArgs& A) {
 
 void Prt_UketukeIn(std::int32_t Size, platform::TColor, double X, double Y, double R, double Gap) {
     if (!Text_Drawable({X, Y, R, Gap})) return;
-    Prt_Circle(0, 2, Mono_Flag == 1 ? 0 : 0x8000, X, Y, 2 * R);
+    Prt_Circle(0, 2, DrawState.Mono_Flag == 1 ? 0 : 0x8000, X, Y, 2 * R);
     const std::string caption = "給 与 の 支 払 者 受 付 印";
-    const double h = Calc_Height("", Title_Font, Size, "");
+    const double h = Calc_Height("", DrawState.Title_Font, Size, "");
     const double d = R + Gap + h;
     for (int k = 1; k <= 9; ++k) {
         const std::string word = GetWord(caption, k);
         const double a = 180 - 22.5 * (k - 1);
         const double rad = a * M_PI / 180.0;
-        const double w = Calc_Width(word, Title_Font, Size, "");
+        const double w = Calc_Width(word, DrawState.Title_Font, Size, "");
         const double x = X + d * std::cos(rad) - (w / 2) * std::sin(rad);
         const double y = Y - d * std::sin(rad) - (w / 2) * std::cos(rad);
-        Prt_RotateText(word, Font_Mincho, Size, x, y, a - 90, Mono_Flag == 1 ? 0 : 0x8001);
+        Prt_RotateText(word, DrawState.Font_Mincho, Size, x, y, a - 90, DrawState.Mono_Flag == 1 ? 0 : 0x8001);
     }
 }

@@ -14,8 +14,6 @@ std::int64_t DataFile_StillNs = 2'000'000'000;
 
 namespace {
 
-std::map<std::string, std::shared_ptr<const TDataFileLines>, std::less<>> Remembered;
-
 // The records of the page read from their file as they are asked for.
 struct TRecordSource {
     bool On = false;
@@ -23,7 +21,13 @@ struct TRecordSource {
     std::shared_ptr<const TDataFileLines> Lines;
     std::unordered_map<long long, std::string> Read;  // node-based: the answers stay in place
 };
-TRecordSource Source;
+
+// What the print run remembers of its data files, as a new run starts it.
+struct TDataFileMemory {
+    std::map<std::string, std::shared_ptr<const TDataFileLines>, std::less<>> Remembered;
+    TRecordSource Source;
+};
+TDataFileMemory Memory;
 
 std::int64_t Now_Ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -32,8 +36,8 @@ std::int64_t Now_Ns() {
 
 // The remembered lines of F while the file under the name has the stamp they were read with.
 std::shared_ptr<const TDataFileLines> Still_Remembered(std::string_view F) {
-    const auto It = Remembered.find(F);
-    if (It == Remembered.end()) return nullptr;
+    const auto It = Memory.Remembered.find(F);
+    if (It == Memory.Remembered.end()) return nullptr;
     platform::FileStamp Now;
     if (!platform::GetFileStamp(F, Now) || !(Now == It->second->Stamp)) return nullptr;
     return It->second;
@@ -75,7 +79,7 @@ int Read_DataText(std::string_view F, std::string& Text) {
         Before.changedNs <= Started - DataFile_StillNs) {
         auto L = std::make_shared<TDataFileLines>(Lines_Of(Text));
         L->Stamp = Before;
-        Remembered[std::string(F)] = std::move(L);
+        Memory.Remembered[std::string(F)] = std::move(L);
     }
     return R;
 }
@@ -94,10 +98,7 @@ bool Data_FileSummary(std::string_view F, std::string& FirstLine, int& LineCount
     return true;
 }
 
-void Forget_DataFileLines() {
-    Drop_RecordsOnDemand();
-    Remembered.clear();
-}
+void Forget_DataFileLines() { Memory = TDataFileMemory(); }
 
 bool Use_RecordsOnDemand(std::string_view F) {
     const auto L = Still_Remembered(F);
@@ -111,39 +112,35 @@ bool Use_RecordsOnDemand(std::string_view F) {
         if (!Read_Line(File, *L, N, Sections.back())) return false;
     }
     Drop_RecordsOnDemand();
-    std::vector<std::string>* Lists[] = {&Data_Header, &Data_Footer, &Data_Father, &Data_Mother};
+    std::vector<std::string>* Lists[] = {&PrintRun.Data_Header, &PrintRun.Data_Footer, &PrintRun.Data_Father,
+                                         &PrintRun.Data_Mother};
     for (std::size_t k = 0; k < Sections.size(); ++k) Lists[k]->push_back(std::move(Sections[k]));
-    Source.On = true;
-    Source.File = std::move(File);
-    Source.Lines = L;
+    Memory.Source.On = true;
+    Memory.Source.File = std::move(File);
+    Memory.Source.Lines = L;
     return true;
 }
 
-void Drop_RecordsOnDemand() {
-    Source.On = false;
-    Source.File.Close();
-    Source.Lines.reset();
-    Source.Read.clear();
-}
+void Drop_RecordsOnDemand() { Memory.Source = TRecordSource(); }
 
-bool Records_OnDemand() { return Source.On; }
+bool Records_OnDemand() { return Memory.Source.On; }
 
 const std::string& Data_Record(long long N) {
     static const std::string Empty;
-    if (!Source.On)
-        return (N >= 1 && N <= static_cast<long long>(Data_Records.size()))
-                   ? Data_Records[static_cast<std::size_t>(N - 1)]
+    if (!Memory.Source.On)
+        return (N >= 1 && N <= static_cast<long long>(PrintRun.Data_Records.size()))
+                   ? PrintRun.Data_Records[static_cast<std::size_t>(N - 1)]
                    : Empty;
     if (N < 1 || N > Data_RecordCount()) return Empty;
-    auto It = Source.Read.find(N);
-    if (It == Source.Read.end()) {
-        It = Source.Read.emplace(N, std::string()).first;
-        Read_Line(Source.File, *Source.Lines, static_cast<int>(N + 5), It->second);
+    auto It = Memory.Source.Read.find(N);
+    if (It == Memory.Source.Read.end()) {
+        It = Memory.Source.Read.emplace(N, std::string()).first;
+        Read_Line(Memory.Source.File, *Memory.Source.Lines, static_cast<int>(N + 5), It->second);
     }
     return It->second;
 }
 
 long long Data_RecordCount() {
-    if (Source.On) return std::max(0, Source.Lines->Count() - 5);
-    return std::max<long long>(0, static_cast<long long>(Data_Records.size()) - Data_Padding);
+    if (Memory.Source.On) return std::max(0, Memory.Source.Lines->Count() - 5);
+    return std::max<long long>(0, static_cast<long long>(PrintRun.Data_Records.size()) - Data_Padding);
 }

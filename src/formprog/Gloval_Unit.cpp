@@ -10,52 +10,9 @@
 
 std::string Program_Dir;
 std::string Exe_Name;
-std::string DataFile;
-bool Data_Scrambled = false;
-bool Form_Scrambled = false;
 
-std::vector<std::string> Prog_Lines(Max_Prog_Lines);
-std::int32_t Prog_Count = 0;
-
-std::vector<std::string> Tbl_List;
-std::uint8_t Tbl_Count = 0;
-std::array<std::uint8_t, 6> Section_Counts{};
-double Header_Bottom = 0;
-double Footer_Top = 9999;
-std::string Table_Numbers;
-double Tables_Top = 9999;
-
-TTblStructure TblStructure;
-std::vector<double> Col_X;
-std::vector<double> Row_Y;
-
-std::array<std::vector<std::string>, Max_MRT3_Lists + 1> MRT3_Lists;
-std::int32_t MRT3_Pages = 0;
-std::vector<std::string> MRT3_PageTexts;
-std::vector<std::string> MRT3_SavedLines;
-int MRT3_ListNo = 0;
-
+TPrintRun PrintRun;
 std::array<double, 101> Pt2mm{};
-
-std::vector<TPrintFiles> PrintFiles;
-std::array<std::string, Max_Page_Entries> Page_Entries;
-std::int32_t Job_Pages = 0, Job_Page = 0;
-std::int16_t Page_No = 0;
-std::int32_t PageField_No = 0, PageField_Total = -9999;
-
-TBasicInfoStructure BasicInfo;
-TBasicInfoStructure BasicInfo2;
-
-std::vector<std::string> Data_Header, Data_Footer, Data_Father, Data_Mother, Data_Records;
-std::int32_t Data_LineCount = 0;
-std::int32_t DataFile_Pages = 0;
-std::string FormHeader_Line;
-std::string FormFile;
-
-bool NoPage_Flag = false;
-bool FieldNo_View = false;
-bool Bar3D_Drawn = false;
-std::function<void(int, int)> Progress_Hook;
 
 namespace {
 // Millimetres of 1 to 100 points, each rounded to whole 1/300 inch.
@@ -105,7 +62,7 @@ bool Begins_NoCase(std::string_view Text, std::string_view Prefix) {
 std::string Get_MRT3_DATA(int ListNo, int Row, int Column) {
     const std::string n = std::to_string(ListNo);
     if (ListNo < 1 || ListNo > Max_MRT3_Lists) return "ERROR " + n + " は誤った番号です。[Get_MRT3_DATA]";
-    const auto& List = MRT3_Lists[ListNo];
+    const auto& List = PrintRun.MRT3_Lists[ListNo];
     if (List.empty()) return "ERROR " + n + " は存在しません。[Get_MRT3_DATA]";
     // A negative row is as far out of the list as one past its end.
     if (Row < 0 || Row >= static_cast<int>(List.size()))
@@ -116,47 +73,8 @@ std::string Get_MRT3_DATA(int ListNo, int Row, int Column) {
 }
 
 void Reset_PrintRun() {
-    DataFile.clear();
-    Data_Scrambled = Form_Scrambled = false;
-    Prog_Lines.assign(Max_Prog_Lines, std::string());
-    Prog_Count = 0;
-    Tbl_List.clear();
-    Tbl_Count = 0;
-    Section_Counts.fill(0);
-    Header_Bottom = 0;
-    Footer_Top = 9999;
-    Table_Numbers.clear();
-    Tables_Top = 9999;
-    TblStructure = TTblStructure();
-    Col_X.clear();
-    Row_Y.clear();
-    for (auto& L : MRT3_Lists) L.clear();
-    MRT3_Pages = 0;
-    MRT3_PageTexts.clear();
-    MRT3_SavedLines.clear();
-    MRT3_ListNo = 0;
-    PrintFiles.clear();
-    for (auto& E : Page_Entries) E.clear();
-    Job_Pages = Job_Page = 0;
-    Page_No = 0;
-    PageField_No = 0;
-    PageField_Total = -9999;
-    BasicInfo = TBasicInfoStructure();
-    BasicInfo2 = TBasicInfoStructure();
-    Data_Header.clear();
-    Data_Footer.clear();
-    Data_Father.clear();
-    Data_Mother.clear();
-    Data_Records.clear();
+    PrintRun = TPrintRun();
     Forget_DataFileLines();
-    Data_LineCount = 0;
-    DataFile_Pages = 0;
-    FormHeader_Line.clear();
-    FormFile.clear();
-    NoPage_Flag = false;
-    FieldNo_View = false;
-    Bar3D_Drawn = false;
-    Progress_Hook = nullptr;
     Reset_PageRunState();
     Reset_DrawState();
 }

@@ -1,9 +1,9 @@
 // The state one print job of Pavisk shares between the preview program and the form program
 // interpreter (unit Gloval_Unit): the program being run, the data file being read, the page
 // list, the table definitions, the MRT3 table data, the points-to-millimetre table.
-// Process-wide module state, GUI thread only. Reset_PrintRun starts a print run afresh: this
-// state, the interpreter's per-page state and the drawing library's state, for Pavisk between
-// jobs, the render tool and every test fixture alike.
+// Process-wide module state (one TPrintRun, PrintRun), GUI thread only. Reset_PrintRun starts a
+// print run afresh: this state, the interpreter's per-page state and the drawing library's
+// state, for Pavisk between jobs, the render tool and every test fixture alike.
 #pragma once
 
 #include <array>
@@ -70,58 +70,65 @@ constexpr int Data_Padding = 1000;  // empty records appended after the last rec
 
 extern std::string Program_Dir;  // folder of the program file (no trailing "/")
 extern std::string Exe_Name;
-extern std::string DataFile;  // the data file of the current page
-extern bool Data_Scrambled;
-extern bool Form_Scrambled;
 
-extern std::vector<std::string> Prog_Lines;  // the form program, from index 1
-extern std::int32_t Prog_Count;
+// The state of one print run, each item with the value a new run starts from.
+struct TPrintRun {
+    std::string DataFile;  // the data file of the current page
+    bool Data_Scrambled = false;
+    bool Form_Scrambled = false;
 
-extern std::vector<std::string> Tbl_List;  // one definition per Prt_Table line
-extern std::uint8_t Tbl_Count;
-// Tables without a section word, FATHER, MOTHER, CHILD, HEADER and FOOTER tables.
-extern std::array<std::uint8_t, 6> Section_Counts;
-extern double Header_Bottom;
-extern double Footer_Top;          // 9999 when there is no FOOTER table
-extern std::string Table_Numbers;  // " 1 2 10 "
-extern double Tables_Top;          // 9999 when there is no numbered table
+    std::vector<std::string> Prog_Lines = std::vector<std::string>(Max_Prog_Lines);  // from index 1
+    std::int32_t Prog_Count = 0;
 
-extern TTblStructure TblStructure;
-extern std::vector<double> Col_X;  // 0..V_Count
-extern std::vector<double> Row_Y;  // 0..H_Count
+    std::vector<std::string> Tbl_List;  // one definition per Prt_Table line
+    std::uint8_t Tbl_Count = 0;
+    // Tables without a section word, FATHER, MOTHER, CHILD, HEADER and FOOTER tables.
+    std::array<std::uint8_t, 6> Section_Counts{};
+    double Header_Bottom = 0;
+    double Footer_Top = 9999;   // 9999 when there is no FOOTER table
+    std::string Table_Numbers;  // " 1 2 10 "
+    double Tables_Top = 9999;   // 9999 when there is no numbered table
 
-// MRT3: list k (1..10) holds the path of the k-th table-data file, then its lines.
-extern std::array<std::vector<std::string>, Max_MRT3_Lists + 1> MRT3_Lists;
-extern std::int32_t MRT3_Pages;
-extern std::vector<std::string> MRT3_PageTexts;  // entry p: the program of page p, CR LF joined
-extern std::vector<std::string> MRT3_SavedLines;
-extern int MRT3_ListNo;  // the list the cells of the current table read (its table number)
+    TTblStructure TblStructure;
+    std::vector<double> Col_X;  // 0..V_Count
+    std::vector<double> Row_Y;  // 0..H_Count
 
-extern std::array<double, 101> Pt2mm;  // 1..100
+    // MRT3: list k (1..10) holds the path of the k-th table-data file, then its lines.
+    std::array<std::vector<std::string>, Max_MRT3_Lists + 1> MRT3_Lists;
+    std::int32_t MRT3_Pages = 0;
+    std::vector<std::string> MRT3_PageTexts;  // entry p: the program of page p, CR LF joined
+    std::vector<std::string> MRT3_SavedLines;
+    int MRT3_ListNo = 0;  // the list the cells of the current table read (its table number)
 
-extern std::vector<TPrintFiles> PrintFiles;  // from index 1
-extern std::array<std::string, Max_Page_Entries> Page_Entries;
-extern std::int32_t Job_Pages, Job_Page;
-extern std::int16_t Page_No;                        // page of the current data file being shown or printed
-extern std::int32_t PageField_No, PageField_Total;  // total -9999: none
+    std::vector<TPrintFiles> PrintFiles;  // from index 1
+    std::array<std::string, Max_Page_Entries> Page_Entries;
+    std::int32_t Job_Pages = 0;
+    std::int32_t Job_Page = 0;
+    std::int16_t Page_No = 0;  // page of the current data file being shown or printed
+    std::int32_t PageField_No = 0;
+    std::int32_t PageField_Total = -9999;  // -9999: none
 
-extern TBasicInfoStructure BasicInfo;   // header of the current page's form
-extern TBasicInfoStructure BasicInfo2;  // the interpreter's copy (record type only)
+    TBasicInfoStructure BasicInfo;   // header of the current page's form
+    TBasicInfoStructure BasicInfo2;  // the interpreter's copy (record type only)
 
-// The data of the current data file: lines 2 to 5 and the records (line 6 on), the record
-// list padded with Data_Padding empty records by the page loading.
-extern std::vector<std::string> Data_Header, Data_Footer, Data_Father, Data_Mother, Data_Records;
-extern std::int32_t Data_LineCount;  // lines of the five lists before the padding
-extern std::int32_t DataFile_Pages;  // the interpreter's page count of the data file
-extern std::string FormHeader_Line;  // first line of the form file
-extern std::string FormFile;         // the form file of the current data file
+    // The data of the current data file: lines 2 to 5 and the records (line 6 on), the record
+    // list padded with Data_Padding empty records by the page loading.
+    std::vector<std::string> Data_Header, Data_Footer, Data_Father, Data_Mother, Data_Records;
+    std::int32_t Data_LineCount = 0;  // lines of the five lists before the padding
+    std::int32_t DataFile_Pages = 0;  // the interpreter's page count of the data file
+    std::string FormHeader_Line;      // first line of the form file
+    std::string FormFile;             // the form file of the current data file
 
-// Set by the preview program, read by the page run.
-extern bool NoPage_Flag;   // hide page numbers
-extern bool FieldNo_View;  // show "@" + field number in place of values
-extern bool Bar3D_Drawn;   // the page drew a 3-D chart
-// The main window's progress bar: (maximum, position); empty when there is none.
-extern std::function<void(int, int)> Progress_Hook;
+    // Set by the preview program, read by the page run.
+    bool NoPage_Flag = false;   // hide page numbers
+    bool FieldNo_View = false;  // show "@" + field number in place of values
+    bool Bar3D_Drawn = false;   // the page drew a 3-D chart
+    // The main window's progress bar: (maximum, position); empty when there is none.
+    std::function<void(int, int)> Progress_Hook;
+};
+extern TPrintRun PrintRun;
+
+extern std::array<double, 101> Pt2mm;  // 1..100; read once, kept across runs
 
 // ---------------------------------------------------------------- routines
 
@@ -136,7 +143,8 @@ bool Begins_NoCase(std::string_view Text, std::string_view Prefix);
 std::string Get_MRT3_DATA(int ListNo, int Row, int Column);
 
 // The one reset of a print run, before every job (Pavisk's window at its creation, the render
-// tool, every test fixture): every item above but Program_Dir and Exe_Name, the hooks, the
-// interpreter's per-page state (Reset_PageRunState, U_9_99.h) and the drawing library's
-// state (Reset_DrawState, formdraw/MTFile_Lib.h).
+// tool, every test fixture): a fresh PrintRun (Program_Dir, Exe_Name and Pt2mm stay), the
+// remembered data files (DataFileLines.h), the interpreter's per-page state
+// (Reset_PageRunState, U_9_99.h) and the drawing library's state (Reset_DrawState,
+// formdraw/MTFile_Lib.h).
 void Reset_PrintRun();

@@ -19,10 +19,10 @@ bool Debug_Kept() { return platform::FileExists(Program_Dir + "/Debug.Dat"); }
 
 std::string Joined_Program() {
     std::string S;
-    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    const int Last = std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1);
     for (int i = 1; i <= Last; ++i) {
         if (i > 1) S += "\r\n";
-        S += Prog_Lines[i];
+        S += PrintRun.Prog_Lines[i];
     }
     return S;
 }
@@ -37,14 +37,15 @@ constexpr int Max_MRT3_PageCount = Max_Page_Entries;
 }  // namespace
 
 void Read_DataLists(std::string_view F, bool RecordsOnDemand) {
-    Data_Header.clear();
-    Data_Footer.clear();
-    Data_Father.clear();
-    Data_Mother.clear();
-    Data_Records.clear();
+    PrintRun.Data_Header.clear();
+    PrintRun.Data_Footer.clear();
+    PrintRun.Data_Father.clear();
+    PrintRun.Data_Mother.clear();
+    PrintRun.Data_Records.clear();
     if (RecordsOnDemand && Use_RecordsOnDemand(F)) {
-        Data_LineCount = static_cast<std::int32_t>(Data_Header.size() + Data_Footer.size() + Data_Father.size() +
-                                                   Data_Mother.size() + Data_RecordCount());
+        PrintRun.Data_LineCount =
+            static_cast<std::int32_t>(PrintRun.Data_Header.size() + PrintRun.Data_Footer.size() +
+                                      PrintRun.Data_Father.size() + PrintRun.Data_Mother.size() + Data_RecordCount());
         return;
     }
     Drop_RecordsOnDemand();
@@ -53,28 +54,30 @@ void Read_DataLists(std::string_view F, bool RecordsOnDemand) {
     std::vector<std::string> Lines = SplitLines(Text);
     for (std::size_t k = 1; k < Lines.size(); ++k) {
         switch (k) {
-        case 1: Data_Header.push_back(std::move(Lines[k])); break;
-        case 2: Data_Footer.push_back(std::move(Lines[k])); break;
-        case 3: Data_Father.push_back(std::move(Lines[k])); break;
-        case 4: Data_Mother.push_back(std::move(Lines[k])); break;
-        default: Data_Records.push_back(std::move(Lines[k])); break;
+        case 1: PrintRun.Data_Header.push_back(std::move(Lines[k])); break;
+        case 2: PrintRun.Data_Footer.push_back(std::move(Lines[k])); break;
+        case 3: PrintRun.Data_Father.push_back(std::move(Lines[k])); break;
+        case 4: PrintRun.Data_Mother.push_back(std::move(Lines[k])); break;
+        default: PrintRun.Data_Records.push_back(std::move(Lines[k])); break;
         }
     }
-    Data_LineCount = static_cast<std::int32_t>(Data_Header.size() + Data_Footer.size() + Data_Father.size() +
-                                               Data_Mother.size() + Data_Records.size());
+    PrintRun.Data_LineCount = static_cast<std::int32_t>(PrintRun.Data_Header.size() + PrintRun.Data_Footer.size() +
+                                                        PrintRun.Data_Father.size() + PrintRun.Data_Mother.size() +
+                                                        PrintRun.Data_Records.size());
 }
 
 void Pad_DataRecords() {
-    if (!Records_OnDemand()) Data_Records.resize(Data_Records.size() + Data_Padding);  // else past the file is empty
+    if (!Records_OnDemand())
+        PrintRun.Data_Records.resize(PrintRun.Data_Records.size() + Data_Padding);  // else past the file is empty
 }
 
 void Fill_MRT3_Lists() {
-    for (auto& L : MRT3_Lists) L.clear();
-    const std::string Folder = platform::FolderOfPath(platform::NormalizeSeparators(DataFile));
+    for (auto& L : PrintRun.MRT3_Lists) L.clear();
+    const std::string Folder = platform::FolderOfPath(platform::NormalizeSeparators(PrintRun.DataFile));
     bool Told = false;
-    const int Records = static_cast<int>(Data_Records.size());  // called before the padding
+    const int Records = static_cast<int>(PrintRun.Data_Records.size());  // called before the padding
     for (int k = 1; k <= Records; ++k) {
-        const std::string& Rec = Data_Records[k - 1];
+        const std::string& Rec = PrintRun.Data_Records[k - 1];
         if (TrimControls(Rec).empty()) continue;
         // The table-data file lies in the data file's folder; a name leading out of it is
         // taken as missing.
@@ -83,14 +86,14 @@ void Fill_MRT3_Lists() {
         if (k > Max_MRT3_Lists) {
             // Only ten lists exist; further table-data files are named and left out.
             if (!Told)
-                ShowInfo(DataFile + " の" + "\r\n\r\n" + "表データファイルは 10 個までです。" + "11 個目以降 ( " + Rec +
-                         " ... ) は使いません。[ Pavisk ]");
+                ShowInfo(PrintRun.DataFile + " の" + "\r\n\r\n" + "表データファイルは 10 個までです。" +
+                         "11 個目以降 ( " + Rec + " ... ) は使いません。[ Pavisk ]");
             Told = true;
             continue;
         }
         std::string Text;
         ReadTextFile(Path, Text);
-        auto& List = MRT3_Lists[k];
+        auto& List = PrintRun.MRT3_Lists[k];
         List.push_back(Path);
         for (auto& L : SplitLines(Text)) List.push_back(std::move(L));
     }
@@ -98,48 +101,50 @@ void Fill_MRT3_Lists() {
 
 void Load_DataFile(std::string_view F, std::string& Answer) {
     Answer.clear();
-    FormFile.clear();
+    PrintRun.FormFile.clear();
     Load_FormProgram(F, Answer);
     if (!Answer.empty()) return;
-    const std::string Type = BasicInfo.RecordType;
-    Get_BasicInfo(FormHeader_Line);
-    BasicInfo.RecordType = Type;
+    const std::string Type = PrintRun.BasicInfo.RecordType;
+    Get_BasicInfo(PrintRun.FormHeader_Line);
+    PrintRun.BasicInfo.RecordType = Type;
     // An MRT3 page paginates from all the records; the others read only the records they draw.
     Read_DataLists(F, Type != "MRT3");
     if (Type == "SRT" || Type == "MRT" || Type == "GRT2" || Type == "MRT2") {
         // Count the pages without disturbing the program just loaded.
-        const std::vector<std::string> Saved(Prog_Lines);
-        const int SavedCount = Prog_Count;
-        DataFile_Pages = Str2Int(GetWord(Get_PageInfo(F), 2));
-        Prog_Lines = Saved;
-        Prog_Count = SavedCount;
+        const std::vector<std::string> Saved(PrintRun.Prog_Lines);
+        const int SavedCount = PrintRun.Prog_Count;
+        PrintRun.DataFile_Pages = Str2Int(GetWord(Get_PageInfo(F), 2));
+        PrintRun.Prog_Lines = Saved;
+        PrintRun.Prog_Count = SavedCount;
     }
     if (Type == "MRT3") {
         Fill_MRT3_Lists();
-        MRT3_Pages = Make_MRT3_Pages(0);
-        MRT3_PageTexts.resize(static_cast<std::size_t>(MRT3_Pages) + 1);
-        MRT3_PageTexts[0] = Joined_Program();
-        DataFile_Pages = static_cast<std::int32_t>(Data_Records.size());
+        PrintRun.MRT3_Pages = Make_MRT3_Pages(0);
+        PrintRun.MRT3_PageTexts.resize(static_cast<std::size_t>(PrintRun.MRT3_Pages) + 1);
+        PrintRun.MRT3_PageTexts[0] = Joined_Program();
+        PrintRun.DataFile_Pages = static_cast<std::int32_t>(PrintRun.Data_Records.size());
     }
-    Data_LineCount =
-        static_cast<std::int32_t>(Data_Header.size() + Data_Footer.size() + Data_Father.size() + Data_Mother.size() +
-                                  (Records_OnDemand() ? Data_RecordCount() : Data_Records.size()));
+    PrintRun.Data_LineCount = static_cast<std::int32_t>(
+        PrintRun.Data_Header.size() + PrintRun.Data_Footer.size() + PrintRun.Data_Father.size() +
+        PrintRun.Data_Mother.size() + (Records_OnDemand() ? Data_RecordCount() : PrintRun.Data_Records.size()));
     Pad_DataRecords();
 }
 
 int Make_MRT3_Pages(int Mode) {
-    MRT3_SavedLines.assign(Prog_Lines.begin() + 1,
-                           Prog_Lines.begin() + 1 + std::min<int>(Prog_Count, Max_Prog_Lines - 1));
-    MRT3_PageTexts.assign(1, std::string());
+    PrintRun.MRT3_SavedLines.assign(
+        PrintRun.Prog_Lines.begin() + 1,
+        PrintRun.Prog_Lines.begin() + 1 + std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1));
+    PrintRun.MRT3_PageTexts.assign(1, std::string());
     Get_TableNumbers();
-    const std::string T = Table_Numbers;
+    const std::string T = PrintRun.Table_Numbers;
     const int Tables = WordCount(T);
     int page = 0;
     const auto End_Page = [&](const std::string& PageTables) {
         Drop_MRT3_Tables(PageTables, T);
         ++page;
-        MRT3_PageTexts.push_back(Joined_Program());
-        if (Debug_Kept()) WriteTextFile(Program_Dir + "/Tmp_MRT3." + std::to_string(page), MRT3_PageTexts.back());
+        PrintRun.MRT3_PageTexts.push_back(Joined_Program());
+        if (Debug_Kept())
+            WriteTextFile(Program_Dir + "/Tmp_MRT3." + std::to_string(page), PrintRun.MRT3_PageTexts.back());
         Scan_MRT3_Tables();
     };
     if (Tables == 0) {
@@ -149,12 +154,12 @@ int Make_MRT3_Pages(int Mode) {
     int k = 1;
     int N = Str2Int(GetWord(T, k));
     int R = 1;
-    double Y = Tables_Top;
+    double Y = PrintRun.Tables_Top;
     std::string PageTables;
     while (true) {
         if (page >= Max_MRT3_PageCount - 1) {
-            ShowInfo(DataFile + " の" + "\r\n\r\n" + "MRT3 のページ数が " + std::to_string(Max_MRT3_PageCount) +
-                     " を越えます。以降の行は印刷しません。[ Pavisk ]");
+            ShowInfo(PrintRun.DataFile + " の" + "\r\n\r\n" + "MRT3 のページ数が " +
+                     std::to_string(Max_MRT3_PageCount) + " を越えます。以降の行は印刷しません。[ Pavisk ]");
             break;
         }
         const TMRT3Table Filled = Fill_MRT3_Table(N, R, Y);
@@ -165,21 +170,21 @@ int Make_MRT3_Pages(int Mode) {
             R += Filled.Rows;
             End_Page(PageTables);
             PageTables.clear();
-            Y = Tables_Top;
+            Y = PrintRun.Tables_Top;
             continue;
         }
         if (k >= Tables) break;
         N = Str2Int(GetWord(T, ++k));
         Get_TblStructure(N);
         R = 1;
-        const double p = Pt2mm_At(TblStructure.MaxFontPt);
-        const double g = TblStructure.MaxSpacingPct;
-        const double Need =
-            (At(Row_Y, 2) - At(Row_Y, 1)) + p * (1 + g / 100) + TblStructure.MaxField24 + TblStructure.MaxField25;
+        const double p = Pt2mm_At(PrintRun.TblStructure.MaxFontPt);
+        const double g = PrintRun.TblStructure.MaxSpacingPct;
+        const double Need = (At(PrintRun.Row_Y, 2) - At(PrintRun.Row_Y, 1)) + p * (1 + g / 100) +
+                            PrintRun.TblStructure.MaxField24 + PrintRun.TblStructure.MaxField25;
         if (Y + Need > LimitY) {
             End_Page(PageTables);
             PageTables.clear();
-            Y = Tables_Top;
+            Y = PrintRun.Tables_Top;
         }
     }
     End_Page(PageTables);
@@ -192,22 +197,22 @@ TMRT3Table Fill_MRT3_Table(int N, int R, double Y) {
     int Rows = 0;
     double p = 0, g = 0;
     if (Get_TblStructure(N) == TTableLookup::Found) {
-        p = Pt2mm_At(TblStructure.MaxFontPt);
-        g = TblStructure.MaxSpacingPct;
-        const double M = TblStructure.MaxField24 + TblStructure.MaxField25;
-        const double FixedH = At(Row_Y, TblStructure.H_Count - 1) - At(Row_Y, 1);
-        const double Avail = Footer_Top - Y - 4.0 - M - FixedH;
+        p = Pt2mm_At(PrintRun.TblStructure.MaxFontPt);
+        g = PrintRun.TblStructure.MaxSpacingPct;
+        const double M = PrintRun.TblStructure.MaxField24 + PrintRun.TblStructure.MaxField25;
+        const double FixedH = At(PrintRun.Row_Y, PrintRun.TblStructure.H_Count - 1) - At(PrintRun.Row_Y, 1);
+        const double Avail = PrintRun.Footer_Top - Y - 4.0 - M - FixedH;
         const double Step = p * g / 100 + p;
         int Fit = 1;
-        if (TblStructure.MRT_Cells >= 1)
+        if (PrintRun.TblStructure.MRT_Cells >= 1)
             Fit = Step > 0 ? static_cast<int>(std::clamp((p * g / 100 + Avail) / Step, -1e9, 1e9)) : 1;
-        const int ListLines = (N >= 1 && N <= Max_MRT3_Lists) ? static_cast<int>(MRT3_Lists[N].size()) : 0;
+        const int ListLines = (N >= 1 && N <= Max_MRT3_Lists) ? static_cast<int>(PrintRun.MRT3_Lists[N].size()) : 0;
         const int Left = std::max(0, ListLines - R);
         if (Fit >= Left) {
             Rows = Left;
         } else if (Fit < 1) {
             // Not one row fits below Y: the rest of the table cannot be printed.
-            ShowInfo(DataFile + " の" + "\r\n\r\n" + "表 " + std::to_string(N) + " の " + std::to_string(R) +
+            ShowInfo(PrintRun.DataFile + " の" + "\r\n\r\n" + "表 " + std::to_string(N) + " の " + std::to_string(R) +
                      " 行目以降が 1 ページに入りません。[ Pavisk ]");
             Rows = 0;
         } else {
@@ -215,9 +220,9 @@ TMRT3Table Fill_MRT3_Table(int N, int R, double Y) {
             Status = TMRT3Fill::Continue;
         }
         const double TableH = FixedH + ((Rows - 1) * g / 100 + Rows) * p + M;
-        for (int i = std::max<int>(1, TblStructure.StartLine); i <= std::min<int>(TblStructure.EndLine, Prog_Count);
-             ++i) {
-            std::string& L = Prog_Lines[i];
+        for (int i = std::max<int>(1, PrintRun.TblStructure.StartLine);
+             i <= std::min<int>(PrintRun.TblStructure.EndLine, PrintRun.Prog_Count); ++i) {
+            std::string& L = PrintRun.Prog_Lines[i];
             if (L.rfind("H_Point,", 0) == 0) {
                 TFields F = Split_Fields(L);
                 std::string List = Fld(F, 2);
@@ -233,20 +238,20 @@ TMRT3Table Fill_MRT3_Table(int N, int R, double Y) {
         }
     }
     if (Get_TblStructure(N) != TTableLookup::Found)
-        return {TMRT3Fill::Stop, 0, As_LineText(Y), As_LineText(Footer_Top - 4.0)};
-    const double M24 = TblStructure.MaxField24;
-    const double y0 = At(Row_Y, TblStructure.H_Count - 1) + M24;
+        return {TMRT3Fill::Stop, 0, As_LineText(Y), As_LineText(PrintRun.Footer_Top - 4.0)};
+    const double M24 = PrintRun.TblStructure.MaxField24;
+    const double y0 = At(PrintRun.Row_Y, PrintRun.TblStructure.H_Count - 1) + M24;
     const double Step = p * g / 100 + p;
     const double Bottom = Step * Rows + y0;
-    const TMRT3Table Filled{Status, Rows, As_LineText(Bottom + 5.0), As_LineText(Footer_Top - 4.0)};
+    const TMRT3Table Filled{Status, Rows, As_LineText(Bottom + 5.0), As_LineText(PrintRun.Footer_Top - 4.0)};
 
     std::vector<std::string> New;
     New.emplace_back();  // index 0 unused
-    const int Start = std::max<int>(1, TblStructure.StartLine);
-    const int End = std::min<int>(TblStructure.EndLine, Prog_Count);
-    for (int i = 1; i < Start; ++i) New.push_back(Prog_Lines[i]);
+    const int Start = std::max<int>(1, PrintRun.TblStructure.StartLine);
+    const int End = std::min<int>(PrintRun.TblStructure.EndLine, PrintRun.Prog_Count);
+    for (int i = 1; i < Start; ++i) New.push_back(PrintRun.Prog_Lines[i]);
     for (int i = Start; i < End; ++i) {
-        const std::string& L = Prog_Lines[i];
+        const std::string& L = PrintRun.Prog_Lines[i];
         const auto pd = L.find("Prt_Data");
         if (pd == std::string::npos) {
             std::string Out;
@@ -269,15 +274,16 @@ TMRT3Table Fill_MRT3_Table(int N, int R, double Y) {
             New.push_back(Join_Quoted(F, Fld_Count(F)));
         }
     }
-    for (int i = std::max(End, Start); i <= Prog_Count && i < Max_Prog_Lines; ++i) New.push_back(Prog_Lines[i]);
+    for (int i = std::max(End, Start); i <= PrintRun.Prog_Count && i < Max_Prog_Lines; ++i)
+        New.push_back(PrintRun.Prog_Lines[i]);
     const int Count = static_cast<int>(New.size()) - 1;
     if (Count >= Max_Prog_Lines) {
         ShowInfo("MRT3 の 1 ページのプログラムが 4999 行を越えました。[ Pavisk ]");
         New.resize(Max_Prog_Lines);
     }
-    Prog_Count = static_cast<int>(New.size()) - 1;
+    PrintRun.Prog_Count = static_cast<int>(New.size()) - 1;
     New.resize(Max_Prog_Lines);
-    Prog_Lines = std::move(New);
+    PrintRun.Prog_Lines = std::move(New);
     return Filled;
 }
 
@@ -301,11 +307,11 @@ void Locate_MRT3_Cell(std::string_view Line, std::string& Result) {
         if (!IsIntegerText(W)) return;
         C[k] = Str2Int(W);
     }
-    const auto InX = [](int c) { return c >= 0 && c < static_cast<int>(Col_X.size()); };
-    const auto InY = [](int r) { return r >= 0 && r < static_cast<int>(Row_Y.size()); };
+    const auto InX = [](int c) { return c >= 0 && c < static_cast<int>(PrintRun.Col_X.size()); };
+    const auto InY = [](int r) { return r >= 0 && r < static_cast<int>(PrintRun.Row_Y.size()); };
     if (!InX(C[0]) || !InX(C[2]) || !InY(C[1]) || !InY(C[3])) return;
-    const double x = Col_X[C[0]], y = Row_Y[C[1]];
-    const double x2 = Col_X[C[2]], y2 = Row_Y[C[3]];
+    const double x = PrintRun.Col_X[C[0]], y = PrintRun.Row_Y[C[1]];
+    const double x2 = PrintRun.Col_X[C[2]], y2 = PrintRun.Row_Y[C[3]];
     Set_Fld(F, 2, CvtFloatToStr(x));
     Set_Fld(F, 3, CvtFloatToStr(y));
     Set_Fld(F, 4, CvtFloatToStr(Ellipse ? x2 : x2 - x));
@@ -325,19 +331,19 @@ void Drop_MRT3_Tables(std::string_view PageTables, std::string_view AllTables) {
 }
 
 void Scan_MRT3_Tables() {
-    Prog_Lines.assign(Max_Prog_Lines, std::string());
-    const int n = std::min<int>(static_cast<int>(MRT3_SavedLines.size()), Max_Prog_Lines - 1);
-    for (int i = 0; i < n; ++i) Prog_Lines[i + 1] = MRT3_SavedLines[i];
-    Prog_Count = n;
+    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    const int n = std::min<int>(static_cast<int>(PrintRun.MRT3_SavedLines.size()), Max_Prog_Lines - 1);
+    for (int i = 0; i < n; ++i) PrintRun.Prog_Lines[i + 1] = PrintRun.MRT3_SavedLines[i];
+    PrintRun.Prog_Count = n;
     Make_TableList();
 }
 
 bool Use_MRT3_Page(int Page) {
-    if (Page < 1 || Page >= static_cast<int>(MRT3_PageTexts.size())) return false;
-    const std::vector<std::string> Lines = SplitLines(MRT3_PageTexts[Page]);
-    Prog_Lines.assign(Max_Prog_Lines, std::string());
+    if (Page < 1 || Page >= static_cast<int>(PrintRun.MRT3_PageTexts.size())) return false;
+    const std::vector<std::string> Lines = SplitLines(PrintRun.MRT3_PageTexts[Page]);
+    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
     const int n = std::min<int>(static_cast<int>(Lines.size()), Max_Prog_Lines - 1);
-    for (int i = 0; i < n; ++i) Prog_Lines[i + 1] = Lines[i];
-    Prog_Count = n;
+    for (int i = 0; i < n; ++i) PrintRun.Prog_Lines[i + 1] = Lines[i];
+    PrintRun.Prog_Count = n;
     return true;
 }

@@ -18,27 +18,16 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 
-int Cur_Record = 1;
-TFields Record_Fields, Header_Fields, Footer_Fields, Father_Fields, Mother_Fields;
-int Pass_Flag = 1;
-std::string Cur_Section = "NORMAL";
-std::string Guide_Rows;
-double Child_X0 = 0;
-std::string Child_VList;
-double Guide_Offset = 0;
-std::string Table_Rows;
-std::vector<std::string> Moved_Lines, Tail_Lines;
-double Father_Top = 0, Mother_Top = 0, Mother_Height = 0, Child_Top = 0, Child_Top2 = 0, Child_Height = 0;
-int Table_R1 = 1, Table_R2 = 1;
+TPageRun PageRun;
 
 bool Have_Data() {
-    return !Data_Header.empty() || !Data_Footer.empty() || !Data_Father.empty() || !Data_Mother.empty() ||
-           !Data_Records.empty() || Records_OnDemand();
+    return !PrintRun.Data_Header.empty() || !PrintRun.Data_Footer.empty() || !PrintRun.Data_Father.empty() ||
+           !PrintRun.Data_Mother.empty() || !PrintRun.Data_Records.empty() || Records_OnDemand();
 }
 
 namespace {
 
-const std::string& RecType() { return BasicInfo2.RecordType; }
+const std::string& RecType() { return PrintRun.BasicInfo2.RecordType; }
 
 int Real_Records() { return static_cast<int>(Data_RecordCount()); }
 
@@ -48,18 +37,19 @@ const std::string& Record_Line(long long n) { return Data_Record(n); }
 bool Is_Repeated_Cell(const TFields& F) { return GetWord(Fld(F, 26), 1) == "MRT"; }
 
 // Generated lines of one page are bounded by the program's capacity.
-bool Room_Left() { return static_cast<int>(Moved_Lines.size() + Tail_Lines.size()) < Max_Prog_Lines - 1; }
+bool Room_Left() {
+    return static_cast<int>(PageRun.Moved_Lines.size() + PageRun.Tail_Lines.size()) < Max_Prog_Lines - 1;
+}
 
-bool Told_Full = false;
 void Tell_Full() {
-    if (Told_Full) return;
-    Told_Full = true;
+    if (PageRun.Told_Full) return;
+    PageRun.Told_Full = true;
     ShowInfo("1 ページのプログラムが 4999 行を越えました。越えた行は印刷しません。[ Pavisk ]");
 }
 
 void Copy_Line(const std::string& L) {
     if (!Room_Left()) return Tell_Full();
-    Moved_Lines.push_back(L);
+    PageRun.Moved_Lines.push_back(L);
 }
 
 // Field 29 of a generated row: the value framed by the template's field 6 parts.
@@ -81,33 +71,33 @@ void Expand_GRT2_Table(int i, int R1, int R2, int N) {
     if (W != 3) return;
     const std::string Sec = GetWord(T, 1);
     const int Start = Str2Int(GetWord(T, 2)), End = Str2Int(GetWord(T, 3));
-    const double Shift = Mother_Top - Father_Top;
-    const double Height = TblStructure.Height;
+    const double Shift = PageRun.Mother_Top - PageRun.Father_Top;
+    const double Height = PrintRun.TblStructure.Height;
     const auto Block = [&](auto&& Each) {
-        for (int j = Start; j <= End && j <= Prog_Count; ++j) Each(Prog_Lines[j]);
+        for (int j = Start; j <= End && j <= PrintRun.Prog_Count; ++j) Each(PrintRun.Prog_Lines[j]);
     };
     if (Sec == "HEADER" || Sec == "FOOTER") {
         Block([](const std::string& L) { Copy_Line(L); });
-    } else if (Page_No == 0) {
+    } else if (PrintRun.Page_No == 0) {
         if (Sec == "FATHER" || Sec == "MOTHER" || Sec == "CHILD") Block([](const std::string& L) { Copy_Line(L); });
     } else if (Sec == "FATHER") {
-        if (Page_No == 1) Block([](const std::string& L) { Copy_Line(L); });
+        if (PrintRun.Page_No == 1) Block([](const std::string& L) { Copy_Line(L); });
     } else if (Sec == "MOTHER") {
         Block([&](const std::string& L) {
-            if (Page_No == 1 || !Begins_NoCase(L, "Prt_")) return Copy_Line(L);
+            if (PrintRun.Page_No == 1 || !Begins_NoCase(L, "Prt_")) return Copy_Line(L);
             TFields F = Split_Fields(L);
             Set_Fld(F, 3, CvtFloatToStr(Str2Float(Fld(F, 3)) - Shift));
             Copy_Line(Join_Quoted(F, Fld_Count(F)));
         });
     } else if (Sec == "CHILD") {
-        const long long First = Page_No == 1 ? 0 : R1 + static_cast<long long>(R2) * (Page_No - 2);
-        const long long Rows = Page_No == 1 ? std::min(N, R1) : std::min<long long>(R2, N - First);
+        const long long First = PrintRun.Page_No == 1 ? 0 : R1 + static_cast<long long>(R2) * (PrintRun.Page_No - 2);
+        const long long Rows = PrintRun.Page_No == 1 ? std::min(N, R1) : std::min<long long>(R2, N - First);
         for (long long k = 1; k <= Rows && Room_Left(); ++k) {
             const TFields Rec = Split_Padded(Record_Line(First + k));
             Block([&](const std::string& L) {
                 if (!Begins_NoCase(L, "Prt_")) return Copy_Line(L);
                 TFields F = Split_Fields(L);
-                const double Y = Str2Float(Fld(F, 3)) - (Page_No > 1 ? Shift : 0) + (k - 1) * Height;
+                const double Y = Str2Float(Fld(F, 3)) - (PrintRun.Page_No > 1 ? Shift : 0) + (k - 1) * Height;
                 Set_Fld(F, 3, CvtFloatToStr(Y));
                 if (Begins_NoCase(L, "Prt_Data")) Set_Fld(F, 29, "\x01" + Fld(Rec, Str2Int(Fld(F, 29))));
                 Copy_Line(Join_Quoted(F, Fld_Count(F)));
@@ -116,8 +106,8 @@ void Expand_GRT2_Table(int i, int R1, int R2, int N) {
     } else {
         Block([](const std::string& L) { Copy_Line(L); });
     }
-    for (int j = Start; j <= End && j <= Prog_Count; ++j)
-        if (j > i || j == i) Prog_Lines[j].clear();
+    for (int j = Start; j <= End && j <= PrintRun.Prog_Count; ++j)
+        if (j > i || j == i) PrintRun.Prog_Lines[j].clear();
 }
 
 // MRT1: the repeated cell laid on the rows of the NORMAL table.
@@ -130,7 +120,7 @@ void Expand_MRT1_Cell(const TFields& T, int Rows, double NormalY, const std::str
         C2 = Str2Int(GetWord(A, 3));
         R2 = Str2Int(GetWord(A, 4));
     }
-    const int Page = std::max<int>(1, Page_No);
+    const int Page = std::max<int>(1, PrintRun.Page_No);
     const int n = Str2Int(Fld(T, 29));
     for (int k = 1; k <= Rows && Room_Left(); ++k) {
         TFields F = T;
@@ -155,8 +145,8 @@ using TSplitRecords = std::unordered_map<long long, TFields>;
 // MRT, MRT2, MRT3: a repeated cell of the CHILD or NORMAL section, one row per record.
 void Expand_Repeated_Cell(const TFields& T, int R1, int R2, long long First, bool WithData, TSplitRecords& Records) {
     const std::string& F26 = Fld(T, 26);
-    const bool RowSection = Cur_Section == "CHILD" || Cur_Section == "NORMAL";
-    long long Rows = (RowSection && WithData) ? (Page_No <= 1 ? R1 : R2) : 1;
+    const bool RowSection = PageRun.Cur_Section == "CHILD" || PageRun.Cur_Section == "NORMAL";
+    long long Rows = (RowSection && WithData) ? (PrintRun.Page_No <= 1 ? R1 : R2) : 1;
     // Rows past the last record are empty and skipped; do not walk them.
     if (WithData) Rows = std::min<long long>(Rows, std::max<long long>(0, Real_Records() - First));
     const double dx = Str2Float(GetWord(F26, 2));
@@ -164,7 +154,7 @@ void Expand_Repeated_Cell(const TFields& T, int R1, int R2, long long First, boo
     double dy = 0;
     if (!W3.empty() && W3[0] == 'F') {
         const int Pt = Str2Int(Fld(T, 8));
-        const double H = (Pt >= 1 && Pt <= 100) ? FontHeight_Table[Pt] : 0.0;
+        const double H = (Pt >= 1 && Pt <= 100) ? DrawState.FontHeight_Table[Pt] : 0.0;
         dy = (1 + Str2Float(GetWord(F26, 4)) / 100) * H;
     } else if (IsFloatText(W3)) {
         dy = Str2Float(W3);
@@ -192,19 +182,19 @@ void Expand_Repeated_Cell(const TFields& T, int R1, int R2, long long First, boo
 }
 
 void Expand_Tables() {
-    Table_Rows = Calc_Table_Rows();
-    int R1 = Str2Int(GetWord(Table_Rows, 1));
-    int R2 = (RecType() == "MRT2" || RecType() == "GRT2") ? Str2Int(GetWord(Table_Rows, 2)) : R1;
+    PageRun.Table_Rows = Calc_Table_Rows();
+    int R1 = Str2Int(GetWord(PageRun.Table_Rows, 1));
+    int R2 = (RecType() == "MRT2" || RecType() == "GRT2") ? Str2Int(GetWord(PageRun.Table_Rows, 2)) : R1;
     if (R1 <= 0) R1 = 1;
     if (R2 <= 0) R2 = 1;
-    Table_R1 = R1;
-    Table_R2 = R2;
+    PageRun.Table_R1 = R1;
+    PageRun.Table_R2 = R2;
     const int N = Real_Records();
-    const long long First = Page_No <= 1 ? 0 : R1 + static_cast<long long>(R2) * (Page_No - 2);
+    const long long First = PrintRun.Page_No <= 1 ? 0 : R1 + static_cast<long long>(R2) * (PrintRun.Page_No - 2);
     const bool WithData = Have_Data();
-    Moved_Lines.clear();
-    Tail_Lines.clear();
-    Told_Full = false;
+    PageRun.Moved_Lines.clear();
+    PageRun.Tail_Lines.clear();
+    PageRun.Told_Full = false;
 
     int MRT1_Rows = 0;
     double NormalY = 0;
@@ -212,14 +202,15 @@ void Expand_Tables() {
     if (RecType() == "MRT1") {
         const std::string A = Get_MRT1_Info();
         MRT1_Rows = GetWord(A, 1) == "OK" ? Str2Int(GetWord(A, 2)) : 0;
-        for (int i = 1; i <= Prog_Count; ++i)
-            if (Begins_NoCase(Prog_Lines[i], "Prt_Table") && Prog_Lines[i].find("`NORMAL") != std::string::npos)
-                NormalY = Str2Float(Fld(Split_Fields(Prog_Lines[i]), 3));
+        for (int i = 1; i <= PrintRun.Prog_Count; ++i)
+            if (Begins_NoCase(PrintRun.Prog_Lines[i], "Prt_Table") &&
+                PrintRun.Prog_Lines[i].find("`NORMAL") != std::string::npos)
+                NormalY = Str2Float(Fld(Split_Fields(PrintRun.Prog_Lines[i]), 3));
     }
-    Cur_Section = "NORMAL";
+    PageRun.Cur_Section = "NORMAL";
     TSplitRecords Records;
-    for (int i = 1; i <= Prog_Count; ++i) {
-        const std::string L = Prog_Lines[i];
+    for (int i = 1; i <= PrintRun.Prog_Count; ++i) {
+        const std::string L = PrintRun.Prog_Lines[i];
         Do_TableParameter(L, 0);
         if (Begins_NoCase(L, "H_Point")) LastRows = Fld(Split_Fields(L), 2);
         if (RecType() == "GRT2" && Begins_NoCase(L, "Prt_Table")) {
@@ -234,14 +225,14 @@ void Expand_Tables() {
                     continue;
                 }
                 if ((RecType() == "MRT" || RecType() == "MRT2" || RecType() == "MRT3") &&
-                    (Cur_Section == "CHILD" || Cur_Section == "NORMAL")) {
+                    (PageRun.Cur_Section == "CHILD" || PageRun.Cur_Section == "NORMAL")) {
                     Expand_Repeated_Cell(F, R1, R2, First, WithData, Records);
                     continue;
                 }
             }
         }
         if (RecType() == "GRT2") {
-            if (Page_No < 1 || L.empty()) continue;
+            if (PrintRun.Page_No < 1 || L.empty()) continue;
             bool Skip = false;
             for (const char* W : {"Reset_TableParameter", "Disp_H_Point", "Disp_V_Point", "H_Point", "V_Point"})
                 Skip = Skip || Pos_NoCase(W, L) > 0;
@@ -249,29 +240,29 @@ void Expand_Tables() {
         }
         Copy_Line(L);
     }
-    Prog_Lines.assign(Max_Prog_Lines, std::string());
+    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
     int n = 0;
-    for (auto& L : Moved_Lines)
-        if (n < Max_Prog_Lines - 1) Prog_Lines[++n] = std::move(L);
-    for (auto& L : Tail_Lines)
-        if (n < Max_Prog_Lines - 1) Prog_Lines[++n] = std::move(L);
-    Prog_Count = n;
-    Moved_Lines.clear();
-    Tail_Lines.clear();
+    for (auto& L : PageRun.Moved_Lines)
+        if (n < Max_Prog_Lines - 1) PrintRun.Prog_Lines[++n] = std::move(L);
+    for (auto& L : PageRun.Tail_Lines)
+        if (n < Max_Prog_Lines - 1) PrintRun.Prog_Lines[++n] = std::move(L);
+    PrintRun.Prog_Count = n;
+    PageRun.Moved_Lines.clear();
+    PageRun.Tail_Lines.clear();
 }
 
 // MRT2: the CHILD table's column list and X origin for the guide lines.
 void Prepare_MRT2() {
     std::string VList;
     bool Want = false;
-    for (int i = Prog_Count; i >= 1; --i) {
-        const std::string& L = Prog_Lines[i];
+    for (int i = PrintRun.Prog_Count; i >= 1; --i) {
+        const std::string& L = PrintRun.Prog_Lines[i];
         if (Begins_NoCase(L, "Prt_Table") && L.find("`CHILD") != std::string::npos) {
-            Child_X0 = Str2Float(Fld(Split_Fields(L), 2));
+            PageRun.Child_X0 = Str2Float(Fld(Split_Fields(L), 2));
             Want = true;
         } else if (Want && Begins_NoCase(L, "V_Point")) {
             const auto c = L.find(',');
-            Child_VList = c == std::string::npos ? std::string() : L.substr(c + 1);
+            PageRun.Child_VList = c == std::string::npos ? std::string() : L.substr(c + 1);
             Want = false;
         }
     }
@@ -283,38 +274,20 @@ void Add_TableLine(const TFields& Row, int Count, bool ToMainList, int RowNo) {
     if (!Room_Left()) return Tell_Full();
     std::string L = Join_Quoted(Row, Count);
     if (ToMainList || RowNo <= 1)
-        Moved_Lines.push_back(std::move(L));
+        PageRun.Moved_Lines.push_back(std::move(L));
     else
-        Tail_Lines.push_back(std::move(L));
+        PageRun.Tail_Lines.push_back(std::move(L));
 }
 
-void Reset_PageRunState() {
-    Cur_Record = 1;
-    Record_Fields = Header_Fields = Footer_Fields = Father_Fields = Mother_Fields = TFields();
-    Pass_Flag = 1;
-    Cur_Section = "NORMAL";
-    Guide_Rows.clear();
-    Child_X0 = 0;
-    Child_VList.clear();
-    Guide_Offset = 0;
-    Table_Rows.clear();
-    Moved_Lines.clear();
-    Tail_Lines.clear();
-    Father_Top = Mother_Top = Mother_Height = Child_Top = Child_Top2 = Child_Height = 0;
-    Table_R1 = Table_R2 = 1;
-    Told_Full = false;
-    Handler_Trace = nullptr;
-    Data_Trace = nullptr;
-    Date_Clock = nullptr;
-}
+void Reset_PageRunState() { PageRun = TPageRun(); }
 
 void Exec_FormProgram() {
-    Guide_Rows.clear();
-    if (Prog_Count <= 0) return;
-    Cur_Record = Page_No <= 0 ? 1 : Page_No;
-    Record_Fields = Have_Data() ? Split_Padded(Record_Line(Cur_Record)) : TFields();
+    PageRun.Guide_Rows.clear();
+    if (PrintRun.Prog_Count <= 0) return;
+    PageRun.Cur_Record = PrintRun.Page_No <= 0 ? 1 : PrintRun.Page_No;
+    PageRun.Record_Fields = Have_Data() ? Split_Padded(Record_Line(PageRun.Cur_Record)) : TFields();
     TempDir = GetTempDir();
-    if (FontHeight_Table[10] == 0) Make_FontHeightTable();
+    if (DrawState.FontHeight_Table[10] == 0) Make_FontHeightTable();
     if (RecType() == "MRT2") Prepare_MRT2();
     const std::string& T = RecType();
     if (T == "MRT" || T == "MRT1" || T == "MRT2" || T == "MRT3" || T == "GRT2") Expand_Tables();
@@ -323,13 +296,14 @@ void Exec_FormProgram() {
         // The debug copy of the page's program goes to a folder of the user's own, never through
         // a link: a fixed name in the shared temporary folder could be one that another user planted.
         std::string All;
-        for (int i = 1; i <= Prog_Count; ++i) All += Prog_Lines[i] + (i < Prog_Count ? "\r\n" : "");
+        for (int i = 1; i <= PrintRun.Prog_Count; ++i)
+            All += PrintRun.Prog_Lines[i] + (i < PrintRun.Prog_Count ? "\r\n" : "");
         const std::string Own = platform::UserPrivateFolder();
         if (!Own.empty()) platform::ReplaceFileNoFollow(platform::JoinPath(Own, "QAZ111111"), All);
     }
     bool TwoPasses = false;
-    for (int i = 1; i <= Prog_Count; ++i) {
-        std::string& L = Prog_Lines[i];
+    for (int i = 1; i <= PrintRun.Prog_Count; ++i) {
+        std::string& L = PrintRun.Prog_Lines[i];
         const auto d = L.find("Prt-");
         if (d != std::string::npos) L.replace(d, 4, "Prt_");
         if (!TwoPasses) {
@@ -338,19 +312,20 @@ void Exec_FormProgram() {
         }
     }
     const int Passes = TwoPasses ? 2 : 1;
-    if (Progress_Hook) Progress_Hook(Prog_Count * Passes, 0);
-    Cur_Section = "NORMAL";
-    Bar3D_Drawn = false;
-    const double Shift = Mother_Top - Father_Top;
+    if (PrintRun.Progress_Hook) PrintRun.Progress_Hook(PrintRun.Prog_Count * Passes, 0);
+    PageRun.Cur_Section = "NORMAL";
+    PrintRun.Bar3D_Drawn = false;
+    const double Shift = PageRun.Mother_Top - PageRun.Father_Top;
     for (int p = 1; p <= Passes; ++p) {
-        Pass_Flag = (p == 1 && Passes == 2) ? 0 : 1;
-        for (int i = 1; i <= Prog_Count; ++i) {
-            std::string& L = Prog_Lines[i];
+        PageRun.Pass_Flag = (p == 1 && Passes == 2) ? 0 : 1;
+        for (int i = 1; i <= PrintRun.Prog_Count; ++i) {
+            std::string& L = PrintRun.Prog_Lines[i];
             while (!L.empty() && L.back() == ':') L.pop_back();
-            if (Progress_Hook) Progress_Hook(Prog_Count * Passes, Prog_Count * (p - 1) + i - 1);
+            if (PrintRun.Progress_Hook)
+                PrintRun.Progress_Hook(PrintRun.Prog_Count * Passes, PrintRun.Prog_Count * (p - 1) + i - 1);
             int Taken = 0;
-            if (Cur_Record == 1) {
-                Taken = Do_TableParameter(L, Pass_Flag);
+            if (PageRun.Cur_Record == 1) {
+                Taken = Do_TableParameter(L, PageRun.Pass_Flag);
             } else if (T == "MRT" || T == "MRT1" || T == "MRT3" || T == "SRT") {
                 Taken = Do_TableParameter(L, 1);
             } else if (L.find("`HEADER") != std::string::npos || L.find("`FOOTER") != std::string::npos) {
@@ -358,12 +333,12 @@ void Exec_FormProgram() {
             } else if (T == "MRT2") {
                 if (L.find("`MOTHER") != std::string::npos && Begins_NoCase(L, "Prt_Table")) {
                     TFields F = Split_Fields(L);
-                    Set_Fld(F, 3, CvtFloatToStr(Father_Top));
+                    Set_Fld(F, 3, CvtFloatToStr(PageRun.Father_Top));
                     Taken = Do_TableParameter(Join_Quoted(F, Fld_Count(F)), 1);
                 } else if (L.find("`CHILD") != std::string::npos && Begins_NoCase(L, "Prt_Table")) {
                     TFields F = Split_Fields(L);
-                    Set_Fld(F, 3, CvtFloatToStr(Child_Top - Shift));
-                    Set_TableParameter(TTableParam::H_Point, CvtFloatToStr(Shift + Child_Height));
+                    Set_Fld(F, 3, CvtFloatToStr(PageRun.Child_Top - Shift));
+                    Set_TableParameter(TTableParam::H_Point, CvtFloatToStr(Shift + PageRun.Child_Height));
                     Taken = Do_TableParameter(Join_Quoted(F, Fld_Count(F)), 1);
                 } else {
                     Taken = Do_TableParameter(L, 0);
@@ -372,10 +347,10 @@ void Exec_FormProgram() {
                 Taken = Do_TableParameter(L, 1);
             }
             if (Taken) continue;
-            if (T == "MRT2" && Cur_Record > 1 && Pass_Flag == 1) {
+            if (T == "MRT2" && PageRun.Cur_Record > 1 && PageRun.Pass_Flag == 1) {
                 const bool Cell = L.find("MRT") != std::string::npos && Is_Repeated_Cell(Split_Fields(L));
-                const bool Shape =
-                    Cur_Section == "MOTHER" && (Begins_NoCase(L, "Prt_Rect") || Begins_NoCase(L, "Prt_Ellipse"));
+                const bool Shape = PageRun.Cur_Section == "MOTHER" &&
+                                   (Begins_NoCase(L, "Prt_Rect") || Begins_NoCase(L, "Prt_Ellipse"));
                 if (Cell || Shape) {
                     TFields F = Split_Fields(L);
                     Set_Fld(F, 3, CvtFloatToStr(Str2Float(Fld(F, 3)) - Shift));
@@ -385,61 +360,63 @@ void Exec_FormProgram() {
             Dispatch_Line(i, p, Passes);
         }
     }
-    const int Words = WordCount(Guide_Rows);
+    const int Words = WordCount(PageRun.Guide_Rows);
     for (int w = 1; w <= Words; ++w) {
-        const double Y = Str2Float(GetWord(Guide_Rows, w)) + Guide_Offset + Pt2mm_At(12) / 2;
-        const int n = WordCount(Child_VList);
-        const double X1 = Str2Float(GetWord(Child_VList, 1));
-        const double X2 = Str2Float(GetWord(Child_VList, n)) + Child_X0;
+        const double Y = Str2Float(GetWord(PageRun.Guide_Rows, w)) + PageRun.Guide_Offset + Pt2mm_At(12) / 2;
+        const int n = WordCount(PageRun.Child_VList);
+        const double X1 = Str2Float(GetWord(PageRun.Child_VList, 1));
+        const double X2 = Str2Float(GetWord(PageRun.Child_VList, n)) + PageRun.Child_X0;
         Prt_Line(1, 0, 0xC0C0C0, X1, Y, X2 - X1, 0, 1, 0, 0, "", "Solid", 0, 0, 0, 0, 0, 0);
     }
 }
 
 void Exec_9_99() {
-    if (BasicInfo.RecordType == "SRT2" || BasicInfo.RecordType.empty()) BasicInfo.RecordType = "SRT";
-    BasicInfo2.RecordType = BasicInfo.RecordType;
-    Block_Mode = "NORMAL";
+    if (PrintRun.BasicInfo.RecordType == "SRT2" || PrintRun.BasicInfo.RecordType.empty())
+        PrintRun.BasicInfo.RecordType = "SRT";
+    PrintRun.BasicInfo2.RecordType = PrintRun.BasicInfo.RecordType;
+    DrawState.Block_Mode = "NORMAL";
     Print_Info();
-    Offset_X = 0;
-    Offset_Y = 0;
-    if (Output_Mode == "PRINTER") {
+    DrawState.Offset_X = 0;
+    DrawState.Offset_Y = 0;
+    if (DrawState.Output_Mode == "PRINTER") {
         // Paper positions: the printable area starts at the printer's physical offsets.
         try {
             TPrinterMetrics M;
             Get_PrinterMetrics(M);
-            if (M.DpiX > 0) Offset_X = -(M.OffsetLeft * 25.4 / M.DpiX);
-            if (M.DpiY > 0) Offset_Y = -(M.OffsetTop * 25.4 / M.DpiY);
+            if (M.DpiX > 0) DrawState.Offset_X = -(M.OffsetLeft * 25.4 / M.DpiX);
+            if (M.DpiY > 0) DrawState.Offset_Y = -(M.OffsetTop * 25.4 / M.DpiY);
         } catch (const std::exception&) {}
     }
     if (Have_Data()) {
-        Header_Fields = Split_Padded(Data_Header.empty() ? std::string() : Data_Header[0]);
-        Footer_Fields = Split_Padded(Data_Footer.empty() ? std::string() : Data_Footer[0]);
-        Father_Fields = Split_Padded(Data_Father.empty() ? std::string() : Data_Father[0]);
-        Mother_Fields = Split_Padded(Data_Mother.empty() ? std::string() : Data_Mother[0]);
+        PageRun.Header_Fields = Split_Padded(PrintRun.Data_Header.empty() ? std::string() : PrintRun.Data_Header[0]);
+        PageRun.Footer_Fields = Split_Padded(PrintRun.Data_Footer.empty() ? std::string() : PrintRun.Data_Footer[0]);
+        PageRun.Father_Fields = Split_Padded(PrintRun.Data_Father.empty() ? std::string() : PrintRun.Data_Father[0]);
+        PageRun.Mother_Fields = Split_Padded(PrintRun.Data_Mother.empty() ? std::string() : PrintRun.Data_Mother[0]);
     } else {
-        Header_Fields = Footer_Fields = Father_Fields = Mother_Fields = TFields();
+        PageRun.Header_Fields = PageRun.Footer_Fields = PageRun.Father_Fields = PageRun.Mother_Fields = TFields();
     }
-    const std::vector<std::string> Saved(Prog_Lines.begin(),
-                                         Prog_Lines.begin() + std::min<int>(Prog_Count + 1, Max_Prog_Lines));
-    const int SavedCount = Prog_Count;
-    PlotFile.clear();
-    if (!DataFile.empty() && platform::FileExists(DataFile)) {
+    const std::vector<std::string> Saved(
+        PrintRun.Prog_Lines.begin(),
+        PrintRun.Prog_Lines.begin() + std::min<int>(PrintRun.Prog_Count + 1, Max_Prog_Lines));
+    const int SavedCount = PrintRun.Prog_Count;
+    ChartState.PlotFile.clear();
+    if (!PrintRun.DataFile.empty() && platform::FileExists(PrintRun.DataFile)) {
         std::string First;
-        ReadFirstLine(DataFile, First);
+        ReadFirstLine(PrintRun.DataFile, First);
         const std::string Chart = TrimControls(Fld(Split_Fields(First), 2));
         if (!Chart.empty()) {
-            PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
-                           ? Chart
-                           : Program_Dir + "/" + Chart;
-            if (!platform::FileExists(PlotFile)) {
-                ShowInfo("次の PlotFile が見つかりません。\r\n\r\n( " + PlotFile + " )");
+            ChartState.PlotFile = (Chart.find(":\\") != std::string::npos || platform::IsAbsolutePath(Chart))
+                                      ? Chart
+                                      : Program_Dir + "/" + Chart;
+            if (!platform::FileExists(ChartState.PlotFile)) {
+                ShowInfo("次の PlotFile が見つかりません。\r\n\r\n( " + ChartState.PlotFile + " )");
                 return;
             }
         }
     }
     Exec_FormProgram();
-    Prog_Lines.assign(Max_Prog_Lines, std::string());
-    for (std::size_t i = 0; i < Saved.size(); ++i) Prog_Lines[i] = Saved[i];
-    Prog_Count = SavedCount;
-    if (Progress_Hook) Progress_Hook(0, 0);
+    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    for (std::size_t i = 0; i < Saved.size(); ++i) PrintRun.Prog_Lines[i] = Saved[i];
+    PrintRun.Prog_Count = SavedCount;
+    if (PrintRun.Progress_Hook) PrintRun.Progress_Hook(0, 0);
 }

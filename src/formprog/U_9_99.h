@@ -2,6 +2,8 @@
 // run, the table expansion and the command handlers.
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,24 +13,37 @@
 
 // ---------------------------------------------------------------- per-page state
 
-extern int Cur_Record;  // = Page_No, 1 when Page_No is 0
-extern TFields Record_Fields, Header_Fields, Footer_Fields, Father_Fields, Mother_Fields;
-extern int Pass_Flag;            // 0 in the first of two passes, else 1
-extern std::string Cur_Section;  // section word of the last Prt_Table line seen
-extern std::string Guide_Rows;   // Y positions of empty CHILD rows
-extern double Child_X0;
-extern std::string Child_VList;
-extern double Guide_Offset;
-extern std::string Table_Rows;  // answer of Calc_Table_Rows
-extern std::vector<std::string> Moved_Lines, Tail_Lines;
-// Tops and heights of the FATHER, MOTHER and CHILD tables, kept by Calc_Table_Rows.
-extern double Father_Top, Mother_Top, Mother_Height, Child_Top, Child_Top2, Child_Height;
-extern int Table_R1, Table_R2;
+// The interpreter's state of the page being run, each item with the value it has before the
+// first page.
+struct TPageRun {
+    int Cur_Record = 1;  // = Page_No, 1 when Page_No is 0
+    TFields Record_Fields, Header_Fields, Footer_Fields, Father_Fields, Mother_Fields;
+    int Pass_Flag = 1;                   // 0 in the first of two passes, else 1
+    std::string Cur_Section = "NORMAL";  // section word of the last Prt_Table line seen
+    std::string Guide_Rows;              // Y positions of empty CHILD rows
+    double Child_X0 = 0;
+    std::string Child_VList;
+    double Guide_Offset = 0;
+    std::string Table_Rows;  // answer of Calc_Table_Rows
+    std::vector<std::string> Moved_Lines, Tail_Lines;
+    // Tops and heights of the FATHER, MOTHER and CHILD tables, kept by Calc_Table_Rows.
+    double Father_Top = 0, Mother_Top = 0, Mother_Height = 0, Child_Top = 0, Child_Top2 = 0, Child_Height = 0;
+    int Table_R1 = 1, Table_R2 = 1;
+    bool Told_Full = false;  // the notice that a page's program is full was shown
+
+    // Tells which handler took each line (name, line index); empty in the programs.
+    std::function<void(const char*, int)> Handler_Trace;
+    // Tells the value each data line draws, after binding (line index, value).
+    std::function<void(int, const std::string&)> Data_Trace;
+    // The clock of DATE fields (tests set a fixed time).
+    std::function<std::time_t()> Date_Clock;
+};
+extern TPageRun PageRun;
 
 // A data file is loaded: one of its line lists holds a line.
 bool Have_Data();
 
-// The state above as before the first page, and no trace hooks or fixed clock (part of
+// A fresh PageRun: the state as before the first page, no trace hooks, no fixed clock (part of
 // Reset_PrintRun, Gloval_Unit.h).
 void Reset_PageRunState();
 
@@ -72,12 +87,3 @@ void Set_SelData(TFields& F, std::string_view Value);
 // Field 6 of a Prt_Data_in_Rect line bound to the data of the page (field list changed in
 // place).
 void Bind_DataValue(TFields& F);
-
-// Tells which handler took each line (name, line index); empty in the programs.
-#include <functional>
-extern std::function<void(const char*, int)> Handler_Trace;
-// Tells the value each data line draws, after binding (line index, value).
-extern std::function<void(int, const std::string&)> Data_Trace;
-// The clock of DATE fields (tests set a fixed time).
-#include <ctime>
-extern std::function<std::time_t()> Date_Clock;

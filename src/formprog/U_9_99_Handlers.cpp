@@ -28,24 +28,26 @@ double f(int n) { return Str2Float(Fld(L_, n)); }
 int i_(int n) { return Str2Int(Fld(L_, n)); }
 
 // Splits line i into field slot 1 and keeps the fields.
-void Split_Line(int i) { L_ = Split_Fields(Prog_Lines[i]); }
+void Split_Line(int i) { L_ = Split_Fields(PrintRun.Prog_Lines[i]); }
 
-bool Drawing_Pass() { return Pass_Flag == 1; }
+bool Drawing_Pass() { return PageRun.Pass_Flag == 1; }
 
 // F: the FATHER section of an MRT2 form is drawn on the first page only.
-bool Father_Skipped() { return BasicInfo2.RecordType == "MRT2" && Cur_Section == "FATHER" && Cur_Record > 1; }
+bool Father_Skipped() {
+    return PrintRun.BasicInfo2.RecordType == "MRT2" && PageRun.Cur_Section == "FATHER" && PageRun.Cur_Record > 1;
+}
 
 // A: on later MRT2 pages the line goes through Adjust_FatherMother and is split again.
 void Adjust_Line(int i) {
-    if (BasicInfo2.RecordType == "MRT2" && Cur_Record > 1)
-        L_ = Split_Fields(Adjust_FatherMother(Cur_Section, Prog_Lines[i], Cur_Record));
+    if (PrintRun.BasicInfo2.RecordType == "MRT2" && PageRun.Cur_Record > 1)
+        L_ = Split_Fields(Adjust_FatherMother(PageRun.Cur_Section, PrintRun.Prog_Lines[i], PageRun.Cur_Record));
 }
 
 // R: the two characters "\r" stand for a line break.
 std::string Breaks(const std::string& S) { return MarkToLineBreaks(S); }
 
 // The command word test; the line's first field must begin with it.
-bool Is(int i, const char* Word) { return Begins_NoCase(Prog_Lines[i], Word); }
+bool Is(int i, const char* Word) { return Begins_NoCase(PrintRun.Prog_Lines[i], Word); }
 
 }  // namespace
 
@@ -55,7 +57,7 @@ bool Do_Prt_Rect(int i, int Pass, int Passes) {
     Adjust_Line(i);
     const bool Hatch = t(16).rfind("AMI", 0) == 0;
     const bool Now = Hatch ? Pass == 1 : (Passes == 1 || Pass == 2);
-    if (Now && Handler_Trace) Handler_Trace("Prt_Rect drawn", i);
+    if (Now && PageRun.Handler_Trace) PageRun.Handler_Trace("Prt_Rect drawn", i);
     if (Now)
         Prt_Rect(i_(7), i_(8), i_(9), f(2), f(3), f(4), f(5), f(6), t(10), t(11), t(12), i_(13), i_(14), i_(15), t(16),
                  static_cast<std::uint8_t>(i_(17)));
@@ -72,7 +74,7 @@ bool Do_Prt_Chart_Radar(int i) {
 bool Do_Prt_Chart_Bar3D(int i) {
     if (!Is(i, "Prt_Chart_Bar3D") || !Drawing_Pass()) return false;
     Split_Line(i);
-    Bar3D_Drawn = true;
+    PrintRun.Bar3D_Drawn = true;
     Prt_Chart_Ver3D(f(2), f(3), f(4), f(5), t(6));
     return true;
 }
@@ -102,7 +104,7 @@ bool Do_Prt_Data_in_Rect(int i) {
     if (!Is(i, "Prt_Data_in_Rect") || Father_Skipped()) return false;
     Split_Line(i);
     Bind_DataValue(L_);
-    if (Data_Trace) Data_Trace(i, t(6));
+    if (PageRun.Data_Trace) PageRun.Data_Trace(i, t(6));
     Prt_Data_in_Rect(f(2), f(3), f(4), f(5), t(6), t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15), i_(16),
                      i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
                      static_cast<std::uint8_t>(i_(27)), i_(28), t(29), t(30), i_(31), static_cast<std::uint8_t>(i_(32)),
@@ -134,7 +136,7 @@ bool Do_Prt_Line(int i) {
     if (!Is(i, "Prt_Line") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
     // Guide lines are for the preview only.
-    if ((t(13) == "VERTICAL" || t(13) == "HORIZONTAL") && Output_Mode == "PRINTER") return false;
+    if ((t(13) == "VERTICAL" || t(13) == "HORIZONTAL") && DrawState.Output_Mode == "PRINTER") return false;
     Prt_Line(i_(6), i_(7), static_cast<platform::TColor>(i_(8)), f(2), f(3), f(4), f(5),
              static_cast<std::int16_t>(i_(9)), f(10), f(11), t(12), t(13), static_cast<std::uint8_t>(i_(14)),
              static_cast<platform::TColor>(i_(15)), f(16), f(17), f(18), f(19));
@@ -169,7 +171,7 @@ bool Do_Prt_Image_in_Rect(int i) {
     if (!Is(i, "Prt_Image_in_Rect") || !Drawing_Pass() || Father_Skipped()) return false;
     Split_Line(i);
     std::string File = Breaks(t(6));
-    if (FieldNo_View) File = "@" + t(29);
+    if (PrintRun.FieldNo_View) File = "@" + t(29);
     Prt_Image_in_Rect(f(2), f(3), f(4), f(5), File, t(7), i_(8), i_(9), t(10), t(11), t(12), t(13), f(14), f(15),
                       i_(16), i_(17), i_(18), i_(19), t(20), t(21), f(22), f(23), f(24), f(25), t(26),
                       static_cast<std::uint8_t>(i_(27)), i_(28));
@@ -225,11 +227,8 @@ bool Do_Set_PaperSize(int i) {
     return true;
 }
 
-std::function<void(const char*, int)> Handler_Trace;
-std::function<void(int, const std::string&)> Data_Trace;
-
 bool Dispatch_Line(int i, int Pass, int Passes) {
-    if (i < 1 || i > Prog_Count || Prog_Lines[i].empty()) return false;
+    if (i < 1 || i > PrintRun.Prog_Count || PrintRun.Prog_Lines[i].empty()) return false;
     using THandler = bool (*)(int);
     static const std::pair<const char*, THandler> Handlers[] = {
         {"Do_Prt_Chart_Radar", Do_Prt_Chart_Radar},
@@ -254,12 +253,12 @@ bool Dispatch_Line(int i, int Pass, int Passes) {
         {"Do_Set_PaperSize", Do_Set_PaperSize},
     };
     if (Do_Prt_Rect(i, Pass, Passes)) {
-        if (Handler_Trace) Handler_Trace("Do_Prt_Rect", i);
+        if (PageRun.Handler_Trace) PageRun.Handler_Trace("Do_Prt_Rect", i);
         return true;
     }
     for (const auto& H : Handlers)
         if (H.second(i)) {
-            if (Handler_Trace) Handler_Trace(H.first, i);
+            if (PageRun.Handler_Trace) PageRun.Handler_Trace(H.first, i);
             return true;
         }
     return false;

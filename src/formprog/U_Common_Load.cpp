@@ -36,14 +36,14 @@ std::string Cut_At_01(std::string_view Line) {
 // line is rebuilt from its fields.
 void Normalise_TableLines(int From, int To) {
     for (int i = From; i <= To && i < Max_Prog_Lines; ++i) {
-        if (!Begins_NoCase(Prog_Lines[i], "Prt_Table")) continue;
-        TFields F = Split_Fields(Prog_Lines[i]);
+        if (!Begins_NoCase(PrintRun.Prog_Lines[i], "Prt_Table")) continue;
+        TFields F = Split_Fields(PrintRun.Prog_Lines[i]);
         const std::string& F4 = Fld(F, 4);
         const auto q = F4.find('`');
         if (q != std::string::npos && F4.find('`', q + 1) == std::string::npos &&
             TrimControls(F4.substr(q + 1)).empty())
             Set_Fld(F, 4, F4.substr(0, q) + "`NORMAL");
-        Prog_Lines[i] = Join_Quoted(F, Fld_Count(F));
+        PrintRun.Prog_Lines[i] = Join_Quoted(F, Fld_Count(F));
     }
 }
 
@@ -56,19 +56,19 @@ std::string TooLong_Message(std::string_view Form) {
 
 void Get_BasicInfo(std::string_view HeaderLine) {
     const TFields F = Split_Fields(HeaderLine);
-    BasicInfo.Field1 = Fld(F, 1);
-    BasicInfo.Field2 = Fld(F, 2);
-    BasicInfo.Orientation = Fld(F, 3);
-    BasicInfo.Field4 = Fld(F, 4);
-    BasicInfo.Field5 = Fld(F, 5);
-    BasicInfo.Field6 = Fld(F, 6);
-    BasicInfo.Field7 = Fld(F, 7);
-    BasicInfo.Field8 = Fld(F, 8);
-    BasicInfo.PaperSize = Fld(F, 9);
-    BasicInfo.RecordType = Fld(F, 10);
-    BasicInfo.Field11 = static_cast<std::int16_t>(IsIntegerText(Fld(F, 11)) ? Str2Int(Fld(F, 11)) : 0);
-    BasicInfo.Field12 = static_cast<std::int16_t>(IsIntegerText(Fld(F, 12)) ? Str2Int(Fld(F, 12)) : 0);
-    BasicInfo.Field13 = Fld(F, 13);
+    PrintRun.BasicInfo.Field1 = Fld(F, 1);
+    PrintRun.BasicInfo.Field2 = Fld(F, 2);
+    PrintRun.BasicInfo.Orientation = Fld(F, 3);
+    PrintRun.BasicInfo.Field4 = Fld(F, 4);
+    PrintRun.BasicInfo.Field5 = Fld(F, 5);
+    PrintRun.BasicInfo.Field6 = Fld(F, 6);
+    PrintRun.BasicInfo.Field7 = Fld(F, 7);
+    PrintRun.BasicInfo.Field8 = Fld(F, 8);
+    PrintRun.BasicInfo.PaperSize = Fld(F, 9);
+    PrintRun.BasicInfo.RecordType = Fld(F, 10);
+    PrintRun.BasicInfo.Field11 = static_cast<std::int16_t>(IsIntegerText(Fld(F, 11)) ? Str2Int(Fld(F, 11)) : 0);
+    PrintRun.BasicInfo.Field12 = static_cast<std::int16_t>(IsIntegerText(Fld(F, 12)) ? Str2Int(Fld(F, 12)) : 0);
+    PrintRun.BasicInfo.Field13 = Fld(F, 13);
 }
 
 std::string FormFile_Of(std::string_view DataFileName) {
@@ -123,26 +123,26 @@ void Load_FormProgram(std::string_view DataFileName, std::string& Answer) {
         Answer = "ERROR CLOSE";
         return;
     }
-    DataFile = F;
+    PrintRun.DataFile = F;
     std::string First;
     if (!ReadFirstLine(F, First)) {
         ShowInfo(Msg_Unreadable(F) + "[ Pavisk ]\r\n\r\nプログラムが終了します。");
         Answer = "ERROR CLOSE";
         return;
     }
-    Data_Scrambled = UpperAscii(First).find(".FMD") == std::string::npos;
+    PrintRun.Data_Scrambled = UpperAscii(First).find(".FMD") == std::string::npos;
     SetCompareMode(0);
 
     const std::string Name = TrimControls(Fld(Split_Fields(First), 1));
-    const bool Found = Find_FormFile(Name, FormFile);
+    const bool Found = Find_FormFile(Name, PrintRun.FormFile);
     if (RemoveSpaces(Name).empty()) {
         ShowInfo("フォーム定義ファイルが指定されていません。[ Pavisk ]\r\n\r\nプログラムが終了します。");
         Answer = "ERROR CLOSE";
         return;
     }
     std::vector<std::string> Lines;
-    if (!Found || !ReadTextLines(FormFile, Lines)) {
-        ShowInfo("フォーム定義ファイル = \r\n\r\n" + FormFile + "\r\n\r\n" + "が見つかりません。[ Pavisk ]" +
+    if (!Found || !ReadTextLines(PrintRun.FormFile, Lines)) {
+        ShowInfo("フォーム定義ファイル = \r\n\r\n" + PrintRun.FormFile + "\r\n\r\n" + "が見つかりません。[ Pavisk ]" +
                  "\r\n\r\n" + "プログラムが終了します。");
         Answer = "ERROR CLOSE";
         return;
@@ -151,48 +151,49 @@ void Load_FormProgram(std::string_view DataFileName, std::string& Answer) {
     const TFields H = Split_Fields(Header);
     const std::string Type = Normal_RecordType(Fld(H, 10));
     if (!Is_Known_RecordType(Type)) {
-        ShowInfo(FormFile + " の" + "\r\n\r\n" + "レコードタイプ= " + Fld(H, 10) + " は不適切です。[ Pavisk ]");
+        ShowInfo(PrintRun.FormFile + " の" + "\r\n\r\n" + "レコードタイプ= " + Fld(H, 10) +
+                 " は不適切です。[ Pavisk ]");
         Answer = "ERROR CLOSE";
         return;
     }
-    BasicInfo.RecordType = Type;
+    PrintRun.BasicInfo.RecordType = Type;
     Set_PaperSize(Fld(H, 9));
 
-    Form_Scrambled = !Is_PlainForm(Lines);
-    FormHeader_Line = Header;
-    Prog_Lines.assign(Max_Prog_Lines, std::string());
-    Prog_Count = 0;
+    PrintRun.Form_Scrambled = !Is_PlainForm(Lines);
+    PrintRun.FormHeader_Line = Header;
+    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    PrintRun.Prog_Count = 0;
     for (std::size_t k = 0; k < Lines.size(); ++k) {
-        std::string L = (k > 0 && Form_Scrambled) ? UnscrambledCopy(Lines[k]) : Lines[k];
+        std::string L = (k > 0 && PrintRun.Form_Scrambled) ? UnscrambledCopy(Lines[k]) : Lines[k];
         if (!L.empty() && L[0] == ':') continue;
-        if (Prog_Count + 1 >= Max_Prog_Lines) {
-            ShowInfo(TooLong_Message(FormFile) + "\r\n\r\nプログラムが終了します。");
-            Prog_Lines.assign(Max_Prog_Lines, std::string());
-            Prog_Count = 0;
+        if (PrintRun.Prog_Count + 1 >= Max_Prog_Lines) {
+            ShowInfo(TooLong_Message(PrintRun.FormFile) + "\r\n\r\nプログラムが終了します。");
+            PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+            PrintRun.Prog_Count = 0;
             Answer = "ERROR CLOSE";
             return;
         }
-        Prog_Lines[++Prog_Count] = Cut_At_01(L);
+        PrintRun.Prog_Lines[++PrintRun.Prog_Count] = Cut_At_01(L);
     }
-    Normalise_TableLines(1, Prog_Count);
+    Normalise_TableLines(1, PrintRun.Prog_Count);
 }
 
 bool Load_FormLines(std::string_view FormFileName) {
     std::vector<std::string> Lines;
-    Prog_Lines.assign(Max_Prog_Lines, std::string());
-    Prog_Count = 0;
+    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    PrintRun.Prog_Count = 0;
     if (!ReadTextLines(FormFileName, Lines)) return false;
     if (static_cast<int>(Lines.size()) >= Max_Prog_Lines) {
         ShowInfo(TooLong_Message(FormFileName));
         return false;
     }
-    Form_Scrambled = !Is_PlainForm(Lines);
+    PrintRun.Form_Scrambled = !Is_PlainForm(Lines);
     for (std::size_t k = 1; k < Lines.size(); ++k) {
-        std::string L = Form_Scrambled ? UnscrambledCopy(Lines[k]) : Lines[k];
+        std::string L = PrintRun.Form_Scrambled ? UnscrambledCopy(Lines[k]) : Lines[k];
         L.erase(std::remove(L.begin(), L.end(), '\x01'), L.end());
-        Prog_Lines[k + 1] = std::move(L);
+        PrintRun.Prog_Lines[k + 1] = std::move(L);
     }
-    Prog_Count = static_cast<int>(Lines.size());
-    Normalise_TableLines(2, Prog_Count);
+    PrintRun.Prog_Count = static_cast<int>(Lines.size());
+    Normalise_TableLines(2, PrintRun.Prog_Count);
     return true;
 }

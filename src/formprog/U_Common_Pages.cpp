@@ -190,9 +190,9 @@ namespace {
 std::string MRT1_Answer(bool HaveData, int Records) {
     int H = 0, Rows = 0;
     bool Normal = false, Cell = false;
-    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    const int Last = std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1);
     for (int i = 1; i <= Last; ++i) {
-        const std::string& L = Prog_Lines[i];
+        const std::string& L = PrintRun.Prog_Lines[i];
         if (Pos_NoCase("H_Point", L) > 0) H = WordCount(L);
         if (L.find("`NORMAL") != std::string::npos) Normal = true;
         if (L.find("MRT") == std::string::npos || !Begins_NoCase(L, "Prt_")) continue;
@@ -217,23 +217,23 @@ std::string Get_MRT1_FileInfo(std::string_view DataFileName) {
 }
 
 std::string Get_MRT1_Info() {
-    if (BasicInfo.RecordType != "MRT1") return "NG";
-    return MRT1_Answer(!DataFile.empty(), static_cast<int>(Data_RecordCount()));
+    if (PrintRun.BasicInfo.RecordType != "MRT1") return "NG";
+    return MRT1_Answer(!PrintRun.DataFile.empty(), static_cast<int>(Data_RecordCount()));
 }
 
 int Load_MRT3_Data(std::string_view DataFileName) {
-    DataFile = std::string(DataFileName);
-    Read_DataLists(DataFile);
-    const std::string Form = FormFile_Of(DataFile);
+    PrintRun.DataFile = std::string(DataFileName);
+    Read_DataLists(PrintRun.DataFile);
+    const std::string Form = FormFile_Of(PrintRun.DataFile);
     std::vector<std::string> Lines;
     if (Form.empty() || !platform::FileExists(Form) || !ReadTextLines(Form, Lines) || Lines.empty()) return -1;
     if (Normal_RecordType(Fld(Split_Fields(Lines[0]), 10)) != "MRT3") return -1;
-    const std::string Saved = BasicInfo.RecordType;
-    BasicInfo.RecordType = "MRT3";
+    const std::string Saved = PrintRun.BasicInfo.RecordType;
+    PrintRun.BasicInfo.RecordType = "MRT3";
     if (!Load_FormLines(Form)) return -1;
     Fill_MRT3_Lists();
-    MRT3_Pages = Make_MRT3_Pages(0);
-    for (auto& L : MRT3_Lists) L.clear();
-    BasicInfo.RecordType = Saved;
-    return MRT3_Pages;
+    PrintRun.MRT3_Pages = Make_MRT3_Pages(0);
+    for (auto& L : PrintRun.MRT3_Lists) L.clear();
+    PrintRun.BasicInfo.RecordType = Saved;
+    return PrintRun.MRT3_Pages;
 }

@@ -46,18 +46,18 @@ std::vector<double> Positions(std::string_view List, double Origin) {
 
 int Do_TableParameter(std::string_view Line, int Draw) {
     if (Begins_NoCase(Line, "Prt_Table")) {
-        if (BasicInfo2.RecordType == "MRT3" || BasicInfo.RecordType == "MRT3") {
+        if (PrintRun.BasicInfo2.RecordType == "MRT3" || PrintRun.BasicInfo.RecordType == "MRT3") {
             const TFields F1 = Split_Fields(Line);
-            MRT3_ListNo = Table_Number_Of(Fld(F1, 1), 0);
+            PrintRun.MRT3_ListNo = Table_Number_Of(Fld(F1, 1), 0);
         }
         const TFields F = Split_Fields(std::string(Line) + ",,,,");
         Set_TableOrigin(F2f(F, 2), F2f(F, 3));
-        if (WordCount(V_Point) > Max_Table_Lines || WordCount(H_Point) > Max_Table_Lines)
+        if (WordCount(TableState.V_Point) > Max_Table_Lines || WordCount(TableState.H_Point) > Max_Table_Lines)
             ShowInfo("表の罫線が " + std::to_string(Max_Table_Lines) + " 本を越えています。この表は描きません。\r\n" +
                      std::string(Line.substr(0, 60)));
         else
             Prt_Table(Fld(F, 4), 6, Fld(F, 7), F2f(F, 6), Fld(F, 8), Fld(F, 9), Draw != 0, 1);
-        Cur_Section = Section_Of(Fld(F, 4));
+        PageRun.Cur_Section = Section_Of(Fld(F, 4));
         return 1;
     }
     if (Begins_NoCase(Line, "Reset_TableParameter")) {
@@ -91,29 +91,29 @@ int Do_TableParameter(std::string_view Line, int Draw) {
     if (!OffsetX && !OffsetY && !Found) return 0;
     const TFields F = Split_Fields(Line);
     if (OffsetX)
-        Offset_X = F2f(F, 2);
+        DrawState.Offset_X = F2f(F, 2);
     else if (OffsetY)
-        Offset_Y = F2f(F, 2);
+        DrawState.Offset_Y = F2f(F, 2);
     else
         Set_TableParameter(Found->Which, Fld(F, 2));
     return 1;
 }
 
 int Make_TableList() {
-    Section_Counts.fill(0);
-    Tbl_Count = 0;
-    Header_Bottom = 0;
-    Footer_Top = 9999;
-    Tbl_List.clear();
+    PrintRun.Section_Counts.fill(0);
+    PrintRun.Tbl_Count = 0;
+    PrintRun.Header_Bottom = 0;
+    PrintRun.Footer_Top = 9999;
+    PrintRun.Tbl_List.clear();
     std::vector<int> Starts, Ends;
-    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    const int Last = std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1);
     for (int i = 1; i <= Last; ++i) {
-        if (Begins_NoCase(Prog_Lines[i], "Reset_TableParameter")) Starts.push_back(i);
-        if (Pos_NoCase("- End of Table -", Prog_Lines[i]) > 0) Ends.push_back(i);
+        if (Begins_NoCase(PrintRun.Prog_Lines[i], "Reset_TableParameter")) Starts.push_back(i);
+        if (Pos_NoCase("- End of Table -", PrintRun.Prog_Lines[i]) > 0) Ends.push_back(i);
     }
     std::string Cols, Rows;
     for (int i = 1; i <= Last; ++i) {
-        const std::string& L = Prog_Lines[i];
+        const std::string& L = PrintRun.Prog_Lines[i];
         if (Pos_NoCase("Reset_Table", L) > 0) {
             Cols.clear();
             Rows.clear();
@@ -121,60 +121,60 @@ int Make_TableList() {
         if (Begins_NoCase(L, "V_Point")) Cols = "0 " + Fld(Split_Fields(L), 2);
         if (Begins_NoCase(L, "H_Point")) Rows = "0 " + Fld(Split_Fields(L), 2);
         if (!Begins_NoCase(L, "Prt_Table")) continue;
-        if (Tbl_Count == 255) continue;  // the counter holds no more tables
+        if (PrintRun.Tbl_Count == 255) continue;  // the counter holds no more tables
         const TFields F = Split_Fields(L);
         const std::string& F4 = Fld(F, 4);
         const auto q = F4.find('`');
         const std::string Frame = F4.substr(0, q);
         const std::string Sec = q == std::string::npos ? std::string() : TrimControls(F4.substr(q + 1));
         if (Sec.empty())
-            ++Section_Counts[0];
+            ++PrintRun.Section_Counts[0];
         else if (Sec == "FATHER")
-            ++Section_Counts[1];
+            ++PrintRun.Section_Counts[1];
         else if (Sec == "MOTHER")
-            ++Section_Counts[2];
+            ++PrintRun.Section_Counts[2];
         else if (Sec == "CHILD")
-            ++Section_Counts[3];
+            ++PrintRun.Section_Counts[3];
         else if (Sec == "HEADER")
-            ++Section_Counts[4];
+            ++PrintRun.Section_Counts[4];
         else if (Sec == "FOOTER")
-            ++Section_Counts[5];
-        ++Tbl_Count;
-        const int S = Tbl_Count <= Starts.size() ? Starts[Tbl_Count - 1] : 0;
-        const int E = Tbl_Count <= Ends.size() ? Ends[Tbl_Count - 1] : 0;
+            ++PrintRun.Section_Counts[5];
+        ++PrintRun.Tbl_Count;
+        const int S = PrintRun.Tbl_Count <= Starts.size() ? Starts[PrintRun.Tbl_Count - 1] : 0;
+        const int E = PrintRun.Tbl_Count <= Ends.size() ? Ends[PrintRun.Tbl_Count - 1] : 0;
         const char Sep = '\x01';
-        Tbl_List.push_back(std::to_string(S) + Sep + std::to_string(E) + Sep + Cols + Sep + Rows + Sep + Fld(F, 2) +
-                           Sep + Fld(F, 3) + Sep + Frame + Sep + Sec + Sep + L);
+        PrintRun.Tbl_List.push_back(std::to_string(S) + Sep + std::to_string(E) + Sep + Cols + Sep + Rows + Sep +
+                                    Fld(F, 2) + Sep + Fld(F, 3) + Sep + Frame + Sep + Sec + Sep + L);
     }
     const auto Y_Of = [](const std::string& E) { return Str2Float(Fld(Split_Fields(E, '\x01'), 6)); };
-    std::vector<double> Y(Tbl_List.size());
-    for (std::size_t i = 0; i < Tbl_List.size(); ++i) Y[i] = Y_Of(Tbl_List[i]);
-    for (std::size_t i = 0; i + 1 < Tbl_List.size(); ++i)
-        for (std::size_t j = i + 1; j < Tbl_List.size(); ++j)
+    std::vector<double> Y(PrintRun.Tbl_List.size());
+    for (std::size_t i = 0; i < PrintRun.Tbl_List.size(); ++i) Y[i] = Y_Of(PrintRun.Tbl_List[i]);
+    for (std::size_t i = 0; i + 1 < PrintRun.Tbl_List.size(); ++i)
+        for (std::size_t j = i + 1; j < PrintRun.Tbl_List.size(); ++j)
             if (Y[i] > Y[j]) {
-                std::swap(Tbl_List[i], Tbl_List[j]);
+                std::swap(PrintRun.Tbl_List[i], PrintRun.Tbl_List[j]);
                 std::swap(Y[i], Y[j]);
             }
     bool FooterSeen = false;
-    for (std::size_t i = 0; i < Tbl_List.size(); ++i) {
-        const TFields E = Split_Fields(Tbl_List[i], '\x01');
+    for (std::size_t i = 0; i < PrintRun.Tbl_List.size(); ++i) {
+        const TFields E = Split_Fields(PrintRun.Tbl_List[i], '\x01');
         if (Fld(E, 8) == "FOOTER" && !FooterSeen) {
-            Footer_Top = Y[i];
+            PrintRun.Footer_Top = Y[i];
             FooterSeen = true;
         }
-        if (Fld(E, 8) == "HEADER") Header_Bottom = Y[i] + Str2Float(Last_Word(Fld(E, 4)));
+        if (Fld(E, 8) == "HEADER") PrintRun.Header_Bottom = Y[i] + Str2Float(Last_Word(Fld(E, 4)));
     }
-    return Tbl_Count;
+    return PrintRun.Tbl_Count;
 }
 
 TTableLookup Get_TblStructure(int TableNo) {
     Make_TableList();
-    TblStructure = TTblStructure();
-    Col_X.assign(1, 0.0);
-    Row_Y.assign(1, 0.0);
+    PrintRun.TblStructure = TTblStructure();
+    PrintRun.Col_X.assign(1, 0.0);
+    PrintRun.Row_Y.assign(1, 0.0);
     const TFields* Found = nullptr;
     TFields E;
-    for (const auto& Entry : Tbl_List) {
+    for (const auto& Entry : PrintRun.Tbl_List) {
         E = Split_Fields(Entry, '\x01');
         const TFields Line = Split_Fields(Fld(E, 9));
         if (Table_Number_Of(Fld(Line, 1), -1) == TableNo && TableNo >= 0) {
@@ -183,93 +183,96 @@ TTableLookup Get_TblStructure(int TableNo) {
         }
     }
     if (!Found) return TTableLookup::NotFound;
-    TblStructure.TableNo = static_cast<std::int16_t>(TableNo);
-    TblStructure.StartLine = static_cast<std::int16_t>(Str2Int(Fld(E, 1)));
-    TblStructure.EndLine = static_cast<std::int16_t>(Str2Int(Fld(E, 2)));
-    TblStructure.V_List = Fld(E, 3);
-    TblStructure.H_List = Fld(E, 4);
-    TblStructure.Org_X = Str2Float(Fld(E, 5));
-    TblStructure.Org_Y = Str2Float(Fld(E, 6));
-    TblStructure.Frame = Fld(E, 7);
-    TblStructure.Section = Fld(E, 8);
-    TblStructure.V_Count = static_cast<std::int16_t>(WordCount(TblStructure.V_List));
-    TblStructure.H_Count = static_cast<std::int16_t>(WordCount(TblStructure.H_List));
-    TblStructure.Width = Str2Float(Last_Word(TblStructure.V_List));
-    TblStructure.Height = Str2Float(Last_Word(TblStructure.H_List));
-    Col_X = Positions(TblStructure.V_List, TblStructure.Org_X);
-    Row_Y = Positions(TblStructure.H_List, TblStructure.Org_Y);
-    Col_X[0] = Row_Y[0] = 0;
-    const int From = std::max<int>(1, TblStructure.StartLine);
-    const int To = std::min<int>({static_cast<int>(TblStructure.EndLine), Prog_Count, Max_Prog_Lines - 1});
+    PrintRun.TblStructure.TableNo = static_cast<std::int16_t>(TableNo);
+    PrintRun.TblStructure.StartLine = static_cast<std::int16_t>(Str2Int(Fld(E, 1)));
+    PrintRun.TblStructure.EndLine = static_cast<std::int16_t>(Str2Int(Fld(E, 2)));
+    PrintRun.TblStructure.V_List = Fld(E, 3);
+    PrintRun.TblStructure.H_List = Fld(E, 4);
+    PrintRun.TblStructure.Org_X = Str2Float(Fld(E, 5));
+    PrintRun.TblStructure.Org_Y = Str2Float(Fld(E, 6));
+    PrintRun.TblStructure.Frame = Fld(E, 7);
+    PrintRun.TblStructure.Section = Fld(E, 8);
+    PrintRun.TblStructure.V_Count = static_cast<std::int16_t>(WordCount(PrintRun.TblStructure.V_List));
+    PrintRun.TblStructure.H_Count = static_cast<std::int16_t>(WordCount(PrintRun.TblStructure.H_List));
+    PrintRun.TblStructure.Width = Str2Float(Last_Word(PrintRun.TblStructure.V_List));
+    PrintRun.TblStructure.Height = Str2Float(Last_Word(PrintRun.TblStructure.H_List));
+    PrintRun.Col_X = Positions(PrintRun.TblStructure.V_List, PrintRun.TblStructure.Org_X);
+    PrintRun.Row_Y = Positions(PrintRun.TblStructure.H_List, PrintRun.TblStructure.Org_Y);
+    PrintRun.Col_X[0] = PrintRun.Row_Y[0] = 0;
+    const int From = std::max<int>(1, PrintRun.TblStructure.StartLine);
+    const int To =
+        std::min<int>({static_cast<int>(PrintRun.TblStructure.EndLine), PrintRun.Prog_Count, Max_Prog_Lines - 1});
     for (int i = From; i <= To; ++i) {
-        const std::string& L = Prog_Lines[i];
+        const std::string& L = PrintRun.Prog_Lines[i];
         if (Pos_NoCase("Prt_Data_in_Rect", L) == 0) continue;
         const TFields F = Split_Fields(L);
         const std::string& F26 = Fld(F, 26);
         if (GetWord(F26, 1) != "MRT") continue;
-        ++TblStructure.MRT_Cells;
+        ++PrintRun.TblStructure.MRT_Cells;
         const std::string W3 = GetWord(F26, 3);
         if (!W3.empty() && (W3[0] == 'F' || W3[0] == 'f')) {
             const int Pt = Str2Int(W3.substr(1));
-            if (Pt > TblStructure.MaxFontPt && Pt <= 100) TblStructure.MaxFontPt = static_cast<std::uint8_t>(Pt);
+            if (Pt > PrintRun.TblStructure.MaxFontPt && Pt <= 100)
+                PrintRun.TblStructure.MaxFontPt = static_cast<std::uint8_t>(Pt);
         }
-        TblStructure.MaxField24 = std::max(TblStructure.MaxField24, F2f(F, 24));
-        TblStructure.MaxField25 = std::max(TblStructure.MaxField25, F2f(F, 25));
-        TblStructure.MaxSpacingPct = std::max(TblStructure.MaxSpacingPct, Str2Float(GetWord(F26, 4)));
+        PrintRun.TblStructure.MaxField24 = std::max(PrintRun.TblStructure.MaxField24, F2f(F, 24));
+        PrintRun.TblStructure.MaxField25 = std::max(PrintRun.TblStructure.MaxField25, F2f(F, 25));
+        PrintRun.TblStructure.MaxSpacingPct = std::max(PrintRun.TblStructure.MaxSpacingPct, Str2Float(GetWord(F26, 4)));
     }
     return TTableLookup::Found;
 }
 
 void Delete_TableLines(int TableNo) {
     if (Get_TblStructure(TableNo) != TTableLookup::Found) return;
-    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
-    for (int i = std::max<int>(1, TblStructure.StartLine); i <= std::min<int>(TblStructure.EndLine, Last); ++i)
-        Prog_Lines[i].clear();
+    const int Last = std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1);
+    for (int i = std::max<int>(1, PrintRun.TblStructure.StartLine);
+         i <= std::min<int>(PrintRun.TblStructure.EndLine, Last); ++i)
+        PrintRun.Prog_Lines[i].clear();
     int n = 0;
     for (int i = 1; i <= Last; ++i)
-        if (!Prog_Lines[i].empty() && ++n != i) Prog_Lines[n] = std::move(Prog_Lines[i]);
-    for (int i = n + 1; i <= Last; ++i) Prog_Lines[i].clear();
-    Prog_Count = n;
+        if (!PrintRun.Prog_Lines[i].empty() && ++n != i) PrintRun.Prog_Lines[n] = std::move(PrintRun.Prog_Lines[i]);
+    for (int i = n + 1; i <= Last; ++i) PrintRun.Prog_Lines[i].clear();
+    PrintRun.Prog_Count = n;
 }
 
 void Get_TableNumbers() {
-    Tables_Top = 9999;
-    Table_Numbers.clear();
+    PrintRun.Tables_Top = 9999;
+    PrintRun.Table_Numbers.clear();
     std::vector<int> Numbers;
-    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    const int Last = std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1);
     for (int i = 1; i <= Last; ++i) {
-        const std::string& L = Prog_Lines[i];
+        const std::string& L = PrintRun.Prog_Lines[i];
         if (!Begins_NoCase(L, "Prt_Table")) continue;
         const auto c = L.find(',');
         const std::string T = TrimControls(L.substr(9, c == std::string::npos ? std::string::npos : c - 9));
         if (!IsIntegerText(T)) continue;
         Numbers.push_back(Str2Int(T));
         const std::string Y = Fld(Split_Fields(L), 3);
-        if (IsFloatText(Y) && Str2Float(Y) < Tables_Top) Tables_Top = Str2Float(Y);
+        if (IsFloatText(Y) && Str2Float(Y) < PrintRun.Tables_Top) PrintRun.Tables_Top = Str2Float(Y);
     }
     std::sort(Numbers.begin(), Numbers.end());
     std::string S = " ";
     for (std::size_t k = 0; k < Numbers.size(); ++k) S += (k ? " " : "") + std::to_string(Numbers[k]);
-    Table_Numbers = S + " ";
+    PrintRun.Table_Numbers = S + " ";
 }
 
 std::string Get_Table_Type(int LineIndex) {
-    if (Page_No == 0) return std::string();
-    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
+    if (PrintRun.Page_No == 0) return std::string();
+    const int Last = std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1);
     if (LineIndex < 1 || LineIndex > Last) return std::string();
-    const std::string& L = Prog_Lines[LineIndex];
+    const std::string& L = PrintRun.Prog_Lines[LineIndex];
     std::string Sec;
     for (const char* W : {"HEADER", "FOOTER", "FATHER", "MOTHER", "CHILD", "NORMAL"})
         if (L.find(std::string("`") + W + ",") != std::string::npos) Sec = W;
     if (Sec.empty()) return std::string();
     int Start = 0, End = 0;
     for (int i = LineIndex; i >= 1; --i)
-        if (Begins_NoCase(Prog_Lines[i], "Reset_Table")) {
+        if (Begins_NoCase(PrintRun.Prog_Lines[i], "Reset_Table")) {
             Start = i;
             break;
         }
     for (int i = LineIndex; i <= Last; ++i)
-        if (Pos_NoCase("-- End of Table --", Prog_Lines[i]) > 0) {
+        if (Pos_NoCase("-- End of Table --", PrintRun.Prog_Lines[i]) > 0) {
             End = i;
             break;
         }
@@ -277,31 +280,31 @@ std::string Get_Table_Type(int LineIndex) {
         ShowInfo("Illegal Table " + L + " " + "Get_Table_Type");
         Sec.clear();
     }
-    TblStructure.TableNo = 0;
-    TblStructure.StartLine = static_cast<std::int16_t>(Start);
-    TblStructure.EndLine = static_cast<std::int16_t>(End);
+    PrintRun.TblStructure.TableNo = 0;
+    PrintRun.TblStructure.StartLine = static_cast<std::int16_t>(Start);
+    PrintRun.TblStructure.EndLine = static_cast<std::int16_t>(End);
     for (int i = std::max(Start, 1); i <= End; ++i) {
-        const std::string& T = Prog_Lines[i];
+        const std::string& T = PrintRun.Prog_Lines[i];
         if (Begins_NoCase(T, "H_Point"))
-            TblStructure.H_List = "  " + Fld(Split_Fields(T), 2);
+            PrintRun.TblStructure.H_List = "  " + Fld(Split_Fields(T), 2);
         else if (Begins_NoCase(T, "V_Point"))
-            TblStructure.V_List = "  " + Fld(Split_Fields(T), 2);
+            PrintRun.TblStructure.V_List = "  " + Fld(Split_Fields(T), 2);
         else if (Begins_NoCase(T, "Prt_Table")) {
             const TFields F = Split_Fields(T);
-            TblStructure.Org_X = F2f(F, 2);
-            TblStructure.Org_Y = F2f(F, 3);
-            TblStructure.H_Count = static_cast<std::int16_t>(WordCount(TblStructure.H_List));
-            TblStructure.V_Count = static_cast<std::int16_t>(WordCount(TblStructure.V_List));
-            TblStructure.Width = Str2Float(Last_Word(TblStructure.V_List));
-            TblStructure.Height = Str2Float(Last_Word(TblStructure.H_List));
+            PrintRun.TblStructure.Org_X = F2f(F, 2);
+            PrintRun.TblStructure.Org_Y = F2f(F, 3);
+            PrintRun.TblStructure.H_Count = static_cast<std::int16_t>(WordCount(PrintRun.TblStructure.H_List));
+            PrintRun.TblStructure.V_Count = static_cast<std::int16_t>(WordCount(PrintRun.TblStructure.V_List));
+            PrintRun.TblStructure.Width = Str2Float(Last_Word(PrintRun.TblStructure.V_List));
+            PrintRun.TblStructure.Height = Str2Float(Last_Word(PrintRun.TblStructure.H_List));
             const std::string& F4 = Fld(F, 4);
             const auto q = F4.find('`');
-            TblStructure.Frame = F4.substr(0, q);
-            TblStructure.Section = q == std::string::npos ? std::string() : F4.substr(q + 1);
+            PrintRun.TblStructure.Frame = F4.substr(0, q);
+            PrintRun.TblStructure.Section = q == std::string::npos ? std::string() : F4.substr(q + 1);
         }
     }
-    Col_X = Positions(TblStructure.V_List, TblStructure.Org_X);
-    Row_Y = Positions(TblStructure.H_List, TblStructure.Org_Y);
+    PrintRun.Col_X = Positions(PrintRun.TblStructure.V_List, PrintRun.TblStructure.Org_X);
+    PrintRun.Row_Y = Positions(PrintRun.TblStructure.H_List, PrintRun.TblStructure.Org_Y);
     return Sec + " " + std::to_string(Start) + " " + std::to_string(End);
 }
 
@@ -317,16 +320,17 @@ int Make_TablePoints(std::string_view Line, TGrid& Grid) {
     if (!Begins_NoCase(Line, "Prt_Table")) return 0;
     const TFields F = Split_Fields(std::string(Line) + ",,,,");
     Set_TableOrigin(F2f(F, 2), F2f(F, 3));
-    if (GetWord(V_Point, 1) != "0") Set_TableParameter(TTableParam::V_Point, "0 " + V_Point);
-    if (GetWord(H_Point, 1) != "0") Set_TableParameter(TTableParam::H_Point, "0 " + H_Point);
-    const int nV = std::min(WordCount(V_Point), Max_Table_Lines), nH = std::min(WordCount(H_Point), Max_Table_Lines);
-    Grid.OrgX = Table_OriginX;
-    Grid.OrgY = Table_OriginY;
+    if (GetWord(TableState.V_Point, 1) != "0") Set_TableParameter(TTableParam::V_Point, "0 " + TableState.V_Point);
+    if (GetWord(TableState.H_Point, 1) != "0") Set_TableParameter(TTableParam::H_Point, "0 " + TableState.H_Point);
+    const int nV = std::min(WordCount(TableState.V_Point), Max_Table_Lines),
+              nH = std::min(WordCount(TableState.H_Point), Max_Table_Lines);
+    Grid.OrgX = TableState.Table_OriginX;
+    Grid.OrgY = TableState.Table_OriginY;
     Grid.Xs.assign(static_cast<std::size_t>(nV) + 1, 0.0);
     Grid.Ys.assign(static_cast<std::size_t>(nH) + 1, 0.0);
-    for (int c = 1; c <= nV; ++c) Grid.Xs[c] = Str2Float(GetWord(V_Point, c));
-    for (int r = 1; r <= nH; ++r) Grid.Ys[r] = Str2Float(GetWord(H_Point, r));
-    Cur_Section = Section_Of(Fld(F, 4));
+    for (int c = 1; c <= nV; ++c) Grid.Xs[c] = Str2Float(GetWord(TableState.V_Point, c));
+    for (int r = 1; r <= nH; ++r) Grid.Ys[r] = Str2Float(GetWord(TableState.H_Point, r));
+    PageRun.Cur_Section = Section_Of(Fld(F, 4));
     return 1;
 }
 
@@ -338,16 +342,17 @@ TGridPoint Grid_At(const TGrid& Grid, int C, int R) {
 }
 
 std::string Calc_Table_Rows() {
-    const int Last = std::min<int>(Prog_Count, Max_Prog_Lines - 1);
-    for (int i = 1; i <= Last; ++i) Do_TableParameter(Prog_Lines[i], 0);
-    const std::string Type = BasicInfo2.RecordType.empty() ? BasicInfo.RecordType : BasicInfo2.RecordType;
-    const TRowsInfo R = Calc_Rows_Of(Prog_Lines, 1, Last, Type, true);
-    Father_Top = R.FatherTop;
-    Mother_Top = R.MotherTop;
-    Mother_Height = R.MotherHeight;
-    Child_Top = R.ChildTop;
-    Child_Top2 = R.ChildTop2;
-    Child_Height = R.ChildHeight;
+    const int Last = std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1);
+    for (int i = 1; i <= Last; ++i) Do_TableParameter(PrintRun.Prog_Lines[i], 0);
+    const std::string Type =
+        PrintRun.BasicInfo2.RecordType.empty() ? PrintRun.BasicInfo.RecordType : PrintRun.BasicInfo2.RecordType;
+    const TRowsInfo R = Calc_Rows_Of(PrintRun.Prog_Lines, 1, Last, Type, true);
+    PageRun.Father_Top = R.FatherTop;
+    PageRun.Mother_Top = R.MotherTop;
+    PageRun.Mother_Height = R.MotherHeight;
+    PageRun.Child_Top = R.ChildTop;
+    PageRun.Child_Top2 = R.ChildTop2;
+    PageRun.Child_Height = R.ChildHeight;
     return std::to_string(R.R1) + " " + std::to_string(R.R2) + " " + CvtFloatToStr(R.MotherTop) + " " +
            CvtFloatToStr(R.FatherTop) + " " + CvtFloatToStr(R.ChildTop) + " " + CvtFloatToStr(R.ChildTop2) + " ";
 }
@@ -361,7 +366,7 @@ std::string Adjust_FatherMother(std::string_view Section, std::string_view Line,
     }
     if (Section == "MOTHER") {
         TFields F = Split_Fields(Line);
-        Set_Fld(F, 3, CvtFloatToStr(Str2Float(Fld(F, 3)) + (Father_Top - Mother_Top)));
+        Set_Fld(F, 3, CvtFloatToStr(Str2Float(Fld(F, 3)) + (PageRun.Father_Top - PageRun.Mother_Top)));
         return Join_Quoted(F, Fld_Count(F));
     }
     return std::string(Line);

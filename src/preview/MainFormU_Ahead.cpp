@@ -23,7 +23,7 @@ namespace {
 // Loads and records job page P as the window does; false when the page cannot be shown.
 bool Record_Page(TPaviskJob& Job, int P) {
     try {
-        Job_Page = P;
+        PrintRun.Job_Page = P;
         if (!Job.Load_Page(P)) return false;
         Job.Record_ShownPage(P);
     } catch (const std::exception&) {
@@ -36,7 +36,7 @@ bool Record_Page(TPaviskJob& Job, int P) {
 
 void TPageAhead::Prepare(TPaviskJob& Job, int Shown, const TPaperView& View) {
     Drop();
-    if (Job.Printing || Printing_Now() || Shown < 1 || Shown >= Job_Pages) return;
+    if (Job.Printing() || Shown < 1 || Shown >= PrintRun.Job_Pages) return;
     std::shared_ptr<const TMetafileEx> Next;
     TPrinterMetrics M;
     platform::RecordingMessageSink Held;
@@ -49,7 +49,7 @@ void TPageAhead::Prepare(TPaviskJob& Job, int Shown, const TPaperView& View) {
         if (!Record_Page(Job, Shown) && Job.PrintPreview1.GetPageCount() > 0)
             Job.PrintPreview1.Pages[0] = std::move(Kept);
     }
-    Job_Page = Shown;
+    PrintRun.Job_Page = Shown;
     if (!Next || !Held.entries.empty()) return;
     Page_ = Shown + 1;
     View_ = View;

@@ -40,12 +40,12 @@ bool Read_PrinterMetrics(TPrinterMetrics& M) {
 }
 
 void Init_DrawDefaults() {
-    Font_PGothic = ResolvePrinterFont("MSPｺﾞｼｯｸ");
-    Font_PMincho = ResolvePrinterFont("MSP明朝");
-    Font_VPGothic = ResolvePrinterFont("@MSPｺﾞｼｯｸ");
-    Font_VPMincho = ResolvePrinterFont("@MSP明朝");
-    Font_Gothic = ResolvePrinterFont("MSｺﾞｼｯｸ");
-    Font_Mincho = ResolvePrinterFont("MS明朝");
+    DrawState.Font_PGothic = ResolvePrinterFont("MSPｺﾞｼｯｸ");
+    DrawState.Font_PMincho = ResolvePrinterFont("MSP明朝");
+    DrawState.Font_VPGothic = ResolvePrinterFont("@MSPｺﾞｼｯｸ");
+    DrawState.Font_VPMincho = ResolvePrinterFont("@MSP明朝");
+    DrawState.Font_Gothic = ResolvePrinterFont("MSｺﾞｼｯｸ");
+    DrawState.Font_Mincho = ResolvePrinterFont("MS明朝");
     Set_BoldWidth(10);
     Init_FormTable();
 }
@@ -66,10 +66,23 @@ std::string TPaviskJob::Printer_NotReady_Message() const {
     return Msg_PrinterNotReady(platform::Printer::Instance().PrinterName());
 }
 
-void TPaviskJob::Apply_Options() {
-    Mono_Flag = Options.Color_Flag == 0 ? 1 : 0;
-    NoPage_Flag = Options.NoPage_Flag != 0;
+TPaviskJob::~TPaviskJob() {
+    if (DrawState.Preview_Obj == &PrintPreview1) DrawState.Preview_Obj = nullptr;
 }
+
+void TPaviskJob::Apply_Options() {
+    Set_Monochrome(Options.Color_Flag == 0);
+    PrintRun.NoPage_Flag = Options.NoPage_Flag != 0;
+}
+
+bool TPaviskJob::Printing() const { return Printing_Now(); }
+
+void TPaviskJob::Set_Monochrome(bool On) { DrawState.Mono_Flag = On ? 1 : 0; }
+void TPaviskJob::Set_ViewAngles(int H, int V) { ::Set_ViewAngles(H, V); }
+void TPaviskJob::Show_FieldNumbers(bool On) { PrintRun.FieldNo_View = On; }
+bool TPaviskJob::FieldNumbers_Shown() const { return PrintRun.FieldNo_View; }
+void TPaviskJob::Set_FrameDraw(bool On) { DrawState.FrameDraw_Flag = On ? 1 : 0; }
+void TPaviskJob::Set_DebugMode(bool On) { Debug_Flag = On ? 1 : 0; }
 
 bool TPaviskJob::Start(const std::vector<std::string>& Files) {
     if (!Build_PageList(Files, DataFiles, PageInfos)) return false;
@@ -80,41 +93,41 @@ bool TPaviskJob::Start(const std::vector<std::string>& Files) {
     }
     Init_DrawDefaults();
     User_OffsetX = User_OffsetY = 0;
-    Offset_X = Offset_Y = 0;
+    DrawState.Offset_X = DrawState.Offset_Y = 0;
     const std::string Status = Get_PrinterStatus();
-    if (Printer_Ready == 0) {
+    if (DrawState.Printer_Ready == 0) {
         ShowInfo(Msg_PrinterNotReady(GetWord(Status, 2)));
         return false;
     }
     const TFormEntry* Kind = Form_Entry(9, 99);
     Set_PaperSize(Kind && !(*Kind)[5].empty() ? std::string_view((*Kind)[5]) : std::string_view("A4"));
-    Title_Font = Font_Gothic;
-    Data_Font = Font_Mincho;
+    DrawState.Title_Font = DrawState.Font_Gothic;
+    DrawState.Data_Font = DrawState.Font_Mincho;
     Set_LineWidthScale();
-    Job_Page = 1;
+    PrintRun.Job_Page = 1;
     return Load_Page(1);
 }
 
 bool TPaviskJob::Load_Page(int P) {
-    if (P < 1 || P > Job_Pages) return false;
+    if (P < 1 || P > PrintRun.Job_Pages) return false;
     const TFields E = Split_Fields(Page_Entry(P));
     const std::string Type = Fld(E, 1);
-    DataFile = Fld(E, 2);
-    BasicInfo.RecordType = Type;
-    if (!Printing) Set_PageFieldNumbers(P, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0);
-    Page_No = static_cast<std::int16_t>(Str2Int(Fld(E, 3)));
+    PrintRun.DataFile = Fld(E, 2);
+    PrintRun.BasicInfo.RecordType = Type;
+    if (!Printing()) Set_PageFieldNumbers(P, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0);
+    PrintRun.Page_No = static_cast<std::int16_t>(Str2Int(Fld(E, 3)));
     if (Type == "MRT3") {
-        for (auto& L : MRT3_Lists) L.clear();
+        for (auto& L : PrintRun.MRT3_Lists) L.clear();
     } else {
-        Get_PageInfo(DataFile);  // reports a data or form file gone meanwhile
+        Get_PageInfo(PrintRun.DataFile);  // reports a data or form file gone meanwhile
     }
     std::string Answer;
-    Load_DataFile(DataFile, Answer);
+    Load_DataFile(PrintRun.DataFile, Answer);
     if (!Answer.empty()) return false;
-    BasicInfo.RecordType = Type;
-    if (Type == "MRT3" && !Use_MRT3_Page(Page_No)) return false;
-    if (!Printing) {
-        platform::Printer::Instance().SetOrientation(PrintFiles.at(static_cast<size_t>(P)).Orientation == "H"
+    PrintRun.BasicInfo.RecordType = Type;
+    if (Type == "MRT3" && !Use_MRT3_Page(PrintRun.Page_No)) return false;
+    if (!Printing()) {
+        platform::Printer::Instance().SetOrientation(PrintRun.PrintFiles.at(static_cast<size_t>(P)).Orientation == "H"
                                                          ? platform::Orientation::Landscape
                                                          : platform::Orientation::Portrait);
     }
@@ -122,11 +135,11 @@ bool TPaviskJob::Load_Page(int P) {
 }
 
 void TPaviskJob::Render_Page() {
-    Preview_Obj = &PrintPreview1;
+    DrawState.Preview_Obj = &PrintPreview1;
     TPrinterMetrics M;
     Get_PrinterMetrics(M);
-    Printer_DPI.X = M.DpiX;
-    Printer_DPI.Y = M.DpiY;
+    DrawState.Printer_DPI.X = M.DpiX;
+    DrawState.Printer_DPI.Y = M.DpiY;
     PrintPreview1.SetReferenceDevice(0, 0, 0, 0);
     PrintPreview1.BeginDoc();
     try {
@@ -146,11 +159,11 @@ void TPaviskJob::Render_Page() {
 }
 
 void TPaviskJob::Record_ShownPage(int P) {
-    Page_No = static_cast<std::int16_t>(PrintFiles.at(static_cast<size_t>(P)).PageInFile);
+    PrintRun.Page_No = static_cast<std::int16_t>(PrintRun.PrintFiles.at(static_cast<size_t>(P)).PageInFile);
     Render_Page();
 }
 
-bool TPaviskJob::Bar3D() const { return Bar3D_Drawn; }
+bool TPaviskJob::Bar3D() const { return PrintRun.Bar3D_Drawn; }
 
 const TMetafileEx* TPaviskJob::Record_PrintPage(int P, std::string& Error) {
     try {
@@ -265,13 +278,14 @@ QImage Paint_PaperImage(const TMetafileEx& Page, const TPrinterMetrics& M, const
 
 std::string TPaviskJob::Page_Caption() const {
     return Pavisk_ExeName(platform::ProgramFileName()) + " Version: " + Pavisk_Version +
-           "  印刷用紙サイズ: " + HankakuToZenkaku(Paper_Name) + "   " + "【 " + DataFile + " | " +
-           ReplaceAll(ReadFirstLine(DataFile), ",", "") + " 】" + " " + BasicInfo.RecordType;
+           "  印刷用紙サイズ: " + HankakuToZenkaku(DrawState.Paper_Name) + "   " + "【 " + PrintRun.DataFile + " | " +
+           ReplaceAll(ReadFirstLine(PrintRun.DataFile), ",", "") + " 】" + " " + PrintRun.BasicInfo.RecordType;
 }
 
 std::string TPaviskJob::Diagnostic_Text() const {
-    return std::string("Version =") + Pavisk_Version + "\r\n\r\n" + "DataFile = " + DataFile + "\r\n" +
-           "FormFile = " + ReplaceAll(ReadFirstLine(DataFile), ",", "") + "\r\n" + "Param=" + UpperAscii(Options.Param);
+    return std::string("Version =") + Pavisk_Version + "\r\n\r\n" + "DataFile = " + PrintRun.DataFile + "\r\n" +
+           "FormFile = " + ReplaceAll(ReadFirstLine(PrintRun.DataFile), ",", "") + "\r\n" +
+           "Param=" + UpperAscii(Options.Param);
 }
 
 namespace {
@@ -340,7 +354,7 @@ public:
 
 private:
     // The first data file of the job names the PDF by default.
-    std::string Job_DataFile() const { return J.DataFiles.empty() ? DataFile : J.DataFiles.front(); }
+    std::string Job_DataFile() const { return J.DataFiles.empty() ? PrintRun.DataFile : J.DataFiles.front(); }
 
     int Docs = 0;
     std::string BaseFile, DocFile;
@@ -378,15 +392,11 @@ private:
 TPrintResult TPaviskJob::Run_Print(TPrintTarget& Target, int From, int To, int ShownPage) {
     Print_Abort = 0;
     Pdf_Written.clear();
-    Printing = true;
-    Output_Mode = "PRINTER";
     const TPrintResult R =
         Print_PageRange(Target, From, To, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0, Print_Abort);
-    Output_Mode.clear();
-    Printing = false;
     // Back to the page on screen, with its own numbers and orientation.
-    if (ShownPage >= 1 && ShownPage <= Job_Pages) {
-        Job_Page = ShownPage;
+    if (ShownPage >= 1 && ShownPage <= PrintRun.Job_Pages) {
+        PrintRun.Job_Page = ShownPage;
         Load_Page(ShownPage);
     }
     return R;
@@ -396,7 +406,7 @@ TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage,
                                      const std::function<void(const TPrintProgress&)>& OnProgress,
                                      const std::function<void()>& ProcessEvents, std::string& Error) {
     Error.clear();
-    if (Printing || Printing_Now()) return TPrintResult::Failed;
+    if (Printing()) return TPrintResult::Failed;
     TJobPrinter Target(*this, OnProgress, ProcessEvents, Error);
     return Run_Print(Target, From, To, ShownPage);
 }
@@ -404,7 +414,7 @@ TPrintResult TPaviskJob::Print_Pages(int From, int To, int ShownPage,
 TPrintResult TPaviskJob::Record_PrintPages(int From, int To, const std::function<bool(int, const TMetafileEx&)>& OnPage,
                                            std::string& Error) {
     Error.clear();
-    if (Printing || Printing_Now()) return TPrintResult::Failed;
+    if (Printing()) return TPrintResult::Failed;
     TRecordTarget Target(*this, OnPage, Error);
     return Run_Print(Target, From, To, 0);
 }

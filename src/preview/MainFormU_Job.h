@@ -46,6 +46,12 @@ struct TPaperImageSize {
 
 class TPaviskJob {
 public:
+    TPaviskJob() = default;
+    // The drawing library stops drawing on the job's recorder.
+    ~TPaviskJob();
+    TPaviskJob(const TPaviskJob&) = delete;
+    TPaviskJob& operator=(const TPaviskJob&) = delete;
+
     TCommandLine Options;
     std::vector<std::string> DataFiles;
     std::vector<std::string> PageInfos;
@@ -53,13 +59,25 @@ public:
     // The print offsets of the print-offset dialog, mm (page coordinates: X right, Y down).
     // They shift the page on paper and in the preview alike.
     double User_OffsetX = 0, User_OffsetY = 0;
-    bool Printing = false;  // the printer is being written (the page is not the screen's)
+    // The printer is being written (the page is not the screen's): Printing_Now.
+    bool Printing() const;
     volatile std::uint8_t Print_Abort = 0;
     std::vector<std::string> Pdf_Written;  // the files the built-in PDF printer wrote in the last print
 
     // The drawing switches of the command line: monochrome unless "-COLOR", empty PAGE
     // fields with "-NOPAGE". After Reset_PrintRun, before Start.
     void Apply_Options();
+
+    // The window's switches of the page picture, kept in the run state, where the page run
+    // reads them: monochrome, the angle panel's 3-D view angles (Set_ViewAngles), "@" and
+    // the field number in place of the values, the guide frames, the debug mode of
+    // "Debug.Dat".
+    void Set_Monochrome(bool On);
+    void Set_ViewAngles(int H, int V);
+    void Show_FieldNumbers(bool On);
+    bool FieldNumbers_Shown() const;
+    void Set_FrameDraw(bool On);
+    void Set_DebugMode(bool On);
 
     // Steps of the job start after the command line: page list, printer metrics, drawing
     // defaults, printer status, the paper of the form kind. On an error shows the message
@@ -79,7 +97,7 @@ public:
     // data file, then Render_Page.
     void Record_ShownPage(int P);
     bool Bar3D() const;
-    // Loads and records job page P as printing does (Printing set by the caller): the page's
+    // Loads and records job page P as printing does (inside the print loop): the page's
     // PAGE numbers and orientation stay as the print loop set them. The recorded page, or null
     // with Error "ERROR CLOSE" (the message has been shown) or the text of the failure.
     const TMetafileEx* Record_PrintPage(int P, std::string& Error);
@@ -116,7 +134,7 @@ public:
     std::string Printer_NotReady_Message() const;
 
 private:
-    // The print run around a target: output mode, Printing, the loop; back to ShownPage
+    // The print run around a target: the loop (which sets the output mode); back to ShownPage
     // (none when 0).
     TPrintResult Run_Print(TPrintTarget& Target, int From, int To, int ShownPage);
 };

@@ -8,7 +8,7 @@
 #include "formprog/U_Common.h"
 #include "platform/Files.h"
 
-std::string& Page_Entry(int Page) { return Page_Entries.at(static_cast<size_t>(Page - 1)); }
+std::string& Page_Entry(int Page) { return PrintRun.Page_Entries.at(static_cast<size_t>(Page - 1)); }
 
 std::string Msg_NoParameter() { return "このプログラムはパラメータを引き渡さないと動作しません。[ Pavisk ]"; }
 std::string Msg_BadParameter(std::string_view Param) {
@@ -28,10 +28,10 @@ std::string Msg_TooManyPages() {
 namespace {
 
 void ClearPageList() {
-    PrintFiles.clear();
-    for (auto& E : Page_Entries) E.clear();
-    Job_Pages = 0;
-    Job_Page = 0;
+    PrintRun.PrintFiles.clear();
+    for (auto& E : PrintRun.Page_Entries) E.clear();
+    PrintRun.Job_Pages = 0;
+    PrintRun.Job_Page = 0;
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ bool Build_PageList(const std::vector<std::string>& Files, std::vector<std::stri
     }
     const int Total = static_cast<int>(Entries.size());
     for (int K = 1; K <= Total; ++K) Page_Entry(K) = Entries[K - 1] + "," + std::to_string(Total);
-    Job_Pages = Total;
-    PrintFiles.assign(static_cast<size_t>(Total) + 2, TPrintFiles{});
+    PrintRun.Job_Pages = Total;
+    PrintRun.PrintFiles.assign(static_cast<size_t>(Total) + 2, TPrintFiles{});
     int K = 0;
     for (size_t FI = 0; FI < DataFiles.size(); ++FI) {
         const std::string& Info = PageInfos[FI];
@@ -90,30 +90,30 @@ bool Build_PageList(const std::vector<std::string>& Files, std::vector<std::stri
         File.PaperSize = TrimHalfSpaces(Fld(H, 9)).empty() ? "A4" : TrimHalfSpaces(Fld(H, 9));
         File.Orientation = TrimHalfSpaces(Fld(H, 3)).empty() ? "V" : TrimHalfSpaces(Fld(H, 3));
         for (int J = 1; J <= N; ++J) {
-            TPrintFiles& P = PrintFiles[static_cast<size_t>(++K)];
+            TPrintFiles& P = PrintRun.PrintFiles[static_cast<size_t>(++K)];
             P = File;
             P.PageInFile = static_cast<std::int16_t>(J);
             P.Rows = Str2Int(GetWord(Info, J == 1 ? 3 : 4));
         }
     }
-    Job_Page = 1;
-    DataFile = DataFiles.front();
+    PrintRun.Job_Page = 1;
+    PrintRun.DataFile = DataFiles.front();
     return true;
 }
 
 std::string Page_EntryField(int Page, int N) {
-    if (Page < 1 || Page > Job_Pages) return {};
+    if (Page < 1 || Page > PrintRun.Job_Pages) return {};
     const TFields F = Split_Fields(Page_Entry(Page));
     return Fld(F, N);
 }
 
 void Set_PageFieldNumbers(int Page, bool EachPage, bool NoTotal) {
     if (EachPage) {
-        PageField_No = Str2Int(Page_EntryField(Page, 3));
-        PageField_Total = Str2Int(Page_EntryField(Page, 4));
+        PrintRun.PageField_No = Str2Int(Page_EntryField(Page, 3));
+        PrintRun.PageField_Total = Str2Int(Page_EntryField(Page, 4));
     } else {
-        PageField_No = Page;
-        PageField_Total = Str2Int(Page_EntryField(Page, 5));
+        PrintRun.PageField_No = Page;
+        PrintRun.PageField_Total = Str2Int(Page_EntryField(Page, 5));
     }
-    if (NoTotal) PageField_Total = -9999;
+    if (NoTotal) PrintRun.PageField_Total = -9999;
 }

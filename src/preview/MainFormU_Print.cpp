@@ -1,5 +1,6 @@
 #include "preview/MainFormU_Print.h"
 
+#include "formdraw/MTFile_Lib.h"
 #include "formprog/Gloval_Unit.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
@@ -7,20 +8,19 @@
 #include <algorithm>
 
 namespace {
-bool Printing = false;
-
+// The output mode is where the page run and the program see that pages are printed.
 struct PrintingGuard {
-    PrintingGuard() { Printing = true; }
-    ~PrintingGuard() { Printing = false; }
+    PrintingGuard() { DrawState.Output_Mode = "PRINTER"; }
+    ~PrintingGuard() { DrawState.Output_Mode.clear(); }
 };
 }  // namespace
 
-bool Printing_Now() { return Printing; }
+bool Printing_Now() { return DrawState.Output_Mode == "PRINTER"; }
 
 std::vector<TPrintDocPlan> Plan_PrintDocuments(int From, int To) {
     std::vector<TPrintDocPlan> Docs;
     for (int P = From; P <= To; ++P) {
-        const TPrintFiles& F = PrintFiles.at(static_cast<size_t>(P));
+        const TPrintFiles& F = PrintRun.PrintFiles.at(static_cast<size_t>(P));
         const std::string Orientation = F.Orientation == "H" ? "H" : "V";
         if (Docs.empty() || Docs.back().PaperSize != F.PaperSize || Docs.back().Orientation != Orientation)
             Docs.push_back({P, P, F.PaperSize, Orientation});
@@ -32,21 +32,21 @@ std::vector<TPrintDocPlan> Plan_PrintDocuments(int From, int To) {
 
 void Set_PrintPageNumbers(int P, int From, int To, bool EachPage, bool NoTotal) {
     if (EachPage) {
-        const TPrintFiles& F = PrintFiles.at(static_cast<size_t>(P));
-        PageField_No = F.PageInFile;
-        PageField_Total = F.PagesInFile;
+        const TPrintFiles& F = PrintRun.PrintFiles.at(static_cast<size_t>(P));
+        PrintRun.PageField_No = F.PageInFile;
+        PrintRun.PageField_Total = F.PagesInFile;
     } else {
-        PageField_No = P - From + 1;
-        PageField_Total = To - From + 1;
+        PrintRun.PageField_No = P - From + 1;
+        PrintRun.PageField_Total = To - From + 1;
     }
-    if (NoTotal) PageField_Total = -9999;
+    if (NoTotal) PrintRun.PageField_Total = -9999;
 }
 
 TPrintResult Print_PageRange(TPrintTarget& Target, int From, int To, bool EachPage, bool NoTotal,
                              const volatile std::uint8_t& Abort) {
-    if (Printing) return TPrintResult::Failed;
+    if (Printing_Now()) return TPrintResult::Failed;
     PrintingGuard Guard;
-    if (From < 1 || To < From || To > Job_Pages) return TPrintResult::Failed;
+    if (From < 1 || To < From || To > PrintRun.Job_Pages) return TPrintResult::Failed;
     for (const TPrintDocPlan& Doc : Plan_PrintDocuments(From, To)) {
         if (!Target.BeginDocument(Doc)) return TPrintResult::Failed;
         for (int P = Doc.First; P <= Doc.Last; ++P) {
@@ -60,8 +60,8 @@ TPrintResult Print_PageRange(TPrintTarget& Target, int From, int To, bool EachPa
                 Target.AbortDocument();
                 return TPrintResult::Failed;
             }
-            Job_Page = P;
-            Page_No = PrintFiles.at(static_cast<size_t>(P)).PageInFile;
+            PrintRun.Job_Page = P;
+            PrintRun.Page_No = PrintRun.PrintFiles.at(static_cast<size_t>(P)).PageInFile;
             Set_PrintPageNumbers(P, From, To, EachPage, NoTotal);
             if (!Target.PrintPage(P)) {
                 Target.AbortDocument();

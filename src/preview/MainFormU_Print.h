@@ -58,7 +58,8 @@ enum class TPrintResult { Done, Stopped, Failed };
 TPrintResult Print_PageRange(TPrintTarget& Target, int From, int To, bool EachPage, bool NoTotal,
                              const volatile std::uint8_t& Abort);
 
-// True while Print_PageRange runs.
+// True while Print_PageRange runs: the output mode is "PRINTER" (formdraw/MTFile_Lib.h) for
+// as long, the one place that says pages are being printed.
 bool Printing_Now();
 
 // The range the print dialog's choice means: all pages, the page on screen, or From..To

@@ -137,9 +137,9 @@ TEST_F(PrintHandOff, InterpreterReadsEveryValueInTheFieldOfItsColumn) {
             ASSERT_EQ(Lines.size(), 6u);
             EXPECT_EQ(Lines[0], "年次有給休暇届.fmd");
             Read_DataLists(DataPath);
-            ASSERT_EQ(Data_Records.size(), 1u);
-            EXPECT_EQ(Data_Father, std::vector<std::string>{"Father"});
-            const TFields F = Split_Padded(Data_Records[0]);
+            ASSERT_EQ(PrintRun.Data_Records.size(), 1u);
+            EXPECT_EQ(PrintRun.Data_Father, std::vector<std::string>{"Father"});
+            const TFields F = Split_Padded(PrintRun.Data_Records[0]);
             EXPECT_EQ(Fld(F, 1), Company);
             EXPECT_EQ(Fld(F, 2), "");  // the creation and update times: the form has none
             EXPECT_EQ(Fld(F, 3), "");
@@ -171,9 +171,9 @@ TEST_F(PrintHandOff, ALineBreakOfAnyFormStaysInsideItsField) {
         Print(1, "株式会社\nテスト");
         EXPECT_EQ(SplitLines(Read(DataPath)).size(), 6u) << "delimiter " << int(Delim);
         Read_DataLists(DataPath);
-        EXPECT_EQ(Data_Records.size(), 1u);
-        if (Data_Records.empty()) continue;
-        const TFields F = Split_Padded(Data_Records[0]);
+        EXPECT_EQ(PrintRun.Data_Records.size(), 1u);
+        if (PrintRun.Data_Records.empty()) continue;
+        const TFields F = Split_Padded(PrintRun.Data_Records[0]);
         EXPECT_EQ(Fld(F, 1), "株式会社\\rテスト");
         EXPECT_EQ(Fld(F, 4), "a\\rb");
         EXPECT_EQ(Fld(F, 5), "x\\ry");

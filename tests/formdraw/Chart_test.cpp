@@ -45,13 +45,13 @@ protected:
         TextFixture::SetUp();
         char Tmpl[] = "/tmp/chart_test_XXXXXX";
         Dir_ = mkdtemp(Tmpl);
-        PlotFile = Dir_ + "/chart.ini";
-        View3D_HAngle = View3D_VAngle = -9999;
+        ChartState.PlotFile = Dir_ + "/chart.ini";
+        DrawState.View3D_HAngle = DrawState.View3D_VAngle = -9999;
     }
     void TearDown() override {
-        DeleteFileAt(PlotFile);
+        DeleteFileAt(ChartState.PlotFile);
         RemoveFolder(Dir_);
-        PlotFile.clear();
+        ChartState.PlotFile.clear();
         TextFixture::TearDown();
     }
     // The chart parameter file of the test: one section "C" with the given keys and then the
@@ -60,7 +60,7 @@ protected:
     void Params(const Strings& Keys) {
         Strings All = Keys;
         All.push_back("ラベルフォント名=ＭＳ 明朝");
-        ASSERT_GE(WriteTextFile(PlotFile, Section("C", All)), 0);
+        ASSERT_GE(WriteTextFile(ChartState.PlotFile, Section("C", All)), 0);
     }
     std::vector<const MetafileOp*> Lines(int PenWidth) {
         std::vector<const MetafileOp*> Out;
@@ -106,7 +106,7 @@ const Strings kDrawable = {"Ｙラベル=A,B", "Ｘ分割数=2", "Ｙ分割数=2
 // ---------------------------------------------------------------- the file and the checks
 
 TEST_F(ChartTest, SectionsAndKeysAreFoundAsTheIniReaderFindsThem) {
-    ASSERT_GE(WriteTextFile(PlotFile,
+    ASSERT_GE(WriteTextFile(ChartState.PlotFile,
                             "; comment\r\n[Radar1]\r\n  データ= 1,2,3 \r\nLabelSize=12\r\nＸラベル=x\r\n"
                             "Ｙラベル = y\r\nラベル=\"a,b\"\r\n色=\"赤\",\"青\"\r\n[radar1]\r\nデータ=9\r\n"
                             "[ Pie ]\nデータ=5\n色=赤\n[Empty]\r\n"),
@@ -127,11 +127,11 @@ TEST_F(ChartTest, SectionsAndKeysAreFoundAsTheIniReaderFindsThem) {
         ASSERT_TRUE(K.Open(C.Section));
         EXPECT_EQ(K.List(C.Key), C.Want) << C.Section << " " << C.Key;
     }
-    PlotFile = Dir_ + "/none.ini";
+    ChartState.PlotFile = Dir_ + "/none.ini";
     TChartKeys Missing;
     EXPECT_FALSE(Missing.Open("Pie"));
     EXPECT_EQ(Missing.List("データ"), "");
-    PlotFile = Dir_ + "/chart.ini";
+    ChartState.PlotFile = Dir_ + "/chart.ini";
 }
 
 TEST_F(ChartTest, CheckAssignTakesTheValueOrTheDefaultWithTheTypesMessages) {
@@ -166,7 +166,7 @@ TEST_F(ChartTest, CheckAssignTakesTheValueOrTheDefaultWithTheTypesMessages) {
         sink_->Clear();
         Page().Clear();
         ++preview_->PageSerial;  // each case on a page of its own: its messages are shown anew
-        Mono_Flag = static_cast<std::uint8_t>(C.Mono);
+        DrawState.Mono_Flag = static_cast<std::uint8_t>(C.Mono);
         EXPECT_EQ(Check_Assign(C.Value, C.Type, C.Default), C.Want) << C.Value << " " << C.Type;
         EXPECT_EQ(Messages(), C.Messages) << C.Value << " " << C.Type;
     }
@@ -191,14 +191,14 @@ TEST(ChartHelpersTest, LabelAnchorByAngle) {
 
 TEST(ChartHelpersTest, ExtentGrowsByRectanglesOfEitherDirection) {
     Reset_ChartExtent();
-    EXPECT_EQ(Chart_MinX, 10000);
-    EXPECT_EQ(Chart_MaxY, -10000);
+    EXPECT_EQ(ChartState.Chart_MinX, 10000);
+    EXPECT_EQ(ChartState.Chart_MaxY, -10000);
     Update_ChartExtent(10, 20, -4, 5);
     Update_ChartExtent(12, 30, 1, -15);
-    EXPECT_EQ(Chart_MinX, 6);
-    EXPECT_EQ(Chart_MaxX, 13);
-    EXPECT_EQ(Chart_MinY, 15);
-    EXPECT_EQ(Chart_MaxY, 30);
+    EXPECT_EQ(ChartState.Chart_MinX, 6);
+    EXPECT_EQ(ChartState.Chart_MaxX, 13);
+    EXPECT_EQ(ChartState.Chart_MinY, 15);
+    EXPECT_EQ(ChartState.Chart_MaxY, 30);
 }
 
 TEST_F(ChartTest, AxisStepIsTheFirstOfTheListWhoseLabelsFit) {
@@ -331,7 +331,7 @@ TEST_F(ChartTest, TypedKeysFallBackToTheirDefaultsAndBarColoursTurnGreyInMonochr
     };
     for (const Case& C : Cases) {
         Page().Clear();
-        Mono_Flag = static_cast<std::uint8_t>(C.Mono);
+        DrawState.Mono_Flag = static_cast<std::uint8_t>(C.Mono);
         Params({"データ=1,2", "値表示=0", C.Key});
         Prt_Chart_BarV(20, 20, 100, 70, "C");
         EXPECT_EQ(Brushes(MetafileOp::FillRect), (std::vector<TColor>{C.Want, C.Want})) << C.Key << " " << C.Mono;
@@ -444,7 +444,7 @@ TEST_F(ChartTest, Bar3DColoursEachColumnAndScalesTheBarsToTheMaximum) {
     EXPECT_NEAR(Height(5), 6.0 * Height(0), 6);
 
     Page().Clear();
-    Mono_Flag = 1;
+    DrawState.Mono_Flag = 1;
     Prt_Chart_Ver3D(60, 100, 120, 100, "C");
     for (TColor C : Brushes(MetafileOp::Polygon)) EXPECT_TRUE(C == 0x646464 || C == 0x969696 || C == 0xC8C8C8) << C;
 }
@@ -485,15 +485,15 @@ TEST_F(ChartTest, Bar3DPreviewAnglesOverrideTheFilesUntilMinus9999) {
     const std::string FileAngles = Dump();
     ASSERT_FALSE(FileAngles.empty());
     Page().Clear();
-    View3D_HAngle = 45, View3D_VAngle = 20;
+    DrawState.View3D_HAngle = 45, DrawState.View3D_VAngle = 20;
     Prt_Chart_Ver3D(60, 100, 120, 100, "C");
-    EXPECT_EQ(Chart3D_HAngle, 45);
-    EXPECT_EQ(Chart3D_VAngle, 20);
+    EXPECT_EQ(DrawState.Chart3D_HAngle, 45);
+    EXPECT_EQ(DrawState.Chart3D_VAngle, 20);
     EXPECT_NE(Dump(), FileAngles);
     Page().Clear();
-    View3D_VAngle = -9999;
+    DrawState.View3D_VAngle = -9999;
     Prt_Chart_Ver3D(60, 100, 120, 100, "C");
-    EXPECT_EQ(Chart3D_HAngle, 30);
+    EXPECT_EQ(DrawState.Chart3D_HAngle, 30);
     EXPECT_EQ(Dump(), FileAngles);
 }
 
@@ -621,13 +621,13 @@ TEST_F(ChartTest, PieSlicesOfZeroDrawNothingAndThinOrWholeSlicesKeepTheirSpan) {
 
 TEST_F(ChartTest, PieColoursInMonochromeAndMissingColours) {
     Params({"データ=1,1,2", "色=赤,青,黄", "ラベル=春,夏,秋", "外枠線色=255", "ラベルフォント色=255"});
-    Mono_Flag = 1;
+    DrawState.Mono_Flag = 1;
     Prt_Chart_Pie(20, 20, 100, 80, "C");
     EXPECT_EQ(Brushes(MetafileOp::Pie), (std::vector<TColor>{0x4C4C4C, 0x1C1C1C, 0xE2E2E2}));
     for (const TextOp& T : Texts()) EXPECT_EQ(T.colour, 0u);
     for (const MetafileOp* Op : Lines(4)) EXPECT_EQ(Op->pen.color, 0u);
     Page().Clear();
-    Mono_Flag = 0;
+    DrawState.Mono_Flag = 0;
     Params({"データ=1,1,2", "色=赤"});
     Prt_Chart_Pie(20, 20, 100, 80, "C");
     EXPECT_EQ(Brushes(MetafileOp::Pie), (std::vector<TColor>{0x0000FF, 0, 0}));
@@ -693,12 +693,12 @@ TEST_F(ChartTest, EveryChartIsSilentWithoutItsFileAndTellsOfAMissingSection) {
         sink_->Clear();
         Page().Clear();
         ++preview_->PageSerial;
-        PlotFile = Dir_ + "/none.ini";
+        ChartState.PlotFile = Dir_ + "/none.ini";
         C.Draw(20, 20, 100, 80, "C");
-        PlotFile.clear();
+        ChartState.PlotFile.clear();
         C.Draw(20, 20, 100, 80, "C");
         EXPECT_TRUE(Messages().empty()) << C.Name;
-        PlotFile = Dir_ + "/chart.ini";
+        ChartState.PlotFile = Dir_ + "/chart.ini";
         Params({"データ=1,2,3"});
         C.Draw(20, 20, 100, 80, "Other");
         ASSERT_FALSE(Messages().empty()) << C.Name;
@@ -798,13 +798,13 @@ TEST_F(ChartTest, EveryChartLeavesTheToolsAndTheFrameFlagAsItFoundThem) {
         Canvas().brush = Brush{0x654321, bsClear};
         Canvas().font.name = "X";
         Canvas().font.SetSize(7);
-        FrameDraw_Flag = 1;
+        DrawState.FrameDraw_Flag = 1;
         const Font F = Canvas().font;
         C.Draw(20, 20, 100, 80, "C");
         EXPECT_EQ(Canvas().pen, (Pen{3, psDot, 0x123456})) << C.Name;
         EXPECT_EQ(Canvas().brush, (Brush{0x654321, bsClear})) << C.Name;
         EXPECT_EQ(Canvas().font, F) << C.Name;
-        EXPECT_EQ(FrameDraw_Flag, 1) << C.Name;
+        EXPECT_EQ(DrawState.FrameDraw_Flag, 1) << C.Name;
     }
 }
 
@@ -831,7 +831,7 @@ TEST_F(ChartTest, EachChartKindMatchesItsReferencePage) {
          Prt_Chart_Ver3D},
         {"chart_pie", {"データ=1,1,2", "ラベル=赤組,青組,黄組", "色=赤,青,黄"}, Prt_Chart_Pie},
     };
-    Mono_Flag = 0;
+    DrawState.Mono_Flag = 0;
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Ref);
         Page().Clear();

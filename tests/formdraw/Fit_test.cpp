@@ -12,7 +12,7 @@ using namespace platform;
 class Fit : public TextFixture {
 protected:
     std::vector<std::string> WrapLines(int k) {
-        return std::vector<std::string>(Wrap_Lines.begin() + 1, Wrap_Lines.begin() + 1 + k);
+        return std::vector<std::string>(FitState.Wrap_Lines.begin() + 1, FitState.Wrap_Lines.begin() + 1 + k);
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(Fit, PittariHasNoFixedLineLimit) {
     std::string text;
     for (int i = 0; i < 3000; ++i) text += (i ? "\x02" : "") + std::string("あ");
     EXPECT_EQ(Get_PittariFontSize(text, kMincho, 12, 3000 * kChar12 + 1, 5, 1.0), "3000 12");
-    EXPECT_EQ(Wrap_Lines.at(3000), "あ");
+    EXPECT_EQ(FitState.Wrap_Lines.at(3000), "あ");
     // Nothing fits even at 1 point: the message, and the lines of 1 point.
     EXPECT_EQ(Get_PittariFontSize(text, kMincho, 12, 1, 5, 1.0), "3000 1");
     EXPECT_EQ(Messages(), std::vector<std::string>{"Fz is Zero in Get_PittariFontSize"});
@@ -134,7 +134,7 @@ TEST_F(Fit, FitModeChoosesTheCellHeightAndCharacterWidth) {
             EXPECT_EQ(t[1].y - t[0].y, c.secondLineDown) << c.what;
         }
         EXPECT_EQ(Canvas().font, before) << c.what << ": the ordinary font comes back";
-        EXPECT_FALSE(Fit_LogFont.Selected) << c.what;
+        EXPECT_FALSE(FitState.Fit_LogFont.Selected) << c.what;
     }
     EXPECT_TRUE(Messages().empty());
 }

@@ -26,15 +26,15 @@ protected:
         const int w = static_cast<int>(std::lround(210.0 * dpi / 25.4));
         const int h = static_cast<int>(std::lround(297.0 * dpi / 25.4));
         preview_->SetReferenceDevice(dpi, dpi, w, h);
-        Preview_Obj = preview_.get();
-        Printer_DPI.X = Printer_DPI.Y = dpi;
-        LineWidth_Div = 60000 / dpi;
+        DrawState.Preview_Obj = preview_.get();
+        DrawState.Printer_DPI.X = DrawState.Printer_DPI.Y = dpi;
+        DrawState.LineWidth_Div = 60000 / dpi;
         preview_->BeginDoc();
     }
     void SetUp() override { SetUpAt(600); }
     void TearDown() override {
         if (preview_ && preview_->Printing) preview_->EndDoc();
-        Preview_Obj = nullptr;
+        DrawState.Preview_Obj = nullptr;
         scoped_.reset();
     }
 

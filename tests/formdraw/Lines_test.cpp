@@ -41,10 +41,10 @@ protected:
     // A table of column lines at 0 20 50 and row lines at 0 10 20 30 40, origin (30, 40).
     void LayOutTable() {
         Reset_TableParameter();
-        V_Point = "0 20 50";
-        H_Point = "0 10 20 30 40";
-        Table_OriginX = 30;
-        Table_OriginY = 40;
+        TableState.V_Point = "0 20 50";
+        TableState.H_Point = "0 10 20 30 40";
+        TableState.Table_OriginX = 30;
+        TableState.Table_OriginY = 40;
         Prt_Table("FRAME`NORMAL", 6, "0000", 0, "0", "0", false, 1);
     }
 };
@@ -85,8 +85,8 @@ TEST_F(LinesTest, PlainLinesInDotsWithPenWidthsAt600And300Dpi) {
     for (const Case& c : cases) {
         TearDown();
         SetUpAt(c.dpi);
-        Offset_X = c.offX;
-        Offset_Y = c.offY;
+        DrawState.Offset_X = c.offX;
+        DrawState.Offset_Y = c.offY;
         Draw(c.args);
         EXPECT_EQ(Lines(), c.want) << "dpi " << c.dpi << " offsets " << c.offX << "," << c.offY;
     }
@@ -109,7 +109,7 @@ TEST_F(LinesTest, PenStylesAndColoursInColourAndMonochrome) {
     };
     for (const Case& c : cases) {
         Page().Clear();
-        Mono_Flag = static_cast<std::uint8_t>(c.mono);
+        DrawState.Mono_Flag = static_cast<std::uint8_t>(c.mono);
         LineArgs a;
         a.PenStyle = c.penStyle;
         a.Color = c.color;
@@ -250,7 +250,7 @@ TEST_F(LinesTest, DashedLinesDrawSolidDashesWhateverPenStyleWasLeft) {
     }
     // Width 0 stays the thinnest pen; monochrome makes the dashes black.
     Page().Clear();
-    Mono_Flag = 1;
+    DrawState.Mono_Flag = 1;
     Prt_DashLine(0, 0, 0x0000FF, 10, 20, 1.2, 0, 1, 0, 0, "", "Solid", 1, 0xC0C0C0);
     EXPECT_EQ(Lines(), Lines_t{"line 236,472 248,472 pen 0 solid 000000 segment"});
 }
@@ -345,8 +345,8 @@ TEST_F(LinesTest, LinesOnTablePoints) {
     // After a reset of the parameters the grid of the last table still answers; a table of
     // fewer lines narrows what may be addressed.
     Reset_TableParameter();
-    V_Point = "0 20";
-    H_Point = "0 10";
+    TableState.V_Point = "0 20";
+    TableState.H_Point = "0 10";
     Prt_Table("FRAME`NORMAL", 6, "0000", 0, "0", "0", false, 1);
     Page().Clear();
     LineArgs e;
@@ -356,7 +356,7 @@ TEST_F(LinesTest, LinesOnTablePoints) {
 }
 
 TEST_F(LinesTest, CellReferencesBeforeAnyTableDrawNothing) {
-    Table_Grid.clear();
+    TableState.Table_Grid.clear();
     LineArgs a;
     a.CellRef = "1,1,1,1";
     Draw(a);
@@ -469,10 +469,10 @@ TEST_F(LinesTest, WholePageOfLines) {
     Prt_Line(3, 0, 0xFF0000, 15, 210, 80, 25, 1, 0, 0, "", "double", 1, 0xC0C0C0);
     // Lines on the points of a table laid out but not drawn.
     Reset_TableParameter();
-    V_Point = "0 20 40 60";
-    H_Point = "0 10 20 30";
-    Table_OriginX = 120;
-    Table_OriginY = 200;
+    TableState.V_Point = "0 20 40 60";
+    TableState.H_Point = "0 10 20 30";
+    TableState.Table_OriginX = 120;
+    TableState.Table_OriginY = 200;
     Prt_Table("FRAME`NORMAL", 6, "0000", 0, "0", "0", false, 1);
     Prt_Line(8, 0, 0, 0, 0, 0, 0, 1, 0, 0, "1,1,4,1", "Solid", 1, 0xC0C0C0);
     Prt_Line(8, 0, 0, 0, 0, 0, 0, 1, 0, 0, "1,4,4,4", "Solid", 1, 0xC0C0C0);

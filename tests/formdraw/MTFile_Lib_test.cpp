@@ -97,12 +97,12 @@ TEST_F(UnitsTest, MillimetresAndDotsAt600And300Dpi) {
         {300, 25.4, 300}, {300, 0.04, 0}, {300, 0.085, 1}, {300, 297, 3508},
     };
     for (const Case& c : cases) {
-        Printer_DPI.X = Printer_DPI.Y = c.dpi;
+        DrawState.Printer_DPI.X = DrawState.Printer_DPI.Y = c.dpi;
         EXPECT_EQ(MM2Dot_X(c.mm), c.dots) << c.dpi << " dpi " << c.mm << " mm";
         EXPECT_EQ(MM2Dot_Y(c.mm), c.dots) << c.dpi << " dpi " << c.mm << " mm";
     }
-    Printer_DPI.X = 600;
-    Printer_DPI.Y = 300;
+    DrawState.Printer_DPI.X = 600;
+    DrawState.Printer_DPI.Y = 300;
     EXPECT_DOUBLE_EQ(Dot2MM_X(600), 25.4);
     EXPECT_DOUBLE_EQ(Dot2MM_Y(600), 50.8);
 }
@@ -125,7 +125,7 @@ TEST(LineWidth, OneUnitIsOneDotAt600AndHalfAt300) {
     for (const Case& c : cases) {
         p.SetPdfResolution(c.dpi);
         Set_LineWidthScale();
-        EXPECT_EQ(LineWidth_Div, c.div);
+        EXPECT_EQ(DrawState.LineWidth_Div, c.div);
         EXPECT_EQ(LineWidth2Dot(c.width), c.dots) << c.dpi << " dpi width " << c.width;
     }
     p.SetPdfResolution(600);
@@ -227,21 +227,21 @@ TEST_F(FontStateTest, CalcWidthAndHeightMeasureTheIpaFacesInPrinterDots) {
 
 TEST_F(FontStateTest, FontHeightTableAndTheFontSwap) {
     Make_FontHeightTable();
-    EXPECT_NEAR(FontHeight_Table[12], Dot2MM_Y(100), 1e-9);
-    EXPECT_NEAR(FontHeight_Table[72], 25.4, 1e-9);
-    for (int s = 2; s <= 100; ++s) EXPECT_GT(FontHeight_Table[s], FontHeight_Table[s - 1]) << s;
-    const std::string t = Title_Font, d = Data_Font;
+    EXPECT_NEAR(DrawState.FontHeight_Table[12], Dot2MM_Y(100), 1e-9);
+    EXPECT_NEAR(DrawState.FontHeight_Table[72], 25.4, 1e-9);
+    for (int s = 2; s <= 100; ++s) EXPECT_GT(DrawState.FontHeight_Table[s], DrawState.FontHeight_Table[s - 1]) << s;
+    const std::string t = DrawState.Title_Font, d = DrawState.Data_Font;
     Swap_Data_Title_Font("", "");
-    EXPECT_EQ(Title_Font, d);
-    EXPECT_EQ(Data_Font, t);
+    EXPECT_EQ(DrawState.Title_Font, d);
+    EXPECT_EQ(DrawState.Data_Font, t);
     Swap_Data_Title_Font();
-    EXPECT_EQ(Title_Font, t);
+    EXPECT_EQ(DrawState.Title_Font, t);
 }
 
 TEST_F(FontStateTest, PageCanvasWithoutRecordingRaises) {
     preview_->EndDoc();
     EXPECT_THROW(Calc_Width("a", "ＭＳ 明朝", 9, ""), EPrintPreviewError);
-    Preview_Obj = nullptr;
+    DrawState.Preview_Obj = nullptr;
     EXPECT_THROW(KeepLoad_Font("X", "Keep"), EPrintPreviewError);
 }
 
@@ -296,7 +296,7 @@ TEST_F(KeepLoadTest, NamesCompareUpperCasedAndTheBlankSlotIsSeparate) {
 TEST_F(KeepLoadTest, EveryDistinctNameKeepsItsOwnSlotPastTen) {
     // The library itself uses more than ten names (its own and the line kinds); every one
     // must keep and load, without a message.
-    const std::string before = KeepFont_List;
+    const std::string before = DrawState.KeepFont_List;
     for (int i = 1; i <= 25; ++i) {
         SetTools(i);
         KeepLoad_Font("NAME" + std::to_string(i), "Keep");
@@ -307,7 +307,7 @@ TEST_F(KeepLoadTest, EveryDistinctNameKeepsItsOwnSlotPastTen) {
         ExpectTools(i);
     }
     EXPECT_TRUE(Messages().empty());
-    EXPECT_NE(KeepFont_List.find(" NAME25"), std::string::npos);
+    EXPECT_NE(DrawState.KeepFont_List.find(" NAME25"), std::string::npos);
 }
 
 TEST_F(KeepLoadTest, LoadGivesUpALogicalFontAndNeverKeptSlotsAreEmpty) {
@@ -382,12 +382,12 @@ TEST(Colors, MonoColorTurnsEverythingBlackButTheMarker) {
     };
     const Case cases[] = {{1, 0x0000FF, 0},      {0, 0x0000FF, 0x0000FF}, {1, 0x1FFFF, 0x1FFFF},
                           {0, 0x1FFFF, 0x1FFFF}, {1, 0xFFFFFF, 0},        {2, 0x0000FF, 0x0000FF}};
-    const std::uint8_t saved = Mono_Flag;
+    const std::uint8_t saved = DrawState.Mono_Flag;
     for (const Case& c : cases) {
-        Mono_Flag = static_cast<std::uint8_t>(c.mono);
+        DrawState.Mono_Flag = static_cast<std::uint8_t>(c.mono);
         EXPECT_EQ(Mono_Color(c.in), c.out) << c.mono << " " << c.in;
     }
-    Mono_Flag = saved;
+    DrawState.Mono_Flag = saved;
 }
 
 // ---------------------------------------------------------------- paper and printer
@@ -420,7 +420,7 @@ TEST_F(PaperTest, SetPaperSizeReadsBackThePaper) {
         sink_.Clear();
         p.SetPaperCode(DMPAPER_A3);
         Set_PaperSize(c.name);
-        EXPECT_EQ(Paper_Name, c.paper) << c.name;
+        EXPECT_EQ(DrawState.Paper_Name, c.paper) << c.name;
         EXPECT_EQ(p.GetDeviceCaps(PHYSICALWIDTH), c.w) << c.name;
         EXPECT_EQ(p.GetDeviceCaps(PHYSICALHEIGHT), c.h) << c.name;
         ASSERT_EQ(sink_.entries.size(), c.message ? 1u : 0u) << c.name;
@@ -435,10 +435,10 @@ TEST_F(PaperTest, SetPaperSizeReadsBackThePaper) {
 TEST_F(PaperTest, APostcardReadsAsHagakiAndThePrinterIsReady) {
     Printer::Instance().SetPaperCode(DMPAPER_JAPANESE_POSTCARD);
     Print_Info();
-    EXPECT_EQ(Paper_Name, "葉書");
-    Printer_Ready = 0;
+    EXPECT_EQ(DrawState.Paper_Name, "葉書");
+    DrawState.Printer_Ready = 0;
     EXPECT_EQ(Get_PrinterStatus(), "READY " + Printer::Instance().PrinterName());
-    EXPECT_EQ(Printer_Ready, 1);
+    EXPECT_EQ(DrawState.Printer_Ready, 1);
 }
 
 TEST_F(PaperTest, PrinterMetricsOfTheBuiltInPdfPrinter) {

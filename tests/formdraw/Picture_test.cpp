@@ -76,9 +76,9 @@ TEST_F(PictureTest, FitsWithoutDistortionAndAligns) {
     }
     // The offsets move the picture; monochrome output keeps its colours (the same picture op).
     Page().Clear();
-    Offset_X = 2.54;
-    Offset_Y = -2.54;
-    Mono_Flag = 1;
+    DrawState.Offset_X = 2.54;
+    DrawState.Offset_Y = -2.54;
+    DrawState.Mono_Flag = 1;
     PicArgs a;
     a.Path = kData + "pic_40x20.jpg";
     Draw(a);
@@ -100,7 +100,7 @@ TEST_F(PictureTest, PathsWithoutAPictureKindDrawNothing) {
 TEST_F(PictureTest, AMissingFileIsARedCrossedOutFrame) {
     for (int mono : {0, 1}) {
         Page().Clear();
-        Mono_Flag = static_cast<std::uint8_t>(mono);
+        DrawState.Mono_Flag = static_cast<std::uint8_t>(mono);
         PicArgs a;
         a.Path = kData + "no_such_picture.JPG";
         a.L = a.R = a.T = 2;

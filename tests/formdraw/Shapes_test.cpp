@@ -161,7 +161,7 @@ TEST_F(ShapesTest, FilledRoundedRectangle) {
     }
     // In monochrome output the outline turns black and the fill keeps its colour.
     Page().Clear();
-    Mono_Flag = 1;
+    DrawState.Mono_Flag = 1;
     a.Hatch = "AMI1";
     a.FillColor = 0x00FFFF;
     Draw(a);
@@ -234,8 +234,8 @@ TEST_F(ShapesTest, CirclePenStylesAndPoints) {
     // Width 0 is the thinnest pen; in monochrome output a red circle is black; D = 0 puts every
     // point on the centre; the offsets move the centre.
     Page().Clear();
-    Mono_Flag = 1;
-    Offset_X = 2.54;
+    DrawState.Mono_Flag = 1;
+    DrawState.Offset_X = 2.54;
     Prt_Circle(0, 0, 0xFF, 50, 60, 0);
     const PolylineDump d = ParsePolyline(Lines().at(0));
     EXPECT_EQ(d.pen, "pen 0 solid 000000");
@@ -264,10 +264,10 @@ TEST_F(ShapesTest, EllipsePenStylesAndPoints) {
 }
 
 TEST_F(ShapesTest, TriangleIsBlackAndSizedAfterTheDataFont) {
-    Data_Font = "ＭＳ ゴシック";
+    DrawState.Data_Font = "ＭＳ ゴシック";
     Canvas().pen = Pen{2, psSolid, 0xFF};
     Prt_Triangle(10, 20, 30);
-    const double h = Calc_Height("", Data_Font, 10, "") / 2;
+    const double h = Calc_Height("", DrawState.Data_Font, 10, "") / 2;
     ASSERT_GT(h, 0.5);
     const std::string want = "polygon 3: " + std::to_string(MM2Dot_X(20)) + "," +
                              std::to_string(MM2Dot_Y(30 + 1.5 * h)) + " " + std::to_string(MM2Dot_X(20 + 0.7 * h)) +
@@ -279,9 +279,9 @@ TEST_F(ShapesTest, TriangleIsBlackAndSizedAfterTheDataFont) {
 }
 
 TEST_F(ShapesTest, FillsKeepTheirColourAndLeaveAWhiteBrush) {
-    Mono_Flag = 1;
-    Offset_X = 2.54;
-    Offset_Y = 1.27;
+    DrawState.Mono_Flag = 1;
+    DrawState.Offset_X = 2.54;
+    DrawState.Offset_Y = 1.27;
     Canvas().brush = Brush{0x123456, bsClear};
     Prt_FillRect_in_Aria(0xFF, 10, 20, 40, 30);
     // Positions move by the offsets, the size stays.
@@ -295,10 +295,10 @@ TEST_F(ShapesTest, FillsKeepTheirColourAndLeaveAWhiteBrush) {
 
 TEST_F(ShapesTest, FillsByTableLinesAreCheckedAgainstTheTable) {
     Reset_TableParameter();
-    V_Point = "0 20 50";
-    H_Point = "0 10 20";
-    Table_OriginX = 30;
-    Table_OriginY = 40;
+    TableState.V_Point = "0 20 50";
+    TableState.H_Point = "0 10 20";
+    TableState.Table_OriginX = 30;
+    TableState.Table_OriginY = 40;
     Prt_Table("FRAME`NORMAL", 6, "0000", 0, "0", "0", false, 1);
     struct Case {
         int c1, r1, c2, r2;
@@ -358,16 +358,16 @@ TEST_F(ShapesTest, WholePageOfShapes) {
     for (int st = 0; st <= 6; ++st) Prt_Ellipse(1, st, 0x008000, 70 + 18 * st, 135, 84 + 18 * st, 165, "", "", 0, 0);
     Prt_Ellipse(12, 0, 0, 15, 175, 100, 205, "", "", 0, 0);
     // Triangles after a text line of 8, 12 and 20 points.
-    Data_Font = "ＭＳ ゴシック";
+    DrawState.Data_Font = "ＭＳ ゴシック";
     Prt_Triangle(8, 120, 180);
     Prt_Triangle(12, 135, 180);
     Prt_Triangle(20, 155, 180);
     // Fills by the lines of a table laid out and then framed.
     Reset_TableParameter();
-    V_Point = "0 25 50 75 100";
-    H_Point = "0 10 20 30";
-    Table_OriginX = 15;
-    Table_OriginY = 220;
+    TableState.V_Point = "0 25 50 75 100";
+    TableState.H_Point = "0 10 20 30";
+    TableState.Table_OriginX = 15;
+    TableState.Table_OriginY = 220;
     Prt_Table("FRAME`NORMAL", 6, "0000", 0, "0", "0", false, 1);
     Prt_FillRect_in_Table(1, 1, 5, 2, 0xC0C0C0);
     Prt_FillRect_in_Table(2, 2, 4, 4, 0xC0FFC0);

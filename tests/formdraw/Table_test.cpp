@@ -41,8 +41,8 @@ class TableTest : public FormDrawFixture {
 protected:
     void SetUp() override {
         FormDrawFixture::SetUp();
-        Table_OriginX = 10;
-        Table_OriginY = 20;
+        TableState.Table_OriginX = 10;
+        TableState.Table_OriginY = 20;
     }
     std::vector<LineOp> LineOps() {
         std::vector<LineOp> ops;
@@ -75,31 +75,31 @@ TEST_F(TableTest, LayoutPutsAZeroInFrontAndFillsTheGrid) {
     };
     for (const Case& c : cases) {
         Page().Clear();
-        V_Point = c.v;
-        H_Point = c.h;
+        TableState.V_Point = c.v;
+        TableState.H_Point = c.h;
         Prt_Table("FRAME`NORMAL", 6, "0000", 0, "", "", false, 1);
         EXPECT_TRUE(Page().Ops().empty()) << "Draw false draws nothing";
-        EXPECT_EQ(V_Point, c.vAfter);
+        EXPECT_EQ(TableState.V_Point, c.vAfter);
         const int nV = static_cast<int>(c.cols.size());
-        ASSERT_EQ(Col_Pos.size(), static_cast<std::size_t>(nV) + 11) << c.v;
-        EXPECT_EQ(Col_Pos[0], nV);
-        for (int i = 1; i <= nV; ++i) EXPECT_EQ(Col_Pos[i], c.cols[i - 1]) << c.v << " entry " << i;
-        for (std::size_t i = nV + 1; i < Col_Pos.size(); ++i) EXPECT_EQ(Col_Pos[i], 0);
+        ASSERT_EQ(TableState.Col_Pos.size(), static_cast<std::size_t>(nV) + 11) << c.v;
+        EXPECT_EQ(TableState.Col_Pos[0], nV);
+        for (int i = 1; i <= nV; ++i) EXPECT_EQ(TableState.Col_Pos[i], c.cols[i - 1]) << c.v << " entry " << i;
+        for (std::size_t i = nV + 1; i < TableState.Col_Pos.size(); ++i) EXPECT_EQ(TableState.Col_Pos[i], 0);
         EXPECT_EQ(Table_ColLineCount(), nV);
-        const int nH = static_cast<int>(Row_Pos[0]);
-        ASSERT_EQ(Table_Grid.size(), static_cast<std::size_t>(nV) + 10);
-        ASSERT_EQ(Table_Grid[0].size(), static_cast<std::size_t>(nH) + 10);
-        EXPECT_EQ(Table_Grid[0][0].X, 10);
-        EXPECT_EQ(Table_Grid[0][0].Y, 20);
-        EXPECT_EQ(Table_Grid[nV][nH].X, c.cols.back());
-        EXPECT_EQ(Table_Grid[nV][nH].Y, Row_Pos[nH]);
-        EXPECT_EQ(Table_Grid[nV + 1][1].X, 0);  // spare entries stay (0, 0)
+        const int nH = static_cast<int>(TableState.Row_Pos[0]);
+        ASSERT_EQ(TableState.Table_Grid.size(), static_cast<std::size_t>(nV) + 10);
+        ASSERT_EQ(TableState.Table_Grid[0].size(), static_cast<std::size_t>(nH) + 10);
+        EXPECT_EQ(TableState.Table_Grid[0][0].X, 10);
+        EXPECT_EQ(TableState.Table_Grid[0][0].Y, 20);
+        EXPECT_EQ(TableState.Table_Grid[nV][nH].X, c.cols.back());
+        EXPECT_EQ(TableState.Table_Grid[nV][nH].Y, TableState.Row_Pos[nH]);
+        EXPECT_EQ(TableState.Table_Grid[nV + 1][1].X, 0);  // spare entries stay (0, 0)
     }
 }
 
 TEST_F(TableTest, FrameWithOuterAndInnerWidths) {
-    V_Point = "0 20 40 60";
-    H_Point = "0 10 20 30 40";
+    TableState.V_Point = "0 20 40 60";
+    TableState.H_Point = "0 10 20 30 40";
     Prt_Table("FRAME 6 3`NORMAL", 6, "0000", 0, "255", "", true, 1);
     // Origin (10, 20) = (236, 472); the table is 60 x 40 mm: (70, 60) = (1654, 1417).
     const Lines_t frame = {"line 236,472 1654,472 pen 6 solid 0000FF", "line 1654,472 1654,1417 pen 6 solid 0000FF",
@@ -114,9 +114,9 @@ TEST_F(TableTest, FrameWithOuterAndInnerWidths) {
     // At 300 dpi the widths halve; in monochrome output both colours are black.
     TearDown();
     SetUpAt(300);  // a new print run: the table is given again
-    V_Point = "0 20 40 60";
-    H_Point = "0 10 20 30 40";
-    Mono_Flag = 1;
+    TableState.V_Point = "0 20 40 60";
+    TableState.H_Point = "0 10 20 30 40";
+    DrawState.Mono_Flag = 1;
     Prt_Table("FRAME 6 3`NORMAL", 6, "0000", 0, "255", "255", true, 1);
     for (const LineOp& op : LineOps()) EXPECT_EQ(op.color, "000000");
     const std::vector<LineOp> ops = LineOps();
@@ -126,8 +126,8 @@ TEST_F(TableTest, FrameWithOuterAndInnerWidths) {
 }
 
 TEST_F(TableTest, FrameWidthsFromTheFrameTextAndTheDefaults) {
-    V_Point = "0 20 40";
-    H_Point = "0 10 20";
+    TableState.V_Point = "0 20 40";
+    TableState.H_Point = "0 10 20";
     struct Case {
         std::string frame;
         int width;
@@ -151,8 +151,8 @@ TEST_F(TableTest, FrameWidthsFromTheFrameTextAndTheDefaults) {
 }
 
 TEST_F(TableTest, BoldLeftOutAndShortenedLinesApplyToTheListedLineAlone) {
-    V_Point = "0 10 20 30 40 50";  // six column lines
-    H_Point = "0 10 20 30 40 50";  // six row lines
+    TableState.V_Point = "0 10 20 30 40 50";  // six column lines
+    TableState.H_Point = "0 10 20 30 40 50";  // six row lines
     struct Case {
         std::string* list;
         std::string value;
@@ -163,16 +163,16 @@ TEST_F(TableTest, BoldLeftOutAndShortenedLinesApplyToTheListedLineAlone) {
         std::vector<int> rowWidths, colWidths;
     };
     const std::vector<Case> cases = {
-        {&H_BoldLine, "3", nullptr, 0, {3, 10, 3, 3}, {3, 3, 3, 3}},
-        {&V_BoldLine, "2 5", nullptr, 0, {3, 3, 3, 3}, {10, 3, 3, 10}},
-        {&V_DoubleLine, "3", nullptr, 0, {3, 3, 3, 3}, {3, -1, 3, 3}},
-        {&H_DoubleLine, "2 5", nullptr, 0, {-1, 3, 3, -1}, {3, 3, 3, 3}},
-        {&Short_HeightPos, "4", &Short_HeightLen, 0, {3, 3, 3, 3}, {3, 3, -1, 3}},
-        {&Short_HeightPos, "4", &Short_HeightLen, -1, {3, 3, 3, 3}, {3, 3, 3, 3}},
-        {&Short_WidthPos, "4", &Short_WidthLen, -1, {3, 3, -1, 3}, {3, 3, 3, 3}},
-        {&Short_WidthPos, "4", &Short_WidthLen, 0, {3, 3, 3, 3}, {3, 3, 3, 3}},
+        {&TableState.H_BoldLine, "3", nullptr, 0, {3, 10, 3, 3}, {3, 3, 3, 3}},
+        {&TableState.V_BoldLine, "2 5", nullptr, 0, {3, 3, 3, 3}, {10, 3, 3, 10}},
+        {&TableState.V_DoubleLine, "3", nullptr, 0, {3, 3, 3, 3}, {3, -1, 3, 3}},
+        {&TableState.H_DoubleLine, "2 5", nullptr, 0, {-1, 3, 3, -1}, {3, 3, 3, 3}},
+        {&TableState.Short_HeightPos, "4", &TableState.Short_HeightLen, 0, {3, 3, 3, 3}, {3, 3, -1, 3}},
+        {&TableState.Short_HeightPos, "4", &TableState.Short_HeightLen, -1, {3, 3, 3, 3}, {3, 3, 3, 3}},
+        {&TableState.Short_WidthPos, "4", &TableState.Short_WidthLen, -1, {3, 3, -1, 3}, {3, 3, 3, 3}},
+        {&TableState.Short_WidthPos, "4", &TableState.Short_WidthLen, 0, {3, 3, 3, 3}, {3, 3, 3, 3}},
         // A number listed as a whole word only: "34" does not list 3 or 4.
-        {&H_DoubleLine, "34", nullptr, 0, {3, 3, 3, 3}, {3, 3, 3, 3}},
+        {&TableState.H_DoubleLine, "34", nullptr, 0, {3, 3, 3, 3}, {3, 3, 3, 3}},
     };
     for (const Case& c : cases) {
         Page().Clear();
@@ -180,7 +180,7 @@ TEST_F(TableTest, BoldLeftOutAndShortenedLinesApplyToTheListedLineAlone) {
         if (c.len) *c.len = c.lenValue;
         Prt_Table("FRAME 6 3`NORMAL", 6, "0000", 0, "", "", true, 1);
         *c.list = "";
-        Short_HeightLen = Short_WidthLen = 0;
+        TableState.Short_HeightLen = TableState.Short_WidthLen = 0;
         std::vector<int> rows, cols;
         const std::vector<LineOp> inner = InnerLines();
         std::size_t k = 0;
@@ -204,8 +204,8 @@ TEST_F(TableTest, BoldLeftOutAndShortenedLinesApplyToTheListedLineAlone) {
     }
     // A line listed bold and double is left out; bold column lines show without inner width.
     Page().Clear();
-    V_BoldLine = "2 3";
-    V_DoubleLine = "3";
+    TableState.V_BoldLine = "2 3";
+    TableState.V_DoubleLine = "3";
     Prt_Table("FRAME 6`NORMAL", 6, "0000", 0, "", "", true, 1);
     const std::vector<LineOp> inner = InnerLines();
     ASSERT_EQ(inner.size(), 4u + 1u);
@@ -214,8 +214,8 @@ TEST_F(TableTest, BoldLeftOutAndShortenedLinesApplyToTheListedLineAlone) {
 }
 
 TEST_F(TableTest, FrameWordsAndTheSplitCornerCell) {
-    V_Point = "0 20 40";
-    H_Point = "0 10 20";
+    TableState.V_Point = "0 20 40";
+    TableState.H_Point = "0 10 20";
     struct Case {
         std::string frame;
         std::size_t lines;
@@ -239,7 +239,7 @@ TEST_F(TableTest, FrameWordsAndTheSplitCornerCell) {
     // text at its lower left and the second at its upper right, in Title_Font at 8 points.
     for (const char* frame : {"FRAME 6 3`NORMAL", "XFRAME`NORMAL"}) {
         Page().Clear();
-        Closs_Text = "\x94\x4E,\x8C\x8E";  // 年,月
+        TableState.Closs_Text = "\x94\x4E,\x8C\x8E";  // 年,月
         Prt_Table(frame, 6, "0000", 0, "", "", true, 1);
         const Lines_t lines = Lines();
         ASSERT_GE(lines.size(), 3u) << Dump();
@@ -252,25 +252,25 @@ TEST_F(TableTest, FrameWordsAndTheSplitCornerCell) {
         EXPECT_EQ(texts[0]->text, "\x94\x4E");
         EXPECT_EQ(texts[1]->text, "\x8C\x8E");
         for (const MetafileOp* t : texts) {
-            EXPECT_EQ(t->font.name, Title_Font);
+            EXPECT_EQ(t->font.name, DrawState.Title_Font);
             EXPECT_EQ(t->font.size, 8);
             EXPECT_EQ(t->font.color, 0u);
         }
-        const double h = Calc_Height("", Title_Font, 8, "");
-        const double wb = Calc_Width("\x8C\x8E", Title_Font, 8, "");
+        const double h = Calc_Height("", DrawState.Title_Font, 8, "");
+        const double wb = Calc_Width("\x8C\x8E", DrawState.Title_Font, 8, "");
         // Lower left: 1 mm from the left and bottom edges of the 20 x 10 mm cell.
         EXPECT_EQ(texts[0]->points[0].x, MM2Dot_X(10 + 1));
         EXPECT_NEAR(texts[0]->points[0].y, MM2Dot_Y(20 + 10 - h - 1), 2);
         // Upper right: 1 mm from the right and top edges.
         EXPECT_NEAR(texts[1]->points[0].x, MM2Dot_X(10 + 20 - 1 - wb), 1);
         EXPECT_NEAR(texts[1]->points[0].y, MM2Dot_Y(20 + 1), 2);
-        Closs_Text.clear();
+        TableState.Closs_Text.clear();
     }
 }
 
 TEST_F(TableTest, RoundedCornersByTheMask) {
-    V_Point = "0 40";
-    H_Point = "0 20";
+    TableState.V_Point = "0 40";
+    TableState.H_Point = "0 20";
     Prt_Table("NONFRAME 6`NORMAL", 6, "1001", 3, "", "", true, 1);
     const Lines_t lines = Lines();
     ASSERT_EQ(lines.size(), 4u + 2u) << Dump();
@@ -297,8 +297,8 @@ TEST_F(TableTest, RoundedCornersByTheMask) {
 
 TEST_F(TableTest, BadNumbersDrawNothingAndPutTheToolsBack) {
     // A table laid out first: its layout must survive a table whose positions are no numbers.
-    V_Point = "0 20 40";
-    H_Point = "0 10 20";
+    TableState.V_Point = "0 20 40";
+    TableState.H_Point = "0 10 20";
     Prt_Table("FRAME`NORMAL", 6, "0000", 0, "", "", false, 1);
     struct Case {
         std::string v, frame, outer, inner;
@@ -314,9 +314,9 @@ TEST_F(TableTest, BadNumbersDrawNothingAndPutTheToolsBack) {
         Canvas().pen = Pen{7, psDot, 0x123456};
         Canvas().brush = Brush{0x654321, bsClear};
         Canvas().font.name = "IPAGothic";
-        V_Point = c.v;
-        H_Point = "0 10 20";
-        Closs_Text = "a,b";
+        TableState.V_Point = c.v;
+        TableState.H_Point = "0 10 20";
+        TableState.Closs_Text = "a,b";
         Prt_Table(c.frame, 6, "1111", 2, c.outer, c.inner, true, 1);
         EXPECT_TRUE(Page().Ops().empty()) << c.v << " " << c.frame << " " << c.outer << " " << c.inner << "\n"
                                           << Dump();
@@ -331,7 +331,7 @@ TEST_F(TableTest, BadNumbersDrawNothingAndPutTheToolsBack) {
     Canvas().pen = Pen{7, psDot, 0x123456};
     Canvas().font.escapement = 900;
     const Font before = Canvas().font;
-    V_Point = "0 10 20 30";
+    TableState.V_Point = "0 10 20 30";
     Prt_Table("FRAME 6 3`NORMAL", 6, "1111", 2, "255", "255", true, 1);
     EXPECT_FALSE(Page().Ops().empty());
     EXPECT_EQ(Canvas().pen, (Pen{7, psDot, 0x123456}));
@@ -346,8 +346,8 @@ TEST_F(TableTest, EmptyListsGiveAPointAndHugeListsAreRefused) {
     // 20000 column and row lines would need 400 million grid points.
     std::string many;
     for (int i = 0; i < 20000; ++i) many += std::to_string(i) + " ";
-    V_Point = many;
-    H_Point = many;
+    TableState.V_Point = many;
+    TableState.H_Point = many;
     Page().Clear();
     Prt_Table("FRAME 6 3`NORMAL", 6, "0000", 0, "", "", true, 1);
     EXPECT_TRUE(Page().Ops().empty());
@@ -355,22 +355,23 @@ TEST_F(TableTest, EmptyListsGiveAPointAndHugeListsAreRefused) {
 }
 
 TEST_F(TableTest, ResetClearsTheParametersButKeepsOriginAndGrid) {
-    V_Point = "0 20";
-    H_Point = "0 10";
+    TableState.V_Point = "0 20";
+    TableState.H_Point = "0 10";
     Prt_Table("FRAME`NORMAL", 6, "0000", 0, "", "", false, 1);
-    V_BoldLine = H_BoldLine = V_DoubleLine = H_DoubleLine = "2";
-    Short_HeightPos = Short_WidthPos = "2";
-    Short_HeightLen = Short_WidthLen = 5;
-    Closs_Text = "a,b";
+    TableState.V_BoldLine = TableState.H_BoldLine = TableState.V_DoubleLine = TableState.H_DoubleLine = "2";
+    TableState.Short_HeightPos = TableState.Short_WidthPos = "2";
+    TableState.Short_HeightLen = TableState.Short_WidthLen = 5;
+    TableState.Closs_Text = "a,b";
     Reset_TableParameter();
-    for (const std::string* s : {&V_Point, &H_Point, &V_BoldLine, &H_BoldLine, &V_DoubleLine, &H_DoubleLine,
-                                 &Short_HeightPos, &Short_WidthPos, &Closs_Text})
+    for (const std::string* s : {&TableState.V_Point, &TableState.H_Point, &TableState.V_BoldLine,
+                                 &TableState.H_BoldLine, &TableState.V_DoubleLine, &TableState.H_DoubleLine,
+                                 &TableState.Short_HeightPos, &TableState.Short_WidthPos, &TableState.Closs_Text})
         EXPECT_TRUE(s->empty());
-    EXPECT_EQ(Short_HeightLen, 0);
-    EXPECT_EQ(Short_WidthLen, 0);
-    EXPECT_EQ(Col_Pos.size(), 1u);
-    EXPECT_EQ(Row_Pos.size(), 1u);
-    EXPECT_EQ(Table_OriginX, 10);
+    EXPECT_EQ(TableState.Short_HeightLen, 0);
+    EXPECT_EQ(TableState.Short_WidthLen, 0);
+    EXPECT_EQ(TableState.Col_Pos.size(), 1u);
+    EXPECT_EQ(TableState.Row_Pos.size(), 1u);
+    EXPECT_EQ(TableState.Table_OriginX, 10);
     TTablePoint p;
     EXPECT_TRUE(Table_GridPoint(2, 2, p));
     EXPECT_EQ(p.X, 20);
@@ -380,14 +381,14 @@ TEST_F(TableTest, ResetClearsTheParametersButKeepsOriginAndGrid) {
 
 TEST_F(TableTest, WholePageOfTables) {
     // A ruled table with a split first cell, bold and left-out lines and rounded corners.
-    V_Point = "0 30 55 80 105 130 160";
-    H_Point = "0 12 20 28 36 44 52 60";
-    H_BoldLine = "2";
-    V_BoldLine = "2";
-    V_DoubleLine = "5";
-    Closs_Text = "氏名,日付";
-    Table_OriginX = 20;
-    Table_OriginY = 20;
+    TableState.V_Point = "0 30 55 80 105 130 160";
+    TableState.H_Point = "0 12 20 28 36 44 52 60";
+    TableState.H_BoldLine = "2";
+    TableState.V_BoldLine = "2";
+    TableState.V_DoubleLine = "5";
+    TableState.Closs_Text = "氏名,日付";
+    TableState.Table_OriginX = 20;
+    TableState.Table_OriginY = 20;
     // Laid out first, as the interpreter does, so that the fill by its lines lies under it.
     Prt_Table("FRAME 10 2`NORMAL", 6, "1111", 3, "0", "8421504", false, 1);
     Prt_FillRect_in_Table(2, 1, 7, 2, 0xD8D8D8);
@@ -397,34 +398,34 @@ TEST_F(TableTest, WholePageOfTables) {
     Prt_Line(2, 0, 0xFF0000, 0, 0, 0, 0, 1, 0, 0, "1,5,7,5", "DASH", 1, 0xC0C0C0);
     // A table with the outer frame only, two rounded corners, in colour.
     Reset_TableParameter();
-    V_Point = "0 40 80";
-    H_Point = "0 15 30";
-    Table_OriginX = 20;
-    Table_OriginY = 100;
+    TableState.V_Point = "0 40 80";
+    TableState.H_Point = "0 15 30";
+    TableState.Table_OriginX = 20;
+    TableState.Table_OriginY = 100;
     Prt_Table("NONFRAME 12`NORMAL", 6, "1010", 6, "255", "0", true, 1);
     // Without an inner width: thin row lines, bold column lines only where listed.
     Reset_TableParameter();
-    V_Point = "0 20 40 60 80";
-    H_Point = "0 8 16 24 32";
-    V_BoldLine = "3";
-    Short_HeightPos = "4";
-    Table_OriginX = 110;
-    Table_OriginY = 100;
+    TableState.V_Point = "0 20 40 60 80";
+    TableState.H_Point = "0 8 16 24 32";
+    TableState.V_BoldLine = "3";
+    TableState.Short_HeightPos = "4";
+    TableState.Table_OriginX = 110;
+    TableState.Table_OriginY = 100;
     Prt_Table("FRAME 8`NORMAL", 6, "0000", 0, "16711680", "16711680", true, 1);
     // Frame words that draw no frame still draw the split cell.
     Reset_TableParameter();
-    V_Point = "0 30 60";
-    H_Point = "0 12 24";
-    Closs_Text = "A,B";
-    Table_OriginX = 20;
-    Table_OriginY = 150;
+    TableState.V_Point = "0 30 60";
+    TableState.H_Point = "0 12 24";
+    TableState.Closs_Text = "A,B";
+    TableState.Table_OriginX = 20;
+    TableState.Table_OriginY = 150;
     Prt_Table("XFRAME`NORMAL", 6, "0000", 0, "0", "0", true, 1);
     // A table whose positions are no numbers draws nothing at all.
     Reset_TableParameter();
-    V_Point = "0 30 x";
-    H_Point = "0 12 24";
-    Table_OriginX = 110;
-    Table_OriginY = 150;
+    TableState.V_Point = "0 30 x";
+    TableState.H_Point = "0 12 24";
+    TableState.Table_OriginX = 110;
+    TableState.Table_OriginY = 150;
     Prt_Table("FRAME 6 3`NORMAL", 6, "0000", 0, "0", "0", true, 1);
     // A cell frame on its own with a radius far larger than the box.
     Prt_CellFrame("1111", 10, 0, 110, 200, 60, 30, 99, 0x008000);

@@ -29,7 +29,7 @@ TEST_F(TextPoint, EachCharacterStandsAfterTheRegularWidthOfTheOnesBefore) {
     };
     for (const Case& c : cases) {
         Page().Clear();
-        Offset_X = c.offX, Offset_Y = c.offY;
+        DrawState.Offset_X = c.offX, DrawState.Offset_Y = c.offY;
         Prt_Text(c.text, kMincho, 12, 10, 20, 1, 0x0000FF, c.style, c.pitch, 0);
         const std::vector<TextOp> t = Texts();
         ASSERT_EQ(t.size(), c.want.size()) << c.what;
@@ -68,7 +68,7 @@ TEST_F(TextPoint, MonochromeBlackensTheTextAndTheToolsComeBack) {
     Canvas().pen = Pen{7, psDot, 0x00FF00};
     Canvas().brush = Brush{0x00FFFF, bsSolid};
     const Font font = Canvas().font;
-    Mono_Flag = 1;
+    DrawState.Mono_Flag = 1;
     Prt_Text("AB", kMincho, 12, 10, 20, 30, 0x0000FF, "Italic", 0, 0);
     EXPECT_EQ(Texts()[0].colour, 0u);
     EXPECT_EQ(Texts()[0].style, fsItalic);
@@ -97,7 +97,7 @@ TEST_F(TextPoint, ReversedTextIsWhiteOnABandOneMillimetreRoundIt) {
     };
     for (const Case& c : {Case{0, 0, 0x0000FF}, Case{2, 0, 0x0000FF}, Case{50, 0, 0x0000FF}, Case{0, 1, 0}}) {
         Page().Clear();
-        Mono_Flag = c.mono;
+        DrawState.Mono_Flag = c.mono;
         Prt_RevText("AB", kMincho, 12, 10, 20, c.radius, 10, 0x0000FF);
         const auto polys = OpsOf(MetafileOp::Polygon);
         ASSERT_EQ(polys.size(), 1u);

@@ -362,7 +362,7 @@ TEST_F(TextRect, WildNumbersDrawNothingAndShowNoRangeMessages) {
 }
 
 TEST_F(TextRect, FrameFlagDrawsTheGuideFrameAndTheToolsComeBack) {
-    FrameDraw_Flag = 1;
+    DrawState.FrameDraw_Flag = 1;
     Canvas().pen = Pen{7, psDot, 0x00FF00};
     Canvas().brush = Brush{0x00FFFF, bsSolid};
     const Font font = Canvas().font;
@@ -391,7 +391,7 @@ TEST_F(TextRect, ARoutineStoppedPartWayStillPutsTheToolsBack) {
     Canvas().pen = Pen{7, psDot, 0x00FF00};
     Canvas().brush = Brush{0x00FFFF, bsSolid};
     const Font font = Canvas().font;
-    FrameDraw_Flag = 1;  // the guide frame changes the pen before the message comes
+    DrawState.FrameDraw_Flag = 1;  // the guide frame changes the pen before the message comes
     ThrowingSink throwing;
     ScopedMessageSink scoped(throwing);
     for (const char* mode : {"Solid", "VTEXT", "FIT"}) {
@@ -407,7 +407,7 @@ TEST_F(TextRect, ARoutineStoppedPartWayStillPutsTheToolsBack) {
 }
 
 TEST_F(TextRect, MonochromeBlackensEveryLayout) {
-    Mono_Flag = 1;
+    DrawState.Mono_Flag = 1;
     for (const char* size : {"*", "FIX", "KINTO"}) {
         Page().Clear();
         TTextInRectArgs a = Box(10, 20, 50, 10, "AB\r\nCD");

@@ -106,7 +106,7 @@ TEST_F(Vertical, RotatedTextTurnsAboutItsReferencePointAndLeavesTheTools) {
     Canvas().font.name = kGothic;
     Canvas().brush = Brush{0x00FFFF, bsSolid};
     const Font font = Canvas().font;
-    Offset_X = 1;
+    DrawState.Offset_X = 1;
     Prt_RotateText(
         "A\x05"
         "B",
@@ -126,7 +126,7 @@ TEST_F(Vertical, RotatedTextTurnsAboutItsReferencePointAndLeavesTheTools) {
 TEST_F(Vertical, ReceiptStampIsGreenInColourAndBlackInMonochrome) {
     for (std::uint8_t mono : {0, 1}) {
         Page().Clear();
-        Mono_Flag = mono;
+        DrawState.Mono_Flag = mono;
         Prt_UketukeIn(8, 0x8000, 100, 100, 15, 1);
         const auto circles = OpsOf(MetafileOp::Polyline);
         ASSERT_FALSE(circles.empty());

@@ -22,17 +22,17 @@ class BindingTest : public FormprogTest {
 protected:
     void SetUp() override {
         FormprogTest::SetUp();
-        Data_Header = {"H1,H2"};
-        Data_Footer = {"F1"};
-        Data_Father = {"FA1"};
-        Data_Mother = {"MO1"};
-        Data_Records = {"R1,R2,R3", "S1"};
-        Header_Fields = Split_Padded(Data_Header[0]);
-        Footer_Fields = Split_Padded(Data_Footer[0]);
-        Father_Fields = Split_Padded(Data_Father[0]);
-        Mother_Fields = Split_Padded(Data_Mother[0]);
-        Record_Fields = Split_Padded(Data_Records[0]);
-        DataFile = Dir + "/job.niv";
+        PrintRun.Data_Header = {"H1,H2"};
+        PrintRun.Data_Footer = {"F1"};
+        PrintRun.Data_Father = {"FA1"};
+        PrintRun.Data_Mother = {"MO1"};
+        PrintRun.Data_Records = {"R1,R2,R3", "S1"};
+        PageRun.Header_Fields = Split_Padded(PrintRun.Data_Header[0]);
+        PageRun.Footer_Fields = Split_Padded(PrintRun.Data_Footer[0]);
+        PageRun.Father_Fields = Split_Padded(PrintRun.Data_Father[0]);
+        PageRun.Mother_Fields = Split_Padded(PrintRun.Data_Mother[0]);
+        PageRun.Record_Fields = Split_Padded(PrintRun.Data_Records[0]);
+        PrintRun.DataFile = Dir + "/job.niv";
     }
     std::string Bound(TFields F) {
         Bind_DataValue(F);
@@ -66,25 +66,25 @@ TEST_F(BindingTest, FieldReferencesBySection) {
          "direct"},
     };
     for (const auto& C : Cases) {
-        Cur_Section = C.Section;
+        PageRun.Cur_Section = C.Section;
         EXPECT_EQ(Bound(Line(C.F6, "", C.F29, "")), C.Value) << C.Section << " " << C.F29;
     }
 }
 
 TEST_F(BindingTest, WithoutDataTheFormTextStays) {
-    Data_Header.clear();
-    Data_Footer.clear();
-    Data_Father.clear();
-    Data_Mother.clear();
-    Data_Records.clear();
+    PrintRun.Data_Header.clear();
+    PrintRun.Data_Footer.clear();
+    PrintRun.Data_Father.clear();
+    PrintRun.Data_Mother.clear();
+    PrintRun.Data_Records.clear();
     EXPECT_EQ(Bound(Line("FORM", "", "2", "")), "FORM");
     EXPECT_EQ(Bound(Line("1/100", "", "", "PAGE")), "1/100");
-    FieldNo_View = true;
+    PrintRun.FieldNo_View = true;
     EXPECT_EQ(Bound(Line("FORM", "", "7", "")), "@7");
 }
 
 TEST_F(BindingTest, PageNumbersWithAndWithoutTotal) {
-    PageField_No = 2;
+    PrintRun.PageField_No = 2;
     struct Case {
         int Total;
         const char* F6;
@@ -94,15 +94,15 @@ TEST_F(BindingTest, PageNumbersWithAndWithoutTotal) {
         {5, "No.", "No."},           {-9999, "1/100", "2"}, {-9999, "1/100頁", "2頁"}, {-9999, "1/100,(", "( 2 )"},
     };
     for (const auto& C : Cases) {
-        PageField_Total = C.Total;
+        PrintRun.PageField_Total = C.Total;
         EXPECT_EQ(Bound(Line(C.F6, "", "", "PAGE")), C.Value) << C.F6;
     }
-    NoPage_Flag = true;
+    PrintRun.NoPage_Flag = true;
     EXPECT_EQ(Bound(Line("1/100", "", "", "PAGE")), "");
 }
 
 TEST_F(BindingTest, DateFormatsWithCarets) {
-    Date_Clock = [] {
+    PageRun.Date_Clock = [] {
         std::tm T{};
         T.tm_year = 2024 - 1900;
         T.tm_mon = 2;
@@ -147,9 +147,9 @@ TEST_F(BindingTest, ImagePathsAndOtherKinds) {
 }
 
 TEST_F(BindingTest, Mrt3CellsBindRowAndColumn) {
-    BasicInfo2.RecordType = "MRT3";
-    MRT3_ListNo = 1;
-    MRT3_Lists[1] = {"/x/t1.csv", "a1,b1", "a2,b2"};
+    PrintRun.BasicInfo2.RecordType = "MRT3";
+    PrintRun.MRT3_ListNo = 1;
+    PrintRun.MRT3_Lists[1] = {"/x/t1.csv", "a1,b1", "a2,b2"};
     EXPECT_EQ(Bound(Line("", "",
                          "\x02"
                          "2 1",
@@ -169,7 +169,7 @@ TEST_F(BindingTest, Mrt3CellsBindRowAndColumn) {
     EXPECT_EQ(Messages().back(),
               "\x02"
               "-1 1");
-    BasicInfo2.RecordType = "SRT";
+    PrintRun.BasicInfo2.RecordType = "SRT";
     EXPECT_EQ(Bound(Line("stay", "",
                          "\x02"
                          "2 1",

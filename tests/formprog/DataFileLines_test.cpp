@@ -106,7 +106,7 @@ TEST_F(DataFileLinesTest, PagesReadFromRememberedPlacesDrawWhatAWholeReadDraws) 
             std::vector<std::string> Dumps;
             OnDemand = true;
             if (!StartJob(Word)) return Dumps;
-            for (int k = 1; k <= Job_Pages; ++k) {
+            for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
                 EXPECT_EQ(RecordPage(k), "") << "page " << k;
                 Dumps.push_back(PageDump());
                 OnDemand = OnDemand && Records_OnDemand();

@@ -21,8 +21,8 @@ void FormprogTest::SetUp() {
 
 void FormprogTest::TearDown() {
     platform::SetMessageSink(Previous);
-    Handler_Trace = nullptr;
-    Date_Clock = nullptr;
+    PageRun.Handler_Trace = nullptr;
+    PageRun.Date_Clock = nullptr;
     std::system(("rm -rf '" + Dir + "'").c_str());
 }
 
@@ -79,7 +79,7 @@ bool FormprogTest::StartJob(const std::string& DataFiles) {
 
 std::string FormprogTest::RecordPage(int K) {
     try {
-        Job_Page = K;
+        PrintRun.Job_Page = K;
         if (!Job.Load_Page(K)) return "ERROR CLOSE";
         Job.Render_Page();
     } catch (const std::exception& E) {
@@ -91,7 +91,7 @@ std::string FormprogTest::RecordPage(int K) {
 std::vector<std::string> FormprogTest::RenderAll(const std::string& DataFiles) {
     std::vector<std::string> Dumps;
     if (!StartJob(DataFiles)) return Dumps;
-    for (int k = 1; k <= Job_Pages; ++k) {
+    for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
         const std::string E = RecordPage(k);
         if (!E.empty()) {
             JobError = E;

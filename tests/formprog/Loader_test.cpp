@@ -17,16 +17,16 @@ TEST_F(FormprogTest, LoadFormProgramDropsCommentsAndCutsAtByte01) {
     std::string Answer;
     Load_FormProgram(D, Answer);
     EXPECT_EQ(Answer, "");
-    EXPECT_EQ(BasicInfo.RecordType, "SRT");
-    ASSERT_EQ(Prog_Count, 6);
-    EXPECT_EQ(Prog_Lines[1], "F,1,V,,,,,,A4,SRT2,0,0,");
-    EXPECT_EQ(Prog_Lines[2], "Prt_Text,1,1,KEEP");
-    EXPECT_EQ(Prog_Lines[3], "Prt_Text,1,2,\"A\x01B,C\"");  // byte 01 inside quotes stays
-    EXPECT_EQ(Prog_Lines[4], "Prt_Table,20,30,FRAME`NORMAL,,0");
-    EXPECT_EQ(Prog_Lines[5], "Prt_Table,20,30,FRAME,,0");
-    EXPECT_EQ(Prog_Lines[6], "Prt_Table,20,30,\"a,b`NORMAL\",,0");
-    EXPECT_FALSE(Form_Scrambled);
-    EXPECT_FALSE(Data_Scrambled);
+    EXPECT_EQ(PrintRun.BasicInfo.RecordType, "SRT");
+    ASSERT_EQ(PrintRun.Prog_Count, 6);
+    EXPECT_EQ(PrintRun.Prog_Lines[1], "F,1,V,,,,,,A4,SRT2,0,0,");
+    EXPECT_EQ(PrintRun.Prog_Lines[2], "Prt_Text,1,1,KEEP");
+    EXPECT_EQ(PrintRun.Prog_Lines[3], "Prt_Text,1,2,\"A\x01B,C\"");  // byte 01 inside quotes stays
+    EXPECT_EQ(PrintRun.Prog_Lines[4], "Prt_Table,20,30,FRAME`NORMAL,,0");
+    EXPECT_EQ(PrintRun.Prog_Lines[5], "Prt_Table,20,30,FRAME,,0");
+    EXPECT_EQ(PrintRun.Prog_Lines[6], "Prt_Table,20,30,\"a,b`NORMAL\",,0");
+    EXPECT_FALSE(PrintRun.Form_Scrambled);
+    EXPECT_FALSE(PrintRun.Data_Scrambled);
 }
 
 TEST_F(FormprogTest, LoadFormProgramRefusesBadInput) {
@@ -64,7 +64,7 @@ TEST_F(FormprogTest, FormOfMoreThan4999LinesIsRefusedByEveryReader) {
     std::string Answer;
     Load_FormProgram(D, Answer);
     EXPECT_EQ(Answer, "ERROR CLOSE");
-    EXPECT_EQ(Prog_Count, 0);
+    EXPECT_EQ(PrintRun.Prog_Count, 0);
     EXPECT_FALSE(Load_FormLines(Dir + "/big.fmd"));
     EXPECT_EQ(Get_PageInfo(D), "ERROR");
     EXPECT_EQ(Messages().size(), 3u);
@@ -73,7 +73,7 @@ TEST_F(FormprogTest, FormOfMoreThan4999LinesIsRefusedByEveryReader) {
     Put("big.fmd", Lines);
     Load_FormProgram(D, Answer);
     EXPECT_EQ(Answer, "");
-    EXPECT_EQ(Prog_Count, 4999);
+    EXPECT_EQ(PrintRun.Prog_Count, 4999);
 }
 
 TEST_F(FormprogTest, PlainFormInCapitalsIsJudgedPlainByAllReaders) {
@@ -84,11 +84,11 @@ TEST_F(FormprogTest, PlainFormInCapitalsIsJudgedPlainByAllReaders) {
     const std::string D = Data("caps.niv", "caps.fmd", Numbered(25));
     std::string Answer;
     Load_FormProgram(D, Answer);
-    EXPECT_FALSE(Form_Scrambled);
-    EXPECT_EQ(Prog_Lines[3], "V_POINT,0 40");
+    EXPECT_FALSE(PrintRun.Form_Scrambled);
+    EXPECT_EQ(PrintRun.Prog_Lines[3], "V_POINT,0 40");
     ASSERT_TRUE(Load_FormLines(Dir + "/caps.fmd"));
-    EXPECT_FALSE(Form_Scrambled);
-    EXPECT_EQ(Prog_Lines[3], "V_POINT,0 40");
+    EXPECT_FALSE(PrintRun.Form_Scrambled);
+    EXPECT_EQ(PrintRun.Prog_Lines[3], "V_POINT,0 40");
     EXPECT_EQ(Get_PageInfo(D), "MRT 3 10 10");
 }
 
@@ -103,11 +103,11 @@ TEST_F(FormprogTest, ScrambledFormIsUnscrambledLineByLine) {
     const std::string D = Data("scr.niv", "scr.fmd", {"x"});
     std::string Answer;
     Load_FormProgram(D, Answer);
-    EXPECT_TRUE(Form_Scrambled);
-    EXPECT_EQ(Prog_Lines[2], Plain[0]);
+    EXPECT_TRUE(PrintRun.Form_Scrambled);
+    EXPECT_EQ(PrintRun.Prog_Lines[2], Plain[0]);
     ASSERT_TRUE(Load_FormLines(Dir + "/scr.fmd"));
-    EXPECT_TRUE(Form_Scrambled);
-    EXPECT_EQ(Prog_Lines[3], Plain[1]);
+    EXPECT_TRUE(PrintRun.Form_Scrambled);
+    EXPECT_EQ(PrintRun.Prog_Lines[3], Plain[1]);
     EXPECT_EQ(Get_PageInfo(D), "SRT 1 1 1");
 }
 
@@ -117,13 +117,13 @@ TEST_F(FormprogTest, LoadDataFileFillsTheDataListsWithPadding) {
     std::string Answer;
     Load_DataFile(D, Answer);
     EXPECT_EQ(Answer, "");
-    EXPECT_EQ(Data_Header, std::vector<std::string>{"Header"});
-    EXPECT_EQ(Data_Mother, std::vector<std::string>{"Mother"});
-    EXPECT_EQ(Data_Records.size(), 3u + Data_Padding);
-    EXPECT_EQ(Data_LineCount, 7);
-    EXPECT_EQ(DataFile_Pages, 3);
-    EXPECT_EQ(BasicInfo.RecordType, "SRT");  // empty record type
-    EXPECT_EQ(Prog_Lines[1].rfind("SRT-BASIC", 0), 0u);
+    EXPECT_EQ(PrintRun.Data_Header, std::vector<std::string>{"Header"});
+    EXPECT_EQ(PrintRun.Data_Mother, std::vector<std::string>{"Mother"});
+    EXPECT_EQ(PrintRun.Data_Records.size(), 3u + Data_Padding);
+    EXPECT_EQ(PrintRun.Data_LineCount, 7);
+    EXPECT_EQ(PrintRun.DataFile_Pages, 3);
+    EXPECT_EQ(PrintRun.BasicInfo.RecordType, "SRT");  // empty record type
+    EXPECT_EQ(PrintRun.Prog_Lines[1].rfind("SRT-BASIC", 0), 0u);
 }
 
 TEST_F(FormprogTest, NamesInADataFileStayInTheirFolders) {
@@ -165,11 +165,11 @@ TEST_F(FormprogTest, NamesInADataFileStayInTheirFolders) {
     ASSERT_EQ(symlink((Dir + "/outside.csv").c_str(), (Prog + "/data/l.csv").c_str()), 0);
     const std::string D =
         Data("prog/data/m3.niv", "in.fmd", {"t.csv", "../../outside.csv", Dir + "/outside.csv", "l.csv"});
-    DataFile = D;
+    PrintRun.DataFile = D;
     Read_DataLists(D);
     Fill_MRT3_Lists();
-    EXPECT_EQ(MRT3_Lists[1], (std::vector<std::string>{Prog + "/data/t.csv", "ROW"}));
-    for (int k = 2; k <= 4; ++k) EXPECT_TRUE(MRT3_Lists[k].empty()) << k;
+    EXPECT_EQ(PrintRun.MRT3_Lists[1], (std::vector<std::string>{Prog + "/data/t.csv", "ROW"}));
+    for (int k = 2; k <= 4; ++k) EXPECT_TRUE(PrintRun.MRT3_Lists[k].empty()) << k;
 }
 
 TEST_F(FormprogTest, AnUnreadableDataFileIsNamed) {

@@ -22,10 +22,10 @@ struct Trace {
     std::vector<std::vector<std::string>> Values;
     std::vector<std::pair<std::string, int>> Handlers;
     void Install() {
-        Data_Trace = [this](int, const std::string& V) {
+        PageRun.Data_Trace = [this](int, const std::string& V) {
             if (!Values.empty()) Values.back().push_back(V);
         };
-        Handler_Trace = [this](const char* Name, int Line) { Handlers.emplace_back(Name, Line); };
+        PageRun.Handler_Trace = [this](const char* Name, int Line) { Handlers.emplace_back(Name, Line); };
     }
 };
 
@@ -42,7 +42,7 @@ protected:
         T.Install();
         std::vector<std::string> Dumps;
         if (!StartJob(DataFiles)) return Dumps;
-        for (int k = 1; k <= Job_Pages; ++k) {
+        for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
             T.Values.emplace_back();
             EXPECT_EQ(RecordPage(k), "") << "page " << k;
             Dumps.push_back(PageDump());
@@ -203,11 +203,11 @@ TEST_F(PageRunTest, EleventhMrt3TableFileIsLeftOutWithAMessage) {
         Records.push_back("t" + std::to_string(k) + ".csv");
     }
     const std::string D = Data("m3.niv", "mrt3_one.fmd", Records);
-    DataFile = D;
+    PrintRun.DataFile = D;
     Read_DataLists(D);
     Fill_MRT3_Lists();
-    EXPECT_EQ(MRT3_Lists[10].size(), 2u);
-    EXPECT_EQ(MRT3_Lists[10][1], "X10");
+    EXPECT_EQ(PrintRun.MRT3_Lists[10].size(), 2u);
+    EXPECT_EQ(PrintRun.MRT3_Lists[10][1], "X10");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("10 個まで"), std::string::npos);
 }
@@ -299,7 +299,7 @@ TEST_F(PageRunTest, DataFileOfArbitraryBytesGivesAnErrorOrPagesNeverACrash) {
             EXPECT_FALSE(JobError.empty());
             continue;
         }
-        for (int k = 1; k <= std::min<int>(3, Job_Pages); ++k) RecordPage(k);
+        for (int k = 1; k <= std::min<int>(3, PrintRun.Job_Pages); ++k) RecordPage(k);
     }
 }
 
@@ -328,7 +328,7 @@ TEST_F(PageRunTest, Mrt3PageCountAndATableThatNeverFits) {
 TEST_F(PageRunTest, ChartCommandsDrawFromTheChartFileOfTheDataFile) {
     Fixture("charts.fmd");
     Fixture("charts.ini");
-    Bar3D_Drawn = false;
+    PrintRun.Bar3D_Drawn = false;
     const auto Dumps = Run(Fixture("charts.niv"));
     ASSERT_EQ(Dumps.size(), 1u);
     EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
@@ -337,7 +337,7 @@ TEST_F(PageRunTest, ChartCommandsDrawFromTheChartFileOfTheDataFile) {
     EXPECT_EQ(Count(Dumps[0], "brush FF0000\n"), 4 + 1);  // the vertical bars, a slice
     EXPECT_EQ(Count(Dumps[0], "brush 008000\n"), 3);      // the horizontal bars
     EXPECT_EQ(Count(Dumps[0], "pen 6 solid"), 5);         // the radar's outer ring
-    EXPECT_TRUE(Bar3D_Drawn);
+    EXPECT_TRUE(PrintRun.Bar3D_Drawn);
     const auto Texts = FormprogTest::Texts(Dumps[0]);
     for (const char* S : {"国語", "季", "A支店", "赤組", "一月", "END"})
         EXPECT_TRUE(std::any_of(Texts.begin(), Texts.end(), [&](const std::string& T) {

@@ -9,9 +9,9 @@
 namespace {
 
 void Program(const std::vector<std::string>& Lines) {
-    Prog_Lines.assign(Max_Prog_Lines, std::string());
-    for (std::size_t i = 0; i < Lines.size(); ++i) Prog_Lines[i + 1] = Lines[i];
-    Prog_Count = static_cast<int>(Lines.size());
+    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    for (std::size_t i = 0; i < Lines.size(); ++i) PrintRun.Prog_Lines[i + 1] = Lines[i];
+    PrintRun.Prog_Count = static_cast<int>(Lines.size());
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ TEST_F(FormprogTest, BeginsNoCaseIsThePrefixTest) {
 }
 
 TEST_F(FormprogTest, GetMRT3DataAnswersItsMessages) {
-    MRT3_Lists[2] = {"/x/t.csv", "a,b,c", "d,e"};
+    PrintRun.MRT3_Lists[2] = {"/x/t.csv", "a,b,c", "d,e"};
     struct Case {
         int List, Row, Col;
         std::string Answer;
@@ -65,11 +65,11 @@ TEST_F(FormprogTest, FormKindTableAndDispatch) {
     EXPECT_EQ(Form_Entry(5, 10), nullptr);
 
     std::vector<std::string> Taken;
-    Handler_Trace = [&](const char* Name, int) { Taken.push_back(Name); };
+    PageRun.Handler_Trace = [&](const char* Name, int) { Taken.push_back(Name); };
     Program({"X,1,V,,,,,,A4,SRT,0,0,", "Prt_Line,10,10,20,0,1,0,0"});
     TPrintPreview& R = Recorder;
     R.SetReferenceDevice(600, 600, 4961, 7016);
-    Preview_Obj = &R;
+    DrawState.Preview_Obj = &R;
     struct Case {
         int Kind, Number;
         const char* Answer;
@@ -92,24 +92,24 @@ TEST_F(FormprogTest, TableListSortsByYAndFindsSections) {
              "Prt_Table10,20,20,FRAME`HEADER,,0", "----- End of Table -----", "Reset_TableParameter", "H_Point,0 5",
              "Prt_Table1,20,30,FRAME,,0", "- End of Table -"});
     EXPECT_EQ(Make_TableList(), 3);
-    ASSERT_EQ(Tbl_List.size(), 3u);
-    EXPECT_NE(Tbl_List[0].find("Prt_Table10"), std::string::npos);  // Y 20 first
-    EXPECT_NE(Tbl_List[2].find("Prt_Table2"), std::string::npos);   // Y 50 last
-    EXPECT_DOUBLE_EQ(Footer_Top, 50);
-    EXPECT_DOUBLE_EQ(Header_Bottom, 32);
-    EXPECT_EQ(Section_Counts[0], 1);  // the table without a section word
+    ASSERT_EQ(PrintRun.Tbl_List.size(), 3u);
+    EXPECT_NE(PrintRun.Tbl_List[0].find("Prt_Table10"), std::string::npos);  // Y 20 first
+    EXPECT_NE(PrintRun.Tbl_List[2].find("Prt_Table2"), std::string::npos);   // Y 50 last
+    EXPECT_DOUBLE_EQ(PrintRun.Footer_Top, 50);
+    EXPECT_DOUBLE_EQ(PrintRun.Header_Bottom, 32);
+    EXPECT_EQ(PrintRun.Section_Counts[0], 1);  // the table without a section word
     Get_TableNumbers();
-    EXPECT_EQ(Table_Numbers, " 1 2 10 ");
-    EXPECT_DOUBLE_EQ(Tables_Top, 20);
+    EXPECT_EQ(PrintRun.Table_Numbers, " 1 2 10 ");
+    EXPECT_DOUBLE_EQ(PrintRun.Tables_Top, 20);
 
     EXPECT_EQ(Get_TblStructure(10), TTableLookup::Found);
-    EXPECT_EQ(TblStructure.Section, "HEADER");
-    EXPECT_EQ(TblStructure.H_Count, 4);  // "0 " + "0 5 12"
+    EXPECT_EQ(PrintRun.TblStructure.Section, "HEADER");
+    EXPECT_EQ(PrintRun.TblStructure.H_Count, 4);  // "0 " + "0 5 12"
     EXPECT_EQ(Get_TblStructure(7), TTableLookup::NotFound);
 
     Program({"H", "Prt_Table,20,30,FRAME,,0", "Reset_TableParameter", "Prt_Table,20,50,FRAME`NORMAL,,0"});
     EXPECT_EQ(Make_TableList(), 2);
-    EXPECT_DOUBLE_EQ(Footer_Top, 9999);
+    EXPECT_DOUBLE_EQ(PrintRun.Footer_Top, 9999);
     EXPECT_EQ(Get_TblStructure(0), TTableLookup::NotFound);  // tables without a number are never found
 }
 
@@ -117,26 +117,26 @@ TEST_F(FormprogTest, DeleteTableLinesRemovesEmptyLinesToo) {
     Program({"H", "", "Reset_TableParameter", "H_Point,0 5", "Prt_Table3,20,30,FRAME,,0", "Prt_Text,1,1,X",
              "----- End of Table -----", "", "Prt_Text,2,2,Y"});
     Delete_TableLines(3);
-    ASSERT_EQ(Prog_Count, 2);
-    EXPECT_EQ(Prog_Lines[1], "H");
-    EXPECT_EQ(Prog_Lines[2], "Prt_Text,2,2,Y");
+    ASSERT_EQ(PrintRun.Prog_Count, 2);
+    EXPECT_EQ(PrintRun.Prog_Lines[1], "H");
+    EXPECT_EQ(PrintRun.Prog_Lines[2], "Prt_Text,2,2,Y");
 }
 
 TEST_F(FormprogTest, EndOfTableMarkersOfTheThreeReaders) {
-    Page_No = 1;
+    PrintRun.Page_No = 1;
     // Only "- End of Table -": the list scan closes the table, the per-table scan does not.
     Program({"H", "Reset_TableParameter", "H_Point,0 5", "Prt_Table1,20,30,FRAME`CHILD,,0", "- End of Table -"});
     Make_TableList();
-    ASSERT_EQ(Tbl_List.size(), 1u);
-    EXPECT_EQ(Fld(Split_Fields(Tbl_List[0], '\x01'), 2), "5");
+    ASSERT_EQ(PrintRun.Tbl_List.size(), 1u);
+    EXPECT_EQ(Fld(Split_Fields(PrintRun.Tbl_List[0], '\x01'), 2), "5");
     EXPECT_EQ(Get_Table_Type(4), " 2 0");
     ASSERT_FALSE(Messages().empty());
     EXPECT_NE(Messages().back().find("Illegal Table"), std::string::npos);
     // The canonical marker closes it for every reader.
     Sink.Clear();
-    Prog_Lines[5] = "----- End of Table -----";
+    PrintRun.Prog_Lines[5] = "----- End of Table -----";
     EXPECT_EQ(Get_Table_Type(4), "CHILD 2 5");
     EXPECT_TRUE(Messages().empty());
     Make_TableList();
-    EXPECT_EQ(Fld(Split_Fields(Tbl_List[0], '\x01'), 2), "5");
+    EXPECT_EQ(Fld(Split_Fields(PrintRun.Tbl_List[0], '\x01'), 2), "5");
 }

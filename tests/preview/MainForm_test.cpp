@@ -97,7 +97,7 @@ TEST_F(MainFormTest, BrokenAngleFileStillStartsTheJob) {
     auto F = Start({"one.niv", "-NOSTARTUP"});
     EXPECT_FALSE(F->Closing());
     EXPECT_TRUE(F->Job_Up);
-    EXPECT_EQ(View3D_HAngle, -9999);
+    EXPECT_EQ(DrawState.View3D_HAngle, -9999);
 }
 
 TEST_F(MainFormTest, PageButtonsFollowThePageAndRefitOnAnotherPaper) {
@@ -117,9 +117,9 @@ TEST_F(MainFormTest, PageButtonsFollowThePageAndRefitOnAnotherPaper) {
     EXPECT_EQ(F->Label2->text().toStdString(), "3/3");
     EXPECT_EQ(Buttons(*F), "1100");
     EXPECT_LT(F->View.Zoom, FitA4);  // A3 landscape refits
-    EXPECT_EQ(PageField_No, 3);
+    EXPECT_EQ(PrintRun.PageField_No, 3);
     F->Btn_2Next->click();  // disabled: nothing moves
-    EXPECT_EQ(Job_Page, 3);
+    EXPECT_EQ(PrintRun.Job_Page, 3);
     F->Btn_2Top->click();
     EXPECT_EQ(F->Label2->text().toStdString(), "1/3");
     EXPECT_EQ(Buttons(*F), "0011");
@@ -161,11 +161,11 @@ TEST_F(MainFormTest, MonochromeBoxRendersBlackOrColour) {
     auto F = Start({"red.niv", "-NOSTARTUP"});
     ASSERT_TRUE(F->Job_Up);
     EXPECT_TRUE(F->Ck_MonoTone->isChecked());  // without -COLOR
-    EXPECT_EQ(Mono_Flag, 1);
+    EXPECT_EQ(DrawState.Mono_Flag, 1);
     auto Dump = [&] { return F->Job.PrintPreview1.GetPage(0)->DumpCp932(); };
     EXPECT_EQ(Dump().find("0000FF"), std::string::npos);
     F->Ck_MonoTone->click();
-    EXPECT_EQ(Mono_Flag, 0);
+    EXPECT_EQ(DrawState.Mono_Flag, 0);
     EXPECT_NE(Dump().find("0000FF"), std::string::npos);
     auto C = Start({"red.niv", "-NOSTARTUP", "-COLOR"});
     EXPECT_FALSE(C->Ck_MonoTone->isChecked());
@@ -236,7 +236,7 @@ TEST_F(MainFormTest, AnUnwritableOutputFileSaysSoAndDirectPrintingEnds) {
     EXPECT_TRUE(F->Closing());
     ASSERT_FALSE(Sink.Texts().empty());
     EXPECT_EQ(Sink.Texts().back(), Msg_PdfNotWritable(Out));
-    EXPECT_FALSE(F->Job.Printing);
+    EXPECT_FALSE(F->Job.Printing());
 }
 
 TEST_F(MainFormTest, PdfGoesToTheDocumentsFolderNamedAfterTheDataFile) {
@@ -453,7 +453,7 @@ TEST_F(MainFormTest, WhilePrintingOnlyTheStopButtonIsUsable) {
         // Runs inside the print loop, when it lets the event loop run before page 1.
         QTimer::singleShot(0, F.get(), [&] {
             Checked = true;
-            EXPECT_TRUE(F->Job.Printing);
+            EXPECT_TRUE(F->Job.Printing());
             EXPECT_FALSE(F->Btn_Prt->isEnabled());
             EXPECT_FALSE(F->Btn_Exit->isEnabled());
             EXPECT_FALSE(F->Ck_MonoTone->isEnabled());
@@ -461,9 +461,9 @@ TEST_F(MainFormTest, WhilePrintingOnlyTheStopButtonIsUsable) {
             EXPECT_TRUE(F->Btn_Stop->isVisible());
             EXPECT_TRUE(F->Btn_Stop->isEnabled());
             EXPECT_FALSE(F->close());  // the lists stay until the loop has ended
-            const int Page = Job_Page;
+            const int Page = PrintRun.Job_Page;
             F->Print_Pages();  // no printing inside printing
-            EXPECT_EQ(Job_Page, Page);
+            EXPECT_EQ(PrintRun.Job_Page, Page);
             F->Btn_Stop->click();
         });
         return true;
@@ -472,7 +472,7 @@ TEST_F(MainFormTest, WhilePrintingOnlyTheStopButtonIsUsable) {
     EXPECT_TRUE(Checked);
     EXPECT_FALSE(std::filesystem::exists(Path("stop.pdf")));  // nothing of a stopped document
     EXPECT_TRUE(F->Job.Pdf_Written.empty());
-    EXPECT_FALSE(F->Job.Printing);
+    EXPECT_FALSE(F->Job.Printing());
     EXPECT_TRUE(F->Btn_Prt->isEnabled());
     EXPECT_FALSE(F->Closing());
     EXPECT_EQ(F->Label2->text().toStdString(), "1/3");  // the page shown before
@@ -488,7 +488,7 @@ TEST_F(MainFormTest, AnglePanelShowsWithA3DChartAndStepsByTen) {
     auto F = Start({"chart.niv,plain.niv", "-NOSTARTUP"});
     ASSERT_TRUE(F->Job_Up);
     EXPECT_FALSE(F->Panel3->isHidden());
-    EXPECT_EQ(View3D_HAngle, 80);
+    EXPECT_EQ(DrawState.View3D_HAngle, 80);
     EXPECT_EQ(F->Hz_Angle->text().toStdString(), "80");
     EXPECT_EQ(F->Vert_Angle->text().toStdString(), "20");
     F->UpDown1Up->click();
@@ -496,11 +496,11 @@ TEST_F(MainFormTest, AnglePanelShowsWithA3DChartAndStepsByTen) {
     F->UpDown2Down->click();
     EXPECT_EQ(F->Hz_Angle->text().toStdString(), "90");
     EXPECT_EQ(F->Vert_Angle->text().toStdString(), "10");
-    EXPECT_EQ(View3D_HAngle, 90);
-    EXPECT_EQ(View3D_VAngle, 10);
+    EXPECT_EQ(DrawState.View3D_HAngle, 90);
+    EXPECT_EQ(DrawState.View3D_VAngle, 10);
     // the chart draws with the panel's angles
-    EXPECT_EQ(Chart3D_HAngle, 90);
-    EXPECT_EQ(Chart3D_VAngle, 10);
+    EXPECT_EQ(DrawState.Chart3D_HAngle, 90);
+    EXPECT_EQ(DrawState.Chart3D_VAngle, 10);
     F->Btn_2Next->click();  // a page without the chart
     EXPECT_TRUE(F->Panel3->isHidden());
 }

@@ -14,28 +14,28 @@ TEST_F(PaviskFolder, PageListOfTwoFilesWithMixedPaperAndOrientation) {
     WriteData("two.niv", "b.fmd", 3);
     std::vector<std::string> Files, Infos;
     ASSERT_TRUE(Build_PageList({Path("one.niv"), Path("two.niv")}, Files, Infos));
-    EXPECT_EQ(Job_Pages, 5);
+    EXPECT_EQ(PrintRun.Job_Pages, 5);
     ASSERT_EQ(Infos.size(), 2u);
     EXPECT_EQ(Page_Entry(1), "SRT," + Path("one.niv") + ",1,2,5");
     EXPECT_EQ(Page_Entry(5), "SRT," + Path("two.niv") + ",3,3,5");
-    EXPECT_EQ(PrintFiles[2].Orientation, "V");
-    EXPECT_EQ(PrintFiles[2].PaperSize, "A4");
-    EXPECT_EQ(PrintFiles[3].Orientation, "H");
-    EXPECT_EQ(PrintFiles[3].PaperSize, "A3");
-    EXPECT_EQ(PrintFiles[3].PageInFile, 1);
-    EXPECT_EQ(PrintFiles[5].PagesInFile, 3);
-    EXPECT_EQ(PrintFiles[4].FormFile, Path("b.fmd"));
-    EXPECT_EQ(Job_Page, 1);
+    EXPECT_EQ(PrintRun.PrintFiles[2].Orientation, "V");
+    EXPECT_EQ(PrintRun.PrintFiles[2].PaperSize, "A4");
+    EXPECT_EQ(PrintRun.PrintFiles[3].Orientation, "H");
+    EXPECT_EQ(PrintRun.PrintFiles[3].PaperSize, "A3");
+    EXPECT_EQ(PrintRun.PrintFiles[3].PageInFile, 1);
+    EXPECT_EQ(PrintRun.PrintFiles[5].PagesInFile, 3);
+    EXPECT_EQ(PrintRun.PrintFiles[4].FormFile, Path("b.fmd"));
+    EXPECT_EQ(PrintRun.Job_Page, 1);
     // PAGE numbers of the preview: the job's, or the file's with -EACHPAGE; no total.
     Set_PageFieldNumbers(4, false, false);
-    EXPECT_EQ(PageField_No, 4);
-    EXPECT_EQ(PageField_Total, 5);
+    EXPECT_EQ(PrintRun.PageField_No, 4);
+    EXPECT_EQ(PrintRun.PageField_Total, 5);
     Set_PageFieldNumbers(4, true, false);
-    EXPECT_EQ(PageField_No, 2);
-    EXPECT_EQ(PageField_Total, 3);
+    EXPECT_EQ(PrintRun.PageField_No, 2);
+    EXPECT_EQ(PrintRun.PageField_Total, 3);
     Set_PageFieldNumbers(1, true, true);
-    EXPECT_EQ(PageField_No, 1);
-    EXPECT_EQ(PageField_Total, -9999);
+    EXPECT_EQ(PrintRun.PageField_No, 1);
+    EXPECT_EQ(PrintRun.PageField_Total, -9999);
 }
 
 TEST_F(PaviskFolder, BlankHeaderFieldsMeanPortraitA4) {
@@ -43,8 +43,8 @@ TEST_F(PaviskFolder, BlankHeaderFieldsMeanPortraitA4) {
     WriteData("c.niv", "c.fmd", 1);
     std::vector<std::string> Files, Infos;
     ASSERT_TRUE(Build_PageList({Path("c.niv")}, Files, Infos));
-    EXPECT_EQ(PrintFiles[1].Orientation, "V");
-    EXPECT_EQ(PrintFiles[1].PaperSize, "A4");
+    EXPECT_EQ(PrintRun.PrintFiles[1].Orientation, "V");
+    EXPECT_EQ(PrintRun.PrintFiles[1].PaperSize, "A4");
 }
 
 TEST_F(PaviskFolder, PageListErrorsShowTheirMessageAndLeaveNoList) {
@@ -67,7 +67,7 @@ TEST_F(PaviskFolder, PageListErrorsShowTheirMessageAndLeaveNoList) {
         EXPECT_FALSE(Build_PageList(C.Files, Files, Infos));
         ASSERT_FALSE(Sink.Texts().empty());
         EXPECT_EQ(Sink.Texts().back(), C.Message);
-        EXPECT_EQ(Job_Pages, 0);
-        EXPECT_TRUE(PrintFiles.empty());
+        EXPECT_EQ(PrintRun.Job_Pages, 0);
+        EXPECT_TRUE(PrintRun.PrintFiles.empty());
     }
 }

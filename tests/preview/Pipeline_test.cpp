@@ -78,8 +78,8 @@ protected:
         std::vector<std::string> Dumps;
         EXPECT_TRUE(Start(Job, Options)) << ::testing::PrintToString(Sink.Texts());
         Sizes.clear();
-        for (int K = 1; K <= Job_Pages; ++K) {
-            Job_Page = K;
+        for (int K = 1; K <= PrintRun.Job_Pages; ++K) {
+            PrintRun.Job_Page = K;
             EXPECT_TRUE(K == 1 || Job.Load_Page(K));
             Job.Render_Page();
             const TMetafileEx* Page = Job.PrintPreview1.GetPage(0);
@@ -96,7 +96,7 @@ protected:
         EXPECT_TRUE(Start(Job, Options));
         std::string Error;
         const TPrintResult R = Job.Record_PrintPages(
-            From, To > 0 ? To : Job_Pages,
+            From, To > 0 ? To : PrintRun.Job_Pages,
             [&](int, const TMetafileEx& Page) {
                 Dumps.push_back(Page.Dump());
                 return true;
@@ -129,8 +129,8 @@ protected:
         Reset_PrintRun();
         Program_Dir = Folder;
         PageValues.clear();
-        Data_Trace = [this](int, const std::string& V) {
-            if (V.rfind("P-", 0) != 0 && V.rfind("L-", 0) != 0) PageValues[Job_Page] = V;
+        PageRun.Data_Trace = [this](int, const std::string& V) {
+            if (V.rfind("P-", 0) != 0 && V.rfind("L-", 0) != 0) PageValues[PrintRun.Job_Page] = V;
         };
     }
     std::vector<std::string> PageTexts() const {
@@ -216,7 +216,7 @@ TEST_F(PipelineTest, EveryPageStartsWithTheWindowFontAndAStandardPen) {
     // used: right after it the page canvas shows what the page started with.
     std::vector<std::string> Seen;
     Reset_Run();
-    Handler_Trace = [&](const char* Name, int) {
+    PageRun.Handler_Trace = [&](const char* Name, int) {
         if (Seen.empty() && std::string(Name) == "Do_Prt_Text") {
             const platform::Canvas& C = PageCanvas();
             Seen = {C.font.name, std::to_string(C.font.size), std::to_string(C.pen.width), std::to_string(C.pen.color)};
@@ -239,25 +239,25 @@ TEST_F(PipelineTest, TheNextPagePictureMadeAheadIsThePictureOfTheNextPage) {
     const TPaperView View = Job.Paper_View(0.5, 96, 1.0);
     TPageAhead Ahead;
     auto Picture = [&Job](int& W, int& H) { return Job.Make_PaperImage(0.5, 96, W, H, 1.0); };
-    for (int K = 1; K <= Job_Pages; ++K) {
+    for (int K = 1; K <= PrintRun.Job_Pages; ++K) {
         SCOPED_TRACE("page " + std::to_string(K));
         const std::string Dump = Job.PrintPreview1.GetPage(0)->Dump();
         const std::string Caption = Job.Page_Caption();
-        const std::int16_t PageNo = Page_No;
+        const std::int16_t PageNo = PrintRun.Page_No;
         const auto Orientation = platform::Printer::Instance().GetOrientation();
         int W = 0, H = 0;
         const QImage Shown = Picture(W, H);
         Ahead.Prepare(Job, K, View);
-        EXPECT_EQ(Ahead.Holds(K + 1), K < Job_Pages);
-        EXPECT_EQ(Job_Page, K);
+        EXPECT_EQ(Ahead.Holds(K + 1), K < PrintRun.Job_Pages);
+        EXPECT_EQ(PrintRun.Job_Page, K);
         EXPECT_EQ(Job.PrintPreview1.GetPage(0)->Dump(), Dump);
         EXPECT_EQ(Job.Page_Caption(), Caption);
-        EXPECT_EQ(Page_No, PageNo);
+        EXPECT_EQ(PrintRun.Page_No, PageNo);
         EXPECT_EQ(platform::Printer::Instance().GetOrientation(), Orientation);
         int W2 = 0, H2 = 0;
         EXPECT_TRUE(Picture(W2, H2) == Shown);
-        if (K == Job_Pages) break;
-        Job_Page = K + 1;  // the next-page button
+        if (K == PrintRun.Job_Pages) break;
+        PrintRun.Job_Page = K + 1;  // the next-page button
         ASSERT_TRUE(Job.Load_Page(K + 1));
         Job.Record_ShownPage(K + 1);
         int PW = 0, PH = 0;
@@ -286,7 +286,7 @@ TEST_F(PipelineTest, APictureMadeAheadIsUsedOnlyForWhatItWasMadeFor) {
         {"another page", [](TPaviskJob&, TPaperView&) {}, 3},
         {"another zoom", [](TPaviskJob&, TPaperView& V) { V.Zoom = 1.0; }, 2},
         {"another offset", [](TPaviskJob& J, TPaperView& V) { V.OffsetX = J.User_OffsetX = 2; }, 2},
-        {"monochrome since", [](TPaviskJob&, TPaperView&) { Mono_Flag = 1; }, 2},
+        {"monochrome since", [](TPaviskJob&, TPaperView&) { DrawState.Mono_Flag = 1; }, 2},
         {"the data file gone", [this](TPaviskJob&, TPaperView&) { std::filesystem::remove(Dir / "portrait.niv"); }, 2},
     };
     for (const Case& C : Cases) {
@@ -308,7 +308,7 @@ TEST_F(PipelineTest, APictureMadeAheadIsUsedOnlyForWhatItWasMadeFor) {
         EXPECT_EQ(Ahead.Holds(2), !Gone);
         if (Gone) continue;
         C.Change(Job, View);
-        Job_Page = C.Page;
+        PrintRun.Job_Page = C.Page;
         ASSERT_TRUE(Job.Load_Page(C.Page));
         Job.Record_ShownPage(C.Page);
         int PW = 0, PH = 0;

@@ -12,15 +12,15 @@ namespace {
 
 // PrintFiles of a job: each page given as paper + orientation, pages within files as given.
 void MakeJob(const std::vector<std::pair<std::string, std::string>>& Pages) {
-    PrintFiles.assign(Pages.size() + 2, TPrintFiles{});
+    PrintRun.PrintFiles.assign(Pages.size() + 2, TPrintFiles{});
     for (size_t I = 0; I < Pages.size(); ++I) {
-        TPrintFiles& F = PrintFiles[I + 1];
+        TPrintFiles& F = PrintRun.PrintFiles[I + 1];
         F.PaperSize = Pages[I].first;
         F.Orientation = Pages[I].second;
         F.PageInFile = static_cast<std::int16_t>(I + 1);
         F.PagesInFile = static_cast<std::int16_t>(Pages.size());
     }
-    Job_Pages = static_cast<int>(Pages.size());
+    PrintRun.Job_Pages = static_cast<int>(Pages.size());
 }
 
 // Records what the loop did, one word per call.
@@ -40,8 +40,8 @@ struct RecordingTarget : TPrintTarget {
     }
     bool PrintPage(int P) override {
         if (DuringPage) DuringPage();
-        Log.push_back("page " + std::to_string(P) + " " + std::to_string(PageField_No) + "/" +
-                      std::to_string(PageField_Total));
+        Log.push_back("page " + std::to_string(P) + " " + std::to_string(PrintRun.PageField_No) + "/" +
+                      std::to_string(PrintRun.PageField_Total));
         if (StopBeforePage == P + 1 && Abort) *Abort = 1;
         return P != FailOnPage;
     }

@@ -100,8 +100,8 @@ protected:
         Job.Apply_Options();
         std::vector<PageTexts> Pages;
         if (!Job.Start(Split_DataFiles(Job.Options.Words[0], Program_Dir))) return Pages;
-        for (int K = 1; K <= Job_Pages; ++K) {
-            Job_Page = K;
+        for (int K = 1; K <= PrintRun.Job_Pages; ++K) {
+            PrintRun.Job_Page = K;
             if (K > 1 && !Job.Load_Page(K)) break;
             Job.Render_Page();
             const TMetafileEx& Page = *Job.PrintPreview1.GetPage(0);
@@ -451,7 +451,7 @@ TEST_F(SampleForms, PrintedPdfsHoldEveryBoldTitleAndAmountOnce) {
         std::string Error;
         QString Drawn, FirstPage;
         ASSERT_EQ(Job.Record_PrintPages(
-                      1, Job_Pages,
+                      1, PrintRun.Job_Pages,
                       [&](int P, const TMetafileEx& Page) {
                           const QString Text = Unspaced(platform::FromCp932(DrawnText(Page)));
                           if (P == 1) FirstPage = Text;
@@ -462,7 +462,7 @@ TEST_F(SampleForms, PrintedPdfsHoldEveryBoldTitleAndAmountOnce) {
                   TPrintResult::Done)
             << Error;
         Pr.SetOutputFileName(Path("printed.pdf"));
-        ASSERT_EQ(Job.Print_Pages(1, Job_Pages, 1, {}, {}, Error), TPrintResult::Done) << Error;
+        ASSERT_EQ(Job.Print_Pages(1, PrintRun.Job_Pages, 1, {}, {}, Error), TPrintResult::Done) << Error;
         QString Printed;
         for (const std::string& Pdf : Job.Pdf_Written) Printed += PdfText(Pdf);
         for (const char* Bold : J.Bold) {

@@ -54,5 +54,5 @@ TEST_F(PaviskFolder, SpoolerPrintsPortraitLandscapePortraitAsThreeDocuments) {
               TPrintResult::Done)
         << Error;
     EXPECT_EQ(Progressed, 4);
-    EXPECT_EQ(Job_Page, 1);  // back on the page shown
+    EXPECT_EQ(PrintRun.Job_Page, 1);  // back on the page shown
 }

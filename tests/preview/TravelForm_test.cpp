@@ -38,7 +38,7 @@ TEST_F(PaviskFolder, TravelFormDrawsEveryValueOfTheSampleOnOneSheet) {
     TPaviskJob Job;
     Job.Options = Parse_CommandLine({"travel.niv", "-COLOR"});
     ASSERT_TRUE(Job.Start({Path("travel.niv")})) << ::testing::PrintToString(Sink.Texts());
-    EXPECT_EQ(Job_Pages, 2);
+    EXPECT_EQ(PrintRun.Job_Pages, 2);
     Job.Render_Page();
     const std::string Text = DrawnText(*Job.PrintPreview1.GetPage(0));
     const std::vector<std::string> Values = SplitToList(Lines[5], ",", 1);

@@ -61,7 +61,7 @@ void Write_Page(int K, TPrintPreview& Recorder) {
     } else if (Png) {
         Write_Picture(*Recorder.GetPage(0), Base + ".png");
     }
-    const TPrintFiles& F = PrintFiles.at(static_cast<std::size_t>(K));
+    const TPrintFiles& F = PrintRun.PrintFiles.at(static_cast<std::size_t>(K));
     std::printf("%s  %s page %d of %d\n", Name, platform::Cp932ToUtf8(F.DataFile).c_str(), F.PageInFile, F.PagesInFile);
 }
 
@@ -76,7 +76,7 @@ int Usage() {
 int Record_Printed(TPaviskJob& Job) {
     std::string Error;
     const TPrintResult R = Job.Record_PrintPages(
-        1, Job_Pages,
+        1, PrintRun.Job_Pages,
         [&Job](int P, const TMetafileEx&) {
             Write_Page(P, Job.PrintPreview1);  // the page just recorded
             return true;
@@ -90,9 +90,9 @@ int Record_Printed(TPaviskJob& Job) {
 // The pages as the preview shows them; the number of failures.
 int Record_Shown(TPaviskJob& Job) {
     int Failed = 0;
-    for (int k = 1; k <= Job_Pages; ++k) {
+    for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
         try {
-            Job_Page = k;
+            PrintRun.Job_Page = k;
             if (k > 1 && !Job.Load_Page(k)) {
                 ++Failed;
                 break;  // "ERROR CLOSE": the message has been shown

@@ -87,10 +87,10 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     Build_Controls();
     Label2->clear();
     Btn_Stop->hide();
-    for (auto& L : MRT3_Lists) L.clear();
-    Bar3D_Drawn = true;
+    for (auto& L : PrintRun.MRT3_Lists) L.clear();
+    PrintRun.Bar3D_Drawn = true;
     const TViewAngles A = Read_3D_AngleFile(Program_Dir);
-    Set_ViewAngles(A.H, A.V);
+    Job.Set_ViewAngles(A.H, A.V);
     if (A.H != -9999) {
         UpDown1 = std::clamp(A.H, 0, 90);
         UpDown2 = std::clamp(A.V, 0, 90);
@@ -100,10 +100,9 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     TempDir = GetTempDir();
     TraceFileName = TempDir.empty() ? std::string() : platform::JoinPath(TempDir, "Pavisk.trc");
     Delete_TraceFile(TempDir);
-    Block_Mode = "NORMAL";
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Job_Up = false;
-    Page_No = 0;
+    PrintRun.Page_No = 0;
     Job.Options = Parse_CommandLine(Args);
     const TCommandLine& O = Job.Options;
     if (O.LongHint_Flag) platform::InstallLongHints();
@@ -121,7 +120,7 @@ TMainForm::TMainForm(const std::vector<std::string>& Args, const std::string& Ex
     Btn_2Top->setEnabled(false);
     Btn_2Back->setEnabled(false);
     Debug_Flag = platform::FileExists(platform::JoinPath(Program_Dir, "Debug.Dat"));
-    ::Debug_Flag = Debug_Flag ? 1 : 0;
+    Job.Set_DebugMode(Debug_Flag);
     Panel2->setVisible(Debug_Flag);
     Ck_MonoTone->setChecked(O.Color_Flag == 0);
     Job.Apply_Options();
@@ -133,8 +132,7 @@ TMainForm::~TMainForm() {
     CleanUp_AtDestroy(Program_Dir, Debug_Flag);
     delete StartUpForm;
     delete ProgressingForm;
-    if (Preview_Obj == &Job.PrintPreview1) Preview_Obj = nullptr;
-    Progress_Hook = nullptr;
+    PrintRun.Progress_Hook = nullptr;
 }
 
 void TMainForm::Build_Controls() {
@@ -255,9 +253,9 @@ void TMainForm::Build_Controls() {
     ReleaseFilter(Btn_Prt);
     connect(Btn_AllAriaView, &QToolButton::clicked, this, [this] { Btn_AllAriaViewClick(); });
     connect(Btn_2Top, &QToolButton::clicked, this, [this] { Go_Page(1); });
-    connect(Btn_2Back, &QToolButton::clicked, this, [this] { Go_Page(Job_Page - 1); });
-    connect(Btn_2Next, &QToolButton::clicked, this, [this] { Go_Page(Job_Page + 1); });
-    connect(Btn_2End, &QToolButton::clicked, this, [this] { Go_Page(Job_Pages); });
+    connect(Btn_2Back, &QToolButton::clicked, this, [this] { Go_Page(PrintRun.Job_Page - 1); });
+    connect(Btn_2Next, &QToolButton::clicked, this, [this] { Go_Page(PrintRun.Job_Page + 1); });
+    connect(Btn_2End, &QToolButton::clicked, this, [this] { Go_Page(PrintRun.Job_Pages); });
     connect(Btn_Stop, &QToolButton::clicked, this, [this] {
         Job.Print_Abort = 1;
         Btn_Stop->hide();
@@ -265,7 +263,7 @@ void TMainForm::Build_Controls() {
     connect(Btn_Utility, &QToolButton::clicked, this, [this] { Btn_UtilityClick(); });
     connect(Ck_MonoTone, &QCheckBox::clicked, this, [this] { Ck_MonoToneClick(); });
     connect(Label5, &QToolButton::clicked, this, [this] { Label5Click(); });
-    connect(ck_FrameDraw, &QCheckBox::clicked, this, [this] { FrameDraw_Flag = ck_FrameDraw->isChecked() ? 1 : 0; });
+    connect(ck_FrameDraw, &QCheckBox::clicked, this, [this] { Job.Set_FrameDraw(ck_FrameDraw->isChecked()); });
     connect(Btn_WinMinimize, &QToolButton::clicked, this, [this] { showMinimized(); });
     auto Step = [this](int& Pos, int By) {
         Pos = std::clamp(Pos + By, 0, 90);
@@ -278,11 +276,11 @@ void TMainForm::Build_Controls() {
     // The hidden cancel button: Esc fits the whole page.
     auto* Btn_ESC = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(Btn_ESC, &QShortcut::activated, this, [this] {
-        if (!Job.Printing) Btn_AllAriaViewClick();
+        if (!Job.Printing()) Btn_AllAriaViewClick();
     });
     View.DrawPageImage = [this] { Draw_PageImage(); };
     // The page run reports its progress through the lines of the program.
-    Progress_Hook = [this](int Max, int Pos) {
+    PrintRun.Progress_Hook = [this](int Max, int Pos) {
         if (Max <= 0) return;
         ProgressBar3->setMaximum(Max);
         ProgressBar3->setValue(std::min(Pos, Max));
@@ -352,13 +350,14 @@ void TMainForm::Start_Job() {
         if (O.Color_Flag) Ck_MonoTone->setChecked(false);
         View.Zoom = 0.25;
         View.ButtonDown = false;
-        setWindowTitle(Q(std::string("Ver: ") + Pavisk_Version + " 印刷用紙サイズ: " + HankakuToZenkaku(Paper_Name)));
+        setWindowTitle(
+            Q(std::string("Ver: ") + Pavisk_Version + " 印刷用紙サイズ: " + HankakuToZenkaku(DrawState.Paper_Name)));
         if (QScreen* S = QGuiApplication::primaryScreen()) setGeometry(S->geometry());
         if (O.Preview_Flag) showMaximized();
         Btn_2Top->setEnabled(false);
         Btn_2Back->setEnabled(false);
-        Btn_2Next->setEnabled(Job_Pages > 1);
-        Btn_2End->setEnabled(Job_Pages > 1);
+        Btn_2Next->setEnabled(PrintRun.Job_Pages > 1);
+        Btn_2End->setEnabled(PrintRun.Job_Pages > 1);
         Picture_Held = true;
         Show_Page();
         QApplication::restoreOverrideCursor();
@@ -374,7 +373,7 @@ void TMainForm::Start_Job() {
         }
         Btn_AllAriaViewClick();
         Release_Picture();
-        if (Job_Pages == 1) {
+        if (PrintRun.Job_Pages == 1) {
             Btn_2Top->setEnabled(false);
             Btn_2Back->setEnabled(false);
         }
@@ -399,13 +398,13 @@ void TMainForm::Show_Page() {
             F->ProgressBar3->hide();
         }
     } R{this};
-    Label2->setText(QString::number(Job_Page) + "/" + QString::number(Job_Pages));
+    Label2->setText(QString::number(PrintRun.Job_Page) + "/" + QString::number(PrintRun.Job_Pages));
     setWindowTitle(Q(Job.Page_Caption()));
-    Job.Record_ShownPage(Job_Page);
+    Job.Record_ShownPage(PrintRun.Job_Page);
     Panel3->setVisible(Job.Bar3D());
     Draw_PageImage();
-    Set_NavButtons(Job_Page, Job_Pages);
-    const TPrintFiles& P = PrintFiles.at(static_cast<size_t>(Job_Page));
+    Set_NavButtons(PrintRun.Job_Page, PrintRun.Job_Pages);
+    const TPrintFiles& P = PrintRun.PrintFiles.at(static_cast<size_t>(PrintRun.Job_Page));
     const std::string Key = P.Orientation + "," + P.PaperSize;
     if (Key != Shown_PageKey) Btn_AllAriaViewClick();
     Shown_PageKey = Key;
@@ -423,7 +422,7 @@ void TMainForm::Draw_PageImage() {
         PH = S.PaperH;
         Logical = QSize(S.ScreenW, S.ScreenH);
     } else {
-        Img = Ahead.Take(Job, Job_Page, PV, PW, PH);
+        Img = Ahead.Take(Job, PrintRun.Job_Page, PV, PW, PH);
         if (Img.isNull()) Img = Job.Make_PaperImage(View.Zoom, Dpi, PW, PH, devicePixelRatioF());
         if (!Img.isNull()) Logical = Img.deviceIndependentSize().toSize();
         Ahead_Wanted = true;
@@ -451,9 +450,9 @@ void TMainForm::Release_Picture() {
 void TMainForm::Prepare_NextPage() {
     Ahead_Pending = false;
     Ahead_Wanted = false;  // what is prepared now serves every picture drawn so far
-    if (!Job_Up || Job.Printing || FClosing || !isVisible()) return;
+    if (!Job_Up || Job.Printing() || FClosing || !isVisible()) return;
     const double Dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    Ahead.Prepare(Job, Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()));
+    Ahead.Prepare(Job, PrintRun.Job_Page, Job.Paper_View(View.Zoom, Dpi, devicePixelRatioF()));
 }
 
 void TMainForm::Place_Image() { Image1->move(View.ImageLeft, View.ImageTop); }
@@ -472,9 +471,9 @@ void TMainForm::Set_NavButtons(int Page, int Pages) {
 }
 
 void TMainForm::Go_Page(int Page) {
-    if (!Job_Up || Job.Printing) return;
-    Job_Page = std::clamp(Page, 1, std::max(1, Job_Pages));
-    if (!Job.Load_Page(Job_Page)) {
+    if (!Job_Up || Job.Printing()) return;
+    PrintRun.Job_Page = std::clamp(Page, 1, std::max(1, PrintRun.Job_Pages));
+    if (!Job.Load_Page(PrintRun.Job_Page)) {
         Close_Program();
         return;
     }
@@ -487,9 +486,9 @@ void TMainForm::Btn_AllAriaViewClick() {
 }
 
 void TMainForm::Ck_MonoToneClick() {
-    if (!Job_Up || Job.Printing) return;
-    Mono_Flag = Ck_MonoTone->isChecked() ? 1 : 0;
-    if (!Job.Load_Page(Job_Page)) {
+    if (!Job_Up || Job.Printing()) return;
+    Job.Set_Monochrome(Ck_MonoTone->isChecked());
+    if (!Job.Load_Page(PrintRun.Job_Page)) {
         Close_Program();
         return;
     }
@@ -499,24 +498,23 @@ void TMainForm::Ck_MonoToneClick() {
 void TMainForm::UpDownClick() {
     Hz_Angle->setText(QString::number(UpDown1));
     Vert_Angle->setText(QString::number(UpDown2));
-    if (!Job_Up || Job.Printing) return;
-    Set_ViewAngles(UpDown1, UpDown2);
+    if (!Job_Up || Job.Printing()) return;
+    Job.Set_ViewAngles(UpDown1, UpDown2);
     Job.Render_Page();
     Draw_PageImage();
 }
 
 void TMainForm::Btn_PrtSetUpMouseDown(bool Modifier) {
-    if (!Job_Up || Job.Printing) return;
+    if (!Job_Up || Job.Printing()) return;
     if (Modifier) {
-        FieldNo_View = !FieldNo_View;
-        ::FieldNo_View = FieldNo_View;
+        Job.Show_FieldNumbers(!Job.FieldNumbers_Shown());
         Job.Render_Page();
         Draw_PageImage();
         return;
     }
     if (Run_PrinterSetupDialog(this)) {
         // The new printer gets the page's paper and orientation before the page is drawn.
-        if (!Job.Load_Page(Job_Page)) {
+        if (!Job.Load_Page(PrintRun.Job_Page)) {
             Close_Program();
             return;
         }
@@ -526,7 +524,7 @@ void TMainForm::Btn_PrtSetUpMouseDown(bool Modifier) {
 }
 
 void TMainForm::Btn_ExitMouseUp(bool Modifier) {
-    if (Job.Printing) return;
+    if (Job.Printing()) return;
     if (!Modifier) {
         Close_Program();
         return;
@@ -536,13 +534,13 @@ void TMainForm::Btn_ExitMouseUp(bool Modifier) {
 }
 
 void TMainForm::Btn_PrtMouseDown(bool Modifier) {
-    if (!Job_Up || Job.Printing) return;
+    if (!Job_Up || Job.Printing()) return;
     if (!Modifier) {
         Print_Pages();
         return;
     }
     // The form-analysis program, on the form of the page shown.
-    const std::string Form = Form_PathOf(DataFile);
+    const std::string Form = Form_PathOf(PrintRun.DataFile);
     const std::string Tool = platform::JoinPath(Program_Dir, "Tolvane");
     if (!platform::FileExists(Tool)) {
         ShowInfo("Tolvane.exe が見あたりません。");
@@ -555,9 +553,9 @@ void TMainForm::Btn_PrtMouseDown(bool Modifier) {
 }
 
 void TMainForm::Btn_UtilityClick() {
-    if (!Job_Up || Job.Printing) return;
+    if (!Job_Up || Job.Printing()) return;
     double X = Job.User_OffsetX, Y = Job.User_OffsetY;
-    if (!Run_PrintOffsetDialog(this, X, Y, BasicInfo.Orientation == "H")) return;
+    if (!Run_PrintOffsetDialog(this, X, Y, PrintRun.BasicInfo.Orientation == "H")) return;
     if (X == Job.User_OffsetX && Y == Job.User_OffsetY) return;
     Job.User_OffsetX = X;
     Job.User_OffsetY = Y;
@@ -591,19 +589,21 @@ void TMainForm::Set_ToolsEnabled(bool Enabled) {
 }
 
 void TMainForm::Print_Pages() {
-    if (Job.Printing || Printing_Now()) return;
-    if (Ck_MonoTone->isChecked()) Mono_Flag = 1;
+    if (Job.Printing()) return;
+    if (Ck_MonoTone->isChecked()) Job.Set_Monochrome(true);
     const QString KeptCounter = Label2->text();
-    const int KeptPage = Job_Page;
+    const int KeptPage = PrintRun.Job_Page;
     const std::string DefaultPdf =
-        Pdf_DefaultFile(Job.DataFiles.empty() ? DataFile : Job.DataFiles.front(), platform::DocumentsFolder());
-    TPrintDialogForm Dialog(Job_Pages, Job_Page, Job.Options.Print_Range, DefaultPdf, this);
+        Pdf_DefaultFile(Job.DataFiles.empty() ? PrintRun.DataFile : Job.DataFiles.front(), platform::DocumentsFolder());
+    TPrintDialogForm Dialog(PrintRun.Job_Pages, PrintRun.Job_Page, Job.Options.Print_Range, DefaultPdf, this);
     int From = 0, To = 0;
     for (;;) {
         const bool Go = PrintDialog_Hook ? PrintDialog_Hook(Dialog) : Dialog.exec() == QDialog::Accepted;
         if (!Go) return;
         Dialog.ApplyPrinter();
-        if (!Print_RangeOf(Dialog.Choice(), Dialog.FromPage(), Dialog.ToPage(), Job_Page, Job_Pages, From, To)) return;
+        if (!Print_RangeOf(Dialog.Choice(), Dialog.FromPage(), Dialog.ToPage(), PrintRun.Job_Page, PrintRun.Job_Pages,
+                           From, To))
+            return;
         platform::Printer& Pr = platform::Printer::Instance();
         if (!Pr.IsBuiltInPdf()) break;
         // No replacing a file unasked; "No" goes back to the dialog for another name.
@@ -644,7 +644,7 @@ void TMainForm::Print_Pages() {
         Close_Program();
         return;
     }
-    Job_Page = KeptPage;
+    PrintRun.Job_Page = KeptPage;
     if (Job.Options.Preview_Flag && !FClosing) {
         Show_Page();
         Label2->setText(KeptCounter);
@@ -661,7 +661,7 @@ void TMainForm::Close_Program() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
-    if (Job.Printing) {
+    if (Job.Printing()) {
         // The lists are in use until the print loop ends.
         Event->ignore();
         return;
@@ -735,7 +735,7 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TMainForm::Image_Mouse(QEvent* Event) {
-    if (Job.Printing || !Job_Up) return;
+    if (Job.Printing() || !Job_Up) return;
     const auto T = Event->type();
     if (T != QEvent::MouseButtonPress && T != QEvent::MouseMove && T != QEvent::MouseButtonRelease) return;
     auto* M = static_cast<QMouseEvent*>(Event);

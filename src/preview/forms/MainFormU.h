@@ -37,7 +37,6 @@ public:
     bool Job_Up = false;
     std::string Shown_PageKey;
     bool Debug_Flag = false;
-    bool FieldNo_View = false;
 
     // Controls (the names of the original window).
     QFrame* Panel1 = nullptr;
