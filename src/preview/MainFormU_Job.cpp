@@ -91,17 +91,19 @@ bool TPaviskJob::Start(const std::vector<std::string>& Files) {
     Title_Font = Font_Gothic;
     Data_Font = Font_Mincho;
     Set_LineWidthScale();
-    Job_Page = 1;
-    return Load_Page(1);
+    return Load_Page(1, TPagePurpose::Screen);
 }
 
-bool TPaviskJob::Load_Page(int P) {
+bool TPaviskJob::Load_Page(int P, TPagePurpose Purpose) {
+    Loaded = {};
     if (P < 1 || P > Job_Pages) return false;
+    Job_Page = P;
+    const bool Screen = Purpose == TPagePurpose::Screen;
     const TFields E = Split_Fields(Page_Entry(P));
     const std::string Type = Fld(E, 1);
     DataFile = Fld(E, 2);
     BasicInfo.RecordType = Type;
-    if (!Printing) Set_PageFieldNumbers(P, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0);
+    if (Screen) Set_PageFieldNumbers(P, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0);
     Page_No = static_cast<std::int16_t>(Str2Int(Fld(E, 3)));
     if (Type == "MRT3") {
         for (auto& L : MRT3_Lists) L.clear();
@@ -113,12 +115,34 @@ bool TPaviskJob::Load_Page(int P) {
     if (!Answer.empty()) return false;
     BasicInfo.RecordType = Type;
     if (Type == "MRT3" && !Use_MRT3_Page(Page_No)) return false;
-    if (!Printing) {
+    if (Screen) {
         platform::Printer::Instance().SetOrientation(PrintFiles.at(static_cast<size_t>(P)).Orientation == "H"
                                                          ? platform::Orientation::Landscape
                                                          : platform::Orientation::Portrait);
     }
+    Loaded = {P, Purpose};
     return true;
+}
+
+const TMetafileEx* TPaviskJob::Record_Page(int P, TPagePurpose Purpose, TPageLoad Load) {
+    if (Load == TPageLoad::Load && !Load_Page(P, Purpose)) return nullptr;
+    Render_Page();
+    return PrintPreview1.GetPageCount() > 0 ? PrintPreview1.GetPage(0) : nullptr;
+}
+
+void TPaviskJob::Record_Pages(int From, int To, const TPageSink& OnPage) {
+    for (int P = From; P <= To; ++P) {
+        const bool Held = Loaded.Page == P && Loaded.Purpose == TPagePurpose::Screen;
+        const TMetafileEx* Page = nullptr;
+        std::string Error;
+        try {
+            Page = Record_Page(P, TPagePurpose::Screen, Held ? TPageLoad::Loaded : TPageLoad::Load);
+            if (!Page) Error = "ERROR CLOSE";
+        } catch (const std::exception& E) {
+            Error = E.what();
+        }
+        if (!OnPage(P, Page, Error) || Error == "ERROR CLOSE") return;
+    }
 }
 
 void TPaviskJob::Render_Page() {
@@ -145,25 +169,16 @@ void TPaviskJob::Render_Page() {
     PrintPreview1.EndDoc();
 }
 
-void TPaviskJob::Record_ShownPage(int P) {
-    Page_No = static_cast<std::int16_t>(PrintFiles.at(static_cast<size_t>(P)).PageInFile);
-    Render_Page();
-}
-
 bool TPaviskJob::Bar3D() const { return Bar3D_Drawn; }
 
 const TMetafileEx* TPaviskJob::Record_PrintPage(int P, std::string& Error) {
     try {
-        if (!Load_Page(P)) {
-            Error = "ERROR CLOSE";
-            return nullptr;
-        }
-        Render_Page();
+        if (const TMetafileEx* Page = Record_Page(P, TPagePurpose::Print)) return Page;
+        Error = "ERROR CLOSE";
     } catch (const std::exception& E) {
         Error = E.what();
-        return nullptr;
     }
-    return PrintPreview1.GetPageCount() > 0 ? PrintPreview1.GetPage(0) : nullptr;
+    return nullptr;
 }
 
 TPaperView TPaviskJob::Paper_View(double Zoom, double ScreenDpi, double PixelRatio) const {
@@ -385,10 +400,7 @@ TPrintResult TPaviskJob::Run_Print(TPrintTarget& Target, int From, int To, int S
     Output_Mode.clear();
     Printing = false;
     // Back to the page on screen, with its own numbers and orientation.
-    if (ShownPage >= 1 && ShownPage <= Job_Pages) {
-        Job_Page = ShownPage;
-        Load_Page(ShownPage);
-    }
+    if (ShownPage >= 1 && ShownPage <= Job_Pages) Load_Page(ShownPage, TPagePurpose::Screen);
     return R;
 }
 

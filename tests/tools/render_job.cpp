@@ -90,21 +90,16 @@ int Record_Printed(TPaviskJob& Job) {
 // The pages as the preview shows them; the number of failures.
 int Record_Shown(TPaviskJob& Job) {
     int Failed = 0;
-    for (int k = 1; k <= Job_Pages; ++k) {
-        try {
-            Job_Page = k;
-            if (k > 1 && !Job.Load_Page(k)) {
-                ++Failed;
-                break;  // "ERROR CLOSE": the message has been shown
-            }
-            Job.Render_Page();
-        } catch (const std::exception& E) {
-            std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(E.what()).c_str());
-            ++Failed;
-            continue;
+    Job.Record_Pages(1, Job_Pages, [&Job, &Failed](int k, const TMetafileEx* Page, const std::string& Error) {
+        if (Page) {
+            Write_Page(k, Job.PrintPreview1);
+            return true;
         }
-        Write_Page(k, Job.PrintPreview1);
-    }
+        ++Failed;
+        if (Error != "ERROR CLOSE")  // else the message has been shown, and the loop ends
+            std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(Error).c_str());
+        return true;
+    });
     return Failed;
 }
 

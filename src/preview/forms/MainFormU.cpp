@@ -402,7 +402,7 @@ void TMainForm::Show_Page() {
     } R{this};
     Label2->setText(QString::number(Job_Page) + "/" + QString::number(Job_Pages));
     setWindowTitle(Q(Job.Page_Caption()));
-    Job.Record_ShownPage(Job_Page);
+    Job.Record_Page(Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     Panel3->setVisible(Job.Bar3D());
     Draw_PageImage();
     Set_NavButtons(Job_Page, Job_Pages);
@@ -474,8 +474,7 @@ void TMainForm::Set_NavButtons(int Page, int Pages) {
 
 void TMainForm::Go_Page(int Page) {
     if (!Job_Up || Job.Printing) return;
-    Job_Page = std::clamp(Page, 1, std::max(1, Job_Pages));
-    if (!Job.Load_Page(Job_Page)) {
+    if (!Job.Load_Page(std::clamp(Page, 1, std::max(1, Job_Pages)), TPagePurpose::Screen)) {
         Close_Program();
         return;
     }
@@ -490,7 +489,7 @@ void TMainForm::Btn_AllAriaViewClick() {
 void TMainForm::Ck_MonoToneClick() {
     if (!Job_Up || Job.Printing) return;
     Mono_Flag = Ck_MonoTone->isChecked() ? 1 : 0;
-    if (!Job.Load_Page(Job_Page)) {
+    if (!Job.Load_Page(Job_Page, TPagePurpose::Screen)) {
         Close_Program();
         return;
     }
@@ -502,7 +501,7 @@ void TMainForm::UpDownClick() {
     Vert_Angle->setText(QString::number(UpDown2));
     if (!Job_Up || Job.Printing) return;
     Set_ViewAngles(UpDown1, UpDown2);
-    Job.Render_Page();
+    Job.Record_Page(Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     Draw_PageImage();
 }
 
@@ -511,17 +510,16 @@ void TMainForm::Btn_PrtSetUpMouseDown(bool Modifier) {
     if (Modifier) {
         FieldNo_View = !FieldNo_View;
         ::FieldNo_View = FieldNo_View;
-        Job.Render_Page();
+        Job.Record_Page(Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
         Draw_PageImage();
         return;
     }
     if (Run_PrinterSetupDialog(this)) {
         // The new printer gets the page's paper and orientation before the page is drawn.
-        if (!Job.Load_Page(Job_Page)) {
+        if (!Job.Record_Page(Job_Page, TPagePurpose::Screen)) {
             Close_Program();
             return;
         }
-        Job.Render_Page();
         Draw_PageImage();
     }
 }
@@ -562,7 +560,7 @@ void TMainForm::Btn_UtilityClick() {
     if (X == Job.User_OffsetX && Y == Job.User_OffsetY) return;
     Job.User_OffsetX = X;
     Job.User_OffsetY = Y;
-    Job.Render_Page();
+    Job.Record_Page(Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     Draw_PageImage();
 }
 
@@ -645,7 +643,6 @@ void TMainForm::Print_Pages() {
         Close_Program();
         return;
     }
-    Job_Page = KeptPage;
     if (Job.Options.Preview_Flag && !FClosing) {
         Show_Page();
         Label2->setText(KeptCounter);
