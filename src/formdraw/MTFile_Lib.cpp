@@ -58,9 +58,10 @@ std::int32_t LineWidth2Dot(std::int32_t Width) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(Width) * 100 / div);
 }
 
-void Set_LineWidthScale() {
-    const int dpi = platform::Printer::Instance().GetDeviceCaps(platform::LOGPIXELSX);
-    LineWidth_Div = dpi > 0 ? 60000 / dpi : 100;
+void Set_LineWidthScale() { Set_LineWidthScale(platform::Printer::Instance().GetDeviceCaps(platform::LOGPIXELSX)); }
+
+void Set_LineWidthScale(int Dpi) {
+    LineWidth_Div = Dpi > 0 ? 60000 / Dpi : 100;
     if (LineWidth_Div <= 0) LineWidth_Div = 1;
 }
 

@@ -80,7 +80,10 @@ double Dot2MM_Y(std::int32_t Dots);
 // 10 dots at 600 dpi and 5 at 300; 0 stays 0, the thinnest pen).
 std::int32_t LineWidth2Dot(std::int32_t Width);
 
+// The line width scale of the current printer's resolution (LOGPIXELSX), or of Dpi dots per
+// inch (a page recorded without a printer, formdraw/RecordingPage.h).
 void Set_LineWidthScale();
+void Set_LineWidthScale(int Dpi);
 
 // ---------------------------------------------------------------- fonts and measuring
 
