@@ -227,6 +227,26 @@ TEST_F(PipelineTest, EveryPageStartsWithTheWindowFontAndAStandardPen) {
     EXPECT_EQ(Seen, (std::vector<std::string>{"ＭＳ Ｐゴシック", "9.000000", "10", "0"}));
 }
 
+// The page loop hands on each page as it is recorded and ends at the first page that cannot
+// be loaded (its data file gone since the job start), handing on that failure.
+TEST_F(PipelineTest, ThePageLoopEndsAtAPageThatCannotBeLoaded) {
+    Reset_Run();
+    TPaviskJob Job;
+    ASSERT_TRUE(Start(Job, {"-COLOR"}));
+    const int Portrait = PrintFiles.at(1).PagesInFile;
+    ASSERT_LT(Portrait, Job_Pages);
+    std::filesystem::remove(Dir / "landscape.niv");
+    std::vector<std::string> Got, Want;
+    Job.Record_Pages(1, Job_Pages, [&](int P, const TMetafileEx* Page, const std::string& Error) {
+        Got.push_back(std::to_string(P) + (Page ? " recorded" : " " + Error));
+        return true;
+    });
+    for (int P = 1; P <= Portrait; ++P) Want.push_back(std::to_string(P) + " recorded");
+    Want.push_back(std::to_string(Portrait + 1) + " ERROR CLOSE");
+    EXPECT_EQ(Got, Want);
+    EXPECT_FALSE(Sink.Texts().empty());  // the file gone is reported
+}
+
 // The next page's picture made ahead at idle: over the whole job (both papers), the page shown
 // keeps its run state and picture, and the next-page button gets the very picture it would
 // have painted itself.
