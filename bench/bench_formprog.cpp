@@ -137,8 +137,8 @@ void BM_RenderAllPages150(benchmark::State& State) {
         TPaviskJob Job;
         Start_Job(Job, DataPath);
         Drawn = 0;
-        Job.Record_Pages(1, Job_Pages, [&](int k, const TMetafileEx* Page, const std::string&) {
-            if (!Page) return true;
+        Job.Record_Pages(1, Job_Pages, [&](int k, const TPaviskJob::TPageRecord& R) {
+            if (!R.Page) return true;
             std::shared_ptr<const TMetafileEx> P = Job.PrintPreview1.TakePage(0);
             auto Write = [P, File = Folder + "/ours-" + std::to_string(k) + ".png"] {
                 const QImage Img = P->Render(P->WidthDots() * 150 / P->DpiX(), P->HeightDots() * 150 / P->DpiY());
@@ -168,7 +168,8 @@ void BM_PdftoppmAllPages150(benchmark::State& State) {
         QPainter Painter(&Pdf);
         TPaviskJob Job;
         Start_Job(Job, DataPath);
-        Job.Record_Pages(1, Job_Pages, [&](int k, const TMetafileEx* P, const std::string&) {
+        Job.Record_Pages(1, Job_Pages, [&](int k, const TPaviskJob::TPageRecord& R) {
+            const TMetafileEx* P = R.Page;
             if (k > 1) Pdf.newPage();
             if (P) P->Play(Painter, QRectF(0, 0, P->WidthDots(), P->HeightDots()));
             return true;
@@ -185,8 +186,8 @@ double Record_AllPages(const std::string& Data, int& Pages) {
     const auto T0 = std::chrono::steady_clock::now();
     TPaviskJob Job;
     Start_Job(Job, Data);
-    Job.Record_Pages(1, Job_Pages, [](int, const TMetafileEx* Page, const std::string&) {
-        if (Page) benchmark::DoNotOptimize(Page->Dump().size());
+    Job.Record_Pages(1, Job_Pages, [](int, const TPaviskJob::TPageRecord& R) {
+        if (R.Page) benchmark::DoNotOptimize(R.Page->Dump().size());
         return true;
     });
     Pages = Job_Pages;

@@ -70,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const int Page = std::min<int>(1 + ((Flags >> 1) & 7), Job_Pages);
     // The recorder's refusals reach the standard error box in the program: the loop hands
     // them on as the page's failure.
-    Job.Record_Pages(Page, Page, [](int, const TMetafileEx*, const std::string&) { return true; });
+    Job.Record_Pages(Page, Page, [](int, const TPaviskJob::TPageRecord&) { return true; });
     return 0;
 }

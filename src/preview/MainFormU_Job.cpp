@@ -133,15 +133,14 @@ const TMetafileEx* TPaviskJob::Record_Page(int P, TPagePurpose Purpose, TPageLoa
 void TPaviskJob::Record_Pages(int From, int To, const TPageSink& OnPage) {
     for (int P = From; P <= To; ++P) {
         const bool Held = Loaded.Page == P && Loaded.Purpose == TPagePurpose::Screen;
-        const TMetafileEx* Page = nullptr;
-        std::string Error;
+        TPageRecord R;
         try {
-            Page = Record_Page(P, TPagePurpose::Screen, Held ? TPageLoad::Loaded : TPageLoad::Load);
-            if (!Page) Error = "ERROR CLOSE";
+            R.Page = Record_Page(P, TPagePurpose::Screen, Held ? TPageLoad::Loaded : TPageLoad::Load);
+            R.Unloadable = !R.Page;
         } catch (const std::exception& E) {
-            Error = E.what();
+            R.Error = E.what();
         }
-        if (!OnPage(P, Page, Error) || Error == "ERROR CLOSE") return;
+        if (!OnPage(P, R) || R.Unloadable) return;
     }
 }
 

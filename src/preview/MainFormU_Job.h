@@ -86,9 +86,13 @@ public:
     // ("ERROR CLOSE", the message has been shown). Throws when the printer metrics cannot be
     // read or the recording fails (the recorder is left idle).
     const TMetafileEx* Record_Page(int P, TPagePurpose Purpose, TPageLoad Load = TPageLoad::Load);
-    // What Record_Pages hands on for each page: its display list, or null with the failure
-    // (the text of a failed recording; "ERROR CLOSE" for a page that cannot be loaded).
-    using TPageSink = std::function<bool(int P, const TMetafileEx* Page, const std::string& Error)>;
+    // What Record_Pages hands on for each page: its display list, or null with the failure.
+    struct TPageRecord {
+        const TMetafileEx* Page = nullptr;
+        bool Unloadable = false;  // "ERROR CLOSE": the page cannot be loaded (the message has been shown)
+        std::string Error;        // the text of a failed recording
+    };
+    using TPageSink = std::function<bool(int P, const TPageRecord& R)>;
     // The page loop: pages From..To recorded one after the other as the window shows them
     // (the page the job holds loaded for the screen, as after the job start, is not loaded
     // again). OnPage gets each; false stops, and so does a page that cannot be loaded.

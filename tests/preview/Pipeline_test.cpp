@@ -78,8 +78,9 @@ protected:
         std::vector<std::string> Dumps;
         EXPECT_TRUE(Start(Job, Options)) << ::testing::PrintToString(Sink.Texts());
         Sizes.clear();
-        Job.Record_Pages(1, Job_Pages, [&](int, const TMetafileEx* Page, const std::string& Error) {
-            EXPECT_TRUE(Page) << Error;
+        Job.Record_Pages(1, Job_Pages, [&](int, const TPaviskJob::TPageRecord& R) {
+            const TMetafileEx* Page = R.Page;
+            EXPECT_TRUE(Page) << R.Error;
             if (!Page) return false;
             Dumps.push_back(Page->Dump());
             Sizes.push_back(std::to_string(Page->WidthDots()) + "x" + std::to_string(Page->HeightDots()));
@@ -237,12 +238,12 @@ TEST_F(PipelineTest, ThePageLoopEndsAtAPageThatCannotBeLoaded) {
     ASSERT_LT(Portrait, Job_Pages);
     std::filesystem::remove(Dir / "landscape.niv");
     std::vector<std::string> Got, Want;
-    Job.Record_Pages(1, Job_Pages, [&](int P, const TMetafileEx* Page, const std::string& Error) {
-        Got.push_back(std::to_string(P) + (Page ? " recorded" : " " + Error));
+    Job.Record_Pages(1, Job_Pages, [&](int P, const TPaviskJob::TPageRecord& R) {
+        Got.push_back(std::to_string(P) + (R.Page ? " recorded" : R.Unloadable ? " unloadable" : " " + R.Error));
         return true;
     });
     for (int P = 1; P <= Portrait; ++P) Want.push_back(std::to_string(P) + " recorded");
-    Want.push_back(std::to_string(Portrait + 1) + " ERROR CLOSE");
+    Want.push_back(std::to_string(Portrait + 1) + " unloadable");
     EXPECT_EQ(Got, Want);
     EXPECT_FALSE(Sink.Texts().empty());  // the file gone is reported
 }

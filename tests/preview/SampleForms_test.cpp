@@ -100,12 +100,12 @@ protected:
         Job.Apply_Options();
         std::vector<PageTexts> Pages;
         if (!Job.Start(Split_DataFiles(Job.Options.Words[0], Program_Dir))) return Pages;
-        Job.Record_Pages(1, Job_Pages, [&](int K, const TMetafileEx* Recorded, const std::string& Error) {
-            if (!Recorded) {
-                if (Error != "ERROR CLOSE") ADD_FAILURE() << "page " << K << ": " << Error;
+        Job.Record_Pages(1, Job_Pages, [&](int K, const TPaviskJob::TPageRecord& R) {
+            if (!R.Page) {
+                if (!R.Unloadable) ADD_FAILURE() << "page " << K << ": " << R.Error;
                 return false;
             }
-            const TMetafileEx& Page = *Recorded;
+            const TMetafileEx& Page = *R.Page;
             Pages.push_back(Read_Dump(Page.DumpCp932()));
             if (OnPage) OnPage(K, Page);
             if (K == 1 && First)

@@ -90,14 +90,14 @@ int Record_Printed(TPaviskJob& Job) {
 // The pages as the preview shows them; the number of failures.
 int Record_Shown(TPaviskJob& Job) {
     int Failed = 0;
-    Job.Record_Pages(1, Job_Pages, [&Job, &Failed](int k, const TMetafileEx* Page, const std::string& Error) {
-        if (Page) {
+    Job.Record_Pages(1, Job_Pages, [&Job, &Failed](int k, const TPaviskJob::TPageRecord& R) {
+        if (R.Page) {
             Write_Page(k, Job.PrintPreview1);
             return true;
         }
         ++Failed;
-        if (Error != "ERROR CLOSE")  // else the message has been shown, and the loop ends
-            std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(Error).c_str());
+        if (!R.Unloadable)  // else the message has been shown, and the loop ends
+            std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(R.Error).c_str());
         return true;
     });
     return Failed;
