@@ -60,11 +60,6 @@ std::int32_t LineWidth2Dot(std::int32_t Width) {
 
 void Set_LineWidthScale() { Set_LineWidthScale(platform::Printer::Instance().GetDeviceCaps(platform::LOGPIXELSX)); }
 
-void Set_LineWidthScale(int Dpi) {
-    LineWidth_Div = Dpi > 0 ? 60000 / Dpi : 100;
-    if (LineWidth_Div <= 0) LineWidth_Div = 1;
-}
-
 // ---------------------------------------------------------------- fonts and measuring
 
 platform::Canvas& PageCanvas() {

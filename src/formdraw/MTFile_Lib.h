@@ -83,7 +83,10 @@ std::int32_t LineWidth2Dot(std::int32_t Width);
 // The line width scale of the current printer's resolution (LOGPIXELSX), or of Dpi dots per
 // inch (a page recorded without a printer, formdraw/RecordingPage.h).
 void Set_LineWidthScale();
-void Set_LineWidthScale(int Dpi);
+inline void Set_LineWidthScale(int Dpi) {
+    LineWidth_Div = Dpi > 0 ? 60000 / Dpi : 100;
+    if (LineWidth_Div <= 0) LineWidth_Div = 1;
+}
 
 // ---------------------------------------------------------------- fonts and measuring
 
