@@ -137,10 +137,8 @@ void BM_RenderAllPages150(benchmark::State& State) {
         TPaviskJob Job;
         Start_Job(Job, DataPath);
         Drawn = 0;
-        for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
-            PrintRun.Job_Page = k;
-            if (k > 1 && !Job.Load_Page(k)) continue;
-            Job.Render_Page();
+        Job.Record_Pages(1, PrintRun.Job_Pages, [&](int k, const TPaviskJob::TPageRecord& R) {
+            if (!R.Page) return true;
             std::shared_ptr<const TMetafileEx> P = Job.PrintPreview1.TakePage(0);
             auto Write = [P, File = Folder + "/ours-" + std::to_string(k) + ".png"] {
                 const QImage Img = P->Render(P->WidthDots() * 150 / P->DpiX(), P->HeightDots() * 150 / P->DpiY());
@@ -151,7 +149,8 @@ void BM_RenderAllPages150(benchmark::State& State) {
             else
                 Write();
             ++Drawn;
-        }
+            return true;
+        });
     }
     State.SetLabel(std::to_string(Drawn) + " pages, " + std::to_string(Threads) + " threads");
 }
@@ -169,14 +168,12 @@ void BM_PdftoppmAllPages150(benchmark::State& State) {
         QPainter Painter(&Pdf);
         TPaviskJob Job;
         Start_Job(Job, DataPath);
-        for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
+        Job.Record_Pages(1, PrintRun.Job_Pages, [&](int k, const TPaviskJob::TPageRecord& R) {
+            const TMetafileEx* P = R.Page;
             if (k > 1) Pdf.newPage();
-            PrintRun.Job_Page = k;
-            if (k > 1) Job.Load_Page(k);
-            Job.Render_Page();
-            const TMetafileEx* P = Job.PrintPreview1.GetPage(0);
-            P->Play(Painter, QRectF(0, 0, P->WidthDots(), P->HeightDots()));
-        }
+            if (P) P->Play(Painter, QRectF(0, 0, P->WidthDots(), P->HeightDots()));
+            return true;
+        });
     }
     const std::string Cmd = "pdftoppm -r 150 -png '" + PdfPath + "' '" + Folder + "/poppler' 2>/dev/null";
     for (auto _ : State) benchmark::DoNotOptimize(std::system(Cmd.c_str()));
@@ -189,12 +186,10 @@ double Record_AllPages(const std::string& Data, int& Pages) {
     const auto T0 = std::chrono::steady_clock::now();
     TPaviskJob Job;
     Start_Job(Job, Data);
-    for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
-        PrintRun.Job_Page = k;
-        if (k > 1 && !Job.Load_Page(k)) continue;
-        Job.Render_Page();
-        benchmark::DoNotOptimize(Job.PrintPreview1.GetPage(0)->Dump().size());
-    }
+    Job.Record_Pages(1, PrintRun.Job_Pages, [](int, const TPaviskJob::TPageRecord& R) {
+        if (R.Page) benchmark::DoNotOptimize(R.Page->Dump().size());
+        return true;
+    });
     Pages = PrintRun.Job_Pages;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
 }

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "formdraw/MTFile_Lib.h"
+#include "formdraw/RecordingPage.h"
 #include "platform/Messages.h"
 
 // An A4 page at 600 dpi, as the built-in PDF printer has it.
@@ -19,17 +20,7 @@ struct BenchPage {
     platform::RecordingMessageSink sink;
     platform::ScopedMessageSink scoped{sink};
     TPrintPreview pp;
-    BenchPage() {
-        pp.SetReferenceDevice(kDpi, kDpi, kPageW, kPageH);
-        DrawState.Preview_Obj = &pp;
-        DrawState.Printer_DPI.X = DrawState.Printer_DPI.Y = kDpi;
-        DrawState.LineWidth_Div = 60000 / kDpi;
-        pp.BeginDoc();
-    }
-    ~BenchPage() {
-        pp.EndDoc();
-        DrawState.Preview_Obj = nullptr;
-    }
+    TRecordingPage page{pp, kDpi, kPageW, kPageH};
 };
 
 inline int RunGuiBenchmarks(int argc, char** argv) {

@@ -262,16 +262,11 @@ BENCHMARK(BM_PreviewReplay)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmar
 // Measuring as the text routines do it, through the page canvas: a line of 20 characters.
 void BM_CalcWidth(benchmark::State& state) {
     TPrintPreview pp;
-    pp.SetReferenceDevice(kDpi, kDpi, kPageW, kPageH);
-    pp.BeginDoc();
-    DrawState.Preview_Obj = &pp;
-    DrawState.Printer_DPI.X = DrawState.Printer_DPI.Y = kDpi;
+    TRecordingPage page(pp, kDpi, kPageW, kPageH);
     const std::string text = "年次有給休暇届の提出期限は12月15日です";
     double sum = 0;
     for (auto _ : state) sum += Calc_Width(text, "ＭＳ 明朝", 10.5, "");
     benchmark::DoNotOptimize(sum);
-    pp.EndDoc();
-    DrawState.Preview_Obj = nullptr;
 }
 BENCHMARK(BM_CalcWidth);
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -69,11 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TPaviskJob Job;
     if (!Job.Start({DataPath})) return 0;  // the first page is loaded
     const int Page = std::min<int>(1 + ((Flags >> 1) & 7), PrintRun.Job_Pages);
-    try {
-        PrintRun.Job_Page = Page;
-        if (Page == 1 || Job.Load_Page(Page)) Job.Render_Page();
-    } catch (const std::exception&) {
-        // the recorder's refusals reach the standard error box in the program
-    }
+    // The recorder's refusals reach the standard error box in the program: the loop hands
+    // them on as the page's failure.
+    Job.Record_Pages(Page, Page, [](int, const TPaviskJob::TPageRecord&) { return true; });
     return 0;
 }

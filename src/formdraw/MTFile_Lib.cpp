@@ -24,11 +24,7 @@ std::int32_t LineWidth2Dot(std::int32_t Width) {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(Width) * 100 / div);
 }
 
-void Set_LineWidthScale() {
-    const int dpi = platform::Printer::Instance().GetDeviceCaps(platform::LOGPIXELSX);
-    DrawState.LineWidth_Div = dpi > 0 ? 60000 / dpi : 100;
-    if (DrawState.LineWidth_Div <= 0) DrawState.LineWidth_Div = 1;
-}
+void Set_LineWidthScale() { Set_LineWidthScale(platform::Printer::Instance().GetDeviceCaps(platform::LOGPIXELSX)); }
 
 // ---------------------------------------------------------------- fonts and measuring
 

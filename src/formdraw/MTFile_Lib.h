@@ -106,7 +106,13 @@ inline double Dot2MM_Y(std::int32_t Dots) { return Dots * 25.4 / DpiOr600(DrawSt
 // 10 dots at 600 dpi and 5 at 300; 0 stays 0, the thinnest pen).
 std::int32_t LineWidth2Dot(std::int32_t Width);
 
+// The line width scale of the current printer's resolution (LOGPIXELSX), or of Dpi dots per
+// inch (a page recorded without a printer, formdraw/RecordingPage.h).
 void Set_LineWidthScale();
+inline void Set_LineWidthScale(int Dpi) {
+    DrawState.LineWidth_Div = Dpi > 0 ? 60000 / Dpi : 100;
+    if (DrawState.LineWidth_Div <= 0) DrawState.LineWidth_Div = 1;
+}
 
 // ---------------------------------------------------------------- fonts and measuring
 

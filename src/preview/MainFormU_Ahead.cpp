@@ -21,15 +21,12 @@ void TPageAhead::Drop() {
 namespace {
 
 // Loads and records job page P as the window does; false when the page cannot be shown.
-bool Record_Page(TPaviskJob& Job, int P) {
+bool Record_Shown(TPaviskJob& Job, int P) {
     try {
-        PrintRun.Job_Page = P;
-        if (!Job.Load_Page(P)) return false;
-        Job.Record_ShownPage(P);
+        return Job.Record_Page(P, TPagePurpose::Screen) != nullptr;
     } catch (const std::exception&) {
         return false;
     }
-    return true;
 }
 
 }  // namespace
@@ -44,12 +41,11 @@ void TPageAhead::Prepare(TPaviskJob& Job, int Shown, const TPaperView& View) {
     std::unique_ptr<TMetafileEx> Kept = Job.PrintPreview1.TakePage(0);
     {
         platform::ScopedMessageSink Quiet(Held);
-        if (Record_Page(Job, Shown + 1) && Read_PrinterMetrics(M)) Next = Job.PrintPreview1.TakePage(0);
+        if (Record_Shown(Job, Shown + 1) && Read_PrinterMetrics(M)) Next = Job.PrintPreview1.TakePage(0);
         // Shown before, so it loads and records again; else the window keeps what it showed.
-        if (!Record_Page(Job, Shown) && Job.PrintPreview1.GetPageCount() > 0)
+        if (!Record_Shown(Job, Shown) && Job.PrintPreview1.GetPageCount() > 0)
             Job.PrintPreview1.Pages[0] = std::move(Kept);
     }
-    PrintRun.Job_Page = Shown;
     if (!Next || !Held.entries.empty()) return;
     Page_ = Shown + 1;
     View_ = View;

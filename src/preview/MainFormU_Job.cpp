@@ -104,17 +104,19 @@ bool TPaviskJob::Start(const std::vector<std::string>& Files) {
     DrawState.Title_Font = DrawState.Font_Gothic;
     DrawState.Data_Font = DrawState.Font_Mincho;
     Set_LineWidthScale();
-    PrintRun.Job_Page = 1;
-    return Load_Page(1);
+    return Load_Page(1, TPagePurpose::Screen);
 }
 
-bool TPaviskJob::Load_Page(int P) {
+bool TPaviskJob::Load_Page(int P, TPagePurpose Purpose) {
+    Loaded = {};
     if (P < 1 || P > PrintRun.Job_Pages) return false;
+    PrintRun.Job_Page = P;
+    const bool Screen = Purpose == TPagePurpose::Screen;
     const TFields E = Split_Fields(Page_Entry(P));
     const std::string Type = Fld(E, 1);
     PrintRun.DataFile = Fld(E, 2);
     PrintRun.BasicInfo.RecordType = Type;
-    if (!Printing()) Set_PageFieldNumbers(P, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0);
+    if (Screen) Set_PageFieldNumbers(P, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0);
     PrintRun.Page_No = static_cast<std::int16_t>(Str2Int(Fld(E, 3)));
     if (Type == "MRT3") {
         for (auto& L : PrintRun.MRT3_Lists) L.clear();
@@ -126,12 +128,33 @@ bool TPaviskJob::Load_Page(int P) {
     if (!Answer.empty()) return false;
     PrintRun.BasicInfo.RecordType = Type;
     if (Type == "MRT3" && !Use_MRT3_Page(PrintRun.Page_No)) return false;
-    if (!Printing()) {
+    if (Screen) {
         platform::Printer::Instance().SetOrientation(PrintRun.PrintFiles.at(static_cast<size_t>(P)).Orientation == "H"
                                                          ? platform::Orientation::Landscape
                                                          : platform::Orientation::Portrait);
     }
+    Loaded = {P, Purpose};
     return true;
+}
+
+const TMetafileEx* TPaviskJob::Record_Page(int P, TPagePurpose Purpose, TPageLoad Load) {
+    if (Load == TPageLoad::Load && !Load_Page(P, Purpose)) return nullptr;
+    Render_Page();
+    return PrintPreview1.GetPageCount() > 0 ? PrintPreview1.GetPage(0) : nullptr;
+}
+
+void TPaviskJob::Record_Pages(int From, int To, const TPageSink& OnPage) {
+    for (int P = From; P <= To; ++P) {
+        const bool Held = Loaded.Page == P && Loaded.Purpose == TPagePurpose::Screen;
+        TPageRecord R;
+        try {
+            R.Page = Record_Page(P, TPagePurpose::Screen, Held ? TPageLoad::Loaded : TPageLoad::Load);
+            R.Unloadable = !R.Page;
+        } catch (const std::exception& E) {
+            R.Error = E.what();
+        }
+        if (!OnPage(P, R) || R.Unloadable) return;
+    }
 }
 
 void TPaviskJob::Render_Page() {
@@ -158,25 +181,16 @@ void TPaviskJob::Render_Page() {
     PrintPreview1.EndDoc();
 }
 
-void TPaviskJob::Record_ShownPage(int P) {
-    PrintRun.Page_No = static_cast<std::int16_t>(PrintRun.PrintFiles.at(static_cast<size_t>(P)).PageInFile);
-    Render_Page();
-}
-
 bool TPaviskJob::Bar3D() const { return PrintRun.Bar3D_Drawn; }
 
 const TMetafileEx* TPaviskJob::Record_PrintPage(int P, std::string& Error) {
     try {
-        if (!Load_Page(P)) {
-            Error = "ERROR CLOSE";
-            return nullptr;
-        }
-        Render_Page();
+        if (const TMetafileEx* Page = Record_Page(P, TPagePurpose::Print)) return Page;
+        Error = "ERROR CLOSE";
     } catch (const std::exception& E) {
         Error = E.what();
-        return nullptr;
     }
-    return PrintPreview1.GetPageCount() > 0 ? PrintPreview1.GetPage(0) : nullptr;
+    return nullptr;
 }
 
 TPaperView TPaviskJob::Paper_View(double Zoom, double ScreenDpi, double PixelRatio) const {
@@ -395,10 +409,7 @@ TPrintResult TPaviskJob::Run_Print(TPrintTarget& Target, int From, int To, int S
     const TPrintResult R =
         Print_PageRange(Target, From, To, Options.EachPage_Flag != 0, Options.NoTotalPage_Flag != 0, Print_Abort);
     // Back to the page on screen, with its own numbers and orientation.
-    if (ShownPage >= 1 && ShownPage <= PrintRun.Job_Pages) {
-        PrintRun.Job_Page = ShownPage;
-        Load_Page(ShownPage);
-    }
+    if (ShownPage >= 1 && ShownPage <= PrintRun.Job_Pages) Load_Page(ShownPage, TPagePurpose::Screen);
     return R;
 }
 

@@ -1,12 +1,13 @@
 // The job pipeline of Pavisk, the one road every page takes, without widgets: job start
 // (TPaviskJob::Start: page list Build_PageList in MainFormU_PageList.cpp, printer checks,
 // drawing defaults Init_DrawDefaults), page load (Load_Page: Load_DataFile in
-// formprog/PageLoad.cpp), page record (Render_Page: Exec_Form in formprog/Bridge01.cpp onto
-// the recorder PrintPreview1), the page picture for the screen and printing (Print_Pages and
-// Record_PrintPages over Print_PageRange in MainFormU_Print.cpp). The preview window
-// (forms/MainFormU.cpp), the render tool (tests/tools/render_job.cpp), the tests, benchmarks
-// and fuzz targets all drive it. Headless, the current printer is the built-in PDF printer
-// (platform/Printer.h).
+// formprog/PageLoad.cpp), page record (Record_Page, the one entry that records a page:
+// Exec_Form in formprog/Bridge01.cpp onto the recorder PrintPreview1; Record_Pages, the one
+// page loop), the page picture for the screen and printing (Print_Pages and Record_PrintPages
+// over Print_PageRange in MainFormU_Print.cpp). The preview window (forms/MainFormU.cpp), the
+// page made ahead, the render tool (tests/tools/render_job.cpp), the tests, benchmarks and
+// fuzz targets all drive it; none of them sets Job_Page. Headless, the current printer is the
+// built-in PDF printer (platform/Printer.h).
 //
 // The run state: Reset_PrintRun (formprog/Gloval_Unit.cpp) starts every job afresh: the
 // print-run state of Gloval_Unit, the interpreter's per-page state (Reset_PageRunState,
@@ -37,6 +38,13 @@ struct TPaperImageSize {
     int ScreenW = 0, ScreenH = 0;
     int PaperW = 0, PaperH = 0;
 };
+
+// What a page is recorded for: the window (and the page made ahead) or the printer. A page
+// loaded for printing keeps the PAGE numbers and the orientation the print loop set.
+enum class TPagePurpose { Screen, Print };
+// Whether Record_Page loads the page first, or draws the page loaded again as it is (a
+// change of the view: angles, field numbers, offsets, printer).
+enum class TPageLoad { Load, Loaded };
 
 #include <QImage>
 #include <cstdint>
@@ -84,21 +92,32 @@ public:
     // and answers false (the caller closes the program).
     bool Start(const std::vector<std::string>& Files);
 
-    // Loads job page P for showing or printing: page entry, DataFile, record type, PAGE
-    // numbers (preview numbering unless Printing), the data and the program (MRT3: the page's
-    // program), and, unless Printing, the printer orientation of the page's form. False after
-    // "ERROR CLOSE" (the message has been shown).
-    bool Load_Page(int P);
+    // Loads job page P (Job_Page := P) for Purpose: page entry, DataFile, record type, PAGE
+    // numbers (the preview's numbering on the screen), the data and the program (MRT3: the
+    // page's program), and, on the screen, the printer orientation of the page's form. False
+    // after "ERROR CLOSE" (the message has been shown).
+    bool Load_Page(int P, TPagePurpose Purpose);
 
-    // Runs the loaded program for the current page into the recorder. Throws when the printer
-    // metrics cannot be read or the recording fails (the recorder is left idle).
-    void Render_Page();
-    // Records loaded job page P as the window shows it: the PAGE number of its place in its
-    // data file, then Render_Page.
-    void Record_ShownPage(int P);
+    // The one entry that records a page: job page P, loaded first unless Load says it is
+    // loaded (Page_No, its place in its data file, is the load's), runs its program into the
+    // recorder. The page's display list (the recorder's page); null when the page cannot be loaded
+    // ("ERROR CLOSE", the message has been shown). Throws when the printer metrics cannot be
+    // read or the recording fails (the recorder is left idle).
+    const TMetafileEx* Record_Page(int P, TPagePurpose Purpose, TPageLoad Load = TPageLoad::Load);
+    // What Record_Pages hands on for each page: its display list, or null with the failure.
+    struct TPageRecord {
+        const TMetafileEx* Page = nullptr;
+        bool Unloadable = false;  // "ERROR CLOSE": the page cannot be loaded (the message has been shown)
+        std::string Error;        // the text of a failed recording
+    };
+    using TPageSink = std::function<bool(int P, const TPageRecord& R)>;
+    // The page loop: pages From..To recorded one after the other as the window shows them
+    // (the page the job holds loaded for the screen, as after the job start, is not loaded
+    // again). OnPage gets each; false stops, and so does a page that cannot be loaded.
+    void Record_Pages(int From, int To, const TPageSink& OnPage);
     bool Bar3D() const;
-    // Loads and records job page P as printing does (inside the print loop): the page's
-    // PAGE numbers and orientation stay as the print loop set them. The recorded page, or null
+    // Records job page P as printing does (inside the print loop): the page's PAGE numbers
+    // and orientation stay as the print loop set them. The recorded page, or null
     // with Error "ERROR CLOSE" (the message has been shown) or the text of the failure.
     const TMetafileEx* Record_PrintPage(int P, std::string& Error);
 
@@ -137,6 +156,15 @@ private:
     // The print run around a target: the loop (which sets the output mode); back to ShownPage
     // (none when 0).
     TPrintResult Run_Print(TPrintTarget& Target, int From, int To, int ShownPage);
+    // Runs the loaded program for the current page into the recorder.
+    void Render_Page();
+
+    // The page loaded last and what for (page 0: none, or a load that failed).
+    struct TLoadedPage {
+        int Page = 0;
+        TPagePurpose Purpose = TPagePurpose::Screen;
+    };
+    TLoadedPage Loaded;
 };
 
 TPaperImageSize Paper_ImageSize(const TMetafileEx& Page, const TPrinterMetrics& M, const TPaperView& V);

@@ -60,8 +60,6 @@ TPrintResult Print_PageRange(TPrintTarget& Target, int From, int To, bool EachPa
                 Target.AbortDocument();
                 return TPrintResult::Failed;
             }
-            PrintRun.Job_Page = P;
-            PrintRun.Page_No = PrintRun.PrintFiles.at(static_cast<size_t>(P)).PageInFile;
             Set_PrintPageNumbers(P, From, To, EachPage, NoTotal);
             if (!Target.PrintPage(P)) {
                 Target.AbortDocument();

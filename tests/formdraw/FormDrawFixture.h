@@ -5,12 +5,12 @@
 #pragma once
 
 #include "formdraw/MTFile_Lib.h"
+#include "formdraw/RecordingPage.h"
 #include "platform/Messages.h"
 #include "platform/PageMetafile.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,21 +19,16 @@
 class FormDrawFixture : public ::testing::Test {
 protected:
     void SetUpAt(int dpi) {
+        page_.reset();
         sink_ = std::make_unique<platform::RecordingMessageSink>();
         scoped_ = std::make_unique<platform::ScopedMessageSink>(*sink_);
         Reset_DrawState();
         preview_ = std::make_unique<TPrintPreview>();
-        const int w = static_cast<int>(std::lround(210.0 * dpi / 25.4));
-        const int h = static_cast<int>(std::lround(297.0 * dpi / 25.4));
-        preview_->SetReferenceDevice(dpi, dpi, w, h);
-        DrawState.Preview_Obj = preview_.get();
-        DrawState.Printer_DPI.X = DrawState.Printer_DPI.Y = dpi;
-        DrawState.LineWidth_Div = 60000 / dpi;
-        preview_->BeginDoc();
+        page_ = std::make_unique<TRecordingPage>(*preview_, dpi);
     }
     void SetUp() override { SetUpAt(600); }
     void TearDown() override {
-        if (preview_ && preview_->Printing) preview_->EndDoc();
+        page_.reset();
         DrawState.Preview_Obj = nullptr;
         scoped_.reset();
     }
@@ -52,4 +47,5 @@ protected:
     std::unique_ptr<platform::RecordingMessageSink> sink_;
     std::unique_ptr<platform::ScopedMessageSink> scoped_;
     std::unique_ptr<TPrintPreview> preview_;
+    std::unique_ptr<TRecordingPage> page_;  // ends the page before the recorder goes
 };

@@ -79,9 +79,7 @@ bool FormprogTest::StartJob(const std::string& DataFiles) {
 
 std::string FormprogTest::RecordPage(int K) {
     try {
-        PrintRun.Job_Page = K;
-        if (!Job.Load_Page(K)) return "ERROR CLOSE";
-        Job.Render_Page();
+        if (!Job.Record_Page(K, TPagePurpose::Screen)) return "ERROR CLOSE";
     } catch (const std::exception& E) {
         return E.what();
     }

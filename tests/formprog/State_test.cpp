@@ -2,6 +2,7 @@
 #include "FormprogTest.h"
 
 #include "common/Y_Utility2.h"
+#include "formdraw/RecordingPage.h"
 #include "formprog/Bridge01.h"
 #include "formprog/U_9_99.h"
 #include "formprog/U_Common.h"
@@ -67,9 +68,6 @@ TEST_F(FormprogTest, FormKindTableAndDispatch) {
     std::vector<std::string> Taken;
     PageRun.Handler_Trace = [&](const char* Name, int) { Taken.push_back(Name); };
     Program({"X,1,V,,,,,,A4,SRT,0,0,", "Prt_Line,10,10,20,0,1,0,0"});
-    TPrintPreview& R = Recorder;
-    R.SetReferenceDevice(600, 600, 4961, 7016);
-    DrawState.Preview_Obj = &R;
     struct Case {
         int Kind, Number;
         const char* Answer;
@@ -77,10 +75,11 @@ TEST_F(FormprogTest, FormKindTableAndDispatch) {
     } Cases[] = {{9, 99, "EXEC", true}, {9, 98, "NOT_EXEC", false}, {0, 9099, "EXEC", true}};
     for (const auto& C : Cases) {
         Taken.clear();
-        R.BeginDoc();
         std::string A;
-        Exec_Form(C.Kind, C.Number, A);
-        R.EndDoc();
+        {
+            TRecordingPage Page(Recorder, 600);
+            Exec_Form(C.Kind, C.Number, A);
+        }
         EXPECT_EQ(A, C.Answer);
         EXPECT_EQ(!Taken.empty(), C.Drawn) << C.Kind << "-" << C.Number;
     }

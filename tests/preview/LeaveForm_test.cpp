@@ -22,7 +22,7 @@ TEST_F(PaviskFolder, LeaveFormDrawsEveryValueOfTheRecord) {
     TPaviskJob Job;
     Job.Options = Parse_CommandLine({"leave.niv", "-COLOR"});
     ASSERT_TRUE(Job.Start({Path("leave.niv")})) << ::testing::PrintToString(Sink.Texts());
-    Job.Render_Page();
+    Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     ASSERT_EQ(Job.PrintPreview1.GetPageCount(), 1);
     const std::string Text = DrawnText(*Job.PrintPreview1.GetPage(0));
     for (const char* Value : {"有限会社テスト", "2031", "NO-77", "経理部", "98765", "鈴木花子", "2032", "5日間",
@@ -66,7 +66,7 @@ TEST_F(PaviskFolder, LeaveFormLooksLikeItsReferenceImage) {
     TPaviskJob Job;
     Job.Options = Parse_CommandLine({"leave.niv"});
     ASSERT_TRUE(Job.Start({Path("leave.niv")}));
-    Job.Render_Page();
+    Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     const QImage Page = Job.PrintPreview1.GetPage(0)->Render(827, 1169).convertToFormat(QImage::Format_RGB32);
     const QString Ref = QString(PAVISK_SOURCE_DIR) + "/tests/data/preview/leave_page1.png";
     if (std::getenv("PAVISK_WRITE_REFERENCE")) {

@@ -528,14 +528,14 @@ TEST_F(MainFormTest, TurningTheAnglesRedrawsThe3DChartAtThePanelsAngles) {
     // A fresh render of a file that asks for the panel's angles draws the same page.
     Chart(40, 20);
     Set_ViewAngles(-9999, -9999);
-    F->Job.Render_Page();
+    F->Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     EXPECT_EQ(Dump(), Turned);
     // The panel's pair overrides the file's; without it the file's angles are drawn again.
     Set_ViewAngles(40, 20);
     Chart(30, 30);
-    F->Job.Render_Page();
+    F->Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     EXPECT_EQ(Dump(), Turned);
     Set_ViewAngles(-9999, -9999);
-    F->Job.Render_Page();
+    F->Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     EXPECT_EQ(Dump(), AtFile);
 }

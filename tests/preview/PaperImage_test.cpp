@@ -59,7 +59,7 @@ protected:
         WriteTextFile(Path("lines.niv"), "lines.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\nR1\r\n");
         Job.Options = Parse_CommandLine({"lines.niv", "-COLOR"});
         ASSERT_TRUE(Job.Start({Path("lines.niv")})) << ::testing::PrintToString(Sink.Texts());
-        Job.Render_Page();
+        Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
         std::istringstream In(Job.PrintPreview1.GetPage(0)->Dump());
         for (std::string L; std::getline(In, L);) Dashes += L.rfind("line ", 0) == 0 && L.find(" pen 2 ") != L.npos;
         Dashes -= 1;  // the solid thin line

@@ -78,14 +78,14 @@ protected:
         std::vector<std::string> Dumps;
         EXPECT_TRUE(Start(Job, Options)) << ::testing::PrintToString(Sink.Texts());
         Sizes.clear();
-        for (int K = 1; K <= PrintRun.Job_Pages; ++K) {
-            PrintRun.Job_Page = K;
-            EXPECT_TRUE(K == 1 || Job.Load_Page(K));
-            Job.Render_Page();
-            const TMetafileEx* Page = Job.PrintPreview1.GetPage(0);
+        Job.Record_Pages(1, PrintRun.Job_Pages, [&](int, const TPaviskJob::TPageRecord& R) {
+            const TMetafileEx* Page = R.Page;
+            EXPECT_TRUE(Page) << R.Error;
+            if (!Page) return false;
             Dumps.push_back(Page->Dump());
             Sizes.push_back(std::to_string(Page->WidthDots()) + "x" + std::to_string(Page->HeightDots()));
-        }
+            return true;
+        });
         return Dumps;
     }
     // Pages From..To as printing records them.
@@ -224,8 +224,28 @@ TEST_F(PipelineTest, EveryPageStartsWithTheWindowFontAndAStandardPen) {
     };
     TPaviskJob Job;
     ASSERT_TRUE(Start(Job, {"-COLOR"}));
-    Job.Render_Page();
+    Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     EXPECT_EQ(Seen, (std::vector<std::string>{"ＭＳ Ｐゴシック", "9.000000", "10", "0"}));
+}
+
+// The page loop hands on each page as it is recorded and ends at the first page that cannot
+// be loaded (its data file gone since the job start), handing on that failure.
+TEST_F(PipelineTest, ThePageLoopEndsAtAPageThatCannotBeLoaded) {
+    Reset_Run();
+    TPaviskJob Job;
+    ASSERT_TRUE(Start(Job, {"-COLOR"}));
+    const int Portrait = PrintRun.PrintFiles.at(1).PagesInFile;
+    ASSERT_LT(Portrait, PrintRun.Job_Pages);
+    std::filesystem::remove(Dir / "landscape.niv");
+    std::vector<std::string> Got, Want;
+    Job.Record_Pages(1, PrintRun.Job_Pages, [&](int P, const TPaviskJob::TPageRecord& R) {
+        Got.push_back(std::to_string(P) + (R.Page ? " recorded" : R.Unloadable ? " unloadable" : " " + R.Error));
+        return true;
+    });
+    for (int P = 1; P <= Portrait; ++P) Want.push_back(std::to_string(P) + " recorded");
+    Want.push_back(std::to_string(Portrait + 1) + " unloadable");
+    EXPECT_EQ(Got, Want);
+    EXPECT_FALSE(Sink.Texts().empty());  // the file gone is reported
 }
 
 // The next page's picture made ahead at idle: over the whole job (both papers), the page shown
@@ -235,7 +255,7 @@ TEST_F(PipelineTest, TheNextPagePictureMadeAheadIsThePictureOfTheNextPage) {
     Reset_Run();
     TPaviskJob Job;
     ASSERT_TRUE(Start(Job, {"-COLOR"}));
-    Job.Record_ShownPage(1);
+    Job.Record_Page(1, TPagePurpose::Screen, TPageLoad::Loaded);
     const TPaperView View = Job.Paper_View(0.5, 96, 1.0);
     TPageAhead Ahead;
     auto Picture = [&Job](int& W, int& H) { return Job.Make_PaperImage(0.5, 96, W, H, 1.0); };
@@ -257,9 +277,7 @@ TEST_F(PipelineTest, TheNextPagePictureMadeAheadIsThePictureOfTheNextPage) {
         int W2 = 0, H2 = 0;
         EXPECT_TRUE(Picture(W2, H2) == Shown);
         if (K == PrintRun.Job_Pages) break;
-        PrintRun.Job_Page = K + 1;  // the next-page button
-        ASSERT_TRUE(Job.Load_Page(K + 1));
-        Job.Record_ShownPage(K + 1);
+        ASSERT_TRUE(Job.Record_Page(K + 1, TPagePurpose::Screen));  // the next-page button
         int PW = 0, PH = 0;
         const QImage Ready = Ahead.Take(Job, K + 1, View, PW, PH);
         const QImage Want = Picture(W, H);
@@ -296,7 +314,7 @@ TEST_F(PipelineTest, APictureMadeAheadIsUsedOnlyForWhatItWasMadeFor) {
         Sink.Clear();
         TPaviskJob Job;
         ASSERT_TRUE(Start(Job, {"-COLOR"}));
-        Job.Record_ShownPage(1);
+        Job.Record_Page(1, TPagePurpose::Screen, TPageLoad::Loaded);
         TPaperView View = Job.Paper_View(0.5, 96, 1.0);
         TPageAhead Ahead;
         const bool Gone = std::string(C.Name) == "the data file gone";
@@ -308,9 +326,7 @@ TEST_F(PipelineTest, APictureMadeAheadIsUsedOnlyForWhatItWasMadeFor) {
         EXPECT_EQ(Ahead.Holds(2), !Gone);
         if (Gone) continue;
         C.Change(Job, View);
-        PrintRun.Job_Page = C.Page;
-        ASSERT_TRUE(Job.Load_Page(C.Page));
-        Job.Record_ShownPage(C.Page);
+        ASSERT_TRUE(Job.Record_Page(C.Page, TPagePurpose::Screen));
         int PW = 0, PH = 0;
         const bool Used = !Ahead.Take(Job, C.Page, View, PW, PH).isNull();
         EXPECT_EQ(Used, std::string(C.Name) == "as made");

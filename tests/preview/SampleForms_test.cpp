@@ -100,16 +100,18 @@ protected:
         Job.Apply_Options();
         std::vector<PageTexts> Pages;
         if (!Job.Start(Split_DataFiles(Job.Options.Words[0], Program_Dir))) return Pages;
-        for (int K = 1; K <= PrintRun.Job_Pages; ++K) {
-            PrintRun.Job_Page = K;
-            if (K > 1 && !Job.Load_Page(K)) break;
-            Job.Render_Page();
-            const TMetafileEx& Page = *Job.PrintPreview1.GetPage(0);
+        Job.Record_Pages(1, PrintRun.Job_Pages, [&](int K, const TPaviskJob::TPageRecord& R) {
+            if (!R.Page) {
+                if (!R.Unloadable) ADD_FAILURE() << "page " << K << ": " << R.Error;
+                return false;
+            }
+            const TMetafileEx& Page = *R.Page;
             Pages.push_back(Read_Dump(Page.DumpCp932()));
             if (OnPage) OnPage(K, Page);
             if (K == 1 && First)
                 *First = Page.Render(Page.WidthDots() / 6, Page.HeightDots() / 6).convertToFormat(QImage::Format_RGB32);
-        }
+            return true;
+        });
         return Pages;
     }
     // The values of the data files of the list (lines 2 to 5 and the records).

@@ -39,7 +39,7 @@ TEST_F(PaviskFolder, TravelFormDrawsEveryValueOfTheSampleOnOneSheet) {
     Job.Options = Parse_CommandLine({"travel.niv", "-COLOR"});
     ASSERT_TRUE(Job.Start({Path("travel.niv")})) << ::testing::PrintToString(Sink.Texts());
     EXPECT_EQ(PrintRun.Job_Pages, 2);
-    Job.Render_Page();
+    Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     const std::string Text = DrawnText(*Job.PrintPreview1.GetPage(0));
     const std::vector<std::string> Values = SplitToList(Lines[5], ",", 1);
     ASSERT_EQ(Values.size(), 155u);                  // the company and columns 1 to 154

@@ -90,21 +90,16 @@ int Record_Printed(TPaviskJob& Job) {
 // The pages as the preview shows them; the number of failures.
 int Record_Shown(TPaviskJob& Job) {
     int Failed = 0;
-    for (int k = 1; k <= PrintRun.Job_Pages; ++k) {
-        try {
-            PrintRun.Job_Page = k;
-            if (k > 1 && !Job.Load_Page(k)) {
-                ++Failed;
-                break;  // "ERROR CLOSE": the message has been shown
-            }
-            Job.Render_Page();
-        } catch (const std::exception& E) {
-            std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(E.what()).c_str());
-            ++Failed;
-            continue;
+    Job.Record_Pages(1, PrintRun.Job_Pages, [&Job, &Failed](int k, const TPaviskJob::TPageRecord& R) {
+        if (R.Page) {
+            Write_Page(k, Job.PrintPreview1);
+            return true;
         }
-        Write_Page(k, Job.PrintPreview1);
-    }
+        ++Failed;
+        if (!R.Unloadable)  // else the message has been shown, and the loop ends
+            std::fprintf(stderr, "render_job: page %d: %s\n", k, platform::Cp932ToUtf8(R.Error).c_str());
+        return true;
+    });
     return Failed;
 }
 

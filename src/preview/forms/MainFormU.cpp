@@ -400,7 +400,7 @@ void TMainForm::Show_Page() {
     } R{this};
     Label2->setText(QString::number(PrintRun.Job_Page) + "/" + QString::number(PrintRun.Job_Pages));
     setWindowTitle(Q(Job.Page_Caption()));
-    Job.Record_ShownPage(PrintRun.Job_Page);
+    Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     Panel3->setVisible(Job.Bar3D());
     Draw_PageImage();
     Set_NavButtons(PrintRun.Job_Page, PrintRun.Job_Pages);
@@ -472,8 +472,7 @@ void TMainForm::Set_NavButtons(int Page, int Pages) {
 
 void TMainForm::Go_Page(int Page) {
     if (!Job_Up || Job.Printing()) return;
-    PrintRun.Job_Page = std::clamp(Page, 1, std::max(1, PrintRun.Job_Pages));
-    if (!Job.Load_Page(PrintRun.Job_Page)) {
+    if (!Job.Load_Page(std::clamp(Page, 1, std::max(1, PrintRun.Job_Pages)), TPagePurpose::Screen)) {
         Close_Program();
         return;
     }
@@ -488,7 +487,7 @@ void TMainForm::Btn_AllAriaViewClick() {
 void TMainForm::Ck_MonoToneClick() {
     if (!Job_Up || Job.Printing()) return;
     Job.Set_Monochrome(Ck_MonoTone->isChecked());
-    if (!Job.Load_Page(PrintRun.Job_Page)) {
+    if (!Job.Load_Page(PrintRun.Job_Page, TPagePurpose::Screen)) {
         Close_Program();
         return;
     }
@@ -500,7 +499,7 @@ void TMainForm::UpDownClick() {
     Vert_Angle->setText(QString::number(UpDown2));
     if (!Job_Up || Job.Printing()) return;
     Job.Set_ViewAngles(UpDown1, UpDown2);
-    Job.Render_Page();
+    Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     Draw_PageImage();
 }
 
@@ -508,17 +507,16 @@ void TMainForm::Btn_PrtSetUpMouseDown(bool Modifier) {
     if (!Job_Up || Job.Printing()) return;
     if (Modifier) {
         Job.Show_FieldNumbers(!Job.FieldNumbers_Shown());
-        Job.Render_Page();
+        Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
         Draw_PageImage();
         return;
     }
     if (Run_PrinterSetupDialog(this)) {
         // The new printer gets the page's paper and orientation before the page is drawn.
-        if (!Job.Load_Page(PrintRun.Job_Page)) {
+        if (!Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen)) {
             Close_Program();
             return;
         }
-        Job.Render_Page();
         Draw_PageImage();
     }
 }
@@ -559,7 +557,7 @@ void TMainForm::Btn_UtilityClick() {
     if (X == Job.User_OffsetX && Y == Job.User_OffsetY) return;
     Job.User_OffsetX = X;
     Job.User_OffsetY = Y;
-    Job.Render_Page();
+    Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     Draw_PageImage();
 }
 
@@ -644,7 +642,6 @@ void TMainForm::Print_Pages() {
         Close_Program();
         return;
     }
-    PrintRun.Job_Page = KeptPage;
     if (Job.Options.Preview_Flag && !FClosing) {
         Show_Page();
         Label2->setText(KeptCounter);
