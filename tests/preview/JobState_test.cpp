@@ -37,7 +37,7 @@ protected:
 TEST_F(JobState, TheDrawingLibraryLetsGoOfTheRecorderWithTheJob) {
     auto Job = std::make_unique<TPaviskJob>();
     ASSERT_TRUE(Start(*Job)) << ::testing::PrintToString(Sink.Texts());
-    Job->Render_Page();
+    Job->Record_Page(1, TPagePurpose::Screen, TPageLoad::Loaded);
     EXPECT_EQ(DrawState.Preview_Obj, &Job->PrintPreview1);
     Job.reset();
     EXPECT_EQ(DrawState.Preview_Obj, nullptr);
