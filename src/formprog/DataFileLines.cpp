@@ -12,8 +12,6 @@
 
 std::int64_t DataFile_StillNs = 2'000'000'000;
 
-namespace {
-
 // The records of the page read from their file as they are asked for.
 struct TRecordSource {
     bool On = false;
@@ -21,6 +19,8 @@ struct TRecordSource {
     std::shared_ptr<const TDataFileLines> Lines;
     std::unordered_map<long long, std::string> Read;  // node-based: the answers stay in place
 };
+
+namespace {
 
 // What the print run remembers of its data files, as a new run starts it.
 struct TDataFileMemory {
@@ -122,6 +122,16 @@ bool Use_RecordsOnDemand(std::string_view F) {
 }
 
 void Drop_RecordsOnDemand() { Memory.Source = TRecordSource(); }
+
+std::shared_ptr<TRecordSource> Take_LoadedRecords() {
+    auto Kept = std::make_shared<TRecordSource>(std::move(Memory.Source));
+    Drop_RecordsOnDemand();
+    return Kept;
+}
+
+void Restore_LoadedRecords(const std::shared_ptr<TRecordSource>& Kept) {
+    if (Kept) Memory.Source = std::move(*Kept);
+}
 
 bool Records_OnDemand() { return Memory.Source.On; }
 

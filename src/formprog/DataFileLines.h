@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,13 @@ bool Use_RecordsOnDemand(std::string_view F);
 // The loaded records are those of Data_Records again (a data file read whole, or set by hand).
 void Drop_RecordsOnDemand();
 bool Records_OnDemand();
+
+// The records of the loaded page taken aside (none are loaded then) while another page is
+// loaded and recorded, and put back afterwards, so that the page loaded before reads its
+// records on as it did.
+struct TRecordSource;
+std::shared_ptr<TRecordSource> Take_LoadedRecords();
+void Restore_LoadedRecords(const std::shared_ptr<TRecordSource>& Kept);
 
 // Record N (from 1) of the loaded data file; empty past its records (the padding included).
 const std::string& Data_Record(long long N);

@@ -7,9 +7,12 @@
 #include "formprog/DataFileLines.h"
 #include "formprog/FP_Text.h"
 #include "formprog/U_9_99.h"
+#include "platform/Files.h"
 
 std::string Program_Dir;
 std::string Exe_Name;
+
+bool Debug_Kept() { return platform::FileExists(Program_Dir + "/Debug.Dat"); }
 
 TPrintRun PrintRun;
 std::array<double, 101> Pt2mm{};

@@ -70,6 +70,9 @@ constexpr int Data_Padding = 1000;  // empty records appended after the last rec
 
 extern std::string Program_Dir;  // folder of the program file (no trailing "/")
 extern std::string Exe_Name;
+// The program folder holds "Debug.Dat": the page run and the MRT3 pagination leave debug
+// copies of the program they ran.
+bool Debug_Kept();
 
 // The state of one print run, each item with the value a new run starts from.
 struct TPrintRun {

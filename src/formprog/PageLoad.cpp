@@ -15,8 +15,6 @@ namespace {
 
 double At(const std::vector<double>& V, int i) { return (i >= 0 && i < static_cast<int>(V.size())) ? V[i] : 0.0; }
 
-bool Debug_Kept() { return platform::FileExists(Program_Dir + "/Debug.Dat"); }
-
 std::string Joined_Program() {
     std::string S;
     const int Last = std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1);

@@ -292,7 +292,7 @@ void Exec_FormProgram() {
     const std::string& T = RecType();
     if (T == "MRT" || T == "MRT1" || T == "MRT2" || T == "MRT3" || T == "GRT2") Expand_Tables();
 
-    if (platform::FileExists(Program_Dir + "/Debug.Dat")) {
+    if (Debug_Kept()) {
         // The debug copy of the page's program goes to a folder of the user's own, never through
         // a link: a fixed name in the shared temporary folder could be one that another user planted.
         std::string All;

@@ -33,18 +33,17 @@ bool Record_Shown(TPaviskJob& Job, int P) {
 
 void TPageAhead::Prepare(TPaviskJob& Job, int Shown, const TPaperView& View) {
     Drop();
-    if (Job.Printing() || Shown < 1 || Shown >= PrintRun.Job_Pages) return;
+    // With "Debug.Dat" the page run leaves copies of what it ran: they stay the shown page's.
+    if (Job.Printing() || Shown < 1 || Shown >= PrintRun.Job_Pages || Debug_Kept()) return;
+    if (Job.PrintPreview1.GetPageCount() < 1) return;
     std::shared_ptr<const TMetafileEx> Next;
     TPrinterMetrics M;
     platform::RecordingMessageSink Held;
-    if (Job.PrintPreview1.GetPageCount() < 1) return;
-    std::unique_ptr<TMetafileEx> Kept = Job.PrintPreview1.TakePage(0);
     {
+        const TPaviskJob::TKeptRunState Kept(Job);
+        PrintRun.Progress_Hook = nullptr;  // the window's progress bar stays the shown page's
         platform::ScopedMessageSink Quiet(Held);
         if (Record_Shown(Job, Shown + 1) && Read_PrinterMetrics(M)) Next = Job.PrintPreview1.TakePage(0);
-        // Shown before, so it loads and records again; else the window keeps what it showed.
-        if (!Record_Shown(Job, Shown) && Job.PrintPreview1.GetPageCount() > 0)
-            Job.PrintPreview1.Pages[0] = std::move(Kept);
     }
     if (!Next || !Held.entries.empty()) return;
     Page_ = Shown + 1;

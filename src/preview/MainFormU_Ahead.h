@@ -1,8 +1,9 @@
 // The next page's picture made ahead, while the page shown is looked at, so that the
 // next-page button finds it ready. At idle the window has job page Shown + 1 loaded and
-// recorded on its own thread (the run state is the program's), and the shown page loaded and
-// recorded again right after, so that the run state is the shown page's as before; the
-// picture of the recorded next page is painted on a worker thread meanwhile. Messages that
+// recorded on its own thread (the run state is the program's), with the run state of the shown
+// page kept aside and put back after (TPaviskJob::TKeptRunState), so that the job holds the
+// shown page as before; the picture of the recorded next page is painted on a worker thread
+// meanwhile. Messages that
 // the idle recording would show are held back, and then nothing is prepared: the page shows
 // them when it is opened. A prepared picture is used only for the page and the view it was
 // made for, and only if the page, when it is opened, records exactly what was painted.
@@ -23,9 +24,9 @@ public:
     TPageAhead();
     ~TPageAhead();  // waits for the picture being painted
 
-    // Records job page Shown + 1 (when there is one and nothing is being printed), back to
-    // page Shown, and starts painting the next page's picture for View. Drops what was
-    // prepared before.
+    // Records job page Shown + 1 (when there is one, nothing is being printed and the page
+    // run leaves no debug copies), the run state of page Shown kept, and starts painting the
+    // next page's picture for View. Drops what was prepared before.
     void Prepare(TPaviskJob& Job, int Shown, const TPaperView& View);
     // The picture prepared for job page Page and View, when the page the job holds now records
     // the same; waits while it is being painted. Null otherwise. Whatever was prepared is

@@ -5,12 +5,17 @@
 #include "common/RXFuncs.h"
 #include "common/Y_Utility2.h"
 #include "formdraw/MTFile_Lib.h"
+#include "formdraw/MTFile_Lib_Chart.h"
+#include "formdraw/MTFile_Lib_Fit.h"
 #include "formdraw/MTFile_Lib_Table.h"
+#include "formdraw/MTFile_Lib_Text.h"
 #include "formdraw/PrinterUtils.h"
 #include "formprog/Bridge01.h"
+#include "formprog/DataFileLines.h"
 #include "formprog/FP_Text.h"
 #include "formprog/Gloval_Unit.h"
 #include "formprog/PageLoad.h"
+#include "formprog/U_9_99.h"
 #include "formprog/U_Common.h"
 #include "platform/Cp932.h"
 #include "platform/Environment.h"
@@ -19,6 +24,8 @@
 #include "preview/MainFormU_PageList.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -191,6 +198,54 @@ const TMetafileEx* TPaviskJob::Record_PrintPage(int P, std::string& Error) {
         Error = E.what();
     }
     return nullptr;
+}
+
+struct TPaviskJob::TKeptRunState::TState {
+    TPrintRun Print = PrintRun;
+    TPageRun Page = PageRun;
+    TDrawState Draw = DrawState;
+    TTableState Table = TableState;
+    TChartState Chart = ChartState;
+    TFitState Fit = FitState;
+    TLastTextBox TextBox = LastTextBox;
+    std::array<std::int32_t, std::size(Bar3D_Face)> Bar3D = std::to_array(Bar3D_Face);
+    std::vector<TFieldSlot> Slots = Field_Slots();
+    std::shared_ptr<TRecordSource> Records = Take_LoadedRecords();
+    int PaperCode = platform::Printer::Instance().PaperCode();
+    platform::Orientation Orientation = platform::Printer::Instance().GetOrientation();
+    TLoadedPage Loaded;
+    std::vector<std::unique_ptr<TMetafileEx>> Pages;
+
+    static constexpr int Slot_Numbers[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 99};
+    static std::vector<TFieldSlot> Field_Slots() {
+        std::vector<TFieldSlot> S;
+        for (int N : Slot_Numbers) S.push_back(*FieldSlotOf(N));
+        return S;
+    }
+};
+
+TPaviskJob::TKeptRunState::TKeptRunState(TPaviskJob& Job) : Job_(Job), State_(std::make_unique<TState>()) {
+    State_->Loaded = Job.Loaded;
+    State_->Pages = std::move(Job.PrintPreview1.Pages);
+}
+
+TPaviskJob::TKeptRunState::~TKeptRunState() {
+    TState& S = *State_;
+    PrintRun = std::move(S.Print);
+    PageRun = std::move(S.Page);
+    DrawState = std::move(S.Draw);
+    TableState = std::move(S.Table);
+    ChartState = std::move(S.Chart);
+    FitState = std::move(S.Fit);
+    LastTextBox = S.TextBox;
+    std::copy(S.Bar3D.begin(), S.Bar3D.end(), Bar3D_Face);
+    for (std::size_t K = 0; K < S.Slots.size(); ++K) *FieldSlotOf(TState::Slot_Numbers[K]) = std::move(S.Slots[K]);
+    Restore_LoadedRecords(S.Records);
+    platform::Printer& Printer = platform::Printer::Instance();
+    if (Printer.PaperCode() != S.PaperCode) Printer.SetPaperCode(S.PaperCode);
+    if (Printer.GetOrientation() != S.Orientation) Printer.SetOrientation(S.Orientation);
+    Job_.Loaded = S.Loaded;
+    Job_.PrintPreview1.Pages = std::move(S.Pages);
 }
 
 TPaperView TPaviskJob::Paper_View(double Zoom, double ScreenDpi, double PixelRatio) const {

@@ -49,6 +49,7 @@ enum class TPageLoad { Load, Loaded };
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,25 @@ public:
                                    std::string& Error);
 
     std::string Printer_NotReady_Message() const;
+
+    // The run state a page load and recording change, kept while another page is recorded
+    // and put back when it goes: the print run, the page run, the drawing state with its
+    // tables, charts, fits and last text box, the field slots, the loaded page's records, the
+    // printer's paper and orientation, the page loaded and the recorder's pages. The job then
+    // holds the page it held as if nothing had been recorded; only the recorder's page serial
+    // goes on counting.
+    class TKeptRunState {
+    public:
+        explicit TKeptRunState(TPaviskJob& Job);
+        ~TKeptRunState();
+        TKeptRunState(const TKeptRunState&) = delete;
+        TKeptRunState& operator=(const TKeptRunState&) = delete;
+
+    private:
+        struct TState;
+        TPaviskJob& Job_;
+        std::unique_ptr<TState> State_;
+    };
 
 private:
     // The print run around a target: the loop (which sets the output mode); back to ShownPage

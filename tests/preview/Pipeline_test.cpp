@@ -6,6 +6,7 @@
 
 #include "common/RXFiles.h"
 #include "formdraw/MTFile_Lib.h"
+#include "formprog/DataFileLines.h"
 #include "formprog/Gloval_Unit.h"
 #include "formprog/U_9_99.h"
 #include "platform/Cp932.h"
@@ -286,6 +287,58 @@ TEST_F(PipelineTest, TheNextPagePictureMadeAheadIsThePictureOfTheNextPage) {
         EXPECT_EQ(PW, W);
         EXPECT_EQ(PH, H);
         EXPECT_FALSE(Ahead.Holds(K + 1));
+    }
+    EXPECT_TRUE(Sink.Texts().empty()) << ::testing::PrintToString(Sink.Texts());
+}
+
+// The page made ahead records the next page once and leaves the run state as the shown page
+// left it: a next page in the same data file, and one in the other file on the other paper
+// (records read from their file as the page asks for them). The shown page drawn again as
+// it is loaded (a change of the view: the field numbers) draws what it drew before.
+TEST_F(PipelineTest, ThePageMadeAheadRecordsOnePageAndLeavesTheShownPageAsItWas) {
+    struct TStill {
+        std::int64_t Old = DataFile_StillNs;
+        TStill() { DataFile_StillNs = 0; }
+        ~TStill() { DataFile_StillNs = Old; }
+    } Still;
+    Reset_Run();
+    TPaviskJob Job;
+    ASSERT_TRUE(Start(Job, {"-COLOR"}));
+    const int Portrait = PrintRun.PrintFiles.at(1).PagesInFile;
+    ASSERT_LT(Portrait, PrintRun.Job_Pages);
+    const TPaperView View = Job.Paper_View(0.5, 96, 1.0);
+    auto Redrawn = [&Job](bool Numbers) {
+        Job.Show_FieldNumbers(Numbers);
+        const std::string D = Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded)->Dump();
+        Job.Show_FieldNumbers(false);
+        return D;
+    };
+    for (int K : {1, Portrait}) {
+        SCOPED_TRACE("page " + std::to_string(K));
+        ASSERT_TRUE(Job.Record_Page(K, TPagePurpose::Screen));
+        ASSERT_TRUE(Records_OnDemand());
+        const std::string Numbered = Redrawn(true), Plain = Redrawn(false);
+        const std::int16_t PageNo = PrintRun.Page_No;
+        const TDrawState Draw = DrawState;
+        const platform::Printer& Printer = platform::Printer::Instance();
+        const auto Orientation = Printer.GetOrientation();
+        const int Paper = Printer.PaperCode();
+        const unsigned long long Serial = Job.PrintPreview1.PageSerial;
+        TPageAhead Ahead;
+        Ahead.Prepare(Job, K, View);
+        ASSERT_TRUE(Ahead.Holds(K + 1));
+        EXPECT_EQ(Job.PrintPreview1.PageSerial, Serial + 1);  // one page recorded
+        EXPECT_EQ(PrintRun.Job_Page, K);
+        EXPECT_EQ(PrintRun.Page_No, PageNo);
+        EXPECT_EQ(Job.PrintPreview1.GetPage(0)->Dump(), Plain);
+        EXPECT_EQ(DrawState.Paper_Name, Draw.Paper_Name);
+        EXPECT_EQ(DrawState.Printer_DPI.X, Draw.Printer_DPI.X);
+        EXPECT_EQ(DrawState.KeepFont_List, Draw.KeepFont_List);
+        EXPECT_EQ(DrawState.Chart3D_HAngle, Draw.Chart3D_HAngle);
+        EXPECT_EQ(Printer.GetOrientation(), Orientation);
+        EXPECT_EQ(Printer.PaperCode(), Paper);
+        EXPECT_EQ(Redrawn(true), Numbered);
+        EXPECT_EQ(Redrawn(false), Plain);
     }
     EXPECT_TRUE(Sink.Texts().empty()) << ::testing::PrintToString(Sink.Texts());
 }
