@@ -1,8 +1,9 @@
 // The form program interpreter on a 5,000-record MRT job: page counting against one read of
 // the data file, and all pages rendered at 150 dpi into PNG files through Pavisk's job
 // pipeline (as the render tool does) against poppler's pdftoppm rasterising a PDF of the same
-// pages. The time per page in a job of 250 pages against one of 1,000. And the page list of a
-// 1,000-page job from a 200 MB data file (goal: under 2 s).
+// pages. The time per page in a job of 250 pages against one of 1,000, and in an MRT3 job of
+// 25 pages against one of 100. And the page list of a 1,000-page job from a 200 MB data file
+// (goal: under 2 s).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -36,6 +37,9 @@ namespace {
 
 constexpr int Records = 5000;
 std::string Folder, DataPath, PdfPath;
+// Rows of the MRT3 job's two table-data files per page and per two pages of the job: the
+// article list fills two thirds of the pages, the notes the rest.
+constexpr int MRT3_ArticlesPerPage = 42, MRT3_NotesPerTwoPages = 43;
 
 // A data file of the MRT form below with Count records, in the job's folder; its path.
 std::string Write_MrtData(const std::string& Name, int Count) {
@@ -246,6 +250,92 @@ void BM_PageList1000PagesOf200MB(benchmark::State& State) {
     State.SetLabel(std::to_string(PrintRun.Job_Pages) + " pages");
 }
 BENCHMARK(BM_PageList1000PagesOf200MB)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// An MRT3 job: a delivery statement of two numbered tables whose rows come from two
+// table-data files beside the data file (an article list of four columns, a note list of
+// two), and a FOOTER table closing the page. Pages: the data files' rows over the rows a page
+// holds.
+void Make_MRT3_Form() {
+    static bool Made = false;
+    if (Made) return;
+    Made = true;
+    const std::string Cell = ",MS明朝,9,0,NotWordWrap,FIX,LEFT,TOP,0,0,0,0,0,0,,";
+    const auto Data_Cell = [&](int Col, int Field) {
+        const std::string C = std::to_string(Col);
+        return "Prt_Data_in_Rect,20,0,40,5," + Cell + "\"" + C + ",2," + std::to_string(Col + 1) +
+               ",3\",0,0,0,0,MRT 0 F9 10 Top,0,0," + std::to_string(Field) + ",,\r\n";
+    };
+    const auto Title_Cell = [&](const std::string& Text, int Cols) {
+        return "Prt_Text_in_Rect,0,0,0,0," + Text + Cell + "\"1,1," + std::to_string(Cols + 1) +
+               ",2\",0,0,0,0,,0,0,\r\n";
+    };
+    std::string Form =
+        "BENCH-MRT3,1,V,,,,,,A4,MRT3,0,0,\r\n"
+        "Prt_Text,20,15,納品明細書,MS明朝,14,0,0,\r\n"
+        "Reset_TableParameter\r\nV_Point,25 95 135 170\r\nH_Point,8 14\r\n"
+        "Prt_Table1,20,30,FRAME`NORMAL,,0,0000,0,0\r\n" +
+        Title_Cell("品名一覧", 4);
+    for (int c = 1; c <= 4; ++c) Form += Data_Cell(c, c);
+    Form +=
+        "----- End of Table -----\r\n"
+        "Reset_TableParameter\r\nV_Point,40 170\r\nH_Point,8 14\r\n"
+        "Prt_Table2,20,30,FRAME`NORMAL,,0,0000,0,0\r\n" +
+        Title_Cell("備考", 2);
+    for (int c = 1; c <= 2; ++c) Form += Data_Cell(c, c);
+    Form +=
+        "----- End of Table -----\r\n"
+        "Reset_TableParameter\r\nV_Point,170\r\nH_Point,12\r\n"
+        "Prt_Table,20,270,FRAME`FOOTER,,0,0000,0,0\r\n"
+        "----- End of Table -----\r\n";
+    WriteTextFile(Folder + "/bench_m3.fmd", Form);
+}
+
+// An MRT3 data file of Pages pages with its two table-data files; its path.
+std::string Write_MRT3Data(int Pages) {
+    Make_MRT3_Form();
+    const std::string N = std::to_string(Pages);
+    std::string Articles, Notes;
+    for (int r = 1; r <= Pages * MRT3_ArticlesPerPage; ++r)
+        Articles += "C" + std::to_string(100000 + r) + ",品名 " + std::to_string(r) + " の明細," +
+                    std::to_string(r % 97 + 1) + "," + std::to_string(r * 37 % 100000) + "\r\n";
+    for (int r = 1; r <= Pages * MRT3_NotesPerTwoPages / 2; ++r)
+        Notes += std::to_string(r) + ",備考 " + std::to_string(r) + " 出荷時に確認のこと\r\n";
+    WriteTextFile(Folder + "/articles-" + N + ".csv", Articles);
+    WriteTextFile(Folder + "/notes-" + N + ".csv", Notes);
+    const std::string Path = Folder + "/mrt3-" + N + ".niv";
+    WriteTextFile(Path, "bench_m3.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\narticles-" + N + ".csv\r\nnotes-" + N +
+                            ".csv\r\n");
+    return Path;
+}
+
+// The time a page of an MRT3 job takes in a job of 25 pages and in one of 100, side by side in
+// each run (which goes first alternates from run to run): the milliseconds per page of each
+// and their ratio (goal: at most 1.2, the time per page independent of the job's size).
+void BM_MRT3TimePerPageBySize(benchmark::State& State) {
+    Env();
+    static const std::string Small = Write_MRT3Data(25);
+    static const std::string Large = Write_MRT3Data(100);
+    static int Run = 0;
+    int SmallPages = 0, LargePages = 0;
+    double SmallMs = 0, LargeMs = 0;
+    for (auto _ : State) {
+        const auto Small_Run = [&] { SmallMs = Record_AllPages(Small, SmallPages) * 1000 / std::max(1, SmallPages); };
+        const auto Large_Run = [&] { LargeMs = Record_AllPages(Large, LargePages) * 1000 / std::max(1, LargePages); };
+        if (Run++ % 2 == 0) {
+            Small_Run();
+            Large_Run();
+        } else {
+            Large_Run();
+            Small_Run();
+        }
+    }
+    State.counters["pages_small"] = SmallPages;
+    State.counters["pages_large"] = LargePages;
+    State.counters["ms_per_page_small"] = SmallMs;
+    State.counters["ms_per_page_large"] = LargeMs;
+    State.counters["ratio"] = SmallMs > 0 ? LargeMs / SmallMs : 0;
+}
+BENCHMARK(BM_MRT3TimePerPageBySize)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5);
 
 }  // namespace
 
