@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,8 @@ constexpr int Data_Padding = 1000;  // empty records appended after the last rec
 
 // ---------------------------------------------------------------- state
 
+struct TMRT3Paging;  // formprog/PageLoad.cpp
+
 extern std::string Program_Dir;  // folder of the program file (no trailing "/")
 extern std::string Exe_Name;
 // The program folder holds "Debug.Dat": the page run and the MRT3 pagination leave debug
@@ -102,6 +105,9 @@ struct TPrintRun {
     std::vector<std::string> MRT3_PageTexts;  // entry p: the program of page p, CR LF joined
     std::vector<std::string> MRT3_SavedLines;
     int MRT3_ListNo = 0;  // the list the cells of the current table read (its table number)
+    // The MRT3 pagination made last and what it was made from, for the next page load of the
+    // same program and table data (Make_MRT3_Pages).
+    std::shared_ptr<const TMRT3Paging> MRT3_Paging;
 
     std::vector<TPrintFiles> PrintFiles;  // from index 1
     std::array<std::string, Max_Page_Entries> Page_Entries;

@@ -2,6 +2,8 @@
 #include "formprog/PageLoad.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "common/RXFiles.h"
 #include "common/RXFuncs.h"
@@ -10,6 +12,33 @@
 #include "formprog/FP_Text.h"
 #include "formprog/U_Common.h"
 #include "platform/Files.h"
+
+// What an MRT3 pagination reads: the program, the line counts of the table-data lists (not
+// their texts) and the data file's name (in its messages).
+struct TMRT3PagingInput {
+    std::vector<std::string> Program;  // Prog_Lines 1..Prog_Count
+    std::array<std::size_t, Max_MRT3_Lists + 1> ListLines{};
+    std::string DataFile;
+    bool operator==(const TMRT3PagingInput&) const = default;
+};
+
+// An MRT3 pagination and everything it leaves behind, so that using it again leaves the run
+// as making it would: the page texts, the program put back, the table list and the table last
+// looked up, the field slot its lines were split in, and the messages it showed.
+struct TMRT3Paging {
+    TMRT3PagingInput Input;
+    int Pages = 0;
+    std::vector<std::string> MRT3_PageTexts, MRT3_SavedLines;
+    std::vector<std::string> Tbl_List;
+    std::uint8_t Tbl_Count = 0;
+    std::array<std::uint8_t, 6> Section_Counts{};
+    double Header_Bottom = 0, Footer_Top = 0, Tables_Top = 0;
+    std::string Table_Numbers;
+    TTblStructure TblStructure;
+    std::vector<double> Col_X, Row_Y;
+    TFieldSlot Slot1;
+    std::vector<std::string> Messages;
+};
 
 namespace {
 
@@ -31,6 +60,72 @@ double As_LineText(double X) { return Str2Float(CvtFloatToStr(X)); }
 
 // A job holds at most Max_Page_Entries pages: the pagination stops there.
 constexpr int Max_MRT3_PageCount = Max_Page_Entries;
+
+// The messages of the pagination being made (null when none is), to be shown again with it.
+std::vector<std::string>* Paging_Messages = nullptr;
+
+void Tell_Paging(const std::string& Text) {
+    ShowInfo(Text);
+    if (Paging_Messages) Paging_Messages->push_back(Text);
+}
+
+// The messages of a pagination collected while it is made.
+struct TPagingMessages {
+    explicit TPagingMessages(std::vector<std::string>& Into) { Paging_Messages = &Into; }
+    ~TPagingMessages() { Paging_Messages = nullptr; }
+    TPagingMessages(const TPagingMessages&) = delete;
+    TPagingMessages& operator=(const TPagingMessages&) = delete;
+};
+
+TMRT3PagingInput Paging_Input() {
+    TMRT3PagingInput In;
+    const int Last = std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1);
+    In.Program.assign(PrintRun.Prog_Lines.begin() + 1, PrintRun.Prog_Lines.begin() + 1 + std::max(0, Last));
+    for (int k = 1; k <= Max_MRT3_Lists; ++k) In.ListLines[k] = PrintRun.MRT3_Lists[k].size();
+    In.DataFile = PrintRun.DataFile;
+    return In;
+}
+
+// Prog_Lines := the program as it was before the pagination (MRT3_SavedLines).
+void Restore_SavedLines() {
+    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    const int n = std::min<int>(static_cast<int>(PrintRun.MRT3_SavedLines.size()), Max_Prog_Lines - 1);
+    for (int i = 0; i < n; ++i) PrintRun.Prog_Lines[i + 1] = PrintRun.MRT3_SavedLines[i];
+    PrintRun.Prog_Count = n;
+}
+
+// What a pagination leaves in the run besides the program: from the run into a kept
+// pagination and back (the members have the same names).
+template <class To, class From>
+void Copy_PagingState(To& T, const From& F) {
+    T.MRT3_PageTexts = F.MRT3_PageTexts;
+    T.MRT3_SavedLines = F.MRT3_SavedLines;
+    T.Tbl_List = F.Tbl_List;
+    T.Tbl_Count = F.Tbl_Count;
+    T.Section_Counts = F.Section_Counts;
+    T.Header_Bottom = F.Header_Bottom;
+    T.Footer_Top = F.Footer_Top;
+    T.Tables_Top = F.Tables_Top;
+    T.Table_Numbers = F.Table_Numbers;
+    T.TblStructure = F.TblStructure;
+    T.Col_X = F.Col_X;
+    T.Row_Y = F.Row_Y;
+}
+
+void Keep_Paging(TMRT3Paging& K) {
+    Copy_PagingState(K, PrintRun);
+    K.Slot1 = FieldSlot1;
+}
+
+int Use_Paging(const TMRT3Paging& K) {
+    for (const std::string& M : K.Messages) ShowInfo(M);
+    Copy_PagingState(PrintRun, K);
+    Restore_SavedLines();
+    FieldSlot1 = K.Slot1;
+    return K.Pages;
+}
+
+int Paginate_MRT3(bool WorkFiles);
 
 }  // namespace
 
@@ -129,6 +224,25 @@ void Load_DataFile(std::string_view F, std::string& Answer) {
 }
 
 int Make_MRT3_Pages(int Mode) {
+    // The work files of "Debug.Dat" are written by every pagination: none is used again then.
+    const bool WorkFiles = Debug_Kept();
+    TMRT3PagingInput In = Paging_Input();
+    if (!WorkFiles && PrintRun.MRT3_Paging && PrintRun.MRT3_Paging->Input == In)
+        return Use_Paging(*PrintRun.MRT3_Paging);
+    auto Made = std::make_shared<TMRT3Paging>();
+    Made->Input = std::move(In);
+    {
+        const TPagingMessages Collect(Made->Messages);
+        Made->Pages = Paginate_MRT3(WorkFiles);
+    }
+    Keep_Paging(*Made);
+    PrintRun.MRT3_Paging = std::move(Made);
+    return PrintRun.MRT3_Paging->Pages;
+}
+
+namespace {
+
+int Paginate_MRT3(bool WorkFiles) {
     PrintRun.MRT3_SavedLines.assign(
         PrintRun.Prog_Lines.begin() + 1,
         PrintRun.Prog_Lines.begin() + 1 + std::min<int>(PrintRun.Prog_Count, Max_Prog_Lines - 1));
@@ -141,8 +255,7 @@ int Make_MRT3_Pages(int Mode) {
         Drop_MRT3_Tables(PageTables, T);
         ++page;
         PrintRun.MRT3_PageTexts.push_back(Joined_Program());
-        if (Debug_Kept())
-            WriteTextFile(Program_Dir + "/Tmp_MRT3." + std::to_string(page), PrintRun.MRT3_PageTexts.back());
+        if (WorkFiles) WriteTextFile(Program_Dir + "/Tmp_MRT3." + std::to_string(page), PrintRun.MRT3_PageTexts.back());
         Scan_MRT3_Tables();
     };
     if (Tables == 0) {
@@ -156,8 +269,8 @@ int Make_MRT3_Pages(int Mode) {
     std::string PageTables;
     while (true) {
         if (page >= Max_MRT3_PageCount - 1) {
-            ShowInfo(PrintRun.DataFile + " の" + "\r\n\r\n" + "MRT3 のページ数が " +
-                     std::to_string(Max_MRT3_PageCount) + " を越えます。以降の行は印刷しません。[ Pavisk ]");
+            Tell_Paging(PrintRun.DataFile + " の" + "\r\n\r\n" + "MRT3 のページ数が " +
+                        std::to_string(Max_MRT3_PageCount) + " を越えます。以降の行は印刷しません。[ Pavisk ]");
             break;
         }
         const TMRT3Table Filled = Fill_MRT3_Table(N, R, Y);
@@ -189,6 +302,8 @@ int Make_MRT3_Pages(int Mode) {
     return page;
 }
 
+}  // namespace
+
 TMRT3Table Fill_MRT3_Table(int N, int R, double Y) {
     Init_Pt2mm_Table();
     TMRT3Fill Status = TMRT3Fill::Stop;
@@ -210,8 +325,8 @@ TMRT3Table Fill_MRT3_Table(int N, int R, double Y) {
             Rows = Left;
         } else if (Fit < 1) {
             // Not one row fits below Y: the rest of the table cannot be printed.
-            ShowInfo(PrintRun.DataFile + " の" + "\r\n\r\n" + "表 " + std::to_string(N) + " の " + std::to_string(R) +
-                     " 行目以降が 1 ページに入りません。[ Pavisk ]");
+            Tell_Paging(PrintRun.DataFile + " の" + "\r\n\r\n" + "表 " + std::to_string(N) + " の " +
+                        std::to_string(R) + " 行目以降が 1 ページに入りません。[ Pavisk ]");
             Rows = 0;
         } else {
             Rows = Fit;
@@ -276,7 +391,7 @@ TMRT3Table Fill_MRT3_Table(int N, int R, double Y) {
         New.push_back(PrintRun.Prog_Lines[i]);
     const int Count = static_cast<int>(New.size()) - 1;
     if (Count >= Max_Prog_Lines) {
-        ShowInfo("MRT3 の 1 ページのプログラムが 4999 行を越えました。[ Pavisk ]");
+        Tell_Paging("MRT3 の 1 ページのプログラムが 4999 行を越えました。[ Pavisk ]");
         New.resize(Max_Prog_Lines);
     }
     PrintRun.Prog_Count = static_cast<int>(New.size()) - 1;
@@ -329,10 +444,7 @@ void Drop_MRT3_Tables(std::string_view PageTables, std::string_view AllTables) {
 }
 
 void Scan_MRT3_Tables() {
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
-    const int n = std::min<int>(static_cast<int>(PrintRun.MRT3_SavedLines.size()), Max_Prog_Lines - 1);
-    for (int i = 0; i < n; ++i) PrintRun.Prog_Lines[i + 1] = PrintRun.MRT3_SavedLines[i];
-    PrintRun.Prog_Count = n;
+    Restore_SavedLines();
     Make_TableList();
 }
 

@@ -21,6 +21,10 @@ void Pad_DataRecords();
 void Fill_MRT3_Lists();
 
 // MRT3 pagination of the loaded program; answers the page count and fills MRT3_PageTexts.
+// What it reads is the program and the line counts of the table-data lists (the data file's
+// name in its messages): when they are those of the pagination made last (PrintRun.MRT3_Paging),
+// that one is used again, its messages shown again, and the run state is left as making it
+// would leave it. Made afresh at every call while "Debug.Dat" asks for its work files.
 int Make_MRT3_Pages(int Mode);
 // What filling table N from its row R at Y answers the pagination: whether the table goes on
 // on the next page, the rows placed on this one, the Y below them and the lowest Y a table may

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
 #include <random>
 
@@ -323,6 +324,84 @@ TEST_F(PageRunTest, Mrt3PageCountAndATableThatNeverFits) {
     ASSERT_EQ(Dumps.size(), 1u) << JobError;
     ASSERT_FALSE(Messages().empty());
     EXPECT_NE(Messages().back().find("表 1 の 1 行目以降が 1 ページに入りません。"), std::string::npos);
+}
+
+// An MRT3 job whose table-data files and form change between its pages: every page, every
+// failed load and every message is what paginating afresh at each page load gives.
+TEST_F(PageRunTest, Mrt3PagesFollowTableDataChangedDuringTheJob) {
+    Fixture("mrt3_tables.fmd");
+    std::string Form;
+    ReadTextFile(Dir + "/mrt3_tables.fmd", Form);
+    const auto Rows = [&](const std::string& Name, const std::string& Tag, int Count) {
+        std::vector<std::string> R;
+        for (int r = 1; r <= Count; ++r) R.push_back(Tag + std::to_string(r) + "," + Tag + "b" + std::to_string(r));
+        Put(Name, R);
+    };
+    const auto Footer_At = [&](const std::string& Y) {
+        std::string F = Form;
+        F.replace(F.find("Prt_Table,20,80,"), 16, "Prt_Table,20," + Y + ",");
+        WriteTextFile(Dir + "/mrt3_tables.fmd", F);
+    };
+    struct Step {
+        std::function<void()> Change;  // before the page is recorded
+        int Page;
+    };
+    const std::vector<Step> Steps = {
+        {nullptr, 1},
+        {nullptr, 2},
+        {[&] { Rows("t1.csv", "N", 25); }, 2},  // as many lines, other values
+        {[&] { Rows("t1.csv", "S", 15); }, 2},  // fewer: the pages move
+        {[&] { Rows("t1.csv", "L", 40); }, 3},  // more
+        {[&] {
+             Rows("t1.csv", "S", 15);
+             platform::DeleteFileAt(Dir + "/t2.csv");
+         },
+         5},  // now three pages: no page 5
+        {[&] {
+             Rows("t1.csv", "L", 40);
+             Rows("t2.csv", "C", 12);
+         },
+         5},
+        {[&] { Footer_At("42"); }, 1},  // no row fits: a message at each load
+        {nullptr, 1},
+        {[&] { Footer_At("80"); }, 2},
+    };
+    const auto Run = [&](bool Paginate_Each_Load) {
+        Reset_PrintRun();
+        Program_Dir = Dir;
+        Sink.Clear();
+        WriteTextFile(Dir + "/mrt3_tables.fmd", Form);
+        Rows("t1.csv", "A", 25);
+        Rows("t2.csv", "C", 12);
+        std::vector<std::string> Got;
+        EXPECT_TRUE(StartJob(Data("m3.niv", "mrt3_tables.fmd", {"t1.csv", "t2.csv"}))) << JobError;
+        EXPECT_EQ(PrintRun.Job_Pages, 5);
+        for (const Step& S : Steps) {
+            if (S.Change) S.Change();
+            if (Paginate_Each_Load) PrintRun.MRT3_Paging.reset();
+            const std::string R = RecordPage(S.Page);
+            Got.push_back(R + "|" + (R.empty() ? PageDump() : std::string()));
+        }
+        return Got;
+    };
+    const std::vector<std::string> Want = Run(true);
+    const std::vector<std::string> WantMessages = Messages();
+    const std::vector<std::string> Got = Run(false);
+    ASSERT_EQ(Got.size(), Want.size());
+    for (std::size_t k = 0; k < Want.size(); ++k) EXPECT_EQ(Got[k], Want[k]) << "step " << k + 1;
+    EXPECT_EQ(Messages(), WantMessages);
+    // What the steps show.
+    EXPECT_TRUE(Has(Texts(Want[2]), "N11"));
+    EXPECT_TRUE(Has(Texts(Want[3]), "S11"));
+    EXPECT_FALSE(Has(Texts(Want[3]), "S10"));
+    EXPECT_TRUE(Has(Texts(Want[4]), "L21"));
+    EXPECT_EQ(Want[5], "ERROR CLOSE|");
+    EXPECT_TRUE(Has(Texts(Want[6]), "C1"));
+    EXPECT_TRUE(Has(Texts(Want[9]), "L11"));
+    int NeverFits = 0;
+    for (const auto& M : WantMessages)
+        NeverFits += M.find("表 1 の 1 行目以降が 1 ページに入りません。") != std::string::npos;
+    EXPECT_EQ(NeverFits, 2);
 }
 
 TEST_F(PageRunTest, ChartCommandsDrawFromTheChartFileOfTheDataFile) {
