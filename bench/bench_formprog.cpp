@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -260,30 +261,27 @@ void Make_MRT3_Form() {
     if (Made) return;
     Made = true;
     const std::string Cell = ",MS明朝,9,0,NotWordWrap,FIX,LEFT,TOP,0,0,0,0,0,0,,";
-    const auto Data_Cell = [&](int Col, int Field) {
+    // The cell of column Col of the repeated row, bound to column Col of the table data.
+    const auto Data_Cell = [&](int Col) {
         const std::string C = std::to_string(Col);
         return "Prt_Data_in_Rect,20,0,40,5," + Cell + "\"" + C + ",2," + std::to_string(Col + 1) +
-               ",3\",0,0,0,0,MRT 0 F9 10 Top,0,0," + std::to_string(Field) + ",,\r\n";
+               ",3\",0,0,0,0,MRT 0 F9 10 Top,0,0," + C + ",,\r\n";
     };
     const auto Title_Cell = [&](const std::string& Text, int Cols) {
         return "Prt_Text_in_Rect,0,0,0,0," + Text + Cell + "\"1,1," + std::to_string(Cols + 1) +
                ",2\",0,0,0,0,,0,0,\r\n";
     };
-    std::string Form =
+    // A numbered table: a title row over Cols columns and one repeated row of data cells.
+    const auto Table = [&](int No, const std::string& Columns, const std::string& Title, int Cols) {
+        std::string T = "Reset_TableParameter\r\nV_Point," + Columns + "\r\nH_Point,8 14\r\nPrt_Table" +
+                        std::to_string(No) + ",20,30,FRAME`NORMAL,,0,0000,0,0\r\n" + Title_Cell(Title, Cols);
+        for (int c = 1; c <= Cols; ++c) T += Data_Cell(c);
+        return T + "----- End of Table -----\r\n";
+    };
+    const std::string Form =
         "BENCH-MRT3,1,V,,,,,,A4,MRT3,0,0,\r\n"
-        "Prt_Text,20,15,納品明細書,MS明朝,14,0,0,\r\n"
-        "Reset_TableParameter\r\nV_Point,25 95 135 170\r\nH_Point,8 14\r\n"
-        "Prt_Table1,20,30,FRAME`NORMAL,,0,0000,0,0\r\n" +
-        Title_Cell("品名一覧", 4);
-    for (int c = 1; c <= 4; ++c) Form += Data_Cell(c, c);
-    Form +=
-        "----- End of Table -----\r\n"
-        "Reset_TableParameter\r\nV_Point,40 170\r\nH_Point,8 14\r\n"
-        "Prt_Table2,20,30,FRAME`NORMAL,,0,0000,0,0\r\n" +
-        Title_Cell("備考", 2);
-    for (int c = 1; c <= 2; ++c) Form += Data_Cell(c, c);
-    Form +=
-        "----- End of Table -----\r\n"
+        "Prt_Text,20,15,納品明細書,MS明朝,14,0,0,\r\n" +
+        Table(1, "25 95 135 170", "品名一覧", 4) + Table(2, "40 170", "備考", 2) +
         "Reset_TableParameter\r\nV_Point,170\r\nH_Point,12\r\n"
         "Prt_Table,20,270,FRAME`FOOTER,,0,0000,0,0\r\n"
         "----- End of Table -----\r\n";
@@ -308,32 +306,50 @@ std::string Write_MRT3Data(int Pages) {
     return Path;
 }
 
+// The processor time of this thread, seconds: what a job costs where the machine is shared.
+double Thread_CpuSeconds() {
+    timespec T{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
+}
+
 // The time a page of an MRT3 job takes in a job of 25 pages and in one of 100, side by side in
 // each run (which goes first alternates from run to run): the milliseconds per page of each
-// and their ratio (goal: at most 1.2, the time per page independent of the job's size).
+// and their ratio (goal: at most 1.2, the time per page independent of the job's size), in
+// wall-clock time and in the thread's processor time.
 void BM_MRT3TimePerPageBySize(benchmark::State& State) {
     Env();
     static const std::string Small = Write_MRT3Data(25);
     static const std::string Large = Write_MRT3Data(100);
     static int Run = 0;
-    int SmallPages = 0, LargePages = 0;
-    double SmallMs = 0, LargeMs = 0;
+    struct TSide {
+        const std::string& Data;
+        int Pages = 0;
+        double Ms = 0, CpuMs = 0;
+        void Record() {
+            const double Cpu0 = Thread_CpuSeconds();
+            const double Seconds = Record_AllPages(Data, Pages);
+            Ms = Seconds * 1000 / std::max(1, Pages);
+            CpuMs = (Thread_CpuSeconds() - Cpu0) * 1000 / std::max(1, Pages);
+        }
+    } S{Small}, L{Large};
     for (auto _ : State) {
-        const auto Small_Run = [&] { SmallMs = Record_AllPages(Small, SmallPages) * 1000 / std::max(1, SmallPages); };
-        const auto Large_Run = [&] { LargeMs = Record_AllPages(Large, LargePages) * 1000 / std::max(1, LargePages); };
         if (Run++ % 2 == 0) {
-            Small_Run();
-            Large_Run();
+            S.Record();
+            L.Record();
         } else {
-            Large_Run();
-            Small_Run();
+            L.Record();
+            S.Record();
         }
     }
-    State.counters["pages_small"] = SmallPages;
-    State.counters["pages_large"] = LargePages;
-    State.counters["ms_per_page_small"] = SmallMs;
-    State.counters["ms_per_page_large"] = LargeMs;
-    State.counters["ratio"] = SmallMs > 0 ? LargeMs / SmallMs : 0;
+    State.counters["pages_small"] = S.Pages;
+    State.counters["pages_large"] = L.Pages;
+    State.counters["ms_per_page_small"] = S.Ms;
+    State.counters["ms_per_page_large"] = L.Ms;
+    State.counters["ratio"] = S.Ms > 0 ? L.Ms / S.Ms : 0;
+    State.counters["cpu_ms_per_page_small"] = S.CpuMs;
+    State.counters["cpu_ms_per_page_large"] = L.CpuMs;
+    State.counters["cpu_ratio"] = S.CpuMs > 0 ? L.CpuMs / S.CpuMs : 0;
 }
 BENCHMARK(BM_MRT3TimePerPageBySize)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5);
 
