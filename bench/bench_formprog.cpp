@@ -293,11 +293,13 @@ std::string Write_MRT3Data(int Pages) {
     Make_MRT3_Form();
     const std::string N = std::to_string(Pages);
     std::string Articles, Notes;
+    // Numbers of one width, so that a page of either job draws as many characters.
+    const auto No = [](int r) { return std::to_string(100000 + r); };
     for (int r = 1; r <= Pages * MRT3_ArticlesPerPage; ++r)
-        Articles += "C" + std::to_string(100000 + r) + ",品名 " + std::to_string(r) + " の明細," +
-                    std::to_string(r % 97 + 1) + "," + std::to_string(r * 37 % 100000) + "\r\n";
+        Articles += "C" + No(r) + ",品名 " + No(r) + " の明細," + std::to_string(10 + r % 90) + "," +
+                    std::to_string(10000 + r * 37 % 90000) + "\r\n";
     for (int r = 1; r <= Pages * MRT3_NotesPerTwoPages / 2; ++r)
-        Notes += std::to_string(r) + ",備考 " + std::to_string(r) + " 出荷時に確認のこと\r\n";
+        Notes += No(r) + ",備考 " + No(r) + " 出荷時に確認のこと\r\n";
     WriteTextFile(Folder + "/articles-" + N + ".csv", Articles);
     WriteTextFile(Folder + "/notes-" + N + ".csv", Notes);
     const std::string Path = Folder + "/mrt3-" + N + ".niv";
