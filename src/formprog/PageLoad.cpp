@@ -69,12 +69,14 @@ void Tell_Paging(const std::string& Text) {
     if (Paging_Messages) Paging_Messages->push_back(Text);
 }
 
-// The messages of a pagination collected while it is made.
+// The messages of a pagination collected while it is made (a pagination made while a message
+// box of another is open collects its own, and the other's go on afterwards).
 struct TPagingMessages {
-    explicit TPagingMessages(std::vector<std::string>& Into) { Paging_Messages = &Into; }
-    ~TPagingMessages() { Paging_Messages = nullptr; }
+    explicit TPagingMessages(std::vector<std::string>& Into) : Outer(Paging_Messages) { Paging_Messages = &Into; }
+    ~TPagingMessages() { Paging_Messages = Outer; }
     TPagingMessages(const TPagingMessages&) = delete;
     TPagingMessages& operator=(const TPagingMessages&) = delete;
+    std::vector<std::string>* Outer;
 };
 
 TMRT3PagingInput Paging_Input() {
