@@ -35,8 +35,12 @@ private:
 
 void Watch_FirstPaint() {
     const char* Fd = std::getenv("FIRST_PAINT_FD");
-    if (!Fd || !*Fd || !QCoreApplication::instance()) return;
-    QCoreApplication::instance()->installEventFilter(new TFirstPaint(std::atoi(Fd)));
+    const int Report = Fd && *Fd ? std::atoi(Fd) : -1;
+    // Not passed on: a program the timed one starts is neither watched nor slowed by Qt's libraries.
+    unsetenv("LD_PRELOAD");
+    unsetenv("FIRST_PAINT_FD");
+    if (Report < 0 || !QCoreApplication::instance()) return;
+    QCoreApplication::instance()->installEventFilter(new TFirstPaint(Report));
 }
 
 }  // namespace
