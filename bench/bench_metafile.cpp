@@ -9,8 +9,10 @@
 #include "platform/PageMetafile.h"
 #include "bench_gui.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,36 +66,44 @@ const PageData& Data() {
     return data;
 }
 
-void RecordPage(Canvas& c) {
+// The parts of the page, drawn alone or together: the lines (the free lines, the boxes and
+// the cells' frames) and the texts.
+enum PagePart { kLines = 1, kTexts = 2, kWholePage = kLines | kTexts };
+
+void RecordPage(Canvas& c, int parts = kWholePage) {
     const PageData& d = Data();
+    const bool lines = (parts & kLines) != 0, texts = (parts & kTexts) != 0;
     c.brush.style = bsClear;
-    for (const LineItem& l : d.lines) {
-        c.pen = {l.width, psSolid, l.color};
-        c.MoveTo(l.x1, l.y1);
-        c.LineTo(l.x2, l.y2);
-    }
+    if (lines)
+        for (const LineItem& l : d.lines) {
+            c.pen = {l.width, psSolid, l.color};
+            c.MoveTo(l.x1, l.y1);
+            c.LineTo(l.x2, l.y2);
+        }
     c.font.name = "ＭＳ 明朝";
     c.font.SetSize(9);
     c.pen = {2, psSolid, 0};
     for (const BoxItem& b : d.boxes) {
-        c.Rectangle(b.x, b.y, b.x + b.w, b.y + b.h);
-        c.TextOut(b.x + 10, b.y + 10, b.text);
+        if (lines) c.Rectangle(b.x, b.y, b.x + b.w, b.y + b.h);
+        if (texts) c.TextOut(b.x + 10, b.y + 10, b.text);
     }
     c.font.name = "ＭＳ ゴシック";
     c.font.SetSize(8);
     for (const BoxItem& b : d.cells) {
-        c.MoveTo(b.x, b.y);
-        c.LineTo(b.x + b.w, b.y);
-        c.LineTo(b.x + b.w, b.y + b.h);
-        c.LineTo(b.x, b.y + b.h);
-        c.LineTo(b.x, b.y);
-        c.TextOut(b.x + b.w - 10 - c.TextWidth(b.text), b.y + 20, b.text);
+        if (lines) {
+            c.MoveTo(b.x, b.y);
+            c.LineTo(b.x + b.w, b.y);
+            c.LineTo(b.x + b.w, b.y + b.h);
+            c.LineTo(b.x, b.y + b.h);
+            c.LineTo(b.x, b.y);
+        }
+        if (texts) c.TextOut(b.x + b.w - 10 - c.TextWidth(b.text), b.y + 20, b.text);
     }
 }
 
-// The same page straight onto a painter in 600-dpi dots, as the page puts it on the picture:
-// a solid line is a band of the pen's width whose ends reach half the width beyond its end
-// points (as a round pen's ends do), on whole pixels; a box's right and bottom edges are
+// The same page straight onto a painter in 600-dpi dots, as a careful painter puts it on the
+// picture: a solid line is a band of the pen's width whose ends reach half the width beyond its
+// end points (as a round pen's ends do), on whole pixels; a box's right and bottom edges are
 // excluded; a text's glyphs stand on the baseline of the MS faces' cell, 0.859 em below its top.
 QRect Band(int x1, int y1, int x2, int y2, int width) {
     const double h = width / 2.0;
@@ -111,32 +121,67 @@ void Outline(QPainter& p, int x1, int y1, int x2, int y2, int width, const QColo
     p.fillRect(Band(x1, y2, x1, y1, width), c);
 }
 
-// Fully hinted: advances in whole dots, as the page lays its texts out.
-QFont FaceAtEm(const QString& family, int em) {
+// A face at an em height in whole dots, unhinted as the page's faces are, loaded once per
+// page as a careful painter keeps its fonts.
+QRawFont FaceAtEm(const QString& family, int em) {
     QFont f(family);
+    f.setStyleStrategy(QFont::PreferOutline);
+    f.setHintingPreference(QFont::PreferNoHinting);
     f.setPixelSize(em);
-    f.setHintingPreference(QFont::PreferFullHinting);
-    return f;
+    return QRawFont::fromFont(f);
 }
 
-void PaintDirect(QPainter& p) {
+// A text set in the face at whole-dot advances, as the page lays its texts out.
+struct DirectText {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;  // on the baseline, from the text's start
+    int advance = 0;
+};
+
+DirectText SetText(const QRawFont& face, const QString& text) {
+    DirectText t;
+    t.glyphs = face.glyphIndexesForString(text);
+    const QList<QPointF> advances = face.advancesForGlyphIndexes(t.glyphs);
+    for (qsizetype i = 0; i < t.glyphs.size(); ++i) {
+        t.positions.push_back(QPointF(t.advance, 0));
+        t.advance += i < advances.size() ? static_cast<int>(std::lround(advances[i].x())) : 0;
+    }
+    return t;
+}
+
+// Glyphs of 64 pixels and more the raster painter fills as outlines, and one fill of several
+// glyphs costs it far more than a fill of each: each glyph is drawn on its own, as the page's
+// player draws such glyphs.
+void DrawText(QPainter& p, const QRawFont& face, const DirectText& t, const QPointF& baseline) {
+    QGlyphRun glyph;
+    glyph.setRawFont(face);
+    for (qsizetype i = 0; i < t.glyphs.size(); ++i) {
+        glyph.setRawData(t.glyphs.constData() + i, t.positions.constData() + i, 1);
+        p.drawGlyphRun(baseline, glyph);
+    }
+}
+
+void PaintDirect(QPainter& p, int parts = kWholePage) {
     const PageData& d = Data();
-    for (const LineItem& l : d.lines) p.fillRect(Band(l.x1, l.y1, l.x2, l.y2, l.width), ToQColor(l.color));
+    const bool lines = (parts & kLines) != 0, texts = (parts & kTexts) != 0;
+    if (lines)
+        for (const LineItem& l : d.lines) p.fillRect(Band(l.x1, l.y1, l.x2, l.y2, l.width), ToQColor(l.color));
     const QColor black = ToQColor(0);
     p.setPen(black);
     const int minchoEm = 75, gothicEm = 67;  // 9 and 8 points at 600 dpi, whole dots
-    p.setFont(FaceAtEm(QStringLiteral("IPAMincho"), minchoEm));
+    const QRawFont mincho = FaceAtEm(QStringLiteral("IPAMincho"), minchoEm);
     for (const BoxItem& b : d.boxes) {
-        Outline(p, b.x, b.y, b.x + b.w - 1, b.y + b.h - 1, 2, black);
-        p.drawText(QPointF(b.x + 10, b.y + 10 + minchoEm * kMsFaceAscentEm), FromCp932(b.text));
+        if (lines) Outline(p, b.x, b.y, b.x + b.w - 1, b.y + b.h - 1, 2, black);
+        if (texts)
+            DrawText(p, mincho, SetText(mincho, FromCp932(b.text)),
+                     QPointF(b.x + 10, b.y + 10 + minchoEm * kMsFaceAscentEm));
     }
-    const QFont gothic = FaceAtEm(QStringLiteral("IPAGothic"), gothicEm);
-    p.setFont(gothic);
-    const QFontMetrics fm(gothic);
+    const QRawFont gothic = FaceAtEm(QStringLiteral("IPAGothic"), gothicEm);
     for (const BoxItem& b : d.cells) {
-        Outline(p, b.x, b.y, b.x + b.w, b.y + b.h, 2, black);
-        const QString t = FromCp932(b.text);
-        p.drawText(QPointF(b.x + b.w - 10 - fm.horizontalAdvance(t), b.y + 20 + gothicEm * kMsFaceAscentEm), t);
+        if (lines) Outline(p, b.x, b.y, b.x + b.w, b.y + b.h, 2, black);
+        if (!texts) continue;
+        const DirectText t = SetText(gothic, FromCp932(b.text));
+        DrawText(p, gothic, t, QPointF(b.x + b.w - 10 - t.advance, b.y + 20 + gothicEm * kMsFaceAscentEm));
     }
 }
 
@@ -146,14 +191,16 @@ void BM_DirectPaint600(benchmark::State& state) {
 BENCHMARK(BM_DirectPaint600)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Recording the page and playing it into the 600-dpi picture, as printing does.
-void RecordAndPlay(QPainter& p) {
+void RecordAndPlay(QPainter& p, int parts = kWholePage) {
     PageMetafile page(kPageW, kPageH, kDpi, kDpi);
     Canvas c(page);
-    RecordPage(c);
+    RecordPage(c, parts);
     page.Play(p, QRectF(0, 0, kPageW, kPageH));
 }
 
-void BM_RecordAndPlay600(benchmark::State& state) { PaintEachIteration(state, RecordAndPlay); }
+void BM_RecordAndPlay600(benchmark::State& state) {
+    PaintEachIteration(state, [](QPainter& p) { RecordAndPlay(p); });
+}
 BENCHMARK(BM_RecordAndPlay600)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The thread's processor time in milliseconds: a pass is not charged for the time other
@@ -193,37 +240,42 @@ long DifferingPixels(const QImage& a, const QImage& b) {
     return n;
 }
 
-// Direct drawing and record + play side by side: each iteration paints the page both ways onto
-// the same picture, the order alternating, so that both passes of a pair meet the same load.
-// Reported: the medians of both, the median of the pairs' ratios (play / direct), and the pixels
-// in which the two pictures differ (a few dozen: edge pixels where two glyphs meet, blended once
-// where the painter fills them together and twice where it fills them one after the other).
+// Direct drawing and record + play side by side: each iteration paints the page's parts
+// range(0) (the whole page, its lines, its texts) both ways onto the same picture, the order
+// alternating, so that both passes of a pair meet the same load. Reported: the medians of both,
+// the median of the pairs' ratios (record + play / direct), and the pixels in which the two
+// pictures differ (a few dozen: edge pixels where two glyphs meet, blended once where the
+// player fills them together and twice where the direct painter fills them one by one).
 void BM_PlayVsDirect600(benchmark::State& state) {
+    const int parts = static_cast<int>(state.range(0));
+    const auto direct = [parts](QPainter& p) { PaintDirect(p, parts); };
+    const auto recordAndPlay = [parts](QPainter& p) { RecordAndPlay(p, parts); };
     QImage& img = Target600();
-    std::vector<double> direct, play, ratio;
+    std::vector<double> directMs, playMs, ratio;
     long differing = -1;
     for (auto _ : state) {
-        const bool directFirst = direct.size() % 2 == 0;
+        const bool directFirst = directMs.size() % 2 == 0;
         double d = 0, r = 0;
-        if (directFirst) d = TimedPass(img, PaintDirect);
+        if (directFirst) d = TimedPass(img, direct);
         if (differing < 0) {
             const QImage directPicture = img.copy();
-            r = TimedPass(img, RecordAndPlay);
+            r = TimedPass(img, recordAndPlay);
             differing = DifferingPixels(directPicture, img);
         } else {
-            r = TimedPass(img, RecordAndPlay);
+            r = TimedPass(img, recordAndPlay);
         }
-        if (!directFirst) d = TimedPass(img, PaintDirect);
-        direct.push_back(d);
-        play.push_back(r);
+        if (!directFirst) d = TimedPass(img, direct);
+        directMs.push_back(d);
+        playMs.push_back(r);
         ratio.push_back(r / d);
     }
-    state.counters["direct_ms"] = Median(direct);
-    state.counters["play_ms"] = Median(play);
+    state.counters["direct_ms"] = Median(directMs);
+    state.counters["play_ms"] = Median(playMs);
     state.counters["ratio"] = Median(ratio);
     state.counters["differing_px"] = static_cast<double>(differing);
+    state.SetLabel(parts == kWholePage ? "whole page" : parts == kLines ? "lines" : "texts");
 }
-BENCHMARK(BM_PlayVsDirect600)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_PlayVsDirect600)->Arg(kWholePage)->Arg(kLines)->Arg(kTexts)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_RecordOnly(benchmark::State& state) {
     for (auto _ : state) {

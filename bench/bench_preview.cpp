@@ -1,9 +1,10 @@
-// Pavisk: from process start to the first page of the paid-leave form painted (a child process
-// of this program runs the real main window and reports when the picture of page 1 has painted
-// itself in the window), on Qt's offscreen platform and under a real X server (Xvfb started
-// here, skipped when it is missing) side by side with the trivial Qt window program
-// (trivial_window beside this program); and from a next-page click to the next page shown, in a
-// 20-page job, the page looked at between clicks.
+// Pavisk: from process start to the first page of the paid-leave form painted, on Qt's
+// offscreen platform (a child process of this program runs the real main window and reports
+// when the picture of page 1 has painted itself in the window) and under a real X server
+// (Xvfb started here, skipped when it is missing): the real Pavisk program side by side with the
+// trivial Qt window program (trivial_window beside this program), both timed to their first
+// paint by the library first_paint preloaded into each; and from a next-page click to the next
+// page shown, in a 20-page job, the page looked at between clicks.
 #include "preview/forms/MainFormU.h"
 
 #include "common/RXFiles.h"
@@ -19,12 +20,13 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -36,11 +38,16 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Self;
-std::string Trivial;  // the trivial Qt window program
+std::string Trivial;     // the trivial Qt window program
+std::string FirstPaint;  // the library that reports a program's first paint of its picture
+std::string BinDir;      // Pavisk's program folder, where the form files lie
+
+// The descriptor on which a timed program reports "shown".
+constexpr int kShownFd = 3;
 
 // A program folder with the paid-leave form and a job of Pages records.
 std::string MakeJob(int Pages) {
-    const fs::path Bin = fs::path(platform::ProgramFolder()).parent_path() / "bin";
+    const fs::path Bin = BinDir;
     const fs::path Dir = fs::temp_directory_path() / ("pavisk_bench_" + std::to_string(::getpid()));
     fs::create_directories(Dir);
     // std::filesystem names are UTF-8; the system's texts are CP932.
@@ -67,16 +74,15 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
         if (Event->type() != QEvent::Paint || !F_.Job_Up || F_.Image1->pixmap().isNull()) return false;
         Watched->event(Event);
-        std::printf("shown\n");
-        std::fflush(stdout);
-        std::_Exit(0);
+        const char Shown[] = "shown\n";
+        std::_Exit(write(kShownFd, Shown, sizeof Shown - 1) < 0 ? 1 : 0);
     }
 
 private:
     TMainForm& F_;
 };
 
-// The child: the main window on the job, started as Pavisk's main block starts it; prints
+// The child: the main window on the job, started as Pavisk's main block starts it; reports
 // "shown" once page 1 is painted.
 int Child(const char* Dir) {
     const platform::StartAhead Ahead;
@@ -87,20 +93,22 @@ int Child(const char* Dir) {
     TMainForm Form({"job.niv", "-NOSTARTUP", "-COLOR"}, std::string(Dir) + "/Pavisk");
     TFirstPaint Painted(Form);
     while (!Form.Closing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    std::printf("failed\n");
-    std::fflush(stdout);
-    std::_Exit(0);
+    std::_Exit(1);
 }
 
-// Seconds from spawning Args[0] to its "shown" line (negative when it never says so), with
-// Env as its environment.
-double SecondsToShown(const std::vector<std::string>& Args, const std::vector<std::string>& Env) {
+// Seconds from spawning Args[0] (in the folder Dir, when given) to its "shown" report on
+// kShownFd (negative when it ends or a minute passes without it), with Env as its
+// environment. A program that does not report is killed.
+double SecondsToShown(const std::vector<std::string>& Args, const std::vector<std::string>& Env,
+                      const std::string& Dir = {}) {
     int Pipe[2];
     if (pipe(Pipe) != 0) return -1;
     posix_spawn_file_actions_t Actions;
     posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_adddup2(&Actions, Pipe[1], 1);
+    posix_spawn_file_actions_adddup2(&Actions, Pipe[1], kShownFd);
     posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
+    posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
+    if (!Dir.empty()) posix_spawn_file_actions_addchdir_np(&Actions, Dir.c_str());
     std::vector<char*> Argv, Envp;
     for (const std::string& A : Args) Argv.push_back(const_cast<char*>(A.c_str()));
     for (const std::string& E : Env) Envp.push_back(const_cast<char*>(E.c_str()));
@@ -111,25 +119,55 @@ double SecondsToShown(const std::vector<std::string>& Args, const std::vector<st
     const int Spawned = posix_spawn(&Pid, Argv[0], &Actions, nullptr, Argv.data(), Envp.data());
     close(Pipe[1]);
     char Buf[16] = {};
-    const ssize_t N = Spawned == 0 ? read(Pipe[0], Buf, sizeof Buf - 1) : -1;
+    pollfd Wait{Pipe[0], POLLIN, 0};
+    const ssize_t N = Spawned == 0 && poll(&Wait, 1, 60000) > 0 ? read(Pipe[0], Buf, sizeof Buf - 1) : -1;
     const auto T1 = std::chrono::steady_clock::now();
     close(Pipe[0]);
     int Status = 0;
-    if (Spawned == 0) waitpid(Pid, &Status, 0);
+    if (Spawned == 0) {
+        if (N <= 0) kill(Pid, SIGKILL);
+        waitpid(Pid, &Status, 0);
+    }
     posix_spawn_file_actions_destroy(&Actions);
     if (N <= 0 || std::strncmp(Buf, "shown", 5) != 0) return -1;
     return std::chrono::duration<double>(T1 - T0).count();
 }
 
-// This process's environment with QT_QPA_PLATFORM (and DISPLAY, when given) replaced.
-std::vector<std::string> ChildEnvironment(const std::string& Platform, const std::string& Display) {
+// This process's environment with the variables named in Set replaced by Set's.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& Set) {
     std::vector<std::string> Env;
-    for (char** E = environ; *E; ++E)
-        if (std::strncmp(*E, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*E, "DISPLAY=", 8) != 0) Env.push_back(*E);
-    Env.push_back("QT_QPA_PLATFORM=" + Platform);
-    if (!Display.empty()) Env.push_back("DISPLAY=" + Display);
+    for (char** E = environ; *E; ++E) {
+        const std::string_view Var(*E);
+        const bool Replaced = std::any_of(Set.begin(), Set.end(), [&](const std::string& S) {
+            return Var.substr(0, Var.find('=') + 1) == std::string_view(S).substr(0, S.find('=') + 1);
+        });
+        if (!Replaced) Env.push_back(*E);
+    }
+    Env.insert(Env.end(), Set.begin(), Set.end());
     return Env;
 }
+
+// A home of one run, with its own runtime folder: the program's single-instance lock and
+// its settings are its own, whatever ran before it.
+class TOwnHome {
+public:
+    TOwnHome() {
+        std::string Pattern = (fs::temp_directory_path() / "pavisk_bench_home_XXXXXX").string();
+        if (!mkdtemp(Pattern.data())) return;
+        Home_ = Pattern;
+        fs::create_directories(Runtime());
+        fs::permissions(Runtime(), fs::perms::owner_all, fs::perm_options::replace);
+    }
+    ~TOwnHome() {
+        std::error_code Ec;
+        if (!Home_.empty()) fs::remove_all(Home_, Ec);
+    }
+    std::vector<std::string> Variables() const { return {"HOME=" + Home_, "XDG_RUNTIME_DIR=" + Runtime()}; }
+
+private:
+    std::string Runtime() const { return Home_ + "/run"; }
+    std::string Home_;
+};
 
 // An X server of this run: Xvfb on a free display, which it names on a pipe once it is ready.
 class TXvfb {
@@ -168,7 +206,7 @@ private:
 
 void BM_ProcessStartToFirstPage(benchmark::State& State) {
     const std::string Dir = MakeJob(20);
-    const std::vector<std::string> Env = ChildEnvironment("offscreen", "");
+    const std::vector<std::string> Env = ChildEnvironment({"QT_QPA_PLATFORM=offscreen"});
     for (auto _ : State) {
         const double S = SecondsToShown({Self, "--first-page", Dir}, Env);
         if (S < 0) State.SkipWithError("the first page was not shown");
@@ -183,8 +221,21 @@ BENCHMARK(BM_ProcessStartToFirstPage)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
-// Under a real X server, side by side: the trivial Qt window program and Pavisk, one after
-// the other in each iteration (the time is Pavisk's; the counters hold both and the ratio).
+// Seconds from starting a program under the X server to its first paint of its picture, the
+// program run with its own home and the first_paint library preloaded.
+double XvfbSecondsToShown(const std::vector<std::string>& Args, const std::string& Display,
+                          const std::string& Dir = {}) {
+    const TOwnHome Home;
+    std::vector<std::string> Set = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + Display, "LD_PRELOAD=" + FirstPaint,
+                                    "FIRST_PAINT_FD=" + std::to_string(kShownFd)};
+    for (const std::string& V : Home.Variables()) Set.push_back(V);
+    return SecondsToShown(Args, ChildEnvironment(Set), Dir);
+}
+
+// Under a real X server, side by side: the Pavisk program from its program folder on a
+// 20-page job, and the trivial Qt window program of Pavisk's size, one after the other in each
+// iteration, which goes first alternating (the time is Pavisk's; the counters hold both and
+// the ratio).
 void BM_XvfbStartToFirstPageVsTrivialQt(benchmark::State& State) {
     TXvfb X;
     if (X.Display().empty()) {
@@ -193,11 +244,14 @@ void BM_XvfbStartToFirstPageVsTrivialQt(benchmark::State& State) {
         return;
     }
     const std::string Dir = MakeJob(20);
-    const std::vector<std::string> Env = ChildEnvironment("xcb", X.Display());
+    const std::vector<std::string> Pavisk_Args = {BinDir + "/Pavisk", Dir + "/job.niv", "-NOSTARTUP", "-COLOR"};
     double Pavisk = 0, Floor = 0;
+    bool TrivialFirst = true;
     for (auto _ : State) {
-        const double T = SecondsToShown({Trivial}, Env);
-        const double P = SecondsToShown({Self, "--first-page", Dir}, Env);
+        const double T1 = TrivialFirst ? XvfbSecondsToShown({Trivial}, X.Display()) : 0;
+        const double P = XvfbSecondsToShown(Pavisk_Args, X.Display(), BinDir);
+        const double T = TrivialFirst ? T1 : XvfbSecondsToShown({Trivial}, X.Display());
+        TrivialFirst = !TrivialFirst;
         if (T < 0 || P < 0) State.SkipWithError("a window was not shown");
         Floor += std::max(T, 0.0);
         Pavisk += std::max(P, 0.0);
@@ -247,6 +301,8 @@ BENCHMARK(BM_NextPageClickToPageShown)
 int main(int argc, char** argv) {
     Self = platform::ProgramFileName();
     Trivial = (fs::path(Self).parent_path() / "trivial_window").string();
+    FirstPaint = (fs::path(Self).parent_path() / "libfirst_paint.so").string();
+    BinDir = (fs::path(Self).parent_path().parent_path() / "bin").string();
     if (argc >= 3 && std::strcmp(argv[1], "--first-page") == 0) return Child(argv[2]);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication App(argc, argv);

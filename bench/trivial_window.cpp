@@ -1,43 +1,33 @@
-// The floor Pavisk's start-up is measured against: a Qt program that opens one main window
-// painting a picture, and prints "shown" once the picture has been painted.
+// The floor Pavisk's start-up is measured against: a Qt program that opens one main window the
+// size Pavisk shows itself (the whole screen, maximised) with a label showing a page picture
+// that fills the screen's height, as Pavisk's whole-page view does. bench_preview times it to
+// the first paint of that picture as it times Pavisk (see first_paint.cpp).
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
-#include <QWidget>
-#include <cstdio>
-#include <cstdlib>
+#include <QPixmap>
+#include <QScreen>
 
-namespace {
-
-class TPictureView : public QWidget {
-public:
-    TPictureView() : picture_(600, 800, QImage::Format_RGB32) {
-        picture_.fill(Qt::white);
-        QPainter P(&picture_);
-        P.drawRect(50, 50, 500, 700);
-        P.drawText(100, 100, QStringLiteral("page 1"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).drawImage(0, 0, picture_);
-        std::printf("shown\n");
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
-
-private:
-    QImage picture_;
-};
-
-}  // namespace
+#include <algorithm>
 
 int main(int argc, char** argv) {
     QApplication App(argc, argv);
     QMainWindow Window;
-    Window.setCentralWidget(new TPictureView);
-    Window.resize(640, 840);
-    Window.show();
+    const QRect Screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
+    const int H = std::max(100, Screen.height() - 60);
+    QImage Picture(H * 210 / 297, H, QImage::Format_RGB32);
+    Picture.fill(Qt::white);
+    QPainter P(&Picture);
+    P.drawRect(Picture.rect().adjusted(20, 20, -21, -21));
+    P.drawText(60, 60, QStringLiteral("page 1"));
+    P.end();
+    auto* Page = new QLabel;
+    Page->setAlignment(Qt::AlignCenter);
+    Page->setPixmap(QPixmap::fromImage(std::move(Picture)));
+    Window.setCentralWidget(Page);
+    Window.setGeometry(Screen);
+    Window.showMaximized();
     return App.exec();
 }

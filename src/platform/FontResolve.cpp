@@ -318,8 +318,8 @@ int ResolvedFont::Advance(char32_t cp) const {
     return adv;
 }
 
-QRectF ResolvedFont::GlyphBounds(const QRawFont& face, quint32 glyph) const {
-    const std::pair<bool, quint32> key{!(face == raw), glyph};
+QRectF ResolvedFont::GlyphBounds(const QRawFont& face, bool isFallback, quint32 glyph) const {
+    const std::pair<bool, quint32> key{isFallback, glyph};
     {
         std::lock_guard<std::mutex> lock(advanceMutex_);
         auto it = bounds_.find(key);
@@ -331,23 +331,18 @@ QRectF ResolvedFont::GlyphBounds(const QRawFont& face, quint32 glyph) const {
     return bounds_.emplace(key, bounds).first->second;
 }
 
-namespace {
-
-void AddInkBounds(TextLayout& layout) {
-    for (const QGlyphRun& run : layout.runs) {
-        const QRawFont face = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        std::vector<QRectF>& ink = layout.inkBounds.emplace_back();
-        ink.reserve(glyphs.size());
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const QRectF b = layout.font->GlyphBounds(face, glyphs[i]);
-            ink.push_back(b.isEmpty() || i >= positions.size() ? QRectF() : b.translated(positions[i]));
-        }
+void RunInkBounds(const ResolvedFont& rf, const QGlyphRun& run, const QGlyphRun& played, std::vector<QRectF>& out) {
+    const bool isFallback = !(run.rawFont() == rf.raw);
+    const QRawFont face = played.rawFont();
+    const QList<quint32> glyphs = played.glyphIndexes();
+    const QList<QPointF> positions = played.positions();
+    out.clear();
+    out.reserve(glyphs.size());
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const QRectF b = rf.GlyphBounds(face, isFallback, glyphs[i]);
+        out.push_back(b.isEmpty() || i >= positions.size() ? QRectF() : b.translated(positions[i]));
     }
 }
-
-}  // namespace
 
 int TextAdvance(const Font& font, const QString& text) {
     std::shared_ptr<const ResolvedFont> rf = ResolveFont(font);
@@ -374,7 +369,6 @@ std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& or
         vr.run.setStrikeOut(strikeOut);
         layout->runs.push_back(vr.run);
         layout->advance = static_cast<int>(std::lround(vr.advance));
-        AddInkBounds(*layout);
         return layout;
     }
 
@@ -412,7 +406,6 @@ std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& or
     }
     if (current) FlushRun(*layout, *current, glyphs, positions, underline, strikeOut);
     layout->advance = x;
-    AddInkBounds(*layout);
     return layout;
 }
 

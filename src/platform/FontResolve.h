@@ -37,9 +37,10 @@ struct ResolvedFont {
     // Whole-dot advance of one character (logical width applied), as laid out; cached so
     // that measuring a text costs no font lookups after the first time.
     int Advance(char32_t cp) const;
-    // The bounds of a glyph's outline in `face` (`raw` or `fallback`), origin on the baseline,
-    // in dots; cached per glyph.
-    QRectF GlyphBounds(const QRawFont& face, quint32 glyph) const;
+    // The bounds of a glyph's outline in `face` (`raw` or `fallback` as `isFallback` says, or
+    // the calling thread's copy of it, see RunForThread), origin on the baseline, in dots;
+    // cached per glyph.
+    QRectF GlyphBounds(const QRawFont& face, bool isFallback, quint32 glyph) const;
 
 private:
     mutable std::mutex advanceMutex_;  // guards both caches below
@@ -59,9 +60,6 @@ int CellHeight(const Font& font);
 struct TextLayout {
     std::shared_ptr<const ResolvedFont> font;
     std::vector<QGlyphRun> runs;
-    // Per run, the outline bounds of each of its glyphs in the run's coordinates (its position
-    // included); empty for a glyph without ink.
-    std::vector<std::vector<QRectF>> inkBounds;
     int advance = 0;  // whole dots, as TextWidth answers
     int cellHeight = 0;
 };
@@ -72,6 +70,12 @@ int TextAdvance(const Font& font, const QString& text);
 
 // text: Unicode, the characters chr(5)/chr(6) already turned back by the caller.
 std::shared_ptr<const TextLayout> LayoutText(const Font& font, const QString& text);
+
+// The outline bounds of each glyph of `run`, a run of a layout in `rf`, in the run's coordinates
+// (its positions included), into `out`; empty for a glyph without ink. `played` is the run as
+// the calling thread draws it (RunForThread). Asked by a player that fills the glyphs as
+// outlines, not made with the layout: a page shown on the screen never needs them.
+void RunInkBounds(const ResolvedFont& rf, const QGlyphRun& run, const QGlyphRun& played, std::vector<QRectF>& out);
 
 // A glyph run of a layout in `rf`, as the calling thread draws it. The face machinery's
 // engines belong to the thread that loaded them and are not safe to share: on any thread but

@@ -395,7 +395,8 @@ public:
             rasterTarget_ && rf.em * std::sqrt(std::abs(p_.combinedTransform().determinant())) >= kOutlineGlyphPixels;
         for (size_t i = 0; i < lay.runs.size(); ++i) {
             const QGlyphRun run = ownFaces_ ? RunForThread(rf, lay.runs[i]) : lay.runs[i];
-            const std::vector<QRectF>* ink = outlines && i < lay.inkBounds.size() ? &lay.inkBounds[i] : nullptr;
+            if (outlines) RunInkBounds(rf, lay.runs[i], run, ink_);
+            const std::vector<QRectF>* ink = outlines ? &ink_ : nullptr;
             DrawRun(run, ink, QPointF(0, 0));
             if (!fakeBold) continue;
             if (rasterTarget_)
@@ -490,6 +491,7 @@ private:
     bool ownFaces_;  // a worker thread: text through the thread's own copies of the faces
     // Pixels on an image (not a printer's page description, whose text objects stay whole).
     bool rasterTarget_;
+    std::vector<QRectF> ink_;  // the outline bounds of the glyphs of the run being drawn
     std::vector<qsizetype> pieceStarts_;
     std::vector<QRect> pieceBoxes_;
 };
