@@ -9,8 +9,10 @@
 
 #include "common/RXFiles.h"
 #include "formprog/Gloval_Unit.h"
+#include "platform/FileWatch.h"
 
 std::int64_t DataFile_StillNs = 2'000'000'000;
+bool DataFile_Watched = true;
 
 // The records of the page read from their file as they are asked for.
 struct TRecordSource {
@@ -22,9 +24,16 @@ struct TRecordSource {
 
 namespace {
 
+// A data file's lines and, when it is watched, the watch that has seen it since before it was read.
+struct TRemembered {
+    std::shared_ptr<const TDataFileLines> Lines;
+    platform::FileWatchMark Mark;
+};
+
 // What the print run remembers of its data files, as a new run starts it.
 struct TDataFileMemory {
-    std::map<std::string, std::shared_ptr<const TDataFileLines>, std::less<>> Remembered;
+    platform::FileWatch Watch;
+    std::map<std::string, TRemembered, std::less<>> Remembered;
     TRecordSource Source;
 };
 TDataFileMemory Memory;
@@ -34,13 +43,26 @@ std::int64_t Now_Ns() {
         .count();
 }
 
-// The remembered lines of F while the file under the name has the stamp they were read with.
+// The remembered lines of F while the file under the name has the stamp they were read with
+// and, when it is watched, nothing of it has changed since.
 std::shared_ptr<const TDataFileLines> Still_Remembered(std::string_view F) {
     const auto It = Memory.Remembered.find(F);
     if (It == Memory.Remembered.end()) return nullptr;
+    const TRemembered& R = It->second;
     platform::FileStamp Now;
-    if (!platform::GetFileStamp(F, Now) || !(Now == It->second->Stamp)) return nullptr;
-    return It->second;
+    if (!platform::GetFileStamp(F, Now) || !(Now == R.Lines->Stamp)) return nullptr;
+    if (R.Mark.Watched() && !Memory.Watch.Unchanged(R.Mark)) return nullptr;
+    return R.Lines;
+}
+
+// Starts watching the file that data file F names while it is the one stamped Before.
+platform::FileWatchMark Watch_DataFile(std::string_view F, const platform::FileStamp& Before) {
+    platform::FileHandle File;
+    platform::FileStamp Opened;
+    if (!DataFile_Watched || !File.Open(F, platform::FileHandle::Read) || !File.Stamp(Opened) ||
+        Opened.device != Before.device || Opened.inode != Before.inode)
+        return platform::FileWatchMark();
+    return Memory.Watch.Watch(File);
 }
 
 // Line N of remembered lines from an open file; false when the file holds fewer bytes.
@@ -72,14 +94,18 @@ int Read_DataText(std::string_view F, std::string& Text) {
     const std::int64_t Started = Now_Ns();
     platform::FileStamp Before, After;
     const bool Stamped = platform::GetFileStamp(F, Before);
+    platform::FileWatchMark Mark = Stamped ? Watch_DataFile(F, Before) : platform::FileWatchMark();
     const int R = ReadTextFile(F, Text);
     if (R < 0) return R;
-    // Remembered only when nothing changed during the read and the file was still before it.
+    // Remembered only when nothing changed during the read and no later change can pass
+    // unseen: the file is watched since before the read, or it had been still long before it
+    // (a change in the same tick of the file system's clock then cannot keep its stamp).
+    if (!Memory.Watch.Unchanged(Mark)) Mark = platform::FileWatchMark();
     if (Stamped && platform::GetFileStamp(F, After) && After == Before &&
-        Before.changedNs <= Started - DataFile_StillNs) {
+        (Mark.Watched() || Before.changedNs <= Started - DataFile_StillNs)) {
         auto L = std::make_shared<TDataFileLines>(Lines_Of(Text));
         L->Stamp = Before;
-        Memory.Remembered[std::string(F)] = std::move(L);
+        Memory.Remembered[std::string(F)] = TRemembered{std::move(L), Mark};
     }
     return R;
 }
