@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "common/RXFiles.h"
@@ -38,15 +40,18 @@ namespace {
 constexpr int Records = 5000;
 std::string Folder, DataPath, PdfPath;
 
-// A data file of the MRT form below with Count records, in the job's folder; its path.
-std::string Write_MrtData(const std::string& Name, int Count) {
-    std::string Data = "bench.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n";
+// A data file of Form with Count records of four values, in the job's folder; its path.
+std::string Write_JobData(const std::string& Name, const std::string& Form, int Count) {
+    std::string Data = Form + "\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n";
     for (int k = 1; k <= Count; ++k)
         Data += "Company,C" + std::to_string(100000 + k) + ",品名 " + std::to_string(k) + " の明細," +
                 std::to_string(k * 37 % 100000) + "\r\n";
     WriteTextFile(Folder + "/" + Name, Data);
     return Folder + "/" + Name;
 }
+
+// A data file of the MRT form below with Count records.
+std::string Write_MrtData(const std::string& Name, int Count) { return Write_JobData(Name, "bench.fmd", Count); }
 
 // A form of one NORMAL table of 40 rows (5 mm each) with three repeated cells a row, a
 // title and a page number: 40 records a page, 125 pages.
@@ -195,6 +200,14 @@ double Record_AllPages(const std::string& Data, int& Pages) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
 }
 
+// The seconds of processor time this thread has taken: what a page costs, apart from the time
+// the machine's other work takes the processor away.
+double Thread_CpuSeconds() {
+    timespec T{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
+}
+
 // A one-record-per-page form: a title, the page number and four values of the record.
 void Make_SrtForm() {
     static bool Made = false;
@@ -205,8 +218,8 @@ void Make_SrtForm() {
         "Prt_Text,20,15,BENCHMARK SRT JOB,MS明朝,14,0,0,\r\n"
         "Prt_Data_in_Rect,150,15,40,8,1/100,MS明朝,10,0,NotWordWrap,FIX,RIGHT,TOP,"
         "0,0,0,0,0,0,,,0,0,0,0,,0,0,0,PAGE,\r\n";
-    for (int f = 2; f <= 5; ++f)
-        Form += "Prt_Data_in_Rect,20," + std::to_string(20 + f * 10) +
+    for (int f = 1; f <= 4; ++f)
+        Form += "Prt_Data_in_Rect,20," + std::to_string(30 + f * 10) +
                 ",120,8,,MS明朝,10,0,NotWordWrap,FIX,LEFT,TOP,0,0,0,0,0,0,,,0,0,0,0,,0,0," + std::to_string(f) +
                 ",,\r\n";
     WriteTextFile(Folder + "/srtbench.fmd", Form);
@@ -215,12 +228,7 @@ void Make_SrtForm() {
 // A data file of the SRT form above with Count records (one a page), in the job's folder.
 std::string Write_SrtData(const std::string& Name, int Count) {
     Make_SrtForm();
-    std::string Data = "srtbench.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n";
-    for (int k = 1; k <= Count; ++k)
-        Data += "Company,C" + std::to_string(100000 + k) + ",品名 " + std::to_string(k) + " の明細," +
-                std::to_string(k * 37 % 100000) + "\r\n";
-    WriteTextFile(Folder + "/" + Name, Data);
-    return Folder + "/" + Name;
+    return Write_JobData(Name, "srtbench.fmd", Count);
 }
 
 // The two jobs of the per-page comparison, 250 and 1,000 pages (1,000 is the most a job holds).
@@ -236,7 +244,8 @@ std::string Write_PageJobData(const TPageJob& J, int Pages) {
 
 // The time a page takes in a job of 250 pages and in one of 1,000, side by side in each run
 // and the size that goes first alternating from run to run: the milliseconds per page of each
-// and their ratio (goal: 1, the time per page independent of the job's size). The data file
+// and their ratio (goal: 1, the time per page independent of the job's size), in time on the
+// clock and in processor time of the recording thread (steadier on a busy machine). The data file
 // has either settled (written once, then left still as long as a file must be to have its
 // lines remembered) or is written again just before every job, as Velbo writes PrintFile.niv
 // just before it starts Pavisk.
@@ -253,36 +262,37 @@ void BM_TimePerPageBySize(benchmark::State& State, TPageJob J) {
         for (int s = 0; s < 2; ++s) Files[s] = Settled[J.Srt][s];
     }
     static int Runs = 0;
-    double Ms[2] = {0, 0};
+    double Ms[2] = {0, 0}, CpuMs[2] = {0, 0};
     int Pages[2] = {0, 0};
     for (auto _ : State) {
         const int First = Runs++ % 2;
         for (int i = 0; i < 2; ++i) {
             const int s = (First + i) % 2;
             if (J.JustWritten) Files[s] = Write_PageJobData(J, Sizes[s]);
+            const double Cpu0 = Thread_CpuSeconds();
             Ms[s] = Record_AllPages(Files[s], Pages[s]) * 1000 / std::max(1, Pages[s]);
+            CpuMs[s] = (Thread_CpuSeconds() - Cpu0) * 1000 / std::max(1, Pages[s]);
         }
     }
-    State.counters["ms_per_page_" + std::to_string(Pages[0])] = Ms[0];
-    State.counters["ms_per_page_" + std::to_string(Pages[1])] = Ms[1];
+    for (int s = 0; s < 2; ++s) {
+        State.counters["ms_per_page_" + std::to_string(Pages[s])] = Ms[s];
+        State.counters["cpu_ms_per_page_" + std::to_string(Pages[s])] = CpuMs[s];
+    }
     State.counters["ratio"] = Ms[0] > 0 ? Ms[1] / Ms[0] : 0;
+    State.counters["cpu_ratio"] = CpuMs[0] > 0 ? CpuMs[1] / CpuMs[0] : 0;
 }
-BENCHMARK_CAPTURE(BM_TimePerPageBySize, MRT_settled, TPageJob{false, false})
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(5);
-BENCHMARK_CAPTURE(BM_TimePerPageBySize, MRT_just_written, TPageJob{false, true})
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(5);
-BENCHMARK_CAPTURE(BM_TimePerPageBySize, SRT_settled, TPageJob{true, false})
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(5);
-BENCHMARK_CAPTURE(BM_TimePerPageBySize, SRT_just_written, TPageJob{true, true})
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(5);
+const bool TimePerPage_Registered = [] {
+    const std::pair<const char*, TPageJob> Jobs[] = {{"MRT_settled", {false, false}},
+                                                     {"MRT_just_written", {false, true}},
+                                                     {"SRT_settled", {true, false}},
+                                                     {"SRT_just_written", {true, true}}};
+    for (const auto& [Name, J] : Jobs)
+        benchmark::RegisterBenchmark((std::string("BM_TimePerPageBySize/") + Name).c_str(), BM_TimePerPageBySize, J)
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1)
+            ->Repetitions(5);
+    return true;
+}();
 
 // A one-record-per-page job of 1,000 records of 200 KB each: 200 MB of data, written once.
 std::string Big_DataFile() {

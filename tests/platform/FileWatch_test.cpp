@@ -4,35 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../common/ScratchFolder.h"
 #include "platform/Files.h"
 
 namespace {
 
 using namespace platform;
 
-class FileWatchTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/filewatch-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { (void)!std::system(("rm -rf " + dir_).c_str()); }
-    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-    void Put(const std::string& name, const std::string& bytes) const {
-        FileHandle F;
-        ASSERT_TRUE(F.Open(Path(name), FileHandle::Rewrite));
-        ASSERT_EQ(F.WriteAll(bytes.data(), static_cast<std::int64_t>(bytes.size())),
-                  static_cast<std::int64_t>(bytes.size()));
-    }
-    std::string dir_;
-};
+// The bytes of a file, written in place.
+void Put(const std::string& Path, const std::string& Bytes) {
+    FileHandle F;
+    ASSERT_TRUE(F.Open(Path, FileHandle::Rewrite));
+    ASSERT_EQ(F.WriteAll(Bytes.data(), static_cast<std::int64_t>(Bytes.size())),
+              static_cast<std::int64_t>(Bytes.size()));
+}
 
 struct TCase {
     const char* Name;
@@ -40,7 +30,7 @@ struct TCase {
     bool Changed;
 };
 
-TEST_F(FileWatchTest, EveryChangeAfterTheWatchIsSeenAndNothingThatOnlyLooks) {
+TEST(FileWatch, EveryChangeAfterTheWatchIsSeenAndNothingThatOnlyLooks) {
     const auto InPlace = [](const std::string& F, const char* Bytes, int Flags) {
         const int Fd = open(F.c_str(), O_WRONLY | Flags);
         ASSERT_GE(Fd, 0);
@@ -90,28 +80,30 @@ TEST_F(FileWatchTest, EveryChangeAfterTheWatchIsSeenAndNothingThatOnlyLooks) {
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        Put("f", "abcdef");
+        const ScratchFolder Dir("filewatch");
+        ASSERT_FALSE(Dir.path().empty());
+        const std::string Path = Dir / "f";
+        Put(Path, "abcdef");
         {
             // The access time set back, so that the reads below would change it.
-            const struct timespec Old[2] = {{1000, 0}, {UTIME_OMIT, 0}};
-            ASSERT_EQ(utimensat(AT_FDCWD, Path("f").c_str(), Old, 0), 0);
+            const struct timespec Old[2] = {{1000, 0}, {0, UTIME_OMIT}};
+            ASSERT_EQ(utimensat(AT_FDCWD, Path.c_str(), Old, 0), 0);
         }
         FileWatch Watch;
         FileHandle F;
-        ASSERT_TRUE(F.Open(Path("f"), FileHandle::Read));
+        ASSERT_TRUE(F.Open(Path, FileHandle::Read));
         const FileWatchMark Mark = Watch.Watch(F);
         F.Close();
         ASSERT_TRUE(Mark.Watched());
         EXPECT_TRUE(Watch.Unchanged(Mark));
-        C.Do(Path("f"), dir_);
+        C.Do(Path, Dir.path());
         if (::testing::Test::HasFatalFailure()) return;
         EXPECT_EQ(!Watch.Unchanged(Mark), C.Changed);
         EXPECT_EQ(!Watch.Unchanged(Mark), C.Changed);  // asked again: the answer stays
-        (void)!std::system(("rm -f " + dir_ + "/*").c_str());
     }
 }
 
-TEST_F(FileWatchTest, AFileNotWatchedIsNeverTakenAsUnchanged) {
+TEST(FileWatch, AFileNotWatchedIsNeverTakenAsUnchanged) {
     FileWatch Watch;
     EXPECT_FALSE(Watch.Unchanged(FileWatchMark()));
     FileHandle Closed;
