@@ -7,7 +7,6 @@
 #include <sys/inotify.h>
 #include <sys/vfs.h>
 #include <unistd.h>
-#include <utility>
 
 namespace platform {
 
@@ -38,20 +37,6 @@ FileWatch::~FileWatch() {
     if (fd_ >= 0) close(fd_);
 }
 
-FileWatch::FileWatch(FileWatch&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), broken_(other.broken_), lost_(other.lost_), seen_(std::move(other.seen_)) {}
-
-FileWatch& FileWatch::operator=(FileWatch&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        broken_ = other.broken_;
-        lost_ = other.lost_;
-        seen_ = std::move(other.seen_);
-    }
-    return *this;
-}
-
 FileWatchMark FileWatch::Watch(const FileHandle& file) {
     FileWatchMark Mark;
     if (broken_ || !file.IsOpen() || !Changed_OnlyHere(file.Fd())) return Mark;
@@ -78,6 +63,14 @@ bool FileWatch::Unchanged(const FileWatchMark& mark) {
     return lost_ == mark.lost && It != seen_.end() && It->second == mark.seen;
 }
 
+void FileWatch::Forget_All() {
+    if (fd_ < 0) return;
+    Take_Events();
+    for (const auto& [W, Seen] : seen_) inotify_rm_watch(fd_, W);
+    seen_.clear();
+    ++lost_;
+}
+
 void FileWatch::Take_Events() {
     alignas(inotify_event) char Buf[4096];
     while (true) {
@@ -88,7 +81,14 @@ void FileWatch::Take_Events() {
         for (ssize_t At = 0; At + static_cast<ssize_t>(sizeof(inotify_event)) <= N;) {
             const auto* E = reinterpret_cast<const inotify_event*>(Buf + At);
             if (E->mask & IN_Q_OVERFLOW) ++lost_;
-            if (E->wd >= 0) ++seen_[E->wd];  // a removed watch (IN_IGNORED) counts as a change too
+            // A watch the system removed (its file gone) is forgotten: its marks answer changed.
+            // Files forgotten before are not counted.
+            if (const auto It = seen_.find(E->wd); It != seen_.end()) {
+                if (E->mask & IN_IGNORED)
+                    seen_.erase(It);
+                else
+                    ++It->second;
+            }
             At += static_cast<ssize_t>(sizeof(inotify_event) + E->len);
         }
     }

@@ -8,7 +8,8 @@
 // network file system's other clients change files unseen); a file that cannot be watched
 // gets an unwatched mark, which never answers unchanged. Writes through a shared memory
 // mapping are not reported by the system; the stamps show them as they show them to any reader.
-// One owner, one thread; nothing here throws.
+// One owner, one thread; nothing here throws. Closing a watch waits for the system to let go of
+// it (milliseconds): an owner that watches again and again keeps one and forgets its files.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +31,6 @@ class FileWatch {
 public:
     FileWatch() = default;
     ~FileWatch();
-    FileWatch(FileWatch&& other) noexcept;
-    FileWatch& operator=(FileWatch&& other) noexcept;
     FileWatch(const FileWatch&) = delete;
     FileWatch& operator=(const FileWatch&) = delete;
 
@@ -39,6 +38,8 @@ public:
     FileWatchMark Watch(const FileHandle& file);
     // True while nothing of the mark's file has changed since it was watched.
     bool Unchanged(const FileWatchMark& mark);
+    // Stops watching every file: the marks given so far answer changed from now on.
+    void Forget_All();
 
 private:
     void Take_Events();

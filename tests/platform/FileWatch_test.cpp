@@ -103,13 +103,27 @@ TEST(FileWatch, EveryChangeAfterTheWatchIsSeenAndNothingThatOnlyLooks) {
     }
 }
 
-TEST(FileWatch, AFileNotWatchedIsNeverTakenAsUnchanged) {
+// No mark, the mark of a file that could not be watched, and the marks given before the
+// watch forgot its files never answer unchanged; the file watched again does.
+TEST(FileWatch, AMarkNotWatchedOrForgottenIsNeverTakenAsUnchanged) {
     FileWatch Watch;
     EXPECT_FALSE(Watch.Unchanged(FileWatchMark()));
     FileHandle Closed;
-    const FileWatchMark Mark = Watch.Watch(Closed);
-    EXPECT_FALSE(Mark.Watched());
-    EXPECT_FALSE(Watch.Unchanged(Mark));
+    const FileWatchMark NotOpen = Watch.Watch(Closed);
+    EXPECT_FALSE(NotOpen.Watched());
+    EXPECT_FALSE(Watch.Unchanged(NotOpen));
+
+    const ScratchFolder Dir("filewatch");
+    Put(Dir / "f", "abc");
+    FileHandle F;
+    ASSERT_TRUE(F.Open(Dir / "f", FileHandle::Read));
+    const FileWatchMark Before = Watch.Watch(F);
+    ASSERT_TRUE(Watch.Unchanged(Before));
+    Watch.Forget_All();
+    EXPECT_FALSE(Watch.Unchanged(Before));
+    const FileWatchMark Again = Watch.Watch(F);
+    EXPECT_TRUE(Watch.Unchanged(Again));
+    EXPECT_FALSE(Watch.Unchanged(Before));
 }
 
 }  // namespace
