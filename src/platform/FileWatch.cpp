@@ -66,7 +66,7 @@ bool FileWatch::Unchanged(const FileWatchMark& mark) {
 void FileWatch::Forget_All() {
     if (fd_ < 0) return;
     Take_Events();
-    for (const auto& [W, Seen] : seen_) inotify_rm_watch(fd_, W);
+    for (const auto& Watched : seen_) inotify_rm_watch(fd_, Watched.first);
     seen_.clear();
     ++lost_;
 }
