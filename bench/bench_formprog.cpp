@@ -1,8 +1,9 @@
 // The form program interpreter on a 5,000-record MRT job: page counting against one read of
 // the data file, and all pages rendered at 150 dpi into PNG files through Pavisk's job
 // pipeline (as the render tool does) against poppler's pdftoppm rasterising a PDF of the same
-// pages. The time per page in a job of 250 pages against one of 1,000, and in an MRT3 job of
-// 25 pages against one of 100. And the page list of a 1,000-page job from a 200 MB data file
+// pages. The time per page in a job of 250 pages against one of 1,000, MRT and SRT, from a data
+// file that has settled and from one written just before the job, and in an MRT3 job of 25
+// pages against one of 100. And the page list of a 1,000-page job from a 200 MB data file
 // (goal: under 2 s).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "common/RXFiles.h"
@@ -42,15 +44,18 @@ std::string Folder, DataPath, PdfPath;
 // article list fills two thirds of the pages, the notes the rest.
 constexpr int MRT3_ArticlesPerPage = 42, MRT3_NotesPerTwoPages = 43;
 
-// A data file of the MRT form below with Count records, in the job's folder; its path.
-std::string Write_MrtData(const std::string& Name, int Count) {
-    std::string Data = "bench.fmd\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n";
+// A data file of Form with Count records of four values, in the job's folder; its path.
+std::string Write_JobData(const std::string& Name, const std::string& Form, int Count) {
+    std::string Data = Form + "\r\nHeader\r\nFooter\r\nFather\r\nMother\r\n";
     for (int k = 1; k <= Count; ++k)
         Data += "Company,C" + std::to_string(100000 + k) + ",品名 " + std::to_string(k) + " の明細," +
                 std::to_string(k * 37 % 100000) + "\r\n";
     WriteTextFile(Folder + "/" + Name, Data);
     return Folder + "/" + Name;
 }
+
+// A data file of the MRT form below with Count records.
+std::string Write_MrtData(const std::string& Name, int Count) { return Write_JobData(Name, "bench.fmd", Count); }
 
 // A form of one NORMAL table of 40 rows (5 mm each) with three repeated cells a row, a
 // title and a page number: 40 records a page, 125 pages.
@@ -199,28 +204,99 @@ double Record_AllPages(const std::string& Data, int& Pages) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
 }
 
-// The time a page takes in a job of 250 pages and in one of 1,000 (the most a job holds),
-// side by side in each run: the milliseconds per page of each and their ratio (goal: 1, the
-// time per page independent of the job's size).
-void BM_TimePerPageBySize(benchmark::State& State) {
-    Env();
-    static const std::string Small = Write_MrtData("pages-250.niv", 250 * 40);
-    static const std::string Large = Write_MrtData("pages-1000.niv", 1000 * 40);
-    // A data file is remembered by the places of its lines only once it has been still a while.
-    static bool Waited = false;
-    if (!Waited) std::this_thread::sleep_for(std::chrono::nanoseconds(DataFile_StillNs));
-    Waited = true;
-    int SmallPages = 0, LargePages = 0;
-    double SmallMs = 0, LargeMs = 0;
-    for (auto _ : State) {
-        SmallMs = Record_AllPages(Small, SmallPages) * 1000 / std::max(1, SmallPages);
-        LargeMs = Record_AllPages(Large, LargePages) * 1000 / std::max(1, LargePages);
-    }
-    State.counters["ms_per_page_" + std::to_string(SmallPages)] = SmallMs;
-    State.counters["ms_per_page_" + std::to_string(LargePages)] = LargeMs;
-    State.counters["ratio"] = SmallMs > 0 ? LargeMs / SmallMs : 0;
+// The seconds of processor time this thread has taken: what a page costs, apart from the time
+// the machine's other work takes the processor away.
+double Thread_CpuSeconds() {
+    timespec T{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
 }
-BENCHMARK(BM_TimePerPageBySize)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5);
+
+// A one-record-per-page form: a title, the page number and four values of the record.
+void Make_SrtForm() {
+    static bool Made = false;
+    if (Made) return;
+    Made = true;
+    std::string Form =
+        "SRTBENCH,1,V,,,,,,A4,SRT,0,0,\r\n"
+        "Prt_Text,20,15,BENCHMARK SRT JOB,MS明朝,14,0,0,\r\n"
+        "Prt_Data_in_Rect,150,15,40,8,1/100,MS明朝,10,0,NotWordWrap,FIX,RIGHT,TOP,"
+        "0,0,0,0,0,0,,,0,0,0,0,,0,0,0,PAGE,\r\n";
+    for (int f = 1; f <= 4; ++f)
+        Form += "Prt_Data_in_Rect,20," + std::to_string(30 + f * 10) +
+                ",120,8,,MS明朝,10,0,NotWordWrap,FIX,LEFT,TOP,0,0,0,0,0,0,,,0,0,0,0,,0,0," + std::to_string(f) +
+                ",,\r\n";
+    WriteTextFile(Folder + "/srtbench.fmd", Form);
+}
+
+// A data file of the SRT form above with Count records (one a page), in the job's folder.
+std::string Write_SrtData(const std::string& Name, int Count) {
+    Make_SrtForm();
+    return Write_JobData(Name, "srtbench.fmd", Count);
+}
+
+// The two jobs of the per-page comparison, 250 and 1,000 pages (1,000 is the most a job holds).
+struct TPageJob {
+    bool Srt = false;          // one record a page, else the 40-row MRT form
+    bool JustWritten = false;  // the data file written just before each job, as Velbo writes it
+};
+std::string Write_PageJobData(const TPageJob& J, int Pages) {
+    const std::string Name =
+        std::string(J.Srt ? "srt" : "mrt") + (J.JustWritten ? "-new-" : "-still-") + std::to_string(Pages) + ".niv";
+    return J.Srt ? Write_SrtData(Name, Pages) : Write_MrtData(Name, Pages * 40);
+}
+
+// The time a page takes in a job of 250 pages and in one of 1,000, side by side in each run
+// and the size that goes first alternating from run to run: the milliseconds per page of each
+// and their ratio (goal: 1, the time per page independent of the job's size), in time on the
+// clock and in processor time of the recording thread (steadier on a busy machine). The data file
+// has either settled (written once, then left still as long as a file must be to have its
+// lines remembered) or is written again just before every job, as Velbo writes PrintFile.niv
+// just before it starts Pavisk.
+void BM_TimePerPageBySize(benchmark::State& State, TPageJob J) {
+    Env();
+    constexpr int Sizes[2] = {250, 1000};
+    std::string Files[2];
+    if (!J.JustWritten) {
+        static std::string Settled[2][2];  // [Srt][size]
+        if (Settled[J.Srt][0].empty()) {
+            for (int s = 0; s < 2; ++s) Settled[J.Srt][s] = Write_PageJobData(J, Sizes[s]);
+            std::this_thread::sleep_for(std::chrono::nanoseconds(DataFile_StillNs));
+        }
+        for (int s = 0; s < 2; ++s) Files[s] = Settled[J.Srt][s];
+    }
+    static int Runs = 0;
+    double Ms[2] = {0, 0}, CpuMs[2] = {0, 0};
+    int Pages[2] = {0, 0};
+    for (auto _ : State) {
+        const int First = Runs++ % 2;
+        for (int i = 0; i < 2; ++i) {
+            const int s = (First + i) % 2;
+            if (J.JustWritten) Files[s] = Write_PageJobData(J, Sizes[s]);
+            const double Cpu0 = Thread_CpuSeconds();
+            Ms[s] = Record_AllPages(Files[s], Pages[s]) * 1000 / std::max(1, Pages[s]);
+            CpuMs[s] = (Thread_CpuSeconds() - Cpu0) * 1000 / std::max(1, Pages[s]);
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        State.counters["ms_per_page_" + std::to_string(Pages[s])] = Ms[s];
+        State.counters["cpu_ms_per_page_" + std::to_string(Pages[s])] = CpuMs[s];
+    }
+    State.counters["ratio"] = Ms[0] > 0 ? Ms[1] / Ms[0] : 0;
+    State.counters["cpu_ratio"] = CpuMs[0] > 0 ? CpuMs[1] / CpuMs[0] : 0;
+}
+const bool TimePerPage_Registered = [] {
+    const std::pair<const char*, TPageJob> Jobs[] = {{"MRT_settled", {false, false}},
+                                                     {"MRT_just_written", {false, true}},
+                                                     {"SRT_settled", {true, false}},
+                                                     {"SRT_just_written", {true, true}}};
+    for (const auto& [Name, J] : Jobs)
+        benchmark::RegisterBenchmark((std::string("BM_TimePerPageBySize/") + Name).c_str(), BM_TimePerPageBySize, J)
+            ->Unit(benchmark::kSecond)
+            ->Iterations(1)
+            ->Repetitions(5);
+    return true;
+}();
 
 // A one-record-per-page job of 1,000 records of 200 KB each: 200 MB of data, written once.
 std::string Big_DataFile() {

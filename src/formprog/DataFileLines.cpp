@@ -9,8 +9,10 @@
 
 #include "common/RXFiles.h"
 #include "formprog/Gloval_Unit.h"
+#include "platform/FileWatch.h"
 
 std::int64_t DataFile_StillNs = 2'000'000'000;
+bool DataFile_Watched = true;
 
 // The records of the page read from their file as they are asked for.
 struct TRecordSource {
@@ -22,25 +24,51 @@ struct TRecordSource {
 
 namespace {
 
+// A data file's lines and, when it is watched, the watch that has seen it since before it was read.
+struct TRemembered {
+    std::shared_ptr<const TDataFileLines> Lines;
+    platform::FileWatchMark Mark;
+};
+
 // What the print run remembers of its data files, as a new run starts it.
 struct TDataFileMemory {
-    std::map<std::string, std::shared_ptr<const TDataFileLines>, std::less<>> Remembered;
+    std::map<std::string, TRemembered, std::less<>> Remembered;
     TRecordSource Source;
 };
 TDataFileMemory Memory;
+
+// The watch of the data files, kept for the life of the program: closing a watch waits for the
+// system to let go of it, which takes milliseconds.
+platform::FileWatch& Watch() {
+    static platform::FileWatch W;
+    return W;
+}
 
 std::int64_t Now_Ns() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-// The remembered lines of F while the file under the name has the stamp they were read with.
+// The remembered lines of F while the file under the name has the stamp they were read with
+// and, when it is watched, nothing of it has changed since.
 std::shared_ptr<const TDataFileLines> Still_Remembered(std::string_view F) {
     const auto It = Memory.Remembered.find(F);
     if (It == Memory.Remembered.end()) return nullptr;
+    const TRemembered& R = It->second;
     platform::FileStamp Now;
-    if (!platform::GetFileStamp(F, Now) || !(Now == It->second->Stamp)) return nullptr;
-    return It->second;
+    if (!platform::GetFileStamp(F, Now) || !(Now == R.Lines->Stamp)) return nullptr;
+    if (R.Mark.Watched() && !Watch().Unchanged(R.Mark)) return nullptr;
+    return R.Lines;
+}
+
+// Starts watching the file that data file F names while it is the one stamped Before.
+platform::FileWatchMark Watch_DataFile(std::string_view F, const platform::FileStamp& Before) {
+    platform::FileHandle File;
+    platform::FileStamp Opened;
+    if (!DataFile_Watched || !File.Open(F, platform::FileHandle::Read) || !File.Stamp(Opened) ||
+        Opened.device != Before.device || Opened.inode != Before.inode)
+        return platform::FileWatchMark();
+    return Watch().Watch(File);
 }
 
 // Line N of remembered lines from an open file; false when the file holds fewer bytes.
@@ -68,20 +96,36 @@ TDataFileLines Lines_Of(std::string_view Text) {
     return L;
 }
 
-int Read_DataText(std::string_view F, std::string& Text) {
+namespace {
+
+// Read_DataText; Lines := the lines of F when they are remembered by this read, else null.
+int Read_AndRemember(std::string_view F, std::string& Text, std::shared_ptr<const TDataFileLines>& Lines) {
+    Lines = nullptr;
     const std::int64_t Started = Now_Ns();
     platform::FileStamp Before, After;
     const bool Stamped = platform::GetFileStamp(F, Before);
+    platform::FileWatchMark Mark = Stamped ? Watch_DataFile(F, Before) : platform::FileWatchMark();
     const int R = ReadTextFile(F, Text);
     if (R < 0) return R;
-    // Remembered only when nothing changed during the read and the file was still before it.
+    // Remembered only when nothing changed during the read and no later change can pass
+    // unseen: the file is watched since before the read, or it had been still long before it
+    // (a change in the same tick of the file system's clock then cannot keep its stamp).
+    if (!Watch().Unchanged(Mark)) Mark = platform::FileWatchMark();
     if (Stamped && platform::GetFileStamp(F, After) && After == Before &&
-        Before.changedNs <= Started - DataFile_StillNs) {
+        (Mark.Watched() || Before.changedNs <= Started - DataFile_StillNs)) {
         auto L = std::make_shared<TDataFileLines>(Lines_Of(Text));
         L->Stamp = Before;
-        Memory.Remembered[std::string(F)] = std::move(L);
+        Lines = L;
+        Memory.Remembered[std::string(F)] = TRemembered{std::move(L), Mark};
     }
     return R;
+}
+
+}  // namespace
+
+int Read_DataText(std::string_view F, std::string& Text) {
+    std::shared_ptr<const TDataFileLines> Lines;
+    return Read_AndRemember(F, Text, Lines);
 }
 
 bool Data_FileSummary(std::string_view F, std::string& FirstLine, int& LineCount) {
@@ -91,14 +135,19 @@ bool Data_FileSummary(std::string_view F, std::string& FirstLine, int& LineCount
         return true;
     }
     std::string Text;
-    if (Read_DataText(F, Text) < 0) return false;
-    const TDataFileLines L = Lines_Of(Text);
+    std::shared_ptr<const TDataFileLines> Remembered;
+    if (Read_AndRemember(F, Text, Remembered) < 0) return false;
+    const TDataFileLines Unremembered = Remembered ? TDataFileLines() : Lines_Of(Text);
+    const TDataFileLines& L = Remembered ? *Remembered : Unremembered;
     FirstLine = L.FirstLine;
     LineCount = L.Count();
     return true;
 }
 
-void Forget_DataFileLines() { Memory = TDataFileMemory(); }
+void Forget_DataFileLines() {
+    Memory = TDataFileMemory();
+    Watch().Forget_All();
+}
 
 bool Use_RecordsOnDemand(std::string_view F) {
     const auto L = Still_Remembered(F);

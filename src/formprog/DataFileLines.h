@@ -5,8 +5,11 @@
 // (another file under the name, another size, or its contents or anything of it changed since)
 // is read whole again, exactly as without remembering, and remembered afresh.
 //
-// A file is remembered only when it has been still for DataFile_StillNs before it was read: a
-// change within the same tick of the file system's clock could leave every stamp as it was.
+// A file is remembered only when no change after its read can keep its stamp unseen: a change
+// within the same tick of the file system's clock could leave every stamp as it was. So it is
+// watched for changes from before the read (platform/FileWatch.h), as a file just written (the
+// data file Velbo writes just before it starts the job) is; or, where it cannot be watched, it
+// must have been still for DataFile_StillNs before it was read.
 // Process-wide state of the print run, GUI thread only; Reset_PrintRun forgets it all.
 #pragma once
 
@@ -28,14 +31,17 @@ struct TDataFileLines {
     int Count() const { return static_cast<int>(Starts.size()); }
 };
 
-// How long a file must have been unchanged before it is remembered (nanoseconds).
+// How long a file that is not watched must have been unchanged before it is remembered
+// (nanoseconds); whether files are watched.
 extern std::int64_t DataFile_StillNs;
+extern bool DataFile_Watched;
 
 // The lines of a text as SplitLines cuts it (no stamp).
 TDataFileLines Lines_Of(std::string_view Text);
 
 // Reads data file F whole as ReadTextFile does (the same answer and text); when that read a
-// file that has been still long enough, its lines are remembered for the name F.
+// file watched since before the read, or one that has been still long enough, its lines are
+// remembered for the name F.
 int Read_DataText(std::string_view F, std::string& Text);
 
 // Line 1 and the number of lines of data file F: from what is remembered of it while it is the

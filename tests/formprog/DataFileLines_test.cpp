@@ -14,14 +14,31 @@ namespace {
 
 constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max() / 2;  // nothing is ever still enough
 
-// Sets how long a file must be still to be remembered, and back at the end.
-class TStill {
+// When a data file read whole is remembered.
+struct TRule {
+    const char* Name;
+    std::int64_t StillNs;
+    bool Watched;
+};
+constexpr TRule WholeReads{"every page reads the file whole", Never, false};
+// Each way a file comes to be remembered, alone.
+constexpr TRule RememberedBy[] = {{"watched since before the read", Never, true}, {"still at once", 0, false}};
+
+// Sets the rule, and back at the end.
+class TUseRule {
 public:
-    explicit TStill(std::int64_t Ns) : Old(DataFile_StillNs) { DataFile_StillNs = Ns; }
-    ~TStill() { DataFile_StillNs = Old; }
+    explicit TUseRule(const TRule& R) : OldNs(DataFile_StillNs), OldWatched(DataFile_Watched) {
+        DataFile_StillNs = R.StillNs;
+        DataFile_Watched = R.Watched;
+    }
+    ~TUseRule() {
+        DataFile_StillNs = OldNs;
+        DataFile_Watched = OldWatched;
+    }
 
 private:
-    std::int64_t Old;
+    std::int64_t OldNs;
+    bool OldWatched;
 };
 
 class DataFileLinesTest : public FormprogTest {
@@ -97,8 +114,8 @@ TEST_F(DataFileLinesTest, PagesReadFromRememberedPlacesDrawWhatAWholeReadDraws) 
             ASSERT_GE(WriteTextFile(Dir + "/" + Name, Text + C.Files[k].Tail), 0);
             Word += (k ? "," : "") + Dir + "/" + Name;
         }
-        const auto Run = [&](std::int64_t StillNs, bool& OnDemand) {
-            TStill Still(StillNs);
+        const auto Run = [&](const TRule& Rule, bool& OnDemand) {
+            TUseRule Use(Rule);
             Reset_PrintRun();
             Program_Dir = Dir;
             Job.Options.EachPage_Flag = C.EachPage ? 1 : 0;
@@ -113,22 +130,26 @@ TEST_F(DataFileLinesTest, PagesReadFromRememberedPlacesDrawWhatAWholeReadDraws) 
             }
             return Dumps;
         };
-        bool Whole = false, Remembered = false;
-        const std::vector<std::string> Want = Run(Never, Whole);
+        bool Whole = false;
+        const std::vector<std::string> Want = Run(WholeReads, Whole);
         const std::vector<std::string> WantMessages = Messages();
-        const std::vector<std::string> Got = Run(0, Remembered);
         EXPECT_FALSE(Whole);
-        EXPECT_TRUE(Remembered);
         ASSERT_GE(Want.size(), 3u);
-        ASSERT_EQ(Got.size(), Want.size());
-        for (std::size_t k = 0; k < Want.size(); ++k) EXPECT_EQ(Got[k], Want[k]) << "page " << k + 1;
-        EXPECT_EQ(Messages(), WantMessages);
         EXPECT_TRUE(Shows(Want.back(), C.LastPageShows));
+        for (const TRule& Rule : RememberedBy) {
+            SCOPED_TRACE(Rule.Name);
+            bool Remembered = false;
+            const std::vector<std::string> Got = Run(Rule, Remembered);
+            EXPECT_TRUE(Remembered);
+            ASSERT_EQ(Got.size(), Want.size());
+            for (std::size_t k = 0; k < Want.size(); ++k) EXPECT_EQ(Got[k], Want[k]) << "page " << k + 1;
+            EXPECT_EQ(Messages(), WantMessages);
+        }
     }
 }
 
-// A data file replaced, grown, shrunk or gone between pages: the next page is what a whole read
-// of the file as it is then gives, with the same messages.
+// A data file replaced or rewritten in place, grown, shrunk or gone between pages: the next
+// page is what a whole read of the file as it is then gives, with the same messages.
 TEST_F(DataFileLinesTest, ADataFileChangedOrGoneWhileTheJobRunsIsReadAsItIsThen) {
     Fixture("srt_basic.fmd");
     const std::string D = Dir + "/d.niv";
@@ -136,17 +157,31 @@ TEST_F(DataFileLinesTest, ADataFileChangedOrGoneWhileTheJobRunsIsReadAsItIsThen)
         const char* Name;
         std::vector<std::string> Records;  // the file's records from now on; none: the file is deleted
         std::string Shows;                 // a value page 2 draws then ("" when it is not drawn)
+        bool InPlace = false;              // the same file truncated and written again, not replaced
     };
+    const std::vector<std::string> New2{"Company,REC1-A,REC1-B", "Company,NEW2-A,REC2-B", "Company,REC3-A,REC3-B"};
+    const std::vector<std::string> Longer2{"Company,REC1-A,REC1-B", "Company,LONGER2-A,REC2-B",
+                                           "Company,REC3-A,REC3-B"};
     const std::vector<TStep> Steps = {
-        {"replaced, same size", {"Company,REC1-A,REC1-B", "Company,NEW2-A,REC2-B", "Company,REC3-A,REC3-B"}, "NEW2-A"},
-        {"a record longer",
-         {"Company,REC1-A,REC1-B", "Company,LONGER2-A,REC2-B", "Company,REC3-A,REC3-B"},
-         "LONGER2-A"},
+        {"replaced, same size", New2, "NEW2-A"},
+        {"a record longer", Longer2, "LONGER2-A"},
         {"a record fewer", {"Company,ONLY-A,REC1-B"}, ""},
+        {"rewritten in place, same size", New2, "NEW2-A", true},
+        {"a record longer in place", Longer2, "LONGER2-A", true},
+        {"a record fewer in place", {"Company,ONLY-A,REC1-B"}, "", true},
         {"gone", {}, ""},
     };
-    const auto Run = [&](std::int64_t StillNs, std::vector<std::string>& Said) {
-        TStill Still(StillNs);
+    // The file's new contents written into the file itself.
+    const auto Rewrite_InPlace = [&](const std::vector<std::string>& Records) {
+        std::string Text;
+        ASSERT_GE(ReadTextFile(Data("new.niv", "srt_basic.fmd", Records), Text), 0);
+        platform::FileHandle F;
+        ASSERT_TRUE(F.Open(D, platform::FileHandle::Rewrite));
+        ASSERT_EQ(F.WriteAll(Text.data(), static_cast<std::int64_t>(Text.size())),
+                  static_cast<std::int64_t>(Text.size()));
+    };
+    const auto Run = [&](const TRule& Rule, std::vector<std::string>& Said) {
+        TUseRule Use(Rule);
         std::vector<std::string> Dumps;
         for (const TStep& S : Steps) {
             Reset_PrintRun();
@@ -157,6 +192,8 @@ TEST_F(DataFileLinesTest, ADataFileChangedOrGoneWhileTheJobRunsIsReadAsItIsThen)
             EXPECT_EQ(RecordPage(2), "") << S.Name;
             if (S.Records.empty())
                 platform::DeleteFileAt(D);
+            else if (S.InPlace)
+                Rewrite_InPlace(S.Records);
             else
                 Data("d.niv", "srt_basic.fmd", S.Records);
             const std::string Result = RecordPage(2);
@@ -168,22 +205,28 @@ TEST_F(DataFileLinesTest, ADataFileChangedOrGoneWhileTheJobRunsIsReadAsItIsThen)
         }
         return Dumps;
     };
-    std::vector<std::string> WantSaid, GotSaid;
-    const std::vector<std::string> Want = Run(Never, WantSaid);
-    const std::vector<std::string> Got = Run(0, GotSaid);
-    EXPECT_EQ(Got, Want);
-    EXPECT_EQ(GotSaid, WantSaid);
+    std::vector<std::string> WantSaid;
+    const std::vector<std::string> Want = Run(WholeReads, WantSaid);
     EXPECT_FALSE(WantSaid.empty());  // the file gone is reported
+    for (const TRule& Rule : RememberedBy) {
+        SCOPED_TRACE(Rule.Name);
+        std::vector<std::string> GotSaid;
+        EXPECT_EQ(Run(Rule, GotSaid), Want);
+        EXPECT_EQ(GotSaid, WantSaid);
+    }
 }
 
-// A file written just now is not remembered: a change within the same tick of the file
-// system's clock could keep its stamp, so its pages read it whole.
-TEST_F(DataFileLinesTest, AFileWrittenJustNowIsReadWholeForEveryPage) {
+// A file written just now, as Velbo writes the data file just before it starts the job: its
+// pages read their records from the remembered places at once, without waiting for the file
+// to settle, and a change in place afterwards that keeps the file and its size is what the
+// next page reads.
+TEST_F(DataFileLinesTest, AFileWrittenJustNowIsReadByPlaceUntilItChanges) {
     Fixture("srt_basic.fmd");
     const std::string D = Data("d.niv", "srt_basic.fmd", Numbered(3));
     ASSERT_TRUE(StartJob(D));
     EXPECT_EQ(RecordPage(2), "");
-    EXPECT_FALSE(Records_OnDemand());
+    EXPECT_TRUE(Records_OnDemand());
+    EXPECT_TRUE(Shows(PageDump(), "REC2-A"));
     {
         // Rewritten in place, same size, same file.
         platform::FileHandle F;
@@ -195,6 +238,5 @@ TEST_F(DataFileLinesTest, AFileWrittenJustNowIsReadWholeForEveryPage) {
         ASSERT_EQ(F.WriteAll("NEW3-A", 6), 6);
     }
     EXPECT_EQ(RecordPage(3), "");
-    EXPECT_FALSE(Records_OnDemand());
     EXPECT_TRUE(Shows(PageDump(), "NEW3-A"));
 }
