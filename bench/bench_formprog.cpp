@@ -384,13 +384,6 @@ std::string Write_MRT3Data(int Pages) {
     return Path;
 }
 
-// The processor time of this thread, seconds: what a job costs where the machine is shared.
-double Thread_CpuSeconds() {
-    timespec T{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
-    return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) * 1e-9;
-}
-
 // The time a page of an MRT3 job takes in a job of 25 pages and in one of 100, side by side in
 // each run (which goes first alternates from run to run): the milliseconds per page of each
 // and their ratio (goal: at most 1.2, the time per page independent of the job's size), in
