@@ -138,6 +138,9 @@ const TRenderJob& Render_Job(int Pages) {
     auto J = std::make_unique<TRenderJob>();
     const std::string Name = "render-" + std::to_string(Pages);
     J->Data = Write_MrtData(Name + ".niv", Pages * 40);
+    // A settled data file, as the rendering is measured here (a file written just before the
+    // job is the per-page benchmark's case).
+    std::this_thread::sleep_for(std::chrono::nanoseconds(DataFile_StillNs));
     J->Pdf = Folder + "/" + Name + ".pdf";
     J->Dir = Folder + "/" + Name;
     platform::CreateFolder(J->Dir);

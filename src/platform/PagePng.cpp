@@ -12,6 +12,9 @@
 #include <libdeflate.h>
 #include <memory>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 
@@ -35,11 +38,20 @@ struct PngRows {
 int RunEnd(const QRgb* row, int x, int width) {
     const QRgb c = row[x];
     int end = x + 1;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(c));
+    for (; end + 8 <= width; end += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end + 4));
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(a, v), _mm_cmpeq_epi32(b, v))) != 0xFFFF) break;
+    }
+#else
     for (; end + 8 <= width; end += 8) {
         bool same = true;
         for (int k = 0; k < 8; ++k) same &= row[end + k] == c;
         if (!same) break;
     }
+#endif
     while (end < width && row[end] == c) ++end;
     return end;
 }
