@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +24,8 @@ namespace {
 // libdeflate's fastest level: on form pages a third less time than its level 6 for files
 // about 5% larger, as large as zlib's default level makes them.
 constexpr int kDeflateLevel = 1;
+
+constexpr std::size_t kIdatBytes = std::size_t(1) << 20;  // the compressed data in chunks of this
 
 enum PngColourType : std::uint8_t { TrueColour = 2, PaletteColour = 3 };
 enum PngFilter : std::uint8_t { FilterNone = 0, FilterUp = 2 };
@@ -180,7 +183,8 @@ std::vector<std::uint8_t> PngFile(const QImage& page, const PngRows& rows) {
         phys.push_back(1);  // the unit is the metre
         PutChunk(file, "pHYs", phys);
     }
-    PutChunk(file, "IDAT", idat.data(), packed);
+    for (std::size_t at = 0; at < packed; at += kIdatBytes)  // a chunk's length has 31 bits
+        PutChunk(file, "IDAT", idat.data() + at, std::min(kIdatBytes, packed - at));
     PutChunk(file, "IEND", nullptr, 0);
     return file;
 }

@@ -647,6 +647,10 @@ TEST(CanvasPlayback, SavedPngHoldsExactlyThePixelsOfThePage) {
             stripes.setPixel(x, y, y % 2 ? qRgb(255 - y % 256, x * 100, y / 2) : qRgb(y % 256, 255, 255 - x));
     stripes.setDotsPerMeterX(5906);  // 150 dpi
     stripes.setDotsPerMeterY(11811);
+    QImage noise(800, 500, QImage::Format_RGB32);  // its compressed data in more than one chunk
+    std::uint32_t seed = 1;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(qRgb(12, 34, 56));
     struct Case {
@@ -658,6 +662,7 @@ TEST(CanvasPlayback, SavedPngHoldsExactlyThePixelsOfThePage) {
                           {"256 colours", few, true},
                           {"257 colours", many, false},
                           {"stripes", stripes, false},
+                          {"noise", noise, false},
                           {"one pixel", dot, true}};
     QTemporaryDir dir;
     for (const Case& k : cases) {
