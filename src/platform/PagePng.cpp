@@ -1,7 +1,7 @@
 // The PNG writer of rendered pages. A page goes as one zlib stream of rows that each carry a
 // fixed filter (none for palette rows, whose indices repeat along the row; "up" for true
-// colour, whose rows repeat one another), compressed in one piece by libdeflate: several
-// times faster than zlib's streaming deflate, at a like size.
+// colour, whose rows repeat one another), compressed in one piece by libdeflate: on form
+// pages over twice as fast as zlib's streaming deflate, for files a few percent larger.
 #include "platform/PageMetafile.h"
 
 #include <QFile>
@@ -21,8 +21,8 @@ namespace platform {
 
 namespace {
 
-// libdeflate's fastest level: on form pages a third less time than its level 6 for files
-// about 5% larger, as large as zlib's default level makes them.
+// libdeflate's fastest level: on form pages a third less time than its level 6, for files
+// about 5% larger than that level and 3% larger than zlib's default level makes them.
 constexpr int kDeflateLevel = 1;
 
 constexpr std::size_t kIdatBytes = std::size_t(1) << 20;  // the compressed data in chunks of this
