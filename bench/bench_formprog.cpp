@@ -1,10 +1,10 @@
 // The form program interpreter on a 5,000-record MRT job: page counting against one read of
-// the data file, and all pages rendered at 150 dpi into PNG files through Pavisk's job
-// pipeline (as the render tool does) against poppler's pdftoppm rasterising a PDF of the same
-// pages. The time per page in a job of 250 pages against one of 1,000, MRT and SRT, from a data
-// file that has settled and from one written just before the job, and in an MRT3 job of 25
-// pages against one of 100. And the page list of a 1,000-page job from a 200 MB data file
-// (goal: under 2 s).
+// the data file, and all pages of a 125- and a 250-page job rendered at 150 dpi into PNG files
+// through Pavisk's job pipeline (as the render tool does) against poppler's pdftoppm
+// rasterising a PDF of the same pages, thread for process. The time per page in a job of 250
+// pages against one of 1,000, MRT and SRT, from a data file that has settled and from one
+// written just before the job, and in an MRT3 job of 25 pages against one of 100. And the page
+// list of a 1,000-page job from a 200 MB data file (goal: under 2 s).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -39,7 +39,7 @@
 namespace {
 
 constexpr int Records = 5000;
-std::string Folder, DataPath, PdfPath;
+std::string Folder, DataPath;
 // Rows of the MRT3 job's two table-data files per page and per two pages of the job: the
 // article list fills two thirds of the pages, the notes the rest.
 constexpr int MRT3_ArticlesPerPage = 42, MRT3_NotesPerTwoPages = 43;
@@ -134,23 +134,62 @@ bool Start_Job(TPaviskJob& Job, const std::string& Data) {
     return Job.Start({Data});
 }
 
-// Count, load and record every page, render each at 150 dpi and write it as PNG: recorded
-// here, played and encoded here (argument 1) or on a worker per core (argument 0), as the
-// render tool does.
-void BM_RenderAllPages150(benchmark::State& State) {
-    Env();
-    const int Threads = State.range(0) > 0 ? static_cast<int>(State.range(0)) : platform::Workers::Cores();
-    int Drawn = 0;
-    for (auto _ : State) {
+// A job of the MRT form above for the render comparison: its data file (40 records a page) and
+// a PDF of its pages at 600 dpi as the built-in printer writes them (made once).
+struct TRenderJob {
+    std::string Data, Pdf, Dir;  // Dir: where both sides write their pictures
+    int Pages = 0;
+};
+
+const TRenderJob& Render_Job(int Pages) {
+    static std::vector<std::unique_ptr<TRenderJob>> Jobs;
+    for (const auto& J : Jobs)
+        if (J->Pages == Pages) return *J;
+    auto J = std::make_unique<TRenderJob>();
+    const std::string Name = "render-" + std::to_string(Pages);
+    J->Data = Write_MrtData(Name + ".niv", Pages * 40);
+    // A settled data file, as the rendering is measured here (a file written just before the
+    // job is the per-page benchmark's case).
+    std::this_thread::sleep_for(std::chrono::nanoseconds(DataFile_StillNs));
+    J->Pdf = Folder + "/" + Name + ".pdf";
+    J->Dir = Folder + "/" + Name;
+    platform::CreateFolder(J->Dir);
+    QPdfWriter Pdf(QString::fromStdString(J->Pdf));
+    Pdf.setResolution(600);
+    Pdf.setPageSize(QPageSize(QPageSize::A4));
+    Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter Painter(&Pdf);
+    TPaviskJob Job;
+    Start_Job(Job, J->Data);
+    Job.Record_Pages(1, PrintRun.Job_Pages, [&](int k, const TPaviskJob::TPageRecord& R) {
+        const TMetafileEx* P = R.Page;
+        if (k > 1) Pdf.newPage();
+        if (P) P->Play(Painter, QRectF(0, 0, P->WidthDots(), P->HeightDots()));
+        return true;
+    });
+    J->Pages = PrintRun.Job_Pages;
+    Jobs.push_back(std::move(J));
+    return *Jobs.back();
+}
+
+double Seconds_Since(std::chrono::steady_clock::time_point T0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+}
+
+// Ours: start the job, load and record every page, render each at 150 dpi and write it as PNG,
+// as the render tool does: on this one thread, or recorded here and played and encoded on
+// Threads workers. The seconds it took; Bytes: the PNG files' total size.
+double Render_Ours(const TRenderJob& J, int Threads, std::int64_t& Bytes) {
+    const auto T0 = std::chrono::steady_clock::now();
+    {
         std::unique_ptr<platform::Workers> Players;
         if (Threads > 1) Players = std::make_unique<platform::Workers>(Threads);
         TPaviskJob Job;
-        Start_Job(Job, DataPath);
-        Drawn = 0;
+        Start_Job(Job, J.Data);
         Job.Record_Pages(1, PrintRun.Job_Pages, [&](int k, const TPaviskJob::TPageRecord& R) {
             if (!R.Page) return true;
             std::shared_ptr<const TMetafileEx> P = Job.PrintPreview1.TakePage(0);
-            auto Write = [P, File = Folder + "/ours-" + std::to_string(k) + ".png"] {
+            auto Write = [P, File = J.Dir + "/ours-" + std::to_string(k) + ".png"] {
                 const QImage Img = P->Render(P->WidthDots() * 150 / P->DpiX(), P->HeightDots() * 150 / P->DpiY());
                 platform::SavePagePng(Img, QString::fromStdString(File));
             };
@@ -158,37 +197,70 @@ void BM_RenderAllPages150(benchmark::State& State) {
                 Players->Run(Write);
             else
                 Write();
-            ++Drawn;
             return true;
         });
+    }  // every picture written
+    const double Seconds = Seconds_Since(T0);
+    Bytes = 0;
+    for (int k = 1; k <= J.Pages; ++k) {
+        platform::FileStamp Stamp;
+        if (platform::GetFileStamp(J.Dir + "/ours-" + std::to_string(k) + ".png", Stamp)) Bytes += Stamp.size;
     }
-    State.SetLabel(std::to_string(Drawn) + " pages, " + std::to_string(Threads) + " threads");
+    return Seconds;
 }
-BENCHMARK(BM_RenderAllPages150)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-// The same pages as a PDF (written once), rasterised by pdftoppm at 150 dpi.
-void BM_PdftoppmAllPages150(benchmark::State& State) {
-    Env();
-    if (PdfPath.empty()) {
-        PdfPath = Folder + "/bench.pdf";
-        QPdfWriter Pdf(QString::fromStdString(PdfPath));
-        Pdf.setResolution(600);
-        Pdf.setPageSize(QPageSize(QPageSize::A4));
-        Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter Painter(&Pdf);
-        TPaviskJob Job;
-        Start_Job(Job, DataPath);
-        Job.Record_Pages(1, PrintRun.Job_Pages, [&](int k, const TPaviskJob::TPageRecord& R) {
-            const TMetafileEx* P = R.Page;
-            if (k > 1) Pdf.newPage();
-            if (P) P->Play(Painter, QRectF(0, 0, P->WidthDots(), P->HeightDots()));
-            return true;
-        });
+// pdftoppm at 150 dpi on the job's PDF: Processes of it at once, each on an equal range of the
+// pages. The seconds until the last has ended.
+double Render_Pdftoppm(const TRenderJob& J, int Processes) {
+    std::string Cmd = "(";
+    for (int p = 0; p < Processes; ++p) {
+        const int First = p * J.Pages / Processes + 1, Last = (p + 1) * J.Pages / Processes;
+        if (First > Last) continue;
+        Cmd += "pdftoppm -r 150 -png -f " + std::to_string(First) + " -l " + std::to_string(Last) + " '" + J.Pdf +
+               "' '" + J.Dir + "/poppler' 2>/dev/null & ";
     }
-    const std::string Cmd = "pdftoppm -r 150 -png '" + PdfPath + "' '" + Folder + "/poppler' 2>/dev/null";
-    for (auto _ : State) benchmark::DoNotOptimize(std::system(Cmd.c_str()));
+    Cmd += "wait)";
+    const auto T0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(std::system(Cmd.c_str()));
+    return Seconds_Since(T0);
 }
-BENCHMARK(BM_PdftoppmAllPages150)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// All pages of a job rendered to PNG at 150 dpi by us and by pdftoppm, like for like in each
+// run: one render thread against one pdftoppm process, or N threads against N processes over
+// page ranges of the same PDF, the pictures of both in the same /tmp folder. The two sides
+// take turns at going first. Arguments: pages (125 or 250), threads. Counters: the
+// milliseconds of each, how many times faster ours is, and the megabytes of our PNG files.
+void BM_RenderVsPdftoppm150(benchmark::State& State) {
+    Env();
+    const TRenderJob& J = Render_Job(static_cast<int>(State.range(0)));
+    const int Threads = static_cast<int>(State.range(1));
+    static int Turn = 0;
+    double Ours = 0, Poppler = 0;
+    std::int64_t Bytes = 0;
+    for (auto _ : State) {
+        if (Turn++ % 2 == 0) {
+            Ours = Render_Ours(J, Threads, Bytes);
+            Poppler = Render_Pdftoppm(J, Threads);
+        } else {
+            Poppler = Render_Pdftoppm(J, Threads);
+            Ours = Render_Ours(J, Threads, Bytes);
+        }
+    }
+    State.counters["ours_ms"] = Ours * 1000;
+    State.counters["pdftoppm_ms"] = Poppler * 1000;
+    State.counters["ratio"] = Ours > 0 ? Poppler / Ours : 0;
+    State.counters["png_mb"] = static_cast<double>(Bytes) / 1e6;
+    State.SetLabel(std::to_string(J.Pages) + " pages, " + std::to_string(Threads) + " threads");
+}
+BENCHMARK(BM_RenderVsPdftoppm150)
+    ->ArgNames({"pages", "threads"})
+    ->Args({125, 1})
+    ->Args({250, 1})
+    ->Args({125, 8})
+    ->Args({250, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // Every page of a job loaded and recorded as render_job --no-png does (the preview's pages and
 // their dumps, no picture); the seconds it took.

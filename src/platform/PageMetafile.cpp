@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -522,53 +521,6 @@ QImage PageMetafile::Render(int widthPx, int heightPx) const {
     Play(painter, QRectF(0, 0, image.width(), image.height()));
     painter.end();
     return image;
-}
-
-namespace {
-
-// The page as a palette image when it has at most 256 colours; a null image otherwise.
-QImage PaletteOf(const QImage& page) {
-    if (page.format() != QImage::Format_RGB32) return QImage();
-    QImage indexed(page.size(), QImage::Format_Indexed8);
-    QList<QRgb> colours;
-    // Open addressing over colours seen; most pixels repeat the one before them.
-    constexpr std::size_t kSlots = 1024;
-    std::array<QRgb, kSlots> keys{};
-    std::array<int, kSlots> index;
-    index.fill(-1);
-    QRgb last = 0;
-    int lastIndex = -1;
-    for (int y = 0; y < page.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(page.constScanLine(y));
-        uchar* out = indexed.scanLine(y);
-        for (int x = 0; x < page.width(); ++x) {
-            const QRgb c = in[x];
-            if (c != last || lastIndex < 0) {
-                std::size_t slot = (c * 2654435761u) % kSlots;
-                while (index[slot] >= 0 && keys[slot] != c) slot = (slot + 1) % kSlots;
-                if (index[slot] < 0) {
-                    if (colours.size() == 256) return QImage();
-                    keys[slot] = c;
-                    index[slot] = static_cast<int>(colours.size());
-                    colours.push_back(c);
-                }
-                last = c;
-                lastIndex = index[slot];
-            }
-            out[x] = static_cast<uchar>(lastIndex);
-        }
-    }
-    indexed.setColorTable(colours);
-    indexed.setDotsPerMeterX(page.dotsPerMeterX());
-    indexed.setDotsPerMeterY(page.dotsPerMeterY());
-    return indexed;
-}
-
-}  // namespace
-
-bool SavePagePng(const QImage& page, const QString& fileName) {
-    const QImage palette = PaletteOf(page);
-    return (palette.isNull() ? page : palette).save(fileName, "PNG");
 }
 
 }  // namespace platform

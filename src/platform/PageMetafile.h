@@ -104,7 +104,8 @@ private:
 
 // Writes a rendered page (Render) as a PNG file with exactly its pixels. A page of at most
 // 256 colours, as printed forms are, goes as a palette image: a quarter of the bytes and no
-// per-row filter search, several times faster to encode than true colour.
+// per-row filter search, several times faster to encode than true colour. Any picture that is
+// not RGB32 is written as Qt writes it.
 bool SavePagePng(const QImage& page, const QString& fileName);
 
 }  // namespace platform

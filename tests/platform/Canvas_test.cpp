@@ -629,8 +629,9 @@ TEST(CanvasPlayback, SamplePageMatchesItsReferencePicture) {
     EXPECT_LT(differing, img.width() * img.height() / 200) << "pixels that differ: " << differing;
 }
 
-// A written page reads back with exactly the pixels drawn: a page of few colours as a palette
-// image, one of more than 256 colours (the cut is exact) in true colour.
+// A written page reads back with exactly the pixels drawn and its resolution: a page of few
+// colours as a palette image, one of more than 256 colours (the cut is exact) in true colour,
+// whatever its shape; rows that darken and lighten from one to the next, and a single pixel.
 TEST(CanvasPlayback, SavedPngHoldsExactlyThePixelsOfThePage) {
     PageMetafile page(1200, 800, 600, 600);
     Canvas c(page);
@@ -640,22 +641,38 @@ TEST(CanvasPlayback, SavedPngHoldsExactlyThePixelsOfThePage) {
     for (int k = 0; k < 255; ++k) few.setPixel(k % 40, k / 40, qRgb(k, 255 - k, 7));  // 256 with the white
     QImage many = few.copy();
     many.setPixel(39, 29, qRgb(1, 2, 3));
+    QImage stripes(3, 300, QImage::Format_RGB32);  // each row far above or below the one before
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, y % 2 ? qRgb(255 - y % 256, x * 100, y / 2) : qRgb(y % 256, 255, 255 - x));
+    stripes.setDotsPerMeterX(5906);  // 150 dpi
+    stripes.setDotsPerMeterY(11811);
+    QImage noise(800, 500, QImage::Format_RGB32);  // its compressed data in more than one chunk
+    std::uint32_t seed = 1;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(qRgb(12, 34, 56));
     struct Case {
         const char* name;
         QImage image;
         bool palette;
     };
-    const Case cases[] = {
-        {"sample page", page.Render(1200, 800), false}, {"256 colours", few, true}, {"257 colours", many, false}};
+    const Case cases[] = {{"sample page", page.Render(1200, 800), false},
+                          {"256 colours", few, true},
+                          {"257 colours", many, false},
+                          {"stripes", stripes, false},
+                          {"noise", noise, false},
+                          {"one pixel", dot, true}};
     QTemporaryDir dir;
     for (const Case& k : cases) {
         const QString path = dir.filePath(QString::fromUtf8(k.name) + QStringLiteral(".png"));
         ASSERT_TRUE(SavePagePng(k.image, path)) << k.name;
         const QImage back(path);
-        if (k.palette) {
-            EXPECT_EQ(back.format(), QImage::Format_Indexed8) << k.name;
-        }
+        EXPECT_EQ(back.format() == QImage::Format_Indexed8, k.palette) << k.name;
         EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), k.image) << k.name;
+        EXPECT_EQ(back.dotsPerMeterX(), k.image.dotsPerMeterX()) << k.name;
+        EXPECT_EQ(back.dotsPerMeterY(), k.image.dotsPerMeterY()) << k.name;
     }
     // The monochrome sample page is palette material: grey levels of the antialiased edges only.
     const QImage mono =

@@ -15,8 +15,8 @@
 // preview shows them. Page k of the job is written as DIR/page-<k>.png (k with three digits)
 // and DIR/page-<k>.txt (the dump, UTF-8). Messages of the job go to standard error. Exit
 // status 0 when every page was drawn. The pages are recorded one after the other on this
-// thread; with --jobs N above 1 (default: the machine's cores) they are played and encoded on
-// N worker threads meanwhile. The files are the same whatever N.
+// thread; with --jobs N above 1 (default: the machine's cores) they are dumped, played and
+// encoded on N worker threads meanwhile. The files are the same whatever N.
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -48,18 +48,25 @@ void Write_Picture(const TMetafileEx& Page, const std::string& File) {
     platform::SavePagePng(Page.Render(W, H), QString::fromStdString(platform::ToOsPath(File)));
 }
 
+void Write_Dump(const TMetafileEx& Page, const std::string& File) {
+    std::ofstream(platform::ToOsPath(File), std::ios::binary) << Page.Dump();
+}
+
 // The dump of job page K, just recorded, and its picture: the page is handed to the workers
-// when there are any.
+// when there are any, so that this thread goes on to record the next.
 void Write_Page(int K, TPrintPreview& Recorder) {
     char Name[32];
     std::snprintf(Name, sizeof Name, "page-%03d", K);
     const std::string Base = Out + "/" + Name;
-    std::ofstream(platform::ToOsPath(Base + ".txt"), std::ios::binary) << Recorder.GetPage(0)->Dump();
-    if (Png && Pool) {
+    if (Pool) {
         std::shared_ptr<const TMetafileEx> Page = Recorder.TakePage(0);
-        Pool->Run([Page, File = Base + ".png"] { Write_Picture(*Page, File); });
-    } else if (Png) {
-        Write_Picture(*Recorder.GetPage(0), Base + ".png");
+        Pool->Run([Page, Base] {
+            Write_Dump(*Page, Base + ".txt");
+            if (Png) Write_Picture(*Page, Base + ".png");
+        });
+    } else {
+        Write_Dump(*Recorder.GetPage(0), Base + ".txt");
+        if (Png) Write_Picture(*Recorder.GetPage(0), Base + ".png");
     }
     const TPrintFiles& F = PrintRun.PrintFiles.at(static_cast<std::size_t>(K));
     std::printf("%s  %s page %d of %d\n", Name, platform::Cp932ToUtf8(F.DataFile).c_str(), F.PageInFile, F.PagesInFile);
@@ -150,7 +157,7 @@ int main(int argc, char** argv) {
     if (!Job.Start(Split_DataFiles(Word, Program_Dir))) return 1;
 
     std::unique_ptr<platform::Workers> Players;
-    if (Jobs > 1 && Png) Players = std::make_unique<platform::Workers>(Jobs);
+    if (Jobs > 1) Players = std::make_unique<platform::Workers>(Jobs);
     Pool = Players.get();
     const int Failed = Print ? Record_Printed(Job) : Record_Shown(Job);
     Players.reset();  // every picture written
