@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     platform::Printer::Instance().UseBuiltInPdf();
     platform::Printer::Instance().SetPdfResolution(150);
     DataFile_StillNs = 0;  // the pages read the data file just written from its remembered places
+    Reset_PrintRun();      // and again at the end of every input
     return 0;
 }
 
@@ -69,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::string FormText = Rest.substr(0, ChartCut);
     const std::string ChartText = ChartCut == std::string::npos ? std::string() : Rest.substr(ChartCut + 4);
     if (Flags & 1) DataText = "form.fmd,chart.ini\r\n" + DataText;
-    Reset_PrintRun();
     Program_Dir = Folder;
     const std::string DataPath = Folder + "/data.niv";
     WriteTextFile(DataPath, DataText);
