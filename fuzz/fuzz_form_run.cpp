@@ -31,6 +31,17 @@ public:
 std::string Folder;
 NullSink Sink;
 
+// The job of the files written: started (the first page loaded), then the input's page
+// recorded.
+void Run_Job(const std::string& DataPath, std::uint8_t Flags) {
+    TPaviskJob Job;
+    if (!Job.Start({DataPath})) return;
+    const int Page = std::min<int>(1 + ((Flags >> 1) & 7), PrintRun.Job_Pages);
+    // The recorder's refusals reach the standard error box in the program: the loop hands
+    // them on as the page's failure.
+    Job.Record_Pages(Page, Page, [](int, const TPaviskJob::TPageRecord&) { return true; });
+}
+
 }  // namespace
 
 // Font lookups keep allocations of the font configuration library for the whole process.
@@ -44,6 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     platform::Printer::Instance().UseBuiltInPdf();
     platform::Printer::Instance().SetPdfResolution(150);
     DataFile_StillNs = 0;  // the pages read the data file just written from its remembered places
+    Reset_PrintRun();      // and again at the end of every input
     return 0;
 }
 
@@ -58,18 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::string FormText = Rest.substr(0, ChartCut);
     const std::string ChartText = ChartCut == std::string::npos ? std::string() : Rest.substr(ChartCut + 4);
     if (Flags & 1) DataText = "form.fmd,chart.ini\r\n" + DataText;
-    Reset_PrintRun();
     Program_Dir = Folder;
     const std::string DataPath = Folder + "/data.niv";
     WriteTextFile(DataPath, DataText);
     WriteTextFile(Folder + "/form.fmd", FormText);
     WriteTextFile(Folder + "/chart.ini", ChartText);
-
-    TPaviskJob Job;
-    if (!Job.Start({DataPath})) return 0;  // the first page is loaded
-    const int Page = std::min<int>(1 + ((Flags >> 1) & 7), PrintRun.Job_Pages);
-    // The recorder's refusals reach the standard error box in the program: the loop hands
-    // them on as the page's failure.
-    Job.Record_Pages(Page, Page, [](int, const TPaviskJob::TPageRecord&) { return true; });
+    Run_Job(DataPath, Flags);
+    // The run's state let go within the input: an input that leaves more blocks than it freed
+    // is run once more by libFuzzer, which takes the growth for a leak.
+    Reset_PrintRun();
     return 0;
 }

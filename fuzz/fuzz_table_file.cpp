@@ -68,5 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         xdb_DBArchive(1);
     }
     xdb_Free(1);
+    // The messages let go within the input: an input that leaves more blocks than it freed is
+    // run once more by libFuzzer, which takes the growth for a leak.
+    Sink().Clear();
     return 0;
 }

@@ -14,6 +14,8 @@
 #include "platform/Process.h"
 #include "platform/SingleInstance.h"
 
+#include <mutex>
+
 std::string TempDir;
 std::string TraceFileName;
 std::string PrintJobTitle;
@@ -134,15 +136,28 @@ namespace {
 
 std::string FontKey(std::string_view name) { return RespaceWords(ZenkakuToHankaku(name), 0, ' '); }
 
+// The keys of the last list asked, made again when another list is asked: every job start
+// resolves its fonts over the printer's same list.
+struct TFontKeys {
+    std::mutex Lock;
+    std::vector<std::string> Fonts;
+    std::vector<std::string> Keys;
+};
+
 }  // namespace
 
 std::string ResolvePrinterFontIn(std::string_view FontName, const std::vector<std::string>& Fonts) {
+    static TFontKeys Cache;
+    const std::lock_guard<std::mutex> Held(Cache.Lock);
+    if (Cache.Fonts != Fonts) {
+        Cache.Fonts = Fonts;
+        Cache.Keys.clear();
+        for (const std::string& font : Fonts) Cache.Keys.push_back(FontKey(font));
+    }
     const std::string key = FontKey(FontName);
-    for (const std::string& font : Fonts)
-        if (FontKey(font) == key) return font;
-    const std::string fallback = ZenkakuToHankaku("MS明朝");
-    for (const std::string& font : Fonts)
-        if (FontKey(font) == fallback) return font;
+    for (const std::string& wanted : {key, ZenkakuToHankaku("MS明朝")})
+        for (std::size_t i = 0; i < Fonts.size(); ++i)
+            if (Cache.Keys[i] == wanted) return Fonts[i];
     return {};
 }
 

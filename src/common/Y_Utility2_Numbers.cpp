@@ -11,10 +11,11 @@ namespace {
 
 constexpr long double kTwo63 = 9223372036854775808.0L;
 
-// Truncated toward zero and held within the 64-bit range; NaN gives 0.
+// Truncated toward zero and held within the 64-bit range; NaN gives 0. The conversion itself
+// truncates, and from 2^63 on a long double holds no fraction, so the bounds hold for t as it
+// stands.
 std::int64_t ClampTrunc64(long double t) {
     if (std::isnan(t)) return 0;
-    t = std::trunc(t);
     if (t >= kTwo63) return std::numeric_limits<std::int64_t>::max();
     if (t < -kTwo63) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(t);
@@ -54,7 +55,8 @@ std::int64_t TruncToInt64(long double X) { return ClampTrunc64(X); }
 std::int32_t Float2Int(double X) {
     // The lower bound holds for X itself, the upper one for the rounded value (2147483647.4
     // gives 2147483647, 2147483647.6 is out of range).
-    if (X > -2147483647.0 && RoundHalfAway(X) <= 2147483647) return static_cast<std::int32_t>(RoundHalfAway(X));
+    const std::int64_t Rounded = RoundHalfAway(X);
+    if (X > -2147483647.0 && Rounded <= 2147483647) return static_cast<std::int32_t>(Rounded);
     ShowInfo(CvtFloatToStr(X) + " は範囲外です。");
     return 0;
 }

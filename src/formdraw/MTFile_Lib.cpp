@@ -52,11 +52,21 @@ double Calc_Width(std::string_view Text, std::string_view FontName, double Size,
     return result;
 }
 
+namespace {
+
+// The height in mm of a line in the font, which the measuring font sets whole (size, name,
+// style; the height, width and angle cleared), whatever the canvas held before.
+double MeasuredHeight(platform::Canvas& c, std::string_view FontName, double Size, std::string_view StyleWords) {
+    SetMeasuringFont(c, FontName, Size, StyleWords);
+    return Dot2MM_Y(c.TextHeight("@"));
+}
+
+}  // namespace
+
 double Calc_Height(std::string_view, std::string_view FontName, double Size, std::string_view StyleWords) {
     platform::Canvas& c = PageCanvas();
     KeepLoad_Font("Calc_Height", "Keep");
-    SetMeasuringFont(c, FontName, Size, StyleWords);
-    const double result = Dot2MM_Y(c.TextHeight("@"));
+    const double result = MeasuredHeight(c, FontName, Size, StyleWords);
     KeepLoad_Font("Calc_Height", "Load");
     return result;
 }
@@ -186,8 +196,13 @@ void Set_ViewAngles(std::int32_t H, std::int32_t V) {
 void Swap_Data_Title_Font(std::string_view, std::string_view) { std::swap(DrawState.Title_Font, DrawState.Data_Font); }
 
 void Make_FontHeightTable() {
+    // The hundred sizes measured inside one keep and load of Calc_Height's slot: the canvas
+    // and the slot end as a hundred Calc_Height calls leave them.
+    platform::Canvas& c = PageCanvas();
+    KeepLoad_Font("Calc_Height", "Keep");
     for (int size = 1; size <= 100; ++size)
-        DrawState.FontHeight_Table[size] = Calc_Height("あ", DrawState.Font_Mincho, size, "");
+        DrawState.FontHeight_Table[size] = MeasuredHeight(c, DrawState.Font_Mincho, size, "");
+    KeepLoad_Font("Calc_Height", "Load");
 }
 
 // ---------------------------------------------------------------- a new print run

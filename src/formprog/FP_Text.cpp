@@ -15,7 +15,17 @@ TFields Split_Fields(std::string_view Line, char Delim) {
 
 TFields Split_Padded(std::string_view Line, int Count) {
     std::string L(Line);
-    L.append(static_cast<std::size_t>(Count), ',');
+    if (Count <= 0) return Split_Fields(L);
+    // One comma split: when it cuts a field of its own (the last one, empty), each further
+    // comma adds one empty field, so they are added without being split.
+    L.push_back(',');
+    TFields F = Split_Fields(L);
+    if (F.back().empty()) {
+        F.resize(F.size() + static_cast<std::size_t>(Count) - 1);
+        return F;
+    }
+    // The line ends inside a quoted run or on a lead byte: the commas join its last field.
+    L.append(static_cast<std::size_t>(Count) - 1, ',');
     return Split_Fields(L);
 }
 

@@ -238,6 +238,35 @@ TEST_F(FontStateTest, FontHeightTableAndTheFontSwap) {
     EXPECT_EQ(DrawState.Title_Font, t);
 }
 
+// The table holds what Calc_Height measures for each size, and leaves the canvas, the keep
+// list and Calc_Height's slot as a Calc_Height call does.
+TEST_F(FontStateTest, FontHeightTableMeasuresAsCalcHeightAndLeavesItsState) {
+    DrawState.Font_Mincho = "ＭＳ Ｐゴシック";
+    const std::string List = DrawState.KeepFont_List;
+    const auto Start = [&] {
+        DrawState.KeepFont_List = List;
+        DrawState.Keep_Slots.clear();
+        Canvas().font.name = "Keep me";
+        Canvas().font.SetSize(33);
+        Canvas().font.width = 7;
+        Canvas().font.escapement = 900;
+        Canvas().font.color = 0x123456;
+    };
+    Start();
+    Calc_Height("", DrawState.Font_Mincho, 5, "");
+    const platform::Font AfterCall = Canvas().font;
+    const std::string ListAfterCall = DrawState.KeepFont_List;
+    const std::size_t SlotsAfterCall = DrawState.Keep_Slots.size();
+
+    Start();
+    Make_FontHeightTable();
+    EXPECT_EQ(Canvas().font, AfterCall);
+    EXPECT_EQ(DrawState.KeepFont_List, ListAfterCall);
+    EXPECT_EQ(DrawState.Keep_Slots.size(), SlotsAfterCall);
+    for (int Size : {1, 9, 12, 72, 100})
+        EXPECT_EQ(DrawState.FontHeight_Table[Size], Calc_Height("", DrawState.Font_Mincho, Size, "")) << Size;
+}
+
 TEST_F(FontStateTest, PageCanvasWithoutRecordingRaises) {
     preview_->EndDoc();
     EXPECT_THROW(Calc_Width("a", "ＭＳ 明朝", 9, ""), EPrintPreviewError);

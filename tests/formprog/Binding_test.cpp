@@ -176,3 +176,25 @@ TEST_F(BindingTest, Mrt3CellsBindRowAndColumn) {
                          "")),
               "stay");
 }
+
+// A record line is split with a thousand commas after it: every field up to a thousand past
+// the last reads empty, a quoted run left open takes the commas into its field, and a lead
+// byte at the end takes the first comma as its second byte.
+TEST(RecordFields, PaddedWithAThousandEmptyFields) {
+    const std::string OpenRun = "b,c" + std::string(1000, ',');
+    struct Case {
+        std::string Line;
+        std::size_t Size;  // index 0 included
+        int Index;
+        std::string Field;
+    } Cases[] = {
+        {"R1,R2,R3", 1004, 3, "R3"},  {"R1,R2,R3", 1004, 1003, ""},  {"", 1002, 1, ""},
+        {"a,", 1003, 2, ""},          {"\"x,y\",z", 1003, 1, "x,y"}, {"a,\"b,c", 3, 2, OpenRun},
+        {"a,\x82", 1002, 2, "\x82,"}, {"a,\x82", 1002, 1001, ""},
+    };
+    for (const Case& C : Cases) {
+        const TFields F = Split_Padded(C.Line);
+        EXPECT_EQ(F.size(), C.Size) << C.Line;
+        EXPECT_EQ(Fld(F, C.Index), C.Field) << C.Line << " field " << C.Index;
+    }
+}
