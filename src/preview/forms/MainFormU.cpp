@@ -759,7 +759,7 @@ void TMainForm::Image_Mouse(QEvent* Event) {
 // ---------------------------------------------------------------- main block
 
 int Pavisk_Main(int argc, char** argv) {
-    const platform::StartAhead Ahead;
+    platform::StartAhead Ahead;
     platform::Application App(argc, argv);
     App.setQuitOnLastWindowClosed(false);
     platform::InstallMessageBoxSink();
@@ -769,6 +769,7 @@ int Pavisk_Main(int argc, char** argv) {
         return 0;
     const std::vector<std::string> All = platform::ArgumentsToCp932(argc, argv);
     const std::vector<std::string> Args(All.begin() + (All.empty() ? 0 : 1), All.end());
+    Ahead.Await_Fonts();  // the window's first font is loaded as it is built
     TMainForm MainForm(Args, platform::ProgramFileName());
     // While the window is hidden (start, direct printing) an error ends the program, so that
     // no hidden copy keeps the single-instance lock.
