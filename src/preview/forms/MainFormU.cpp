@@ -240,7 +240,8 @@ void TMainForm::Build_Controls() {
     Image1->setToolTip(Q("？ボタンを押すと、拡大・縮小・異動などの説明します。"));
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
-    Image1->setCursor(LoupeCursor());
+    Loupe_Cursor = LoupeCursor();
+    Image1->setCursor(Loupe_Cursor);
     Panel1->raise();
     Btn_WinMinimize->raise();
     Btn_WinClose->raise();
@@ -691,7 +692,7 @@ void TMainForm::keyReleaseEvent(QKeyEvent* Event) {
 }
 
 void TMainForm::Update_Cursor(bool Modifier) {
-    Image1->setCursor(Modifier ? QCursor(Qt::OpenHandCursor) : LoupeCursor());
+    Image1->setCursor(Modifier ? QCursor(Qt::OpenHandCursor) : Loupe_Cursor);
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
