@@ -85,11 +85,12 @@ private:
 // The child: the main window on the job, started as Pavisk's main block starts it; reports
 // "shown" once page 1 is painted.
 int Child(const char* Dir) {
-    const platform::StartAhead Ahead;
+    platform::StartAhead Ahead;
     int Argc = 1;
     char Name[] = "bench_preview";
     char* Argv[] = {Name, nullptr};
     QApplication App(Argc, Argv);
+    Ahead.Await_Fonts();
     TMainForm Form({"job.niv", "-NOSTARTUP", "-COLOR"}, std::string(Dir) + "/Pavisk");
     TFirstPaint Painted(Form);
     while (!Form.Closing()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);

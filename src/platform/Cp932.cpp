@@ -112,6 +112,8 @@ QString FromCp932(std::string_view text) {
 
 std::string Cp932ToUtf8(std::string_view text) { return FromCp932(text).toStdString(); }
 
+void PrepareCp932Decoding() { Table(); }
+
 std::string ToCp932(const QString& text, bool* allEncoded) {
     bool ok = true;
     std::string out;

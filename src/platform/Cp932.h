@@ -11,6 +11,9 @@ namespace platform {
 // Decoding never fails: an invalid byte or pair, and a lead byte at the end, become U+FFFD.
 QString FromCp932(std::string_view text);
 std::string Cp932ToUtf8(std::string_view text);
+// Builds the decoding table now (it is otherwise built by the first text decoded), e.g. on a
+// thread of the program's start; the table is the same whichever thread builds it.
+void PrepareCp932Decoding();
 
 // Encoding: a character that code page 932 cannot hold becomes "?"; *allEncoded tells
 // whether that happened (for widgets that refuse such a character).

@@ -240,7 +240,8 @@ void TMainForm::Build_Controls() {
     Image1->setToolTip(Q("？ボタンを押すと、拡大・縮小・異動などの説明します。"));
     Image1->setMouseTracking(true);
     Image1->installEventFilter(this);
-    Image1->setCursor(LoupeCursor());
+    Loupe_Cursor = LoupeCursor();
+    Image1->setCursor(Loupe_Cursor);
     Panel1->raise();
     Btn_WinMinimize->raise();
     Btn_WinClose->raise();
@@ -691,7 +692,7 @@ void TMainForm::keyReleaseEvent(QKeyEvent* Event) {
 }
 
 void TMainForm::Update_Cursor(bool Modifier) {
-    Image1->setCursor(Modifier ? QCursor(Qt::OpenHandCursor) : LoupeCursor());
+    Image1->setCursor(Modifier ? QCursor(Qt::OpenHandCursor) : Loupe_Cursor);
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -759,7 +760,7 @@ void TMainForm::Image_Mouse(QEvent* Event) {
 // ---------------------------------------------------------------- main block
 
 int Pavisk_Main(int argc, char** argv) {
-    const platform::StartAhead Ahead;
+    platform::StartAhead Ahead;
     platform::Application App(argc, argv);
     App.setQuitOnLastWindowClosed(false);
     platform::InstallMessageBoxSink();
@@ -769,6 +770,7 @@ int Pavisk_Main(int argc, char** argv) {
         return 0;
     const std::vector<std::string> All = platform::ArgumentsToCp932(argc, argv);
     const std::vector<std::string> Args(All.begin() + (All.empty() ? 0 : 1), All.end());
+    Ahead.Await_Fonts();  // the window's first font is loaded as it is built
     TMainForm MainForm(Args, platform::ProgramFileName());
     // While the window is hidden (start, direct printing) an error ends the program, so that
     // no hidden copy keeps the single-instance lock.

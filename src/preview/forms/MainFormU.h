@@ -9,6 +9,7 @@
 #include "preview/MainFormU_View.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -104,6 +105,8 @@ private:
     void Set_ToolsEnabled(bool Enabled);
     void Place_Image();
     void Update_Cursor(bool Modifier);
+    // The picture's cursor, drawn once: the window shows it again at every move of the mouse.
+    QCursor Loupe_Cursor;
     void Image_Mouse(QEvent* Event);
     // A while after a new picture was painted: the next page's picture made ahead.
     void Prepare_NextPage();
