@@ -102,41 +102,8 @@ bool HasInvalidBytes(const unsigned char* Bytes, size_t N) {
 }  // namespace
 
 void QuickSortItems(std::int32_t* Items, int Lo, int Hi, TItemCompare Compare, void* Ctx) {
-    // The smaller part is sorted by recursion and the larger one by the loop, so the depth stays
-    // logarithmic; the two parts are disjoint, so the result is the same in either order.
-    while (Lo < Hi) {
-        int i = Lo, j = Hi;
-        const int m = Lo + (Hi - Lo) / 2;
-        const std::int32_t p = Items[m];
-        for (;;) {
-            while (i <= Hi && (Items[i] == p || Compare(Items[i], p, Ctx) < 0)) ++i;
-            while (j >= Lo && (Items[j] == p || Compare(Items[j], p, Ctx) > 0)) --j;
-            if (j > i) {
-                std::swap(Items[i], Items[j]);
-                ++i;
-                --j;
-                if (j >= i) continue;
-            }
-            break;
-        }
-        if (i < m) {
-            std::swap(Items[i], Items[m]);
-            ++i;
-        } else if (j > m) {
-            std::swap(Items[j], Items[m]);
-            --j;
-        }
-        const bool leftSmaller = (j - Lo) < (Hi - i);
-        if (leftSmaller) {
-            if (j > Lo) QuickSortItems(Items, Lo, j, Compare, Ctx);
-            if (!(i < Hi)) return;
-            Lo = i;
-        } else {
-            if (i < Hi) QuickSortItems(Items, i, Hi, Compare, Ctx);
-            if (!(j > Lo)) return;
-            Hi = j;
-        }
-    }
+    auto compare = [Compare, Ctx](std::int32_t Item, std::int32_t Pivot) { return Compare(Item, Pivot, Ctx); };
+    QuickSortItemsBy(Items, Lo, Hi, compare);
 }
 
 int CompareDbcs(const char* A, const char* B, int LenA, int LenB) {

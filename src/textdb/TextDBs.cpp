@@ -972,16 +972,15 @@ void TTextCells::SortRange(int Lo, int Hi) {
         const int col = key > 0 ? key - 1 : ~key;
         if (col >= 0 && col < FColCount) keys.push_back(key);
     }
+    // Head: the first 16 bytes of a key without lead bytes, in byte order as two numbers
+    // (zeros after a shorter key): unequal heads order the keys as CompareSingleBytes does, as
+    // a key that is the start of another has the smaller head or an equal one; equal heads
+    // are compared whole.
     struct TKeyCell {
-        std::size_t Off;
-        int Len;
+        std::uint64_t Head[2];
+        std::uint32_t Off;
+        std::int32_t Len;
         bool Single;  // no lead byte: ordered as plain bytes
-    };
-    struct Ctx {
-        const char* bytes;
-        const TKeyCell* cells;  // (physical row) x keys
-        const int* keys;
-        int nKeys;
     };
     const std::size_t nKeys = keys.size();
     std::vector<TKeyCell> cells(FRows.size() * nKeys);
@@ -1003,27 +1002,44 @@ void TTextCells::SortRange(int Lo, int Hi) {
             const int col = keys[k] > 0 ? keys[k] - 1 : ~keys[k];
             const TWideCell c = CellOf(col, phys);
             const char* cell = row + (c.Pos - 1);
-            const bool single = std::none_of(cell, cell + std::max(c.Len, 0),
-                                             [](char b) { return IsCp932LeadByte(static_cast<unsigned char>(b)); });
-            cells[static_cast<size_t>(phys) * nKeys + k] = TKeyCell{bytes.size(), c.Len, single};
+            const int len = std::max(c.Len, 0);
+            const bool single =
+                std::none_of(cell, cell + len, [](char b) { return IsCp932LeadByte(static_cast<unsigned char>(b)); });
+            TKeyCell& key = cells[static_cast<size_t>(phys) * nKeys + k];
+            key = TKeyCell{{0, 0}, static_cast<std::uint32_t>(bytes.size()), c.Len, single};
+            if (single) {
+                unsigned char head[16] = {};
+                std::memcpy(head, cell, static_cast<size_t>(std::min(len, 16)));
+                for (int h = 0; h < 2; ++h)
+                    for (int i = 0; i < 8; ++i) key.Head[h] = key.Head[h] << 8 | head[h * 8 + i];
+            }
             if (c.Len > 0) bytes.append(cell, static_cast<size_t>(c.Len));
         }
     }
-    const Ctx ctx{bytes.data(), cells.data(), keys.data(), static_cast<int>(nKeys)};
-    auto compare = [](std::int32_t A, std::int32_t B, void* C) -> int {
-        const Ctx& t = *static_cast<const Ctx*>(C);
-        const TKeyCell* ca = t.cells + static_cast<size_t>(A) * static_cast<size_t>(t.nKeys);
-        const TKeyCell* cb = t.cells + static_cast<size_t>(B) * static_cast<size_t>(t.nKeys);
-        for (int k = 0; k < t.nKeys; ++k) {
-            int r = (ca[k].Single && cb[k].Single)
-                        ? CompareSingleBytes(t.bytes + ca[k].Off, t.bytes + cb[k].Off, ca[k].Len, cb[k].Len)
-                        : CompareDbcs(t.bytes + ca[k].Off, t.bytes + cb[k].Off, ca[k].Len, cb[k].Len);
-            if (t.keys[k] < 0) r = -r;
+    const char* text = bytes.data();
+    const TKeyCell* table = cells.data();
+    const int* order = keys.data();
+    auto compare = [text, table, order, nKeys](std::int32_t A, std::int32_t B) -> int {
+        const TKeyCell* ca = table + static_cast<size_t>(A) * nKeys;
+        const TKeyCell* cb = table + static_cast<size_t>(B) * nKeys;
+        for (std::size_t k = 0; k < nKeys; ++k) {
+            int r;
+            if (ca[k].Single && cb[k].Single) {
+                if (ca[k].Head[0] != cb[k].Head[0])
+                    r = ca[k].Head[0] < cb[k].Head[0] ? -1 : 1;
+                else if (ca[k].Head[1] != cb[k].Head[1])
+                    r = ca[k].Head[1] < cb[k].Head[1] ? -1 : 1;
+                else
+                    r = CompareSingleBytes(text + ca[k].Off, text + cb[k].Off, ca[k].Len, cb[k].Len);
+            } else {
+                r = CompareDbcs(text + ca[k].Off, text + cb[k].Off, ca[k].Len, cb[k].Len);
+            }
+            if (order[k] < 0) r = -r;
             if (r != 0) return r;
         }
         return 0;
     };
-    QuickSortItems(FOrder.data(), Lo, Hi, compare, const_cast<Ctx*>(&ctx));
+    QuickSortItemsBy(FOrder.data(), Lo, Hi, compare);
 }
 
 // ---------------------------------------------------------------- TTextDB
