@@ -132,15 +132,16 @@ bool ConvertNumberKind(TNumberValue Value, int FromKind, int ToKind, TNumberValu
 using TItemCompare = int (*)(std::int32_t Item, std::int32_t PivotItem, void* Ctx);
 void QuickSortItems(std::int32_t* Items, int Lo, int Hi, TItemCompare Compare, void* Ctx);
 // The same sort with the comparison Compare(Item, PivotItem) (below, at or above 0) inlined:
-// the same order, ties included, as QuickSortItems is this routine.
-template <class TCompare>
-void QuickSortItemsBy(std::int32_t* Items, int Lo, int Hi, TCompare& Compare) {
+// the same order, ties included, as QuickSortItems is this routine. An item may carry what
+// its comparison reads (== tells whether two items are the same one).
+template <class TItem, class TCompare>
+void QuickSortItemsBy(TItem* Items, int Lo, int Hi, TCompare& Compare) {
     // The smaller part is sorted by recursion and the larger one by the loop, so the depth stays
     // logarithmic; the two parts are disjoint, so the result is the same in either order.
     while (Lo < Hi) {
         int i = Lo, j = Hi;
         const int m = Lo + (Hi - Lo) / 2;
-        const std::int32_t p = Items[m];
+        const TItem p = Items[m];
         for (;;) {
             while (i <= Hi && (Items[i] == p || Compare(Items[i], p) < 0)) ++i;
             while (j >= Lo && (Items[j] == p || Compare(Items[j], p) > 0)) --j;

@@ -1019,7 +1019,7 @@ void TTextCells::SortRange(int Lo, int Hi) {
     const char* text = bytes.data();
     const TKeyCell* table = cells.data();
     const int* order = keys.data();
-    auto compare = [text, table, order, nKeys](std::int32_t A, std::int32_t B) -> int {
+    auto compareRows = [text, table, order, nKeys](std::int32_t A, std::int32_t B) -> int {
         const TKeyCell* ca = table + static_cast<size_t>(A) * nKeys;
         const TKeyCell* cb = table + static_cast<size_t>(B) * nKeys;
         for (std::size_t k = 0; k < nKeys; ++k) {
@@ -1039,7 +1039,32 @@ void TTextCells::SortRange(int Lo, int Hi) {
         }
         return 0;
     };
-    QuickSortItemsBy(FOrder.data(), Lo, Hi, compare);
+    // The rows sorted carry the head of their first key: most comparisons end there, without
+    // reading the key table at rows far apart.
+    struct TSortItem {
+        std::uint64_t Head[2];
+        std::int32_t Phys;
+        bool Single;
+        bool operator==(const TSortItem& Other) const { return Phys == Other.Phys; }
+    };
+    std::vector<TSortItem> items;
+    items.reserve(static_cast<size_t>(Hi - Lo + 1));
+    for (int pos = Lo; pos <= Hi; ++pos) {
+        const std::int32_t phys = FOrder[static_cast<size_t>(pos)];
+        const TKeyCell* first = nKeys > 0 ? table + static_cast<size_t>(phys) * nKeys : nullptr;
+        items.push_back(first ? TSortItem{{first->Head[0], first->Head[1]}, phys, first->Single}
+                              : TSortItem{{0, 0}, phys, false});
+    }
+    const bool firstDescending = nKeys > 0 && order[0] < 0;
+    auto compare = [&compareRows, firstDescending](const TSortItem& A, const TSortItem& B) -> int {
+        if (A.Single && B.Single && (A.Head[0] != B.Head[0] || A.Head[1] != B.Head[1])) {
+            const bool below = A.Head[0] != B.Head[0] ? A.Head[0] < B.Head[0] : A.Head[1] < B.Head[1];
+            return below != firstDescending ? -1 : 1;
+        }
+        return compareRows(A.Phys, B.Phys);
+    };
+    QuickSortItemsBy(items.data(), 0, Hi - Lo, compare);
+    for (int pos = Lo; pos <= Hi; ++pos) FOrder[static_cast<size_t>(pos)] = items[static_cast<size_t>(pos - Lo)].Phys;
 }
 
 // ---------------------------------------------------------------- TTextDB
