@@ -48,18 +48,22 @@ inline std::uint64_t MaskBits(__m128i M, int K) {
     return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(M))) << (16 * K);
 }
 
-// Bit k set where byte k of the 64 at P is a first byte of a double-byte character (First),
+// Bit k set where byte k of a block of 64 is a first byte of a double-byte character (First),
 // would be valid as its second byte (TrailOk) or is valid as a character of its own (SingleOk).
-inline void ClassifyBlock(const unsigned char* P, std::uint64_t& First, std::uint64_t& TrailOk,
-                          std::uint64_t& SingleOk) {
-    First = TrailOk = SingleOk = 0;
+struct TBlockBits {
+    std::uint64_t First = 0, TrailOk = 0, SingleOk = 0;
+};
+
+inline TBlockBits ClassifyBlock(const unsigned char* P) {
+    TBlockBits bits;
     for (int k = 0; k < 4; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16 * k));
-        First |= MaskBits(_mm_or_si128(InRange(v, 0x81, 0x9F), InRange(v, 0xE0, 0xFC)), k);
-        TrailOk |= MaskBits(_mm_or_si128(InRange(v, 0x40, 0x7E), InRange(v, 0x80, 0xFC)), k);
-        SingleOk |= MaskBits(
+        bits.First |= MaskBits(_mm_or_si128(InRange(v, 0x81, 0x9F), InRange(v, 0xE0, 0xFC)), k);
+        bits.TrailOk |= MaskBits(_mm_or_si128(InRange(v, 0x40, 0x7E), InRange(v, 0x80, 0xFC)), k);
+        bits.SingleOk |= MaskBits(
             _mm_or_si128(_mm_or_si128(InRange(v, 0x08, 0x0D), InRange(v, 0x20, 0x7E)), InRange(v, 0xA0, 0xDF)), k);
     }
+    return bits;
 }
 #endif
 
@@ -74,17 +78,17 @@ __attribute__((target("avx2"))) inline std::uint64_t MaskBits32(__m256i M, int K
     return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(M))) << (32 * K);
 }
 
-__attribute__((target("avx2"))) inline void ClassifyBlockAvx2(const unsigned char* P, std::uint64_t& First,
-                                                              std::uint64_t& TrailOk, std::uint64_t& SingleOk) {
-    First = TrailOk = SingleOk = 0;
+__attribute__((target("avx2"))) inline TBlockBits ClassifyBlockAvx2(const unsigned char* P) {
+    TBlockBits bits;
     for (int k = 0; k < 2; ++k) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + 32 * k));
-        First |= MaskBits32(_mm256_or_si256(InRange32(v, 0x81, 0x9F), InRange32(v, 0xE0, 0xFC)), k);
-        TrailOk |= MaskBits32(_mm256_or_si256(InRange32(v, 0x40, 0x7E), InRange32(v, 0x80, 0xFC)), k);
-        SingleOk |= MaskBits32(_mm256_or_si256(_mm256_or_si256(InRange32(v, 0x08, 0x0D), InRange32(v, 0x20, 0x7E)),
-                                               InRange32(v, 0xA0, 0xDF)),
-                               k);
+        bits.First |= MaskBits32(_mm256_or_si256(InRange32(v, 0x81, 0x9F), InRange32(v, 0xE0, 0xFC)), k);
+        bits.TrailOk |= MaskBits32(_mm256_or_si256(InRange32(v, 0x40, 0x7E), InRange32(v, 0x80, 0xFC)), k);
+        bits.SingleOk |= MaskBits32(_mm256_or_si256(_mm256_or_si256(InRange32(v, 0x08, 0x0D), InRange32(v, 0x20, 0x7E)),
+                                                    InRange32(v, 0xA0, 0xDF)),
+                                    k);
     }
+    return bits;
 }
 #endif
 
@@ -93,28 +97,23 @@ __attribute__((target("avx2"))) inline void ClassifyBlockAvx2(const unsigned cha
 // follows from the runs of first-byte values (a character begins at every other byte of a
 // run), so no byte has to wait for the one before. Carry: the last byte before the block
 // begins a double-byte character; Invalid gathers the bytes that are no character.
-inline void AddClassifiedBlock(std::uint64_t First, std::uint64_t TrailOk, std::uint64_t SingleOk, std::uint64_t& Carry,
-                               std::uint64_t& Invalid) {
+inline void AddClassifiedBlock(const TBlockBits& Bits, std::uint64_t& Carry, std::uint64_t& Invalid) {
     constexpr std::uint64_t even = 0x5555555555555555ull;
-    First &= ~Carry;
+    const std::uint64_t First = Bits.First & ~Carry;
     const std::uint64_t follows = First << 1 | Carry;
     const std::uint64_t oddStarts = First & ~even & ~follows;
     std::uint64_t evenRuns = 0;
     __builtin_add_overflow(oddStarts, First, &evenRuns);
     const std::uint64_t trail = (even ^ (evenRuns << 1)) & follows;
     const std::uint64_t lead = First & ~trail;
-    Invalid |= (trail & ~TrailOk) | (~trail & ~lead & ~SingleOk);
+    Invalid |= (trail & ~Bits.TrailOk) | (~trail & ~lead & ~Bits.SingleOk);
     Carry = lead >> 63;
 }
 
 // The whole blocks of 64 bytes at Bytes; answers how many bytes they hold.
 size_t ScanBlocks(const unsigned char* Bytes, size_t N, std::uint64_t& Carry, std::uint64_t& Invalid) {
     size_t i = 0;
-    for (; i + 64 <= N; i += 64) {
-        std::uint64_t first = 0, trailOk = 0, singleOk = 0;
-        ClassifyBlock(Bytes + i, first, trailOk, singleOk);
-        AddClassifiedBlock(first, trailOk, singleOk, Carry, Invalid);
-    }
+    for (; i + 64 <= N; i += 64) AddClassifiedBlock(ClassifyBlock(Bytes + i), Carry, Invalid);
     return i;
 }
 #endif
@@ -123,11 +122,7 @@ size_t ScanBlocks(const unsigned char* Bytes, size_t N, std::uint64_t& Carry, st
 __attribute__((target("avx2"))) size_t ScanBlocksAvx2(const unsigned char* Bytes, size_t N, std::uint64_t& Carry,
                                                       std::uint64_t& Invalid) {
     size_t i = 0;
-    for (; i + 64 <= N; i += 64) {
-        std::uint64_t first = 0, trailOk = 0, singleOk = 0;
-        ClassifyBlockAvx2(Bytes + i, first, trailOk, singleOk);
-        AddClassifiedBlock(first, trailOk, singleOk, Carry, Invalid);
-    }
+    for (; i + 64 <= N; i += 64) AddClassifiedBlock(ClassifyBlockAvx2(Bytes + i), Carry, Invalid);
     return i;
 }
 #endif
