@@ -720,7 +720,15 @@ TTextCells::TFileText::~TFileText() { std::free(Data); }
 
 void TTextCells::WriteRowsInto(int& Pos, TFileText& Out, size_t Limit) const {
     // A plain buffer: growing a string would fill every byte of its room with zeros first.
+    // After a sort the rows lie far apart: the start of a row a little ahead is asked for
+    // early, so that copying a row does not first wait for it.
+    constexpr int ahead = 4;
     for (; Pos < FRowCount; ++Pos) {
+        if (Pos + ahead < FRowCount) {
+            const TRowEntry& next = FRows[static_cast<size_t>(FOrder[static_cast<size_t>(Pos + ahead)])];
+            __builtin_prefetch(FBuffer.data() + (next.Start - 1));
+            __builtin_prefetch(FBuffer.data() + (next.Start - 1) + 64);
+        }
         const size_t room = RowRoom(Pos) + 2;
         if (Out.Size > 0 && Out.Size + room > Limit) break;
         if (Out.Size + room > Out.Capacity) {
