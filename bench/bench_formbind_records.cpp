@@ -1,6 +1,6 @@
 // Saving a record of the second job's size: a form of 152 bound labels saved into a table file
 // of 10,000 records of 155 columns, sorted by the update time and written back, against the
-// raw read and write of the same file.
+// raw read and write of the same file (also side by side in one run from the unsorted file).
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include "formbind/Xdb2Funcs.h"
 #include "platform/Messages.h"
 #include "textdb/xdb_Lib.h"
+#include "bench_side_by_side.h"
 #include "bench_widgets.h"
 
 namespace {
@@ -117,20 +118,41 @@ void BM_RawReadWrite(benchmark::State& State) {
 }
 BENCHMARK(BM_RawReadWrite)->Unit(benchmark::kMillisecond);
 
-// The table layer's share of a save: open the same file, sort it by the update time (which
-// changes it) and write it back.
-void BM_TableOpenSortArchive(benchmark::State& State) {
-    TBench& B = Bench();
-    for (auto _ : State) {
-        xdb_Free(2);
-        if (!xdb_DBOpenUpdate(2, B.Path, &B.Window, 1, false, true, true, nullptr, true).empty())
-            State.SkipWithError("not opened");
+// The table layer's share of a save: open the same file, sort it by the update time and
+// write it back.
+bool TableOpenSortArchive(TBench& B) {
+    xdb_Free(2);
+    const bool opened = xdb_DBOpenUpdate(2, B.Path, &B.Window, 1, false, true, true, nullptr, true).empty();
+    if (opened) {
         xdb_Sort(2, "-更新日時");
         xdb_DBArchive(2);
-        xdb_Free(2);
     }
+    xdb_Free(2);
+    return opened;
+}
+
+// After the first pass the file is in order, as a table is at every save but its first.
+void BM_TableOpenSortArchive(benchmark::State& State) {
+    TBench& B = Bench();
+    for (auto _ : State)
+        if (!TableOpenSortArchive(B)) State.SkipWithError("not opened");
 }
 BENCHMARK(BM_TableOpenSortArchive)->Unit(benchmark::kMillisecond);
+
+// Like for like: the unsorted file put back before every pass of either side; the raw side
+// reads the table file and replaces it as the archive does.
+void BM_TableOpenSortArchiveVsRawReadWrite(benchmark::State& State) {
+    TBench& B = Bench();
+    bench::RunSideBySide(
+        State, "raw", "table", [&B] { B.Restore(); },
+        [&B] {
+            std::string Text;
+            return ReadTextFile(B.Path, Text) >= 0 && WriteTextFile(B.Path, Text) >= 0;
+        },
+        [&B] { return TableOpenSortArchive(B); });
+    B.Restore();
+}
+BENCHMARK(BM_TableOpenSortArchiveVsRawReadWrite)->Unit(benchmark::kMillisecond);
 
 // A new record each time, into the table of 10,000 records (put back untimed).
 void BM_SaveNewRecord(benchmark::State& State) {

@@ -1,6 +1,7 @@
 // The table file of the second job's size (20,000 records of 155 columns): open, sort by
-// the update-time key and commit, against reading and writing the same bytes raw; and the
-// peak heap of the open table against the file size.
+// the update-time key and commit, against reading and writing the same bytes raw, both in one
+// run from the unsorted file; the same passes on their own; and the peak heap of the open
+// table against the file size.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "common/RXFiles.h"
 #include "textdb/XDBTable.h"
+#include "bench_side_by_side.h"
 
 // ---------------------------------------------------------------- heap accounting
 
@@ -137,6 +139,7 @@ bool OpenSortCommit(const TableFile& f) {
     return table.Commit() >= 0;
 }
 
+// After the first pass the file is in order, as a table is at every save but its first.
 void BM_OpenSortCommit(benchmark::State& state) {
     TableFile& f = File();
     OpenSortCommit(f);
@@ -145,6 +148,21 @@ void BM_OpenSortCommit(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()) * 2);
 }
 BENCHMARK(BM_OpenSortCommit)->Unit(benchmark::kMillisecond);
+
+// Like for like: the unsorted file put back before every pass of either side; the raw side
+// reads the table file and replaces it as a commit does (scratch file, disk sync, rename).
+void BM_OpenSortCommitVsRawReadWrite(benchmark::State& state) {
+    TableFile& f = File();
+    bench::RunSideBySide(
+        state, "raw", "table", [&f] { WriteTextFile(f.path, f.bytes); },
+        [&f] {
+            std::string text;
+            return ReadTextFile(f.path, text) >= 0 && WriteTextFile(f.path, text) >= 0;
+        },
+        [&f] { return OpenSortCommit(f); });
+    WriteTextFile(f.path, f.bytes);
+}
+BENCHMARK(BM_OpenSortCommitVsRawReadWrite)->Unit(benchmark::kMillisecond);
 
 // The heap at its highest while the table opens and while it is open, against the file size.
 void BM_OpenPeakMemory(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Files.h"
@@ -130,6 +131,47 @@ bool ConvertNumberKind(TNumberValue Value, int FromKind, int ToKind, TNumberValu
 
 using TItemCompare = int (*)(std::int32_t Item, std::int32_t PivotItem, void* Ctx);
 void QuickSortItems(std::int32_t* Items, int Lo, int Hi, TItemCompare Compare, void* Ctx);
+// The same sort with the comparison Compare(Item, PivotItem) (below, at or above 0) inlined:
+// the same order, ties included, as QuickSortItems is this routine. An item may carry what
+// its comparison reads (== tells whether two items are the same one).
+template <class TItem, class TCompare>
+void QuickSortItemsBy(TItem* Items, int Lo, int Hi, TCompare& Compare) {
+    // The smaller part is sorted by recursion and the larger one by the loop, so the depth stays
+    // logarithmic; the two parts are disjoint, so the result is the same in either order.
+    while (Lo < Hi) {
+        int i = Lo, j = Hi;
+        const int m = Lo + (Hi - Lo) / 2;
+        const TItem p = Items[m];
+        for (;;) {
+            while (i <= Hi && (Items[i] == p || Compare(Items[i], p) < 0)) ++i;
+            while (j >= Lo && (Items[j] == p || Compare(Items[j], p) > 0)) --j;
+            if (j > i) {
+                std::swap(Items[i], Items[j]);
+                ++i;
+                --j;
+                if (j >= i) continue;
+            }
+            break;
+        }
+        if (i < m) {
+            std::swap(Items[i], Items[m]);
+            ++i;
+        } else if (j > m) {
+            std::swap(Items[j], Items[m]);
+            --j;
+        }
+        const bool leftSmaller = (j - Lo) < (Hi - i);
+        if (leftSmaller) {
+            if (j > Lo) QuickSortItemsBy(Items, Lo, j, Compare);
+            if (!(i < Hi)) return;
+            Lo = i;
+        } else {
+            if (i < Hi) QuickSortItemsBy(Items, i, Hi, Compare);
+            if (!(j > Lo)) return;
+            Hi = j;
+        }
+    }
+}
 int CompareDbcs(const char* A, const char* B, int LenA, int LenB);
 int ReplaceInvalidBytes(std::string& Text, char ReplaceChar);
 int DetectDelimiter(const char* P, int Len, char QuoteChar);

@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -45,43 +48,98 @@ inline std::uint64_t MaskBits(__m128i M, int K) {
     return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(M))) << (16 * K);
 }
 
-// Bit k set where byte k of the 64 at P is a first byte of a double-byte character (First),
+// Bit k set where byte k of a block of 64 is a first byte of a double-byte character (First),
 // would be valid as its second byte (TrailOk) or is valid as a character of its own (SingleOk).
-inline void ClassifyBlock(const unsigned char* P, std::uint64_t& First, std::uint64_t& TrailOk,
-                          std::uint64_t& SingleOk) {
-    First = TrailOk = SingleOk = 0;
+struct TBlockBits {
+    std::uint64_t First = 0, TrailOk = 0, SingleOk = 0;
+};
+
+inline TBlockBits ClassifyBlock(const unsigned char* P) {
+    TBlockBits bits;
     for (int k = 0; k < 4; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + 16 * k));
-        First |= MaskBits(_mm_or_si128(InRange(v, 0x81, 0x9F), InRange(v, 0xE0, 0xFC)), k);
-        TrailOk |= MaskBits(_mm_or_si128(InRange(v, 0x40, 0x7E), InRange(v, 0x80, 0xFC)), k);
-        SingleOk |= MaskBits(
+        bits.First |= MaskBits(_mm_or_si128(InRange(v, 0x81, 0x9F), InRange(v, 0xE0, 0xFC)), k);
+        bits.TrailOk |= MaskBits(_mm_or_si128(InRange(v, 0x40, 0x7E), InRange(v, 0x80, 0xFC)), k);
+        bits.SingleOk |= MaskBits(
             _mm_or_si128(_mm_or_si128(InRange(v, 0x08, 0x0D), InRange(v, 0x20, 0x7E)), InRange(v, 0xA0, 0xDF)), k);
     }
+    return bits;
 }
 #endif
 
-// Whether the text holds a byte that ReplaceInvalidBytes replaces. 64 bytes at a time: which
-// first bytes begin a double-byte character follows from the runs of first-byte values (a
-// character begins at every other byte of a run), so no byte has to wait for the one before.
+#if defined(__x86_64__)
+// The same as ClassifyBlock, 32 bytes to a compare.
+__attribute__((target("avx2"))) inline __m256i InRange32(__m256i V, unsigned char Lo, unsigned char Hi) {
+    return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(Hi - Lo - 127)),
+                             _mm256_add_epi8(V, _mm256_set1_epi8(static_cast<char>(0x80 - Lo))));
+}
+
+__attribute__((target("avx2"))) inline std::uint64_t MaskBits32(__m256i M, int K) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(M))) << (32 * K);
+}
+
+__attribute__((target("avx2"))) inline TBlockBits ClassifyBlockAvx2(const unsigned char* P) {
+    TBlockBits bits;
+    for (int k = 0; k < 2; ++k) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(P + 32 * k));
+        bits.First |= MaskBits32(_mm256_or_si256(InRange32(v, 0x81, 0x9F), InRange32(v, 0xE0, 0xFC)), k);
+        bits.TrailOk |= MaskBits32(_mm256_or_si256(InRange32(v, 0x40, 0x7E), InRange32(v, 0x80, 0xFC)), k);
+        bits.SingleOk |= MaskBits32(_mm256_or_si256(_mm256_or_si256(InRange32(v, 0x08, 0x0D), InRange32(v, 0x20, 0x7E)),
+                                                    InRange32(v, 0xA0, 0xDF)),
+                                    k);
+    }
+    return bits;
+}
+#endif
+
+#if defined(__SSE2__)
+// One block of 64 bytes for HasInvalidBytes: which first bytes begin a double-byte character
+// follows from the runs of first-byte values (a character begins at every other byte of a
+// run), so no byte has to wait for the one before. Carry: the last byte before the block
+// begins a double-byte character; Invalid gathers the bytes that are no character.
+inline void AddClassifiedBlock(const TBlockBits& Bits, std::uint64_t& Carry, std::uint64_t& Invalid) {
+    constexpr std::uint64_t even = 0x5555555555555555ull;
+    const std::uint64_t First = Bits.First & ~Carry;
+    const std::uint64_t follows = First << 1 | Carry;
+    const std::uint64_t oddStarts = First & ~even & ~follows;
+    std::uint64_t evenRuns = 0;
+    __builtin_add_overflow(oddStarts, First, &evenRuns);
+    const std::uint64_t trail = (even ^ (evenRuns << 1)) & follows;
+    const std::uint64_t lead = First & ~trail;
+    Invalid |= (trail & ~Bits.TrailOk) | (~trail & ~lead & ~Bits.SingleOk);
+    Carry = lead >> 63;
+}
+
+// The whole blocks of 64 bytes at Bytes; answers how many bytes they hold.
+size_t ScanBlocks(const unsigned char* Bytes, size_t N, std::uint64_t& Carry, std::uint64_t& Invalid) {
+    size_t i = 0;
+    for (; i + 64 <= N; i += 64) AddClassifiedBlock(ClassifyBlock(Bytes + i), Carry, Invalid);
+    return i;
+}
+#endif
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) size_t ScanBlocksAvx2(const unsigned char* Bytes, size_t N, std::uint64_t& Carry,
+                                                      std::uint64_t& Invalid) {
+    size_t i = 0;
+    for (; i + 64 <= N; i += 64) AddClassifiedBlock(ClassifyBlockAvx2(Bytes + i), Carry, Invalid);
+    return i;
+}
+#endif
+
+// Whether the text holds a byte that ReplaceInvalidBytes replaces. 64 bytes at a time, with
+// the wider compares where the processor has them.
 bool HasInvalidBytes(const unsigned char* Bytes, size_t N) {
     size_t i = 0;
     std::uint64_t invalid = 0;
 #if defined(__SSE2__)
-    constexpr std::uint64_t even = 0x5555555555555555ull;
-    std::uint64_t carry = 0;  // the last byte before the block begins a double-byte character
-    for (; i + 64 <= N; i += 64) {
-        std::uint64_t first = 0, trailOk = 0, singleOk = 0;
-        ClassifyBlock(Bytes + i, first, trailOk, singleOk);
-        first &= ~carry;
-        const std::uint64_t follows = first << 1 | carry;
-        const std::uint64_t oddStarts = first & ~even & ~follows;
-        std::uint64_t evenRuns = 0;
-        __builtin_add_overflow(oddStarts, first, &evenRuns);
-        const std::uint64_t trail = (even ^ (evenRuns << 1)) & follows;
-        const std::uint64_t lead = first & ~trail;
-        invalid |= (trail & ~trailOk) | (~trail & ~lead & ~singleOk);
-        carry = lead >> 63;
-    }
+    std::uint64_t carry = 0;
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    i = wide ? ScanBlocksAvx2(Bytes, N, carry, invalid) : ScanBlocks(Bytes, N, carry, invalid);
+#else
+    i = ScanBlocks(Bytes, N, carry, invalid);
+#endif
     if (carry) {
         if (i >= N || !ValidTrail(Bytes[i])) return true;
         ++i;
@@ -102,41 +160,8 @@ bool HasInvalidBytes(const unsigned char* Bytes, size_t N) {
 }  // namespace
 
 void QuickSortItems(std::int32_t* Items, int Lo, int Hi, TItemCompare Compare, void* Ctx) {
-    // The smaller part is sorted by recursion and the larger one by the loop, so the depth stays
-    // logarithmic; the two parts are disjoint, so the result is the same in either order.
-    while (Lo < Hi) {
-        int i = Lo, j = Hi;
-        const int m = Lo + (Hi - Lo) / 2;
-        const std::int32_t p = Items[m];
-        for (;;) {
-            while (i <= Hi && (Items[i] == p || Compare(Items[i], p, Ctx) < 0)) ++i;
-            while (j >= Lo && (Items[j] == p || Compare(Items[j], p, Ctx) > 0)) --j;
-            if (j > i) {
-                std::swap(Items[i], Items[j]);
-                ++i;
-                --j;
-                if (j >= i) continue;
-            }
-            break;
-        }
-        if (i < m) {
-            std::swap(Items[i], Items[m]);
-            ++i;
-        } else if (j > m) {
-            std::swap(Items[j], Items[m]);
-            --j;
-        }
-        const bool leftSmaller = (j - Lo) < (Hi - i);
-        if (leftSmaller) {
-            if (j > Lo) QuickSortItems(Items, Lo, j, Compare, Ctx);
-            if (!(i < Hi)) return;
-            Lo = i;
-        } else {
-            if (i < Hi) QuickSortItems(Items, i, Hi, Compare, Ctx);
-            if (!(j > Lo)) return;
-            Hi = j;
-        }
-    }
+    auto compare = [Compare, Ctx](std::int32_t Item, std::int32_t Pivot) { return Compare(Item, Pivot, Ctx); };
+    QuickSortItemsBy(Items, Lo, Hi, compare);
 }
 
 int CompareDbcs(const char* A, const char* B, int LenA, int LenB) {

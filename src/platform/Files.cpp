@@ -577,7 +577,8 @@ void RemoveWriteLeftovers(std::string_view path) {
 
 namespace {
 
-// WriteAll(fd) writes the new contents to the temporary file and answers whether all went.
+// WriteAll(fd, Synced) writes the new contents to the temporary file and answers whether all
+// went; Synced: the file is synced to the disk before the rename.
 template <class TWriteAll>
 ReplaceResult ReplaceWith(std::string_view path, bool Follow, TWriteAll&& WriteAll) {
     const std::string os = ReplaceTarget(path, Follow);
@@ -593,9 +594,11 @@ ReplaceResult ReplaceWith(std::string_view path, bool Follow, TWriteAll&& WriteA
     const std::string temp = dir + TempPrefix(name) + std::to_string(getpid());
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return ReplaceResult::CannotCreate;
+    const std::string& unsynced = UnsyncedFolder();
+    const bool synced = unsynced.empty() || os.compare(0, unsynced.size(), unsynced) != 0;
     bool ok = false;
     try {
-        ok = WriteAll(fd);
+        ok = WriteAll(fd, synced);
     } catch (...) {  // from the caller's pieces: the old file stays as it was
         close(fd);
         unlink(temp.c_str());
@@ -604,8 +607,7 @@ ReplaceResult ReplaceWith(std::string_view path, bool Follow, TWriteAll&& WriteA
     if (ok) {
         fchmod(fd, existed ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
         if (existed && geteuid() == 0) (void)!fchown(fd, st.st_uid, st.st_gid);
-        const std::string& unsynced = UnsyncedFolder();
-        if (unsynced.empty() || os.compare(0, unsynced.size(), unsynced) != 0) ok = fsync(fd) == 0;
+        if (synced) ok = fsync(fd) == 0;
     }
     if (close(fd) != 0) ok = false;
     if (!ok) {
@@ -627,19 +629,25 @@ bool WriteData(int Fd, std::string_view Data) {
 }  // namespace
 
 ReplaceResult ReplaceFileContents(std::string_view path, std::string_view data) {
-    return ReplaceWith(path, true, [data](int fd) { return WriteData(fd, data); });
+    return ReplaceWith(path, true, [data](int fd, bool) { return WriteData(fd, data); });
 }
 
 ReplaceResult ReplaceFileContents(std::string_view path, const ContentPieces& next) {
-    return ReplaceWith(path, true, [&next](int fd) {
-        for (std::string_view piece = next(); !piece.empty(); piece = next())
+    return ReplaceWith(path, true, [&next](int fd, bool Synced) {
+        off_t written = 0;
+        for (std::string_view piece = next(); !piece.empty(); piece = next()) {
             if (!WriteData(fd, piece)) return false;
+            // The disk starts on each piece while the next one is made, so that the sync at
+            // the end waits only for the last pieces (the sync itself is unchanged).
+            if (Synced) sync_file_range(fd, written, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+            written += static_cast<off_t>(piece.size());
+        }
         return true;
     });
 }
 
 ReplaceResult ReplaceFileNoFollow(std::string_view path, std::string_view data) {
-    return ReplaceWith(path, false, [data](int fd) { return WriteData(fd, data); });
+    return ReplaceWith(path, false, [data](int fd, bool) { return WriteData(fd, data); });
 }
 
 }  // namespace platform

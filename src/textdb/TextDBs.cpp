@@ -329,6 +329,63 @@ int CompareSingleBytes(const char* A, const char* B, int LenA, int LenB) {
     return LenA - LenB;
 }
 
+// A sort key cell, at Off in the table's text. Head: its first 16 bytes when it has no lead
+// byte, in byte order as two numbers (zeros after a shorter key): unequal heads order the
+// keys as CompareSingleBytes does, as a key that is the start of another has the smaller head
+// or an equal one; equal heads are compared whole.
+struct TKeyCell {
+    std::uint64_t Head[2];
+    std::uint32_t Off;
+    std::int32_t Len;
+    bool Single;  // no lead byte: ordered as plain bytes
+};
+
+TKeyCell KeyCellOf(const char* Text, std::size_t Off, int Len) {
+    const char* cell = Text + Off;
+    const int len = std::max(Len, 0);
+    const bool single =
+        std::none_of(cell, cell + len, [](char b) { return IsCp932LeadByte(static_cast<unsigned char>(b)); });
+    TKeyCell key{{0, 0}, static_cast<std::uint32_t>(Off), Len, single};
+    if (single) {
+        unsigned char head[16] = {};
+        std::memcpy(head, cell, static_cast<size_t>(std::min(len, 16)));
+        for (int h = 0; h < 2; ++h)
+            for (int i = 0; i < 8; ++i) key.Head[h] = key.Head[h] << 8 | head[h * 8 + i];
+    }
+    return key;
+}
+
+// The key cells of the rows sorted: Keys (column + 1 ascending, ~column descending) for each
+// physical row, in the table's text.
+struct TKeyRows {
+    const char* Text;
+    const TKeyCell* Cells;
+    const int* Keys;
+    std::size_t Count;
+};
+
+// Out of line: the sort's own comparison, inlined, ends at the first key's head mostly.
+__attribute__((noinline)) int CompareKeyRows(const TKeyRows& Rows, std::int32_t A, std::int32_t B) {
+    const TKeyCell* ca = Rows.Cells + static_cast<size_t>(A) * Rows.Count;
+    const TKeyCell* cb = Rows.Cells + static_cast<size_t>(B) * Rows.Count;
+    for (std::size_t k = 0; k < Rows.Count; ++k) {
+        int r;
+        if (ca[k].Single && cb[k].Single) {
+            if (ca[k].Head[0] != cb[k].Head[0])
+                r = ca[k].Head[0] < cb[k].Head[0] ? -1 : 1;
+            else if (ca[k].Head[1] != cb[k].Head[1])
+                r = ca[k].Head[1] < cb[k].Head[1] ? -1 : 1;
+            else
+                r = CompareSingleBytes(Rows.Text + ca[k].Off, Rows.Text + cb[k].Off, ca[k].Len, cb[k].Len);
+        } else {
+            r = CompareDbcs(Rows.Text + ca[k].Off, Rows.Text + cb[k].Off, ca[k].Len, cb[k].Len);
+        }
+        if (Rows.Keys[k] < 0) r = -r;
+        if (r != 0) return r;
+    }
+    return 0;
+}
+
 int RoundUp(int Value, int Block) { return ((Value + Block - 1) / Block) * Block; }
 
 }  // namespace
@@ -663,7 +720,15 @@ TTextCells::TFileText::~TFileText() { std::free(Data); }
 
 void TTextCells::WriteRowsInto(int& Pos, TFileText& Out, size_t Limit) const {
     // A plain buffer: growing a string would fill every byte of its room with zeros first.
+    // After a sort the rows lie far apart: the start of a row a little ahead is asked for
+    // early, so that copying a row does not first wait for it.
+    constexpr int ahead = 4;
     for (; Pos < FRowCount; ++Pos) {
+        if (Pos + ahead < FRowCount) {
+            const TRowEntry& next = FRows[static_cast<size_t>(FOrder[static_cast<size_t>(Pos + ahead)])];
+            __builtin_prefetch(FBuffer.data() + (next.Start - 1));
+            __builtin_prefetch(FBuffer.data() + (next.Start - 1) + 64);
+        }
         const size_t room = RowRoom(Pos) + 2;
         if (Out.Size > 0 && Out.Size + room > Limit) break;
         if (Out.Size + room > Out.Capacity) {
@@ -964,28 +1029,16 @@ void TTextCells::AddSortKeyDesc(int ACol) {
 
 void TTextCells::SortRange(int Lo, int Hi) {
     if (Lo >= Hi || FColCount == 0) return;
-    // The key cells of the rows sorted, gathered once next to each other: the sort reads them
-    // many times over, and reading them from rows scattered over the file's text cost more
-    // than comparing them.
+    // The key cells of the rows sorted, gathered once next to each other with their heads:
+    // the sort reads them many times over, and reading them from rows scattered over the
+    // file's text cost more than comparing them.
     std::vector<int> keys;
     for (const int key : FSortKeys) {
         const int col = key > 0 ? key - 1 : ~key;
         if (col >= 0 && col < FColCount) keys.push_back(key);
     }
-    struct TKeyCell {
-        std::size_t Off;
-        int Len;
-        bool Single;  // no lead byte: ordered as plain bytes
-    };
-    struct Ctx {
-        const char* bytes;
-        const TKeyCell* cells;  // (physical row) x keys
-        const int* keys;
-        int nKeys;
-    };
     const std::size_t nKeys = keys.size();
     std::vector<TKeyCell> cells(FRows.size() * nKeys);
-    std::string bytes;
     // The rows lie far apart: the cells and text of rows a little ahead are asked for early,
     // so that the gathering does not wait for each row in turn.
     constexpr int ahead = 8;
@@ -998,32 +1051,41 @@ void TTextCells::SortRange(int Lo, int Hi) {
                                    (keys[0] > 0 ? keys[0] - 1 : ~keys[0]));
         }
         const int phys = FOrder[static_cast<size_t>(pos)];
-        const char* row = FBuffer.data() + (FRows[static_cast<size_t>(phys)].Start - 1);
+        const std::size_t rowStart = static_cast<std::size_t>(FRows[static_cast<size_t>(phys)].Start - 1);
         for (std::size_t k = 0; k < nKeys; ++k) {
             const int col = keys[k] > 0 ? keys[k] - 1 : ~keys[k];
             const TWideCell c = CellOf(col, phys);
-            const char* cell = row + (c.Pos - 1);
-            const bool single = std::none_of(cell, cell + std::max(c.Len, 0),
-                                             [](char b) { return IsCp932LeadByte(static_cast<unsigned char>(b)); });
-            cells[static_cast<size_t>(phys) * nKeys + k] = TKeyCell{bytes.size(), c.Len, single};
-            if (c.Len > 0) bytes.append(cell, static_cast<size_t>(c.Len));
+            cells[static_cast<size_t>(phys) * nKeys + k] =
+                KeyCellOf(FBuffer.data(), rowStart + static_cast<std::size_t>(c.Pos - 1), c.Len);
         }
     }
-    const Ctx ctx{bytes.data(), cells.data(), keys.data(), static_cast<int>(nKeys)};
-    auto compare = [](std::int32_t A, std::int32_t B, void* C) -> int {
-        const Ctx& t = *static_cast<const Ctx*>(C);
-        const TKeyCell* ca = t.cells + static_cast<size_t>(A) * static_cast<size_t>(t.nKeys);
-        const TKeyCell* cb = t.cells + static_cast<size_t>(B) * static_cast<size_t>(t.nKeys);
-        for (int k = 0; k < t.nKeys; ++k) {
-            int r = (ca[k].Single && cb[k].Single)
-                        ? CompareSingleBytes(t.bytes + ca[k].Off, t.bytes + cb[k].Off, ca[k].Len, cb[k].Len)
-                        : CompareDbcs(t.bytes + ca[k].Off, t.bytes + cb[k].Off, ca[k].Len, cb[k].Len);
-            if (t.keys[k] < 0) r = -r;
-            if (r != 0) return r;
-        }
-        return 0;
+    const TKeyRows rows{FBuffer.data(), cells.data(), keys.data(), nKeys};
+    // The rows sorted carry the head of their first key: most comparisons end there, without
+    // reading the key table at rows far apart.
+    struct TSortItem {
+        std::uint64_t Head[2];
+        std::int32_t Phys;
+        bool Single;
+        bool operator==(const TSortItem& Other) const { return Phys == Other.Phys; }
     };
-    QuickSortItems(FOrder.data(), Lo, Hi, compare, const_cast<Ctx*>(&ctx));
+    std::vector<TSortItem> items;
+    items.reserve(static_cast<size_t>(Hi - Lo + 1));
+    for (int pos = Lo; pos <= Hi; ++pos) {
+        const std::int32_t phys = FOrder[static_cast<size_t>(pos)];
+        const TKeyCell* first = nKeys > 0 ? rows.Cells + static_cast<size_t>(phys) * nKeys : nullptr;
+        items.push_back(first ? TSortItem{{first->Head[0], first->Head[1]}, phys, first->Single}
+                              : TSortItem{{0, 0}, phys, false});
+    }
+    const bool firstDescending = nKeys > 0 && keys[0] < 0;
+    auto compare = [&rows, firstDescending](const TSortItem& A, const TSortItem& B) -> int {
+        if (A.Single && B.Single && (A.Head[0] != B.Head[0] || A.Head[1] != B.Head[1])) {
+            const bool below = A.Head[0] != B.Head[0] ? A.Head[0] < B.Head[0] : A.Head[1] < B.Head[1];
+            return below != firstDescending ? -1 : 1;
+        }
+        return CompareKeyRows(rows, A.Phys, B.Phys);
+    };
+    QuickSortItemsBy(items.data(), 0, Hi - Lo, compare);
+    for (int pos = Lo; pos <= Hi; ++pos) FOrder[static_cast<size_t>(pos)] = items[static_cast<size_t>(pos - Lo)].Phys;
 }
 
 // ---------------------------------------------------------------- TTextDB

@@ -33,7 +33,9 @@ constexpr int TC_ERR_BINARY = -107;  // more invalid bytes than the size divided
 constexpr int TC_MaxColumns = 512;
 constexpr int TC_MinRows = 16;         // the row tables hold at least this many rows, then grow by half
 constexpr int TC_BufferBlock = 65536;  // the text buffer grows by this many bytes
-constexpr int TC_WritePiece = 262144;  // a commit writes rows in pieces of about this many bytes
+// A commit writes rows in pieces of about this many bytes, each handed to the disk as it is
+// written: smaller pieces cost a call each, larger ones touch fresh memory and start the disk later.
+constexpr int TC_WritePiece = 1048576;
 
 // A range error of a table ("<name>: <message>").
 class ETextCellsError : public std::runtime_error {

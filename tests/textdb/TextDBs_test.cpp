@@ -257,7 +257,7 @@ TEST(TableFile, LoadedRowsAreCutAsChangedRowsAtBlockEdges) {
 // than a piece, is written as its whole text.
 TEST(TableFile, CommitInPiecesWritesTheWholeText) {
     std::string bytes = "k\tv\r\n";
-    for (int r = 0; r < 30000; ++r)
+    for (int r = 0; bytes.size() < static_cast<size_t>(TC_WritePiece) + 100000; ++r)
         bytes += std::to_string(r) + "\t" + std::string(static_cast<size_t>(r % 7), 'x') + "\r\n";
     bytes += "long\t" + std::string(TC_WritePiece + 1000, 'y') + "\r\n";
     bytes += "last\t\"q\"\"\"\r\n";
