@@ -90,7 +90,7 @@ TMRT3PagingInput Paging_Input() {
 
 // Prog_Lines := the program as it was before the pagination (MRT3_SavedLines).
 void Restore_SavedLines() {
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    Blank_ProgLines();
     const int n = std::min<int>(static_cast<int>(PrintRun.MRT3_SavedLines.size()), Max_Prog_Lines - 1);
     for (int i = 0; i < n; ++i) PrintRun.Prog_Lines[i + 1] = PrintRun.MRT3_SavedLines[i];
     PrintRun.Prog_Count = n;
@@ -453,7 +453,7 @@ void Scan_MRT3_Tables() {
 bool Use_MRT3_Page(int Page) {
     if (Page < 1 || Page >= static_cast<int>(PrintRun.MRT3_PageTexts.size())) return false;
     const std::vector<std::string> Lines = SplitLines(PrintRun.MRT3_PageTexts[Page]);
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    Blank_ProgLines();
     const int n = std::min<int>(static_cast<int>(Lines.size()), Max_Prog_Lines - 1);
     for (int i = 0; i < n; ++i) PrintRun.Prog_Lines[i + 1] = Lines[i];
     PrintRun.Prog_Count = n;

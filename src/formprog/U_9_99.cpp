@@ -240,7 +240,7 @@ void Expand_Tables() {
         }
         Copy_Line(L);
     }
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    Blank_ProgLines();
     int n = 0;
     for (auto& L : PageRun.Moved_Lines)
         if (n < Max_Prog_Lines - 1) PrintRun.Prog_Lines[++n] = std::move(L);
@@ -415,7 +415,7 @@ void Exec_9_99() {
         }
     }
     Exec_FormProgram();
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    Blank_ProgLines();
     for (std::size_t i = 0; i < Saved.size(); ++i) PrintRun.Prog_Lines[i] = Saved[i];
     PrintRun.Prog_Count = SavedCount;
     if (PrintRun.Progress_Hook) PrintRun.Progress_Hook(0, 0);
