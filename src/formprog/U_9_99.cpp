@@ -395,7 +395,7 @@ void Exec_9_99() {
     } else {
         PageRun.Header_Fields = PageRun.Footer_Fields = PageRun.Father_Fields = PageRun.Mother_Fields = TFields();
     }
-    const std::vector<std::string> Saved(
+    std::vector<std::string> Saved(
         PrintRun.Prog_Lines.begin(),
         PrintRun.Prog_Lines.begin() + std::min<int>(PrintRun.Prog_Count + 1, Max_Prog_Lines));
     const int SavedCount = PrintRun.Prog_Count;
@@ -416,7 +416,7 @@ void Exec_9_99() {
     }
     Exec_FormProgram();
     Blank_ProgLines();
-    for (std::size_t i = 0; i < Saved.size(); ++i) PrintRun.Prog_Lines[i] = Saved[i];
+    for (std::size_t i = 0; i < Saved.size(); ++i) PrintRun.Prog_Lines[i] = std::move(Saved[i]);
     PrintRun.Prog_Count = SavedCount;
     if (PrintRun.Progress_Hook) PrintRun.Progress_Hook(0, 0);
 }
