@@ -75,6 +75,11 @@ std::string Get_MRT3_DATA(int ListNo, int Row, int Column) {
     return F[Column];
 }
 
+void Blank_ProgLines() {
+    PrintRun.Prog_Lines.resize(Max_Prog_Lines);
+    for (std::string& L : PrintRun.Prog_Lines) L.clear();
+}
+
 void Reset_PrintRun() {
     PrintRun = TPrintRun();
     Forget_DataFileLines();

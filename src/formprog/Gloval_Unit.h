@@ -151,6 +151,10 @@ bool Begins_NoCase(std::string_view Text, std::string_view Prefix);
 // One cell of the MRT3 table data; errors come back as the answer text.
 std::string Get_MRT3_DATA(int ListNo, int Row, int Column);
 
+// Prog_Lines := Max_Prog_Lines empty lines, each line emptied where it stands (no empty line
+// copied into each of the 5000).
+void Blank_ProgLines();
+
 // The one reset of a print run, before every job (Pavisk's window at its creation, the render
 // tool, every test fixture): a fresh PrintRun (Program_Dir, Exe_Name and Pt2mm stay), the
 // remembered data files (DataFileLines.h), the interpreter's per-page state

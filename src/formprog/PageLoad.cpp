@@ -90,7 +90,7 @@ TMRT3PagingInput Paging_Input() {
 
 // Prog_Lines := the program as it was before the pagination (MRT3_SavedLines).
 void Restore_SavedLines() {
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    Blank_ProgLines();
     const int n = std::min<int>(static_cast<int>(PrintRun.MRT3_SavedLines.size()), Max_Prog_Lines - 1);
     for (int i = 0; i < n; ++i) PrintRun.Prog_Lines[i + 1] = PrintRun.MRT3_SavedLines[i];
     PrintRun.Prog_Count = n;
@@ -206,10 +206,10 @@ void Load_DataFile(std::string_view F, std::string& Answer) {
     Read_DataLists(F, Type != "MRT3");
     if (Type == "SRT" || Type == "MRT" || Type == "GRT2" || Type == "MRT2") {
         // Count the pages without disturbing the program just loaded.
-        const std::vector<std::string> Saved(PrintRun.Prog_Lines);
+        std::vector<std::string> Saved(PrintRun.Prog_Lines);
         const int SavedCount = PrintRun.Prog_Count;
         PrintRun.DataFile_Pages = Str2Int(GetWord(Get_PageInfo(F), 2));
-        PrintRun.Prog_Lines = Saved;
+        PrintRun.Prog_Lines = std::move(Saved);
         PrintRun.Prog_Count = SavedCount;
     }
     if (Type == "MRT3") {
@@ -452,10 +452,10 @@ void Scan_MRT3_Tables() {
 
 bool Use_MRT3_Page(int Page) {
     if (Page < 1 || Page >= static_cast<int>(PrintRun.MRT3_PageTexts.size())) return false;
-    const std::vector<std::string> Lines = SplitLines(PrintRun.MRT3_PageTexts[Page]);
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    std::vector<std::string> Lines = SplitLines(PrintRun.MRT3_PageTexts[Page]);
+    Blank_ProgLines();
     const int n = std::min<int>(static_cast<int>(Lines.size()), Max_Prog_Lines - 1);
-    for (int i = 0; i < n; ++i) PrintRun.Prog_Lines[i + 1] = Lines[i];
+    for (int i = 0; i < n; ++i) PrintRun.Prog_Lines[i + 1] = std::move(Lines[i]);
     PrintRun.Prog_Count = n;
     return true;
 }

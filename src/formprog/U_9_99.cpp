@@ -240,7 +240,7 @@ void Expand_Tables() {
         }
         Copy_Line(L);
     }
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    Blank_ProgLines();
     int n = 0;
     for (auto& L : PageRun.Moved_Lines)
         if (n < Max_Prog_Lines - 1) PrintRun.Prog_Lines[++n] = std::move(L);
@@ -395,7 +395,7 @@ void Exec_9_99() {
     } else {
         PageRun.Header_Fields = PageRun.Footer_Fields = PageRun.Father_Fields = PageRun.Mother_Fields = TFields();
     }
-    const std::vector<std::string> Saved(
+    std::vector<std::string> Saved(
         PrintRun.Prog_Lines.begin(),
         PrintRun.Prog_Lines.begin() + std::min<int>(PrintRun.Prog_Count + 1, Max_Prog_Lines));
     const int SavedCount = PrintRun.Prog_Count;
@@ -415,8 +415,8 @@ void Exec_9_99() {
         }
     }
     Exec_FormProgram();
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
-    for (std::size_t i = 0; i < Saved.size(); ++i) PrintRun.Prog_Lines[i] = Saved[i];
+    Blank_ProgLines();
+    for (std::size_t i = 0; i < Saved.size(); ++i) PrintRun.Prog_Lines[i] = std::move(Saved[i]);
     PrintRun.Prog_Count = SavedCount;
     if (PrintRun.Progress_Hook) PrintRun.Progress_Hook(0, 0);
 }

@@ -161,14 +161,14 @@ void Load_FormProgram(std::string_view DataFileName, std::string& Answer) {
 
     PrintRun.Form_Scrambled = !Is_PlainForm(Lines);
     PrintRun.FormHeader_Line = Header;
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    Blank_ProgLines();
     PrintRun.Prog_Count = 0;
     for (std::size_t k = 0; k < Lines.size(); ++k) {
         std::string L = (k > 0 && PrintRun.Form_Scrambled) ? UnscrambledCopy(Lines[k]) : Lines[k];
         if (!L.empty() && L[0] == ':') continue;
         if (PrintRun.Prog_Count + 1 >= Max_Prog_Lines) {
             ShowInfo(TooLong_Message(PrintRun.FormFile) + "\r\n\r\nプログラムが終了します。");
-            PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+            Blank_ProgLines();
             PrintRun.Prog_Count = 0;
             Answer = "ERROR CLOSE";
             return;
@@ -180,7 +180,7 @@ void Load_FormProgram(std::string_view DataFileName, std::string& Answer) {
 
 bool Load_FormLines(std::string_view FormFileName) {
     std::vector<std::string> Lines;
-    PrintRun.Prog_Lines.assign(Max_Prog_Lines, std::string());
+    Blank_ProgLines();
     PrintRun.Prog_Count = 0;
     if (!ReadTextLines(FormFileName, Lines)) return false;
     if (static_cast<int>(Lines.size()) >= Max_Prog_Lines) {

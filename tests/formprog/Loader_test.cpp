@@ -6,6 +6,7 @@
 #include "formprog/U_Common.h"
 #include "platform/Files.h"
 
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,35 @@ TEST_F(FormprogTest, LoadFormProgramDropsCommentsAndCutsAtByte01) {
     EXPECT_EQ(PrintRun.Prog_Lines[6], "Prt_Table,20,30,\"a,b`NORMAL\",,0");
     EXPECT_FALSE(PrintRun.Form_Scrambled);
     EXPECT_FALSE(PrintRun.Data_Scrambled);
+}
+
+// Each loader starts from an empty program: no line of a longer form loaded before, nor one
+// set anywhere in the list, is left behind a shorter form.
+TEST_F(FormprogTest, LoadersLeaveNoLineOfTheFormBefore) {
+    Put("long.fmd", {"F,1,V,,,,,,A4,SRT,0,0,", "Prt_Text,1,1,A", "Prt_Text,1,2,B", "Prt_Text,1,3,C"});
+    Put("short.fmd", {"F,1,V,,,,,,A4,SRT,0,0,", "Prt_Text,9,9,S"});
+    const std::string Long = Data("long.niv", "long.fmd", {"x"});
+    const std::string Short = Data("short.niv", "short.fmd", {"x"});
+    struct Case {
+        const char* Loader;
+        std::function<void(const std::string& DataFile, const std::string& FormFile)> Load;
+    } Cases[] = {
+        {"Load_FormProgram",
+         [](const std::string& D, const std::string&) {
+             std::string Answer;
+             Load_FormProgram(D, Answer);
+             EXPECT_EQ(Answer, "");
+         }},
+        {"Load_FormLines", [](const std::string&, const std::string& F) { EXPECT_TRUE(Load_FormLines(F)); }},
+    };
+    for (const auto& C : Cases) {
+        C.Load(Long, Dir + "/long.fmd");
+        PrintRun.Prog_Lines[Max_Prog_Lines - 1] = "Prt_Text,1,4,LAST";
+        C.Load(Short, Dir + "/short.fmd");
+        ASSERT_EQ(PrintRun.Prog_Lines.size(), static_cast<std::size_t>(Max_Prog_Lines)) << C.Loader;
+        EXPECT_EQ(PrintRun.Prog_Lines[2], "Prt_Text,9,9,S") << C.Loader;
+        for (int i = 3; i < Max_Prog_Lines; ++i) EXPECT_EQ(PrintRun.Prog_Lines[i], "") << C.Loader << " line " << i;
+    }
 }
 
 TEST_F(FormprogTest, LoadFormProgramRefusesBadInput) {
