@@ -4,6 +4,7 @@
 #include <QObject>
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "common/RXFiles.h"
@@ -89,6 +90,34 @@ bool HasWord(std::string_view List, std::string_view Word) {
 
 // The comma-separated items of a text.
 std::vector<std::string> CommaItems(std::string_view S) { return SplitToList(S, ",", 9); }
+
+// Whether a name is found twice in the joined list ",a,b,...," by its framed search ",name,"
+// under the compare mode. Names of plain ASCII without a comma each fill exactly one framed
+// slot, where only a comma matches a comma, so there the search finds a second place exactly
+// when another name is equal under the letter-case rule: one pass over the names answers it.
+// Any other name (a quoted comma, Shift-JIS, a byte the folding rules may turn into a comma)
+// keeps the framed search.
+bool HasFramedDuplicate(const std::vector<std::string>& Names) {
+    const bool plain = std::all_of(Names.begin(), Names.end(), [](const std::string& name) {
+        return std::all_of(name.begin(), name.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ','; });
+    });
+    if (plain) {
+        std::unordered_set<std::string> keys;
+        keys.reserve(Names.size());
+        for (const auto& name : Names)
+            if (!keys.insert(FoldLevel() >= 1 ? UpperAscii(name) : name).second) return true;
+        return false;
+    }
+    std::string framed = ",";
+    for (const auto& name : Names) framed += name + ",";
+    for (const auto& name : Names) {
+        const std::string pattern = "," + name + ",";
+        const int first = PosFrom(pattern, framed, 1);
+        if (first > 0 && PosFrom(pattern, framed, first + 1) > 0) return true;
+    }
+    return false;
+}
 
 bool IsNumberText(std::string_view S, int& Value) {
     std::int32_t v = 0;
@@ -398,13 +427,7 @@ int _CK_FieldName(int Slot, std::string_view CommaNames) {
         if (HasSingleByte(name, ' ')) return fail(1025);
         names.push_back(name);
     }
-    std::string framed = ",";
-    for (const auto& name : names) framed += name + ",";
-    for (const auto& name : names) {
-        const std::string pattern = "," + name + ",";
-        const int first = PosFrom(pattern, framed, 1);
-        if (first > 0 && PosFrom(pattern, framed, first + 1) > 0) return fail(1026);
-    }
+    if (HasFramedDuplicate(names)) return fail(1026);
     TableSlots.xdb_ErrText.clear();
     TableSlots.xdb_ErrCode = 0;
     return 0;

@@ -400,3 +400,32 @@ TEST_F(Slots, TableOf283ColumnsKeepsEveryName) {
 }
 
 }  // namespace
+
+// The duplicate-name check finds a name by its comma-framed search in the joined list, with the
+// compare mode's letter rules: a quoted comma inside a name, a name ending in a lead byte
+// (the comma after it is its second byte) and the folded letters all decide.
+TEST_F(Slots, DuplicateNamesAsTheFramedSearchFindsThem) {
+    struct Case {
+        unsigned char mode;
+        std::string names;
+        int columns;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {0, "ab,cd,ab", 3, 1026},    {0, "ab,b,a,abc", 4, 0},    {0, "abc,ABC", 2, 0},
+        {1, "abc,ABC", 2, 0},        {2, "abc,ABC", 2, 1026},    {2, "a\x01z,A\x01Z,b", 3, 1026},
+        {0, "\"p,q\",q,p", 3, 1026}, {0, "\"p,q\",r,s", 3, 0},   {0, "a\x81,b,b", 2, 0},
+        {0, "b,a\x81,b", 2, 0},      {0, "b,b\x81", 2, 0},       {0, "氏名,住所,氏名", 3, 1026},
+        {0, "\x82\x60,A", 2, 0},     {3, "\x82\x60,A", 2, 1026}, {3, "\x82\x81,A", 2, 1026},
+        {1, "x\xA4y,y", 2, 0},       {4, "x\xA4y,y", 2, 1026},
+    };
+    for (const auto& c : cases) {
+        std::string row;
+        for (int i = 0; i < c.columns; ++i) row += (i ? "\t" : "") + std::to_string(i);
+        xdb_Free("ALLRESET");
+        ASSERT_EQ(OpenUpdate(1, folder.Write("names.XDB", row + "\r\n"), false), "");
+        const unsigned char old = SetCompareMode(c.mode);
+        EXPECT_EQ(_CK_FieldName(1, c.names), c.code) << "mode " << int(c.mode) << " names " << c.names;
+        SetCompareMode(old);
+    }
+}
