@@ -91,18 +91,29 @@ bool HasWord(std::string_view List, std::string_view Word) {
 // The comma-separated items of a text.
 std::vector<std::string> CommaItems(std::string_view S) { return SplitToList(S, ",", 9); }
 
-// Whether a name is found twice in the joined list ",a,b,...," by its framed search ",name,"
-// under the compare mode. Names of plain ASCII without a comma each fill exactly one framed
-// slot, where only a comma matches a comma, so there the search finds a second place exactly
-// when another name is equal under the letter-case rule: one pass over the names answers it.
-// Any other name (a quoted comma, Shift-JIS, a byte the folding rules may turn into a comma)
-// keeps the framed search.
-bool HasFramedDuplicate(const std::vector<std::string>& Names) {
-    const bool plain = std::all_of(Names.begin(), Names.end(), [](const std::string& name) {
-        return std::all_of(name.begin(), name.end(),
+// Whether a name fills exactly one slot of the joined list ",a,b,...,", so that the framed
+// search ",name," can only match a whole slot. Under the exact compare modes that holds for a
+// name without a comma byte whose last character is complete (a lead byte at its end would take
+// the comma after it). Under the folding modes a Shift-JIS or kana byte may fold to a comma or
+// pair with the next one, so only plain ASCII without a comma holds.
+bool FillsOneFramedSlot(std::string_view Name, bool Exact) {
+    if (!Exact)
+        return std::all_of(Name.begin(), Name.end(),
                            [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != ','; });
-    });
-    if (plain) {
+    if (Name.find(',') != std::string_view::npos) return false;
+    size_t i = 0;
+    while (i < Name.size()) i += platform::IsCp932LeadByte(static_cast<unsigned char>(Name[i])) ? 2 : 1;
+    return i == Name.size();
+}
+
+// Whether a name is found twice in the joined list ",a,b,...," by its framed search ",name,"
+// under the compare mode. When every name fills one slot, the search finds a second place
+// exactly when another name is equal under the letter-case rule: one pass over the names
+// answers it. Otherwise (a quoted comma in a name, say) the framed search itself decides.
+bool HasFramedDuplicate(const std::vector<std::string>& Names) {
+    const bool exact = FoldLevel() <= 0 && !KanaPairs();
+    if (std::all_of(Names.begin(), Names.end(),
+                    [exact](const std::string& name) { return FillsOneFramedSlot(name, exact); })) {
         std::unordered_set<std::string> keys;
         keys.reserve(Names.size());
         for (const auto& name : Names)

@@ -411,14 +411,31 @@ TEST_F(Slots, DuplicateNamesAsTheFramedSearchFindsThem) {
         int columns;
         int code;
     };
+    // clang-format off
     const std::vector<Case> cases = {
-        {0, "ab,cd,ab", 3, 1026},    {0, "ab,b,a,abc", 4, 0},    {0, "abc,ABC", 2, 0},
-        {1, "abc,ABC", 2, 0},        {2, "abc,ABC", 2, 1026},    {2, "a\x01z,A\x01Z,b", 3, 1026},
-        {0, "\"p,q\",q,p", 3, 1026}, {0, "\"p,q\",r,s", 3, 0},   {0, "a\x81,b,b", 2, 0},
-        {0, "b,a\x81,b", 2, 0},      {0, "b,b\x81", 2, 0},       {0, "氏名,住所,氏名", 3, 1026},
-        {0, "\x82\x60,A", 2, 0},     {3, "\x82\x60,A", 2, 1026}, {3, "\x82\x81,A", 2, 1026},
-        {1, "x\xA4y,y", 2, 0},       {4, "x\xA4y,y", 2, 1026},
+        {0, "ab,cd,ab", 3, 1026},
+        {0, "ab,b,a,abc", 4, 0},
+        {0, "abc,ABC", 2, 0},
+        {1, "abc,ABC", 2, 0},
+        {2, "abc,ABC", 2, 1026},
+        {2, "a\x01z,A\x01Z,b", 3, 1026},
+        {0, "\"p,q\",q,p", 3, 1026},          // the quoted comma frames "q" and "p" once more
+        {0, "\"p,q\",r,s", 3, 0},
+        {0, "a\x81,b,b", 2, 0},               // the lead byte takes the comma: two items
+        {0, "b,a\x81,b", 2, 0},
+        {0, "b,b\x81", 2, 0},
+        {0, "b\x81,c,b\x81", 2, 1026},        // the first name holds the last one framed
+        {1, "b\x81,c,b\x81", 2, 1026},
+        {0, "氏名,住所,氏名", 3, 1026},
+        {0, "\x82\xA0x,\x82\xA0x,y", 3, 1026},
+        {0, "\x82\xA0x,\x82\xA0X,y", 3, 0},
+        {0, "\x82\x60,A", 2, 0},
+        {3, "\x82\x60,A", 2, 1026},           // full-width A folds to A
+        {3, "\x82\x81,A", 2, 1026},           // full-width a folds to A
+        {1, "x\xA4y,y", 2, 0},
+        {4, "x\xA4y,y", 2, 1026},             // the half-width comma folds to a comma
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string row;
         for (int i = 0; i < c.columns; ++i) row += (i ? "\t" : "") + std::to_string(i);
