@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/RXFiles.h"
@@ -416,7 +417,10 @@ int _CheckFilePath(std::string_view FilePath) {
     return 1045;
 }
 
-int _CK_FieldName(int Slot, std::string_view CommaNames) {
+namespace {
+
+// The check of _CK_FieldName; Names: the trimmed names, each of them when the check passes.
+int CheckFieldNames(int Slot, std::string_view CommaNames, std::vector<std::string>& Names) {
     _InitMessages();
     auto fail = [](int code) {
         TableSlots.xdb_ErrText = TableSlots.xdb_Messages[code];
@@ -431,17 +435,24 @@ int _CK_FieldName(int Slot, std::string_view CommaNames) {
     const int n = static_cast<int>(items.size());
     if (n > colCount) return fail(1022);
     if (n < colCount) return fail(1023);
-    std::vector<std::string> names;
+    Names.clear();
     for (const auto& item : items) {
-        const std::string name = TrimControls(item);
+        std::string name = TrimControls(item);
         if (name.empty()) return fail(1024);
         if (HasSingleByte(name, ' ')) return fail(1025);
-        names.push_back(name);
+        Names.push_back(std::move(name));
     }
-    if (HasFramedDuplicate(names)) return fail(1026);
+    if (HasFramedDuplicate(Names)) return fail(1026);
     TableSlots.xdb_ErrText.clear();
     TableSlots.xdb_ErrCode = 0;
     return 0;
+}
+
+}  // namespace
+
+int _CK_FieldName(int Slot, std::string_view CommaNames) {
+    std::vector<std::string> names;
+    return CheckFieldNames(Slot, CommaNames, names);
 }
 
 int _BrkField(int Slot, std::string_view ColumnWords, std::string& Names) {
@@ -619,14 +630,14 @@ int xdb_SetFName(const VariantText& DBNoName, std::string_view CommaNames) {
     int code = 0;
     const int slot = ResolveSlotOrShow(DBNoName, code, "xdb_SetFName");
     if (!slot) return code;
-    code = _CK_FieldName(slot, CommaNames);
+    std::vector<std::string> names;
+    code = CheckFieldNames(slot, CommaNames, names);
     if (code) {
         ShowInfo(TableSlots.xdb_Messages[code] + " [ xdb_SetFName ]");
         return code;
     }
-    const std::vector<std::string> items = CommaItems(CommaNames);
-    for (size_t i = 0; i < items.size() && i < static_cast<size_t>(xdb_MaxFields); ++i) {
-        TableSlots.xdb_FieldNames[slot][i] = TrimControls(items[i]);
+    for (size_t i = 0; i < names.size() && i < static_cast<size_t>(xdb_MaxFields); ++i) {
+        TableSlots.xdb_FieldNames[slot][i] = std::move(names[i]);
         TableSlots.xdb_FieldTypes[slot][i] = 'S';
     }
     RebuildFieldList(slot);
