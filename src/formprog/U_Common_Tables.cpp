@@ -35,6 +35,15 @@ std::string Last_Word(std::string_view S) {
 }
 
 // Col_X / Row_Y from a list: index 0 is 0, index k is word k plus the origin.
+// The counts and the size of the table in the structure, from its point lists.
+void Measure_TblStructure() {
+    auto& T = PrintRun.TblStructure;
+    T.V_Count = static_cast<std::int16_t>(WordCount(T.V_List));
+    T.H_Count = static_cast<std::int16_t>(WordCount(T.H_List));
+    T.Width = Str2Float(Last_Word(T.V_List));
+    T.Height = Str2Float(Last_Word(T.H_List));
+}
+
 std::vector<double> Positions(std::string_view List, double Origin) {
     const int n = WordCount(List);
     std::vector<double> P(static_cast<std::size_t>(n) + 1, 0.0);
@@ -192,10 +201,7 @@ TTableLookup Get_TblStructure(int TableNo) {
     PrintRun.TblStructure.Org_Y = Str2Float(Fld(E, 6));
     PrintRun.TblStructure.Frame = Fld(E, 7);
     PrintRun.TblStructure.Section = Fld(E, 8);
-    PrintRun.TblStructure.V_Count = static_cast<std::int16_t>(WordCount(PrintRun.TblStructure.V_List));
-    PrintRun.TblStructure.H_Count = static_cast<std::int16_t>(WordCount(PrintRun.TblStructure.H_List));
-    PrintRun.TblStructure.Width = Str2Float(Last_Word(PrintRun.TblStructure.V_List));
-    PrintRun.TblStructure.Height = Str2Float(Last_Word(PrintRun.TblStructure.H_List));
+    Measure_TblStructure();
     PrintRun.Col_X = Positions(PrintRun.TblStructure.V_List, PrintRun.TblStructure.Org_X);
     PrintRun.Row_Y = Positions(PrintRun.TblStructure.H_List, PrintRun.TblStructure.Org_Y);
     PrintRun.Col_X[0] = PrintRun.Row_Y[0] = 0;
@@ -293,10 +299,7 @@ std::string Get_Table_Type(int LineIndex) {
             const TFields F = Split_Fields(T);
             PrintRun.TblStructure.Org_X = F2f(F, 2);
             PrintRun.TblStructure.Org_Y = F2f(F, 3);
-            PrintRun.TblStructure.H_Count = static_cast<std::int16_t>(WordCount(PrintRun.TblStructure.H_List));
-            PrintRun.TblStructure.V_Count = static_cast<std::int16_t>(WordCount(PrintRun.TblStructure.V_List));
-            PrintRun.TblStructure.Width = Str2Float(Last_Word(PrintRun.TblStructure.V_List));
-            PrintRun.TblStructure.Height = Str2Float(Last_Word(PrintRun.TblStructure.H_List));
+            Measure_TblStructure();
             const std::string& F4 = Fld(F, 4);
             const auto q = F4.find('`');
             PrintRun.TblStructure.Frame = F4.substr(0, q);
