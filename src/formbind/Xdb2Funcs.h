@@ -84,10 +84,13 @@ std::string xdb2_SignedValue(bool NumPlus, std::string_view Text, int Absolute);
 
 // Takes the write lock of the table file XdbPath for one read-change-write of it (a save, an
 // overwrite, a delete), waiting TableWriteWaitMs for another writer, who may be another user
-// of the program folder. False, after saying that the table is in use and Action ("保存",
-// "削除") is not done, when the other writer keeps it. Where no lock file can be made the
-// write goes on unlocked, and the table layer says what it then cannot do.
+// of the program folder. False, after saying why Action ("保存", "削除") is not done, when the
+// lock is not taken: the other writer keeps it, or the lock file cannot serve. A write never
+// goes on unlocked.
 bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, std::string_view Action);
+// What the window says when the lock of XdbPath is not taken for Why: the reason, and the lock
+// file's name where the lock file is in the way.
+std::string xdb2_LockRefusalMessage(platform::FileLockResult Why, std::string_view XdbPath, std::string_view Action);
 // The first data row of the table open in slot DBNo whose key (column 0) is Key, or -1.
 int xdb2_RowOfKey(int DBNo, std::string_view Key);
 // What the window says when another writer keeps the table.

@@ -129,9 +129,28 @@ std::string xdb2_TableInUseMessage(std::string_view XdbPath, std::string_view Ac
            " )";
 }
 
+std::string xdb2_LockRefusalMessage(platform::FileLockResult Why, std::string_view XdbPath, std::string_view Action) {
+    using platform::FileLockResult;
+    const char* Reason = "";
+    switch (Why) {
+    case FileLockResult::Locked:
+    case FileLockResult::Busy: return xdb2_TableInUseMessage(XdbPath, Action);
+    case FileLockResult::NotRegular: Reason = "記録ファイルのロックファイルが通常のファイルではないため、"; break;
+    case FileLockResult::NoPermission: Reason = "記録ファイルのロックファイルを開く権限がないため、"; break;
+    case FileLockResult::CannotCreate: Reason = "記録ファイルのロックファイルを作成できないため、"; break;
+    case FileLockResult::CannotOpen: Reason = "記録ファイルのロックファイルを開けないため、"; break;
+    case FileLockResult::CannotLock:
+        Reason = "記録ファイルのフォルダーでは他の利用者との排他制御ができないため、";
+        break;
+    }
+    return std::string(Reason) + std::string(Action) + "できません。\r\n\r\n管理者に連絡してください。\r\n\r\n( " +
+           platform::LockFileOf(XdbPath) + " )";
+}
+
 bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, std::string_view Action) {
-    if (Lock.Acquire(XdbPath, VelboState.TableWriteWaitMs) != platform::FileLockResult::Busy) return true;
-    ShowInfo(xdb2_TableInUseMessage(XdbPath, Action));
+    const platform::FileLockResult Result = Lock.Acquire(XdbPath, VelboState.TableWriteWaitMs);
+    if (Result == platform::FileLockResult::Locked) return true;
+    ShowInfo(xdb2_LockRefusalMessage(Result, XdbPath, Action));
     return false;
 }
 

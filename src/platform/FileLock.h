@@ -2,9 +2,13 @@
 // beside it, which every writer of the file takes before it reads the file to change it and
 // keeps until the new file has been renamed into place. Readers take no lock: a file replaced
 // by a rename is never seen half written. The lock file is ".NAME.vp-lock" in the file's own
-// folder, made with the permission bits a new file of the writer gets, and is left in place
-// (removing it would let a late writer lock a file nobody else sees). A symbolic link in its
-// place is not followed. The lock ends with the holder, also when the process dies.
+// folder and is left in place (removing it would let a late writer lock a file nobody else
+// sees). Every user who may write the folder may take the lock: the lock file is made readable
+// and writable for each class of user that the folder lets write, whatever the maker's umask.
+// It is opened for writing, which a lock on a network share needs (there flock is kept as a
+// record lock), without following a link and without waiting on a FIFO, and only a regular
+// file serves. A lock that cannot be taken is answered with the reason and is never held. The
+// lock ends with the holder, also when the process dies.
 #pragma once
 
 #include <string>
@@ -13,9 +17,13 @@
 namespace platform {
 
 enum class FileLockResult {
-    Locked,       // held until Release or the end of the lock object
-    Busy,         // another holder kept it for the whole wait
-    Unavailable,  // no lock file can be made or opened beside the file
+    Locked,        // held until Release or the end of the lock object
+    Busy,          // another holder kept it for the whole wait
+    NotRegular,    // a link, a folder, a FIFO or a device stands in the lock file's place
+    NoPermission,  // the lock file is there, but this user may not open it
+    CannotCreate,  // no lock file can be made beside the file (a folder that takes no new files)
+    CannotOpen,    // the lock file is there, but opening it failed otherwise (an I/O error)
+    CannotLock,    // the file system keeps no lock on the lock file
 };
 
 class FileLock {

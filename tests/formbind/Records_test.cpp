@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -411,10 +413,102 @@ TEST_F(Records, SaveWhileAnotherWriterKeepsTheTableSavesNothing) {
     }
 }
 
-// Two processes, each saving 30 new records into one table of 5,000 records at the same time:
-// every save that said it saved is in the file, under a key of its own.
-TEST(TableWriters, TwoProcessesSavingIntoOneTableLoseNoRecord) {
-    ScratchFolder Folder{"formbind-writers"};
+// A lock file that cannot serve as one (a link, a folder in its place) stops a save, new or
+// over a record, before anything is read or written: the file stays, the key stays, and the
+// window says why and which file is in the way.
+TEST_F(Records, SaveWhenTheLockCannotBeTakenSavesNothing) {
+    const std::string Rec = "2020/01/01-10:00:00";
+    const std::string Lock = platform::LockFileOf(Table);
+    const struct {
+        const char* Name;
+        std::function<int()> Plant;
+    } Cases[] = {
+        {"link", [&] { return symlink((Folder / "elsewhere").c_str(), Lock.c_str()); }},
+        {"folder", [&] { return mkdir(Lock.c_str(), 0777); }},
+    };
+    for (const auto& C : Cases) {
+        ASSERT_EQ(C.Plant(), 0) << C.Name;
+        for (const std::string& Key : {std::string(), Rec}) {
+            SCOPED_TRACE(std::string(C.Name) + (Key.empty() ? " new" : " over a record"));
+            MakeTable(',', {Row(Rec, "2020/01/01 10:00:00", "2020/01/01 10:00:00", "元")});
+            const std::string Before = Read(Table);
+            Sink.Clear();
+            Label("氏名")->SetCaption("保存されない");
+            EXPECT_EQ(Save(Key), Key);
+            EXPECT_EQ(Read(Table), Before);
+            EXPECT_EQ(Sink.Texts(),
+                      std::vector<std::string>{"記録ファイルのロックファイルが通常のファイルではないため、"
+                                               "保存できません。\r\n\r\n管理者に連絡してください。"
+                                               "\r\n\r\n( " +
+                                               Lock + " )"});
+            EXPECT_TRUE(SlotFree());
+        }
+        std::filesystem::remove(Lock);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder / "elsewhere"));
+}
+
+// Each reason a lock cannot be taken has its own words, and every refusal names the lock file
+// and the action that is not done.
+TEST(LockRefusals, SayWhyAndNameTheLockFile) {
+    using platform::FileLockResult;
+    const std::string Table = "/srv/共有/年次有給休暇届.XDB";
+    std::set<std::string> Texts;
+    for (const FileLockResult Why :
+         {FileLockResult::NotRegular, FileLockResult::NoPermission, FileLockResult::CannotCreate,
+          FileLockResult::CannotOpen, FileLockResult::CannotLock}) {
+        const std::string Text = xdb2_LockRefusalMessage(Why, Table, "削除");
+        EXPECT_NE(Text.find("削除できません。"), std::string::npos) << Text;
+        EXPECT_NE(Text.find("( /srv/共有/.年次有給休暇届.XDB.vp-lock )"), std::string::npos) << Text;
+        Texts.insert(Text);
+    }
+    EXPECT_EQ(Texts.size(), 5u);
+    EXPECT_EQ(xdb2_LockRefusalMessage(FileLockResult::Busy, Table, "削除"), xdb2_TableInUseMessage(Table, "削除"));
+}
+
+// The writers of one table in other processes: record_writer saving Count new records, with
+// the private umask 077, as the test's own user or as a second user ("nobody": a test run as
+// root becomes it in the child; the test skips where it cannot).
+class TTableWriter {
+public:
+    TTableWriter(const std::string& Table, int Count, bool SecondUser) {
+        const uid_t Uid = SecondUser ? NobodyUid() : geteuid();
+        FProcess.setChildProcessModifier([Uid, SecondUser] {
+            umask(077);
+            if (SecondUser && (setgroups(0, nullptr) != 0 || setgid(Uid) != 0 || setuid(Uid) != 0)) _exit(99);
+        });
+        FProcess.start(RECORD_WRITER_PATH,
+                       {QString::fromStdString(platform::ToOsPath(Table)), QString::number(Count), "60000"});
+    }
+    ~TTableWriter() {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished();
+        }
+    }
+    bool Started() {
+        if (!FProcess.waitForStarted()) return false;
+        FPid = std::to_string(FProcess.processId());
+        return true;
+    }
+    const std::string& Pid() const { return FPid; }
+    void Go() { FProcess.closeWriteChannel(); }
+    // What it said, or "<no end>" when it did not end within Ms.
+    std::string Said(int Ms) {
+        if (!FProcess.waitForFinished(Ms) || FProcess.exitCode() != 0) return "<no end>";
+        return FProcess.readAllStandardOutput().toStdString();
+    }
+    // The second user's ids, which the group-shared folder of a test is given to.
+    static uid_t NobodyUid() { return 65534; }
+    static bool CanBecomeSecondUser() { return geteuid() == 0; }
+
+private:
+    QProcess FProcess;
+    std::string FPid;
+};
+
+// A table of 5,000 records of a filled form's length in Folder, as its owner made it.
+std::string MakeBigTable(const ScratchFolder& Folder) {
     const std::string Table = Folder / "job1.XDB";
     std::string Text = ReplaceAll(Job1Columns, " ", ",") + "\r\n";
     const std::time_t Past = std::time(nullptr) - 86400;
@@ -422,39 +516,96 @@ TEST(TableWriters, TwoProcessesSavingIntoOneTableLoseNoRecord) {
         std::vector<std::string> Cells = {KeyAt(Past - R), TimeAt(Past - R), TimeAt(Past - R)};
         Cells.resize(19);
         Cells[9] = "既存" + std::to_string(R);
-        Cells[17] = std::string(200, 'x');  // rows of a filled form's length
+        Cells[17] = std::string(200, 'x');
         Text += Joined(Cells, ',') + "\r\n";
     }
-    ASSERT_GT(WriteTextFile(Table, Text), 0);
-    constexpr int Saves = 30;
-    const QStringList Args = {QString::fromStdString(platform::ToOsPath(Table)), QString::number(Saves), "60000"};
-    QProcess Writers[2];
-    std::string Pids[2];
-    for (int I = 0; I < 2; ++I) {
-        Writers[I].start(RECORD_WRITER_PATH, Args);
-        ASSERT_TRUE(Writers[I].waitForStarted());
-        Pids[I] = std::to_string(Writers[I].processId());
+    return WriteTextFile(Table, Text) > 0 ? Table : std::string();
+}
+
+// Makes Folder a folder that the test's user and the second user share through their group
+// (set-group-ID, so that what is made in it is the group's), its table the group's.
+bool ShareWithSecondUser(const ScratchFolder& Folder, const std::string& Table) {
+    const gid_t Group = TTableWriter::NobodyUid();
+    return chown(Folder.path().c_str(), static_cast<uid_t>(-1), Group) == 0 &&
+           chmod(Folder.path().c_str(), 02770) == 0 && chown(Table.c_str(), static_cast<uid_t>(-1), Group) == 0 &&
+           chmod(Table.c_str(), 0660) == 0;
+}
+
+// Two processes, each saving 30 new records into one table of 5,000 records at the same time:
+// every save that said it saved is in the file, under a key of its own. The two may be two
+// users with the private umask 077 in a group-shared folder, where the first of them saved
+// once before and so made the lock file.
+TEST(TableWriters, TwoProcessesSavingIntoOneTableLoseNoRecord) {
+    for (const bool TwoUsers : {false, true}) {
+        SCOPED_TRACE(TwoUsers ? "two users" : "one user");
+        if (TwoUsers && !TTableWriter::CanBecomeSecondUser()) GTEST_SKIP() << "the test cannot become another user";
+        ScratchFolder Folder{"formbind-writers"};
+        const std::string Table = MakeBigTable(Folder);
+        ASSERT_FALSE(Table.empty());
+        std::size_t Before = 5000;
+        if (TwoUsers) {
+            ASSERT_TRUE(ShareWithSecondUser(Folder, Table));
+            TTableWriter First(Table, 1, false);
+            ASSERT_TRUE(First.Started());
+            First.Go();
+            ASSERT_EQ(First.Said(60000), "writer " + First.Pid() + " saved 1\n");
+            ++Before;
+        }
+        constexpr int Saves = 30;
+        TTableWriter Writers[2] = {{Table, Saves, false}, {Table, Saves, TwoUsers}};
+        for (TTableWriter& W : Writers) ASSERT_TRUE(W.Started());
+        for (TTableWriter& W : Writers) W.Go();  // both start saving now
+        std::set<std::string> Names;
+        for (TTableWriter& W : Writers) {
+            EXPECT_EQ(W.Said(180000), "writer " + W.Pid() + " saved " + std::to_string(Saves) + "\n");
+            for (int I = 0; I < Saves; ++I) Names.insert(W.Pid() + "-" + std::to_string(I));
+        }
+        const auto R = Rows(Table);
+        EXPECT_EQ(R.size(), Before + 2 * Saves) << "rows in the table";
+        std::set<std::string> Keys, Saved;
+        for (const auto& Cells : R) {
+            Keys.insert(Cells[0]);
+            if (Names.count(Cells[9])) Saved.insert(Cells[9]);
+        }
+        EXPECT_EQ(Keys.size(), R.size()) << "a key shared by two records";
+        EXPECT_EQ(Saved, Names) << "records lost";
     }
-    for (QProcess& W : Writers) W.closeWriteChannel();  // both start saving now
-    std::set<std::string> Names;
-    for (int I = 0; I < 2; ++I) {
-        QProcess& W = Writers[I];
-        ASSERT_TRUE(W.waitForFinished(180000));
-        ASSERT_EQ(W.exitCode(), 0);
-        const std::string Said = W.readAllStandardOutput().toStdString();
-        const std::string& Pid = Pids[I];
-        EXPECT_EQ(Said, "writer " + Pid + " saved " + std::to_string(Saves) + "\n");
-        for (int I = 0; I < Saves; ++I) Names.insert(Pid + "-" + std::to_string(I));
+}
+
+// The second user meets a lock file that cannot serve: a link, a folder, a FIFO, or the file
+// the first user made for himself alone (umask 077, as an older build left it). Every save
+// is refused at once with the reason, none is said to be saved, the table stays as it was.
+TEST(TableWriters, ASecondUserWhoCannotTakeTheLockSavesNothing) {
+    if (!TTableWriter::CanBecomeSecondUser()) GTEST_SKIP() << "the test cannot become another user";
+    using platform::FileLockResult;
+    const struct {
+        const char* Name;
+        std::function<int(const std::string&)> Plant;
+        FileLockResult Why;
+    } Cases[] = {
+        {"link", [](const std::string& L) { return symlink("/tmp/elsewhere-of-a-lock", L.c_str()); },
+         FileLockResult::NotRegular},
+        {"folder", [](const std::string& L) { return mkdir(L.c_str(), 0777); }, FileLockResult::NotRegular},
+        {"FIFO", [](const std::string& L) { return mkfifo(L.c_str(), 0666); }, FileLockResult::NotRegular},
+        {"the first user's own", [](const std::string& L) { return close(open(L.c_str(), O_CREAT | O_WRONLY, 0600)); },
+         FileLockResult::NoPermission},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ScratchFolder Folder{"formbind-planted"};
+        const std::string Table = Folder / "job1.XDB";
+        ASSERT_GT(WriteTextFile(Table, ReplaceAll(Job1Columns, " ", ",") + "\r\n"), 0);
+        ASSERT_TRUE(ShareWithSecondUser(Folder, Table));
+        ASSERT_EQ(C.Plant(platform::LockFileOf(Table)), 0);
+        const std::string Before = Read(Table);
+        TTableWriter Second(Table, 2, true);
+        ASSERT_TRUE(Second.Started());
+        Second.Go();
+        const std::string Message = "message " + xdb2_LockRefusalMessage(C.Why, Table, "保存") + "\n";
+        EXPECT_EQ(Second.Said(20000), Message + Message + "writer " + Second.Pid() + " saved 0\n");
+        EXPECT_EQ(Read(Table), Before);
     }
-    const auto R = Rows(Table);
-    EXPECT_EQ(R.size(), 5000u + 2 * Saves) << "rows in the table";
-    std::set<std::string> Keys, Saved;
-    for (const auto& Cells : R) {
-        Keys.insert(Cells[0]);
-        if (Names.count(Cells[9])) Saved.insert(Cells[9]);
-    }
-    EXPECT_EQ(Keys.size(), R.size()) << "a key shared by two records";
-    EXPECT_EQ(Saved, Names) << "records lost";
+    EXPECT_FALSE(std::filesystem::exists("/tmp/elsewhere-of-a-lock"));
 }
 
 TEST(RecordRoundTrip, AwkwardValuesComeBackAsTheyWere) {

@@ -238,6 +238,23 @@ TEST_F(RecordList, DeleteWorksOnTheTableAsItNowIs) {
     }
 }
 
+// A lock file that cannot serve as one (a folder in its place) refuses the delete with the
+// reason: the record stays in the file and in the list.
+TEST_F(RecordList, DeleteIsRefusedWhenTheLockCannotBeTaken) {
+    WriteTextFile(VelboState.CurrentXdbPath, Table(Three));
+    ASSERT_TRUE(std::filesystem::create_directory(platform::ToOsPath(platform::LockFileOf(VelboState.CurrentXdbPath))));
+    TDBForm F;
+    F.show();
+    QTest::mouseClick(F.XDBGrid1->viewport(), Qt::LeftButton, {}, Cell(F, 2));
+    Sink.Clear();
+    QTest::mouseClick(F.SpeedButtonDelete, Qt::LeftButton);
+    EXPECT_EQ(Read("年次有給休暇届.XDB"), Table(Three));
+    EXPECT_EQ(Sink.Texts(), std::vector<std::string>{xdb2_LockRefusalMessage(platform::FileLockResult::NotRegular,
+                                                                             VelboState.CurrentXdbPath, "削除")});
+    EXPECT_EQ(F.DataRows(), 3);
+    EXPECT_EQ(Shown(F, 2, 3), "middle");
+}
+
 TEST_F(RecordList, DeleteOnTheColumnNameRowOrAnEmptyList) {
     WriteTextFile(VelboState.CurrentXdbPath, Table(Three));
     {

@@ -9,9 +9,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "../common/ChildProcess.h"
 
 namespace {
 
@@ -366,11 +371,30 @@ TEST_F(FilesTest, PersonFilesAreReadUpToTheirBound) {
 }  // namespace
 
 // The write lock of a file: one holder at a time (two opens in one process conflict as two
-// processes do), a lock file beside the file that stays, never a link followed, and the table
-// file itself untouched.
+// processes do), a lock file beside the file that stays, every user who may write the folder
+// able to take it, and whatever cannot serve as a lock file refused with the reason, never
+// followed, waited on or taken for a lock.
 namespace {
 
-class FileLockTest : public FilesTest {};
+class FileLockTest : public FilesTest {
+protected:
+    // The permission bits of the lock file of Table.
+    mode_t LockMode(const std::string& Table) const {
+        struct stat St {};
+        return stat(ToOsPath(LockFileOf(Table)).c_str(), &St) == 0 ? St.st_mode & 07777 : 0;
+    }
+};
+
+// What a lock taken in a child process answered: the child ends when it would wait longer
+// than a few seconds (a lock file that blocks its opener), and that is no answer.
+std::optional<int> AcquireInChild(const std::string& Table, bool AsNobody, int WaitMs = 0) {
+    return RunInChild([&] {
+        if (AsNobody && !BecomeNobody()) return kChildSetupFailed;
+        alarm(5);
+        FileLock Lock;
+        return static_cast<int>(Lock.Acquire(Table, WaitMs));
+    });
+}
 
 TEST_F(FileLockTest, OneHolderAtATimeThroughALockFileBesideTheFile) {
     Put("t.XDB", "rows");
@@ -386,11 +410,87 @@ TEST_F(FileLockTest, OneHolderAtATimeThroughALockFileBesideTheFile) {
     Second.Release();
     EXPECT_TRUE(FileExists(LockFileOf(Table)));
     EXPECT_EQ(Get("t.XDB"), "rows");
-    // A link in the lock file's place is not followed: nothing is made where it points.
-    ASSERT_EQ(symlink(Path("elsewhere").c_str(), Path(".u.XDB.vp-lock").c_str()), 0);
-    FileLock Linked;
-    EXPECT_EQ(Linked.Acquire(Path("u.XDB"), 0), FileLockResult::Unavailable);
+}
+
+// A user with a private umask makes the lock file for every user the folder lets write (a
+// group-shared folder hands its group down, a folder open to all lets all in), so that the
+// next writer, another user, takes the same lock. A lock file that its owner made too narrow
+// before is widened when the owner takes it again.
+TEST_F(FileLockTest, EveryUserWhoMayWriteTheFolderCanTakeTheLockWhateverTheUmask) {
+    const struct {
+        const char* Name;
+        mode_t Folder, Lock;
+    } Cases[] = {
+        {"open to all", 0777, 0666},     {"open to all, sticky", 01777, 0666},
+        {"group-shared", 02770, 0660},   {"group-shared, others read", 02775, 0660},
+        {"the owner's own", 0700, 0600},
+    };
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    const mode_t Old = umask(077);
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const std::string Folder = Path(C.Name);
+        ASSERT_EQ(mkdir(Folder.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(Folder.c_str(), C.Folder), 0);
+        const std::string Table = Folder + "/t.XDB";
+        FileLock Lock;
+        ASSERT_EQ(Lock.Acquire(Table, 0), FileLockResult::Locked);
+        EXPECT_EQ(LockMode(Table), C.Lock);
+        Lock.Release();
+        ASSERT_EQ(chmod(ToOsPath(LockFileOf(Table)).c_str(), 0600), 0);
+        ASSERT_EQ(Lock.Acquire(Table, 0), FileLockResult::Locked);
+        EXPECT_EQ(LockMode(Table), C.Lock) << "widened again";
+    }
+    umask(Old);
+    // Another user, in the folder open to all: takes the lock the first one made, and waits
+    // while the first one holds it.
+    const std::string Table = Path("open to all") + "/t.XDB";
+    const std::optional<int> Free = AcquireInChild(Table, true);
+    ASSERT_TRUE(Free.has_value());
+    if (*Free == kChildSetupFailed) GTEST_SKIP() << "the test cannot become another user";
+    EXPECT_EQ(*Free, static_cast<int>(FileLockResult::Locked));
+    FileLock Held;
+    ASSERT_EQ(Held.Acquire(Table, 0), FileLockResult::Locked);
+    EXPECT_EQ(AcquireInChild(Table, true, 30), static_cast<int>(FileLockResult::Busy));
+}
+
+// A link, a folder, a FIFO or a file this user may not open in the lock file's place, or a
+// folder that takes no lock file: refused at once with the reason, nothing made where a link
+// points, nothing planted changed. A lock file that an older build left readable only (its
+// owner's umask 022) still serves: a local lock needs no write.
+TEST_F(FileLockTest, WhatCannotServeAsALockFileIsRefusedWithTheReason) {
+    ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+    const auto Plant = [&](const std::string& Name, const std::function<int(const std::string&)>& Make) {
+        ASSERT_EQ(Make(Path("." + Name + ".vp-lock")), 0) << Name;
+    };
+    Plant("link.XDB", [&](const std::string& P) { return symlink(Path("elsewhere").c_str(), P.c_str()); });
+    Plant("folder.XDB", [](const std::string& P) { return mkdir(P.c_str(), 0777); });
+    Plant("fifo.XDB", [](const std::string& P) { return mkfifo(P.c_str(), 0666); });
+    Plant("private.XDB", [](const std::string& P) { return close(open(P.c_str(), O_CREAT | O_WRONLY, 0)); });
+    Plant("readable.XDB", [](const std::string& P) { return close(open(P.c_str(), O_CREAT | O_WRONLY, 0644)); });
+    ASSERT_EQ(mkdir(Path("closed").c_str(), 0555), 0);
+    const struct {
+        const char* Table;
+        FileLockResult Answer;
+    } Cases[] = {
+        {"link.XDB", FileLockResult::NotRegular},       {"folder.XDB", FileLockResult::NotRegular},
+        {"fifo.XDB", FileLockResult::NotRegular},       {"private.XDB", FileLockResult::NoPermission},
+        {"closed/t.XDB", FileLockResult::CannotCreate}, {"readable.XDB", FileLockResult::Locked},
+    };
+    for (const auto& C : Cases) {
+        const std::optional<int> R = AcquireInChild(Path(C.Table), true);
+        ASSERT_TRUE(R.has_value()) << C.Table << ": no answer";
+        if (*R == kChildSetupFailed) GTEST_SKIP() << "the test cannot become another user";
+        EXPECT_EQ(*R, static_cast<int>(C.Answer)) << C.Table;
+    }
     EXPECT_FALSE(PathExists(Path("elsewhere")));
+    EXPECT_FALSE(PathExists(Path("closed/.t.XDB.vp-lock")));
+    struct stat St {};
+    ASSERT_EQ(lstat(Path(".private.XDB.vp-lock").c_str(), &St), 0);
+    EXPECT_EQ(St.st_mode & 07777, 0u);
+    // The same refusals for the test's own user: links, folders and FIFOs stop root too.
+    for (const char* Table : {"link.XDB", "folder.XDB", "fifo.XDB"})
+        EXPECT_EQ(AcquireInChild(Path(Table), false), static_cast<int>(FileLockResult::NotRegular)) << Table;
 }
 
 }  // namespace
