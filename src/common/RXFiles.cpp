@@ -84,13 +84,12 @@ int CheckWritePath(std::string_view FileName, std::string& FullName, bool Follow
     if (!FolderOfPathExists(FullName)) return FileErrNoFolder;
     // A link that is replaced itself is judged by nothing it points to.
     if (!FollowLinks && platform::IsSymbolicLink(FullName)) return static_cast<int>(FullName.size());
+    // A missing file is not made here: every write makes its file whole beside it and renames
+    // it in, so that a write that fails (a full disk) leaves no empty file, and one that another
+    // writer made meanwhile is not cut short. Where the folder takes no new file the write
+    // answers FileErrCreate.
     const platform::FileInfo info = platform::GetFileInfo(FullName);
-    if (info.exists) {
-        if (info.readOnly || info.hidden || info.isFolder || !info.isRegular) return FileErrProtected;
-    } else {
-        platform::FileHandle f;
-        if (!f.Open(FullName, platform::FileHandle::Rewrite)) return FileErrCreate;
-    }
+    if (info.exists && (info.readOnly || info.hidden || info.isFolder || !info.isRegular)) return FileErrProtected;
     return static_cast<int>(FullName.size());
 }
 
@@ -206,6 +205,17 @@ int AppendTextFile(std::string_view FileName, std::string_view Text) {
     std::string full;
     const int check = CheckWritePath(FileName, full);
     if (check < 0) return check;
+    // A missing file is made holding the text; one that another writer made meanwhile takes
+    // the text at its end.
+    if (!platform::PathExists(full)) {
+        switch (platform::CreateFileContents(full, Text)) {
+        case platform::CreateResult::Created: return static_cast<int>(Text.size());
+        case platform::CreateResult::Exists: break;
+        case platform::CreateResult::CannotCreate: return FileErrCreate;
+        case platform::CreateResult::ShortWrite: return FileErrShortWrite;
+        case platform::CreateResult::IOError: return FileErrIO;
+        }
+    }
     if (Text.empty()) return 0;
     platform::FileHandle f;
     if (OpenFileByMode(f, full, 2) < 0) return FileErrIO;

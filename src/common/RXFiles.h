@@ -63,7 +63,8 @@ bool ReadFirstLine(std::string_view FileName, std::string& Line);
 
 // Internals shared by the plain and the scrambled form.
 int CheckReadPath(std::string_view FileName, std::string& FullName);
-// FollowLinks false: a symbolic link at the name is to be replaced itself, whatever it points to.
+// A missing file is left for the write to make (whole, renamed in). FollowLinks false: a
+// symbolic link at the name is to be replaced itself, whatever it points to.
 int CheckWritePath(std::string_view FileName, std::string& FullName, bool FollowLinks = true);
 bool FolderOfPathExists(std::string_view FullName);
 // Mode 0 read (answers the size), 1 rewrite (answers 0), 2 append (answers the write position,

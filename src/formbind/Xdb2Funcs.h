@@ -91,6 +91,11 @@ bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, 
 // What the window says when the lock of XdbPath is not taken for Why: the reason, and the lock
 // file's name where the lock file is in the way.
 std::string xdb2_LockRefusalMessage(platform::FileLockResult Why, std::string_view XdbPath, std::string_view Action);
+// Makes the job table XdbPath holding LabelLine (its column names) where it is missing or
+// empty, whole or not at all, under the table's lock, never over a table that holds something.
+// True when the table is there afterwards; false, saying nothing, when it could not be made
+// (the folder, the disk or the lock refused): the save or list that needs it then says so.
+bool xdb2_CreateJobTable(std::string_view XdbPath, std::string_view LabelLine);
 // The first data row of the table open in slot DBNo whose key (column 0) is Key, or -1.
 int xdb2_RowOfKey(int DBNo, std::string_view Key);
 // What the window says when another writer keeps the table.

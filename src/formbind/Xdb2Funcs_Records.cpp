@@ -13,6 +13,7 @@
 #include "fieldctrls/Xdb2Edits.h"
 #include "formbind/Xdb2Funcs.h"
 #include "formbind/Xdb2Funcs_Records.h"
+#include "platform/Files.h"
 #include "platform/Messages.h"
 #include "textdb/xdb_Lib.h"
 
@@ -152,6 +153,27 @@ bool xdb2_LockTableForWrite(platform::FileLock& Lock, std::string_view XdbPath, 
     if (Result == platform::FileLockResult::Locked) return true;
     ShowInfo(xdb2_LockRefusalMessage(Result, XdbPath, Action));
     return false;
+}
+
+namespace {
+
+// An empty table file (not even its label line) is no table: its making failed.
+bool TableIsEmptyOrMissing(std::string_view XdbPath) {
+    const platform::FileInfo Info = platform::GetFileInfo(XdbPath);
+    return !Info.exists || (Info.isRegular && Info.size == 0);
+}
+
+}  // namespace
+
+bool xdb2_CreateJobTable(std::string_view XdbPath, std::string_view LabelLine) {
+    if (!TableIsEmptyOrMissing(XdbPath)) return true;
+    // Under the lock no other window makes it meanwhile and no save finds it half made; where
+    // the lock cannot be taken nothing is made, and the next save says why.
+    platform::FileLock Lock;
+    if (Lock.Acquire(XdbPath, VelboState.TableWriteWaitMs) != platform::FileLockResult::Locked) return false;
+    if (!TableIsEmptyOrMissing(XdbPath)) return true;
+    const platform::CreateResult Made = platform::CreateFileContents(platform::ExpandPath(XdbPath), LabelLine);
+    return Made == platform::CreateResult::Created || Made == platform::CreateResult::Exists;
 }
 
 std::string xdb2_SaveRecord(TXdb2Form& Form, int DBNo, std::string_view XdbPath, int Scrambled,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -577,21 +578,26 @@ void RemoveWriteLeftovers(std::string_view path) {
 
 namespace {
 
-// WriteAll(fd, Synced) writes the new contents to the temporary file and answers whether all
-// went; Synced: the file is synced to the disk before the rename.
+// The permission bits and owner that a new file written over os takes: those of the file it
+// replaces (existed), else those of a new file of the writer.
+struct TNewFileOwner {
+    bool existed = false;
+    struct stat st {};
+};
+
+// Writes the new contents for os to a temporary file beside it: WriteAll(fd, Synced) writes
+// them and answers whether all went; Synced: the file is synced to the disk before it is
+// renamed in. Answers Ok with the temporary file's path in temp, complete and closed; on any
+// failure nothing is left beside os.
 template <class TWriteAll>
-ReplaceResult ReplaceWith(std::string_view path, bool Follow, TWriteAll&& WriteAll) {
-    const std::string os = ReplaceTarget(path, Follow);
-    if (os.empty()) return ReplaceResult::CannotCreate;
-    struct stat st;
-    const bool existed = (Follow ? stat(os.c_str(), &st) : lstat(os.c_str(), &st)) == 0 && !S_ISLNK(st.st_mode);
-    if (existed && S_ISDIR(st.st_mode)) return ReplaceResult::CannotCreate;
+ReplaceResult WriteTemporary(const std::string& os, const TNewFileOwner& owner, TWriteAll&& WriteAll,
+                             std::string& temp) {
     std::string dir, name;
     SplitOsPath(os, dir, name);
     RemoveLeftoversOs(dir, name);
     // The file is never rewritten in place: where no temporary file can be made beside it
     // (a folder that takes no new files, a full disk), the write fails and the file stays.
-    const std::string temp = dir + TempPrefix(name) + std::to_string(getpid());
+    temp = dir + TempPrefix(name) + std::to_string(getpid());
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return ReplaceResult::CannotCreate;
     const std::string& unsynced = UnsyncedFolder();
@@ -605,8 +611,8 @@ ReplaceResult ReplaceWith(std::string_view path, bool Follow, TWriteAll&& WriteA
         throw;
     }
     if (ok) {
-        fchmod(fd, existed ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
-        if (existed && geteuid() == 0) (void)!fchown(fd, st.st_uid, st.st_gid);
+        fchmod(fd, owner.existed ? (owner.st.st_mode & 07777) : (0666 & ~CurrentUmask()));
+        if (owner.existed && geteuid() == 0) (void)!fchown(fd, owner.st.st_uid, owner.st.st_gid);
         if (synced) ok = fsync(fd) == 0;
     }
     if (close(fd) != 0) ok = false;
@@ -614,11 +620,56 @@ ReplaceResult ReplaceWith(std::string_view path, bool Follow, TWriteAll&& WriteA
         unlink(temp.c_str());
         return ReplaceResult::ShortWrite;
     }
+    return ReplaceResult::Ok;
+}
+
+template <class TWriteAll>
+ReplaceResult ReplaceWith(std::string_view path, bool Follow, TWriteAll&& WriteAll) {
+    const std::string os = ReplaceTarget(path, Follow);
+    if (os.empty()) return ReplaceResult::CannotCreate;
+    TNewFileOwner owner;
+    struct stat& st = owner.st;
+    owner.existed = (Follow ? stat(os.c_str(), &st) : lstat(os.c_str(), &st)) == 0 && !S_ISLNK(st.st_mode);
+    if (owner.existed && S_ISDIR(st.st_mode)) return ReplaceResult::CannotCreate;
+    std::string temp;
+    if (const ReplaceResult r = WriteTemporary(os, owner, WriteAll, temp); r != ReplaceResult::Ok) return r;
     if (rename(temp.c_str(), os.c_str()) != 0) {
         unlink(temp.c_str());
         return ReplaceResult::IOError;
     }
     return ReplaceResult::Ok;
+}
+
+// An empty regular file at os: it holds nothing that a new file in its place would lose.
+bool IsEmptyFileOs(const std::string& os) {
+    struct stat st;
+    return lstat(os.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+// Whether nothing at all is at os.
+bool NothingAtOs(const std::string& os) {
+    struct stat st;
+    return lstat(os.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+// Renames the complete temporary file to os where nothing is there (never over a file made
+// meanwhile: the rename itself refuses one) or an empty file is. A file system that cannot
+// refuse in the rename gets a hard link, which refuses the same way, and one without hard
+// links a rename where nothing is there just before.
+CreateResult PlaceNewFile(const std::string& temp, const std::string& os) {
+    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, os.c_str(), RENAME_NOREPLACE) == 0) return CreateResult::Created;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+        if (link(temp.c_str(), os.c_str()) == 0) {
+            unlink(temp.c_str());
+            return CreateResult::Created;
+        }
+        err = errno;
+        if (err != EEXIST && NothingAtOs(os) && rename(temp.c_str(), os.c_str()) == 0) return CreateResult::Created;
+    }
+    if (err == EEXIST && IsEmptyFileOs(os) && rename(temp.c_str(), os.c_str()) == 0) return CreateResult::Created;
+    unlink(temp.c_str());
+    return err == EEXIST ? CreateResult::Exists : CreateResult::IOError;
 }
 
 bool WriteData(int Fd, std::string_view Data) {
@@ -648,6 +699,21 @@ ReplaceResult ReplaceFileContents(std::string_view path, const ContentPieces& ne
 
 ReplaceResult ReplaceFileNoFollow(std::string_view path, std::string_view data) {
     return ReplaceWith(path, false, [data](int fd, bool) { return WriteData(fd, data); });
+}
+
+CreateResult CreateFileContents(std::string_view path, std::string_view data) {
+    const std::string os = ToOsPath(path);
+    if (os.empty()) return CreateResult::CannotCreate;
+    if (!NothingAtOs(os) && !IsEmptyFileOs(os)) return CreateResult::Exists;
+    std::string temp;
+    switch (WriteTemporary(
+        os, TNewFileOwner{}, [data](int fd, bool) { return WriteData(fd, data); }, temp)) {
+    case ReplaceResult::Ok: return PlaceNewFile(temp, os);
+    case ReplaceResult::CannotCreate: return CreateResult::CannotCreate;
+    case ReplaceResult::ShortWrite: return CreateResult::ShortWrite;
+    case ReplaceResult::IOError: return CreateResult::IOError;
+    }
+    return CreateResult::IOError;
 }
 
 }  // namespace platform

@@ -177,6 +177,17 @@ ReplaceResult ReplaceFileContents(std::string_view path, const ContentPieces& ne
 // (work files of the program's own in a folder of the user's).
 ReplaceResult ReplaceFileNoFollow(std::string_view path, std::string_view data);
 
+// Result of CreateFileContents.
+enum class CreateResult { Created, Exists, CannotCreate, ShortWrite, IOError };
+
+// Makes a new file of data where there is none, written whole to a temporary file beside it,
+// synced and renamed in, so that the file is never seen empty or half written. A file that
+// holds something, a link or a folder at path is never replaced, also when another process
+// made it while the data was written (Exists); an empty file holds nothing to lose and is
+// replaced. A failure (CannotCreate as for ReplaceFileContents, ShortWrite) leaves nothing
+// beside path. The new file has the permission bits a new file of the writer gets.
+CreateResult CreateFileContents(std::string_view path, std::string_view data);
+
 // Removes the temporary files that interrupted writes of the file left beside it: files of
 // this user with the name above whose writing process no longer runs. Nothing else is touched.
 void RemoveWriteLeftovers(std::string_view path);

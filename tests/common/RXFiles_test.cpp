@@ -199,6 +199,48 @@ TEST_F(TextFileTest, WriteInAFolderThatTakesNoNewFilesFailsAndLeavesTheFile) {
     EXPECT_EQ(platform::ListFolder(Path("ro")).size(), 1u);
 }
 
+// A write of a missing file that fails leaves no file at all: an empty one in its place would
+// read as a file that holds nothing (a table without its column names, an empty profile).
+// The result codes stay: -9 for the write that stopped short, -5 for the folder that takes
+// no new file.
+TEST_F(TextFileTest, AFailedWriteOfAMissingFileLeavesNoFile) {
+    ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+    ASSERT_EQ(mkdir(Path("ro").c_str(), 0755), 0);
+    ASSERT_TRUE(GiveToNobody(Path("ro")));
+    ASSERT_EQ(chmod(Path("ro").c_str(), 0555), 0);
+    const std::string rows(1000, 'n');
+    struct Case {
+        const char* what;
+        bool fullDisk;
+        const char* name;
+        std::function<int(const std::string&)> write;
+        int answer;
+    } cases[] = {
+        {"plain on a full disk", true, "new.XDB", [&](const std::string& n) { return WriteTextFile(n, rows); },
+         FileErrShortWrite},
+        {"scrambled on a full disk", true, "new.XDB", [&](const std::string& n) { return WriteScrambledFile(n, rows); },
+         FileErrShortWrite},
+        {"own file on a full disk", true, "PrintFile.niv",
+         [&](const std::string& n) { return WriteOwnTextFile(n, rows); }, FileErrShortWrite},
+        {"plain in a closed folder", false, "ro/new.XDB", [&](const std::string& n) { return WriteTextFile(n, rows); },
+         FileErrCreate},
+        {"append in a closed folder", false, "ro/new.XDB",
+         [&](const std::string& n) { return AppendTextFile(n, rows); }, FileErrCreate},
+    };
+    for (const Case& c : cases) {
+        const std::optional<int> r = RunInChild([&] {
+            if (!BecomeNobody()) return kChildSetupFailed;
+            if (c.fullDisk) LimitFileSize(64, false);
+            return c.write(Path(c.name));
+        });
+        ASSERT_TRUE(r.has_value()) << c.what;
+        ASSERT_NE(*r, kChildSetupFailed) << c.what;
+        EXPECT_EQ(*r, c.answer) << c.what;
+        EXPECT_FALSE(platform::PathExists(Path(c.name))) << c.what;
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{"ro"});
+}
+
 // A disk that fills up during the write: the old contents stay, nothing is left behind.
 TEST_F(TextFileTest, WriteOnAFullDiskLeavesTheOldFile) {
     ASSERT_EQ(mkdir(Path("disk").c_str(), 0700), 0);

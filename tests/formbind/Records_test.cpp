@@ -10,12 +10,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <ctime>
 #include <functional>
 #include <set>
 #include <filesystem>
 #include <regex>
 
+#include "../common/ChildProcess.h"
 #include "../common/ScratchFolder.h"
 #include "TestForm.h"
 #include "common/DateFormat.h"
@@ -606,6 +609,56 @@ TEST(TableWriters, ASecondUserWhoCannotTakeTheLockSavesNothing) {
         EXPECT_EQ(Read(Table), Before);
     }
     EXPECT_FALSE(std::filesystem::exists("/tmp/elsewhere-of-a-lock"));
+}
+
+// A job table missing when the window opens is made whole under the table's lock: its label
+// line or nothing, never an empty file in its place; an empty table found is taken for a
+// missing one, a table that holds something is never written over. Each making runs in a
+// process of its own (as another user's window would), the full disk there by a file size
+// limit.
+TEST(NewTables, AreMadeWholeOrNotAtAll) {
+    const std::string Label = "SEQID,作成日,更新日時\r\n";
+    const struct {
+        const char* Name;
+        const char* Before;  // nullptr: no file
+        bool FullDisk, LockHeld, LockIsFolder, Made;
+        const char* After;  // nullptr: no file
+    } Cases[] = {
+        {"missing", nullptr, false, false, false, true, "SEQID,作成日,更新日時\r\n"},
+        {"empty", "", false, false, false, true, "SEQID,作成日,更新日時\r\n"},
+        {"holding a record", "a,b,c\r\n1,2,3\r\n", false, false, false, true, "a,b,c\r\n1,2,3\r\n"},
+        {"missing on a full disk", nullptr, true, false, false, false, nullptr},
+        {"empty on a full disk", "", true, false, false, false, ""},
+        {"missing, another writer keeps the lock", nullptr, false, true, false, false, nullptr},
+        {"missing, a folder in the lock file's place", nullptr, false, false, true, false, nullptr},
+    };
+    Reset_VelboState();
+    VelboState.TableWriteWaitMs = 50;
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ScratchFolder Folder{"formbind-newtable"};
+        const std::string Table = Folder / "job1.XDB";
+        if (C.Before) {
+            ASSERT_EQ(WriteTextFile(Table, C.Before), static_cast<int>(std::strlen(C.Before)));
+        }
+        if (C.LockIsFolder) {
+            ASSERT_EQ(mkdir(platform::LockFileOf(Table).c_str(), 0777), 0);
+        }
+        platform::FileLock Other;
+        if (C.LockHeld) {
+            ASSERT_EQ(Other.Acquire(Table, 0), platform::FileLockResult::Locked);
+        }
+        const std::optional<int> Made = RunInChild([&] {
+            if (C.FullDisk) LimitFileSize(8, false);
+            return xdb2_CreateJobTable(Table, Label) ? 1 : 0;
+        });
+        ASSERT_TRUE(Made.has_value());
+        EXPECT_EQ(*Made, C.Made ? 1 : 0);
+        EXPECT_EQ(Read(Table), C.After ? C.After : "<none>");
+        for (const auto& E : std::filesystem::directory_iterator(Folder.path()))
+            EXPECT_TRUE(E.path().filename() == "job1.XDB" || E.path().filename() == ".job1.XDB.vp-lock")
+                << "left beside the table: " << E.path();
+    }
 }
 
 TEST(RecordRoundTrip, AwkwardValuesComeBackAsTheyWere) {

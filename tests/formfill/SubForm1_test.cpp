@@ -58,6 +58,25 @@ TEST(SubForm1, OpeningWithoutTableFilesCreatesAllThreeWithTheirLabelLineAndDisab
     EXPECT_EQ(VelboState.EditModeFlag, 1);
 }
 
+// A table file found empty (a table whose making failed before) is made again, as a missing
+// one is: otherwise the job could never open or save, its table having no column names.
+// A table that holds records is left as it is.
+TEST(SubForm1, OpeningMakesAnEmptyTableFileAgainAndLeavesOneWithRecords) {
+    TEntryProgram P;
+    const std::string& Empty = VelboState.JobTables[1].Path;
+    const std::string& Kept = VelboState.JobTables[2].Path;
+    const std::string WithRecords = TableLabelLine(VelboState.FieldList[2]) + "2024/01/01-09:00:00\r\n";
+    ASSERT_EQ(WriteTextFile(Empty, ""), 0);
+    ASSERT_GT(WriteTextFile(Kept, WithRecords), 0);
+    auto W = P.Open(1);
+    std::string Text;
+    ASSERT_GE(ReadTextFile(Empty, Text), 0);
+    EXPECT_EQ(Text, TableLabelLine(VelboState.FieldList[1]));
+    ASSERT_GE(ReadTextFile(Kept, Text), 0);
+    EXPECT_EQ(Text, WithRecords);
+    EXPECT_TRUE(P.Sink.Texts().empty());
+}
+
 TEST(SubForm1, EditsAreGeneratedOverEveryEditableLabelAndRecordedInIt) {
     TEntryProgram P;
     auto W = P.Open(2);

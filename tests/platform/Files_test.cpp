@@ -256,6 +256,38 @@ TEST_F(FilesTest, ReplaceFileContents) {
     EXPECT_EQ(List("*"), (std::vector<std::string>{"Keep.TXT", "link", "new.txt"}));
 }
 
+// A new file is written beside its place and renamed in where there is no file or an empty
+// one; a file that holds something (another writer's, made meanwhile), a link or a folder in
+// its place stays as it is. Nothing is left beside it either way.
+TEST_F(FilesTest, CreateFileContentsNeverReplacesWhatHoldsSomething) {
+    Put("empty.XDB", "");
+    Put("rows.XDB", "rows");
+    ASSERT_EQ(symlink(Path("target").c_str(), Path("link.XDB").c_str()), 0);
+    ASSERT_EQ(mkdir(Path("folder.XDB").c_str(), 0777), 0);
+    const struct {
+        const char* Name;
+        CreateResult Answer;
+        mode_t Kind;
+        const char* After;  // of a regular file
+    } Cases[] = {
+        {"new.XDB", CreateResult::Created, S_IFREG, "label"}, {"empty.XDB", CreateResult::Created, S_IFREG, "label"},
+        {"rows.XDB", CreateResult::Exists, S_IFREG, "rows"},  {"link.XDB", CreateResult::Exists, S_IFLNK, ""},
+        {"folder.XDB", CreateResult::Exists, S_IFDIR, ""},
+    };
+    for (const auto& C : Cases) {
+        EXPECT_EQ(CreateFileContents(Path(C.Name), "label"), C.Answer) << C.Name;
+        struct stat St {};
+        ASSERT_EQ(lstat(Path(C.Name).c_str(), &St), 0) << C.Name;
+        EXPECT_EQ(St.st_mode & S_IFMT, C.Kind) << C.Name;
+        if (C.Kind == S_IFREG) {
+            EXPECT_EQ(Get(C.Name), C.After) << C.Name;
+        }
+    }
+    EXPECT_FALSE(PathExists(Path("target")));
+    EXPECT_EQ(CreateFileContents(dir_ + "/missing/x.txt", "x"), CreateResult::CannotCreate);
+    EXPECT_EQ(List("*"), (std::vector<std::string>{"empty.XDB", "folder.XDB/", "link.XDB", "new.XDB", "rows.XDB"}));
+}
+
 // Contents given piece by piece are written whole; when the pieces fail with an exception,
 // the old file stays as it was and no temporary file is left.
 TEST_F(FilesTest, ReplaceFileContentsFromPieces) {

@@ -324,10 +324,10 @@ void TSubForm1::FormCreate() {
     // window keeps them, so that the next window still finds their names as words.
     for (std::size_t Job = 1; Job <= 3; ++Job) FTabFieldLists[Job] = TabSeparatedList(VelboState.FieldList[Job]);
 
-    // Step 9: a missing table file starts with its label line.
+    // Step 9: a missing (or empty) table file starts with its label line.
     for (std::size_t Job = 1; Job <= 3; ++Job)
-        if (!VelboState.JobTables[Job].Path.empty() && !platform::FileExists(VelboState.JobTables[Job].Path))
-            WriteTextFile(VelboState.JobTables[Job].Path, TableLabelLine(VelboState.FieldList[Job]));
+        if (!VelboState.JobTables[Job].Path.empty())
+            xdb2_CreateJobTable(VelboState.JobTables[Job].Path, TableLabelLine(VelboState.FieldList[Job]));
 
     // Steps 10-14.
     Read_ColorSettings(Velbo_ColorFilePath(platform::ToCp932(QCoreApplication::applicationFilePath())));
