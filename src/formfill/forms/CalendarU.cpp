@@ -1,10 +1,12 @@
 #include "formfill/forms/CalendarU.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLocale>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTextCharFormat>
 #include <QToolButton>
 
@@ -26,6 +28,24 @@ QToolButton* PickerButton(QWidget* Parent, const char* Name, std::string_view Ca
     B->setText(Q(Caption));
     B->setFocusPolicy(Qt::NoFocus);
     return B;
+}
+
+// The month calendar heads its month as a Japanese user writes one, "2026年12月": the year with
+// its 年 before the month. The calendar's own navigation bar sets the year button's text from the
+// year edit's, suffix included, each time the month shown changes.
+void HeadYearFirst(QCalendarWidget* Calendar) {
+    auto* Bar = Calendar->findChild<QWidget*>("qt_calendar_navigationbar");
+    auto* Row = Bar ? qobject_cast<QBoxLayout*>(Bar->layout()) : nullptr;
+    auto* Month = Calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+    auto* Year = Calendar->findChild<QToolButton*>("qt_calendar_yearbutton");
+    auto* YearEdit = Calendar->findChild<QSpinBox*>("qt_calendar_yearedit");
+    if (!Row || !Month || !Year || !YearEdit) return;
+    YearEdit->setSuffix(Q("年"));
+    Year->setText(YearEdit->text());
+    const int MonthAt = Row->indexOf(Month);
+    if (MonthAt < 0 || Row->indexOf(Year) < MonthAt) return;
+    Row->removeWidget(Year);
+    Row->insertWidget(MonthAt, Year);
 }
 
 }  // namespace
@@ -53,6 +73,7 @@ TCalendarForm::TCalendarForm(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt:
     MonthCalendar1->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar1->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    HeadYearFirst(MonthCalendar1);
     MonthCalendar1->setGeometry(2, 16, FormWidth - 4, FormHeight - 16 - 26);
     SpeedButton2 = PickerButton(this, "SpeedButton2", "");
     SpeedButton2->setGeometry(FormWidth - 15, 2, 13, 12);
