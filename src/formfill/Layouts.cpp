@@ -99,11 +99,9 @@ std::string KindOfControl(const TLayoutItem& Item) {
     return std::string(IsCheckBox(Item) ? "CheckBox" : KindNames[static_cast<std::size_t>(Item.Kind)]);
 }
 
-// The count of the control's kind.
-int& CountOfKind(const TLayoutItem& Item, TLayoutCounts& Count) {
-    return IsCheckBox(Item) ? Count.CheckBoxes : Count.Labels[static_cast<std::size_t>(Item.Kind)];
-}
-int CountOfKind(const TLayoutItem& Item, const TLayoutCounts& Count) {
+// The count of the control's kind (Counts: TLayoutCounts, const or not).
+template <class Counts>
+auto& CountOfKind(const TLayoutItem& Item, Counts& Count) {
     return IsCheckBox(Item) ? Count.CheckBoxes : Count.Labels[static_cast<std::size_t>(Item.Kind)];
 }
 
