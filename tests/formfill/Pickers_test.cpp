@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -122,6 +123,25 @@ TEST_F(Pickers, TheCalendarHeadingReadsYearThenMonth) {
     EXPECT_EQ(Heading(F.MonthCalendar1), Q("2027年1月"));
     F.MonthCalendar1->setCurrentPage(1999, 4);
     EXPECT_EQ(Heading(F.MonthCalendar1), Q("1999年4月"));
+    // A year typed into the heading, confirmed or given up.
+    auto* YearButton = F.MonthCalendar1->findChild<QToolButton*>("qt_calendar_yearbutton");
+    auto* YearEdit = F.MonthCalendar1->findChild<QSpinBox*>("qt_calendar_yearedit");
+    ASSERT_TRUE(YearButton && YearEdit);
+    const std::tuple<const char*, Qt::Key, int, const char*> Typed[] = {{"2030", Qt::Key_Return, 2030, "2030年4月"},
+                                                                        {"1980", Qt::Key_Escape, 2030, "2030年4月"},
+                                                                        {"2030", Qt::Key_Return, 2030, "2030年4月"}};
+    for (const auto& [Text, Key, Year, Shown] : Typed) {
+        SCOPED_TRACE(Text);
+        QTest::mouseClick(YearButton, Qt::LeftButton);
+        ASSERT_TRUE(YearEdit->isVisible());
+        YearEdit->selectAll();
+        QTest::keyClicks(YearEdit, Text);
+        QTest::keyClick(YearEdit, Key);
+        QTest::qWait(1);
+        EXPECT_FALSE(YearEdit->isVisible());
+        EXPECT_EQ(F.MonthCalendar1->yearShown(), Year);
+        EXPECT_EQ(Heading(F.MonthCalendar1), Q(Shown));
+    }
 }
 
 TEST_F(Pickers, TimeListsHoldOnlyTimes) {
