@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/RXFuncs.h"
+#include "platform/AsciiCase.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string Format_DateTime(std::string_view Format, const std::tm& T) {
     std::size_t i = 0;
     const auto Run = [&](char c) {
         std::size_t n = 0;
-        while (i + n < Format.size() && (Format[i + n] == c || Format[i + n] == c - 32)) ++n;
+        while (i + n < Format.size() && platform::LowerAsciiChar(Format[i + n]) == c) ++n;
         return n;
     };
     const auto Era = [&] { return Era_Of(T.tm_year + 1900, T.tm_mon + 1, T.tm_mday); };
@@ -53,7 +54,7 @@ std::string Format_DateTime(std::string_view Format, const std::tm& T) {
             i = e == std::string_view::npos ? Format.size() : e + 1;
             continue;
         }
-        const char c = static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+        const char c = platform::LowerAsciiChar(static_cast<char>(b));
         std::size_t n = 0;
         switch (c) {
         case 'y':

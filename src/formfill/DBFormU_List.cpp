@@ -1,5 +1,6 @@
 #include "formfill/DBFormU_List.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -23,6 +24,8 @@ TListDelete DeleteAction(int Selected, int DataRows) {
     if (DataRows <= 0) return Selected >= 1 ? TListDelete::CannotDelete : TListDelete::Nothing;
     return Selected >= 1 && Selected <= DataRows ? TListDelete::DeleteRow : TListDelete::Nothing;
 }
+
+int RowAfterDelete(int Deleted, int DataRows) { return std::clamp(Deleted, 1, std::max(DataRows, 1)); }
 
 std::string KeyTimeNow() {
     const std::time_t T = std::time(nullptr);

@@ -27,5 +27,10 @@ enum class TListDelete { DeleteRow, CannotDelete, Nothing };
 TListDelete DeleteAction(int Selected, int DataRows);
 inline constexpr const char* ListCannotDeleteText = "この行は削除できません。";
 
+// The grid row selected after a delete at grid row Deleted (or a delete that left that row in
+// place), in a list now of DataRows data rows: the row that took its place, the last row when it
+// was the last, and row 1 in an empty list, as when the window opens on one.
+int RowAfterDelete(int Deleted, int DataRows);
+
 // The current local time as a record key, "yyyy/mm/dd-hh:mm:ss".
 std::string KeyTimeNow();

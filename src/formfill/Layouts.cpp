@@ -1,5 +1,6 @@
 #include "formfill/Layouts.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <map>
@@ -98,10 +99,23 @@ std::string KindOfControl(const TLayoutItem& Item) {
     return std::string(IsCheckBox(Item) ? "CheckBox" : KindNames[static_cast<std::size_t>(Item.Kind)]);
 }
 
+// The count of the control's kind (Counts: TLayoutCounts, const or not).
+template <class Counts>
+auto& CountOfKind(const TLayoutItem& Item, Counts& Count) {
+    return IsCheckBox(Item) ? Count.CheckBoxes : Count.Labels[static_cast<std::size_t>(Item.Kind)];
+}
+
 // Counts the control under its kind; false when that kind already holds its most.
 bool CountControl(const TLayoutItem& Item, TLayoutCounts& Count) {
-    int& N = IsCheckBox(Item) ? Count.CheckBoxes : Count.Labels[static_cast<std::size_t>(Item.Kind)];
-    return ++N <= MaxControlsOfKind;
+    return ++CountOfKind(Item, Count) <= MaxControlsOfKind;
+}
+
+std::string LineText(int LineNo) { return std::to_string(LineNo) + " 行目"; }
+
+std::string TooManyText(int LineNo, const TLayoutItem& Item, const std::string& Others) {
+    return LineText(LineNo) + "で " + KindOfControl(Item) + " の項目が" +
+           (Others.empty() ? " " : "、" + Others + "と合わせて ") + std::to_string(MaxControlsOfKind) +
+           " 個を超えます。";
 }
 
 }  // namespace
@@ -120,27 +134,25 @@ bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error, TLa
         ++LineNo;
         if (Line.empty() || Line[0] == '#') continue;
         const std::vector<std::string> C = Cells(Line);
-        const std::string Where = "line " + std::to_string(LineNo) + ": ";
+        const std::string Where = LineText(LineNo);
         if (!HavePicture) {
-            if (!ParsePicture(C, Layout.Picture)) return Error = Where + "not a PICTURE line", false;
+            if (!ParsePicture(C, Layout.Picture)) return Error = Where + "が PICTURE の行になっていません。", false;
             HavePicture = true;
         } else if (Columns.empty()) {
             Columns = C;
         } else {
-            if (C.size() > Columns.size()) return Error = Where + "more cells than columns", false;
+            if (C.size() > Columns.size()) return Error = Where + "のセルが列名より多くあります。", false;
             TLayoutItem Item;
+            Item.Line = LineNo;
             for (std::size_t i = 0; i < C.size(); ++i)
                 if (!SetCell(Item, Columns[i], C[i]))
-                    return Error = Where + "bad " + Columns[i] + " \"" + C[i] + "\"", false;
-            if (Item.Name.empty()) return Error = Where + "no Name", false;
-            if (!CountControl(Item, Count))
-                return Error = Where + "more than " + std::to_string(MaxControlsOfKind) + " " + KindOfControl(Item) +
-                               " controls",
-                       false;
+                    return Error = Where + "の " + Columns[i] + "「" + C[i] + "」が正しくありません。", false;
+            if (Item.Name.empty()) return Error = Where + "に Name がありません。", false;
+            if (!CountControl(Item, Count)) return Error = TooManyText(LineNo, Item, ""), false;
             Layout.Items.push_back(std::move(Item));
         }
     }
-    if (Columns.empty()) return Error = HavePicture ? "no column line" : "no PICTURE line", false;
+    if (Columns.empty()) return Error = HavePicture ? "列名の行がありません。" : "PICTURE の行がありません。", false;
     if (Counts) *Counts = Count;
     Error.clear();
     return true;
@@ -151,12 +163,89 @@ bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error, TLay
     switch (ReadPersonTextFile(Path, Text)) {
     case platform::BoundedRead::Ok: break;
     case platform::BoundedRead::TooLarge:
-        return Error = std::string(Path) + ": more than " + std::to_string(platform::MaxPersonFileBytes) + " bytes",
+        return Error = std::string(Path) + " : " + std::to_string(platform::MaxPersonFileBytes) +
+                       " バイトを超える大きさのため、読み込めません。",
                false;
     case platform::BoundedRead::CannotOpen:
-    case platform::BoundedRead::ReadError: return Error = "cannot read " + std::string(Path), false;
+    case platform::BoundedRead::ReadError: return Error = std::string(Path) + " : ファイルを読み込めません。", false;
     }
     if (ParseLayout(Text, Layout, Error, Counts)) return true;
-    Error = std::string(Path) + ": " + Error;  // which file, as well as which line
+    Error = std::string(Path) + " : " + Error;  // which file, as well as which line
     return false;
+}
+
+int JobOfSheet(int Sheet) { return Sheet == 1 ? 1 : 2; }
+
+std::string SheetLayoutFile(int Sheet) { return "TabSheet" + std::to_string(Sheet) + ".txt"; }
+
+namespace {
+
+using TSheetCounts = std::array<TLayoutCounts, WindowSheets + 1>;  // 1-3
+
+TSheetCounts CountsOf(const TWindowLayouts& L) {
+    TSheetCounts Counts;
+    for (std::size_t S = 1; S <= WindowSheets; ++S)
+        for (const TLayoutItem& Item : L.Sheets[S].Items) ++CountOfKind(Item, Counts[S]);
+    return Counts;
+}
+
+// A control of a kind that the sheets together hold more of than their most; nullptr when all fit.
+const TLayoutItem* KindOverTheMost(const TWindowLayouts& L, const TSheetCounts& Counts) {
+    for (const TLayout& Sheet : L.Sheets)
+        for (const TLayoutItem& Item : Sheet.Items) {
+            int Held = 0;
+            for (const TLayoutCounts& C : Counts) Held += CountOfKind(Item, C);
+            if (Held > MaxControlsOfKind) return &Item;
+        }
+    return nullptr;
+}
+
+// The sheets together hold more than their most of Kind's kind: refuses the sheet that holds the
+// most of them (the later one of equals), at the line of its control that the count of the
+// others brings over, naming what the others hold.
+void RefuseTheMostOf(TWindowLayouts& L, const TSheetCounts& Counts, const TLayoutItem& Kind) {
+    std::size_t Most = 1;
+    for (std::size_t S = 1; S <= WindowSheets; ++S)
+        if (CountOfKind(Kind, Counts[S]) >= CountOfKind(Kind, Counts[Most])) Most = S;
+    int Others = 0;
+    std::string Said;
+    for (std::size_t S = 1; S <= WindowSheets; ++S) {
+        const int N = CountOfKind(Kind, Counts[S]);
+        if (S == Most || N == 0) continue;
+        Others += N;
+        Said += (Said.empty() ? "" : "、") + SheetLayoutFile(static_cast<int>(S)) + " の " + std::to_string(N) + " 個";
+    }
+    // The first of the sheet's controls of that kind past the room the others leave.
+    const int Over = std::max(1, MaxControlsOfKind - Others + 1);
+    int Seen = 0, LineNo = 0;
+    for (const TLayoutItem& I : L.Sheets[Most].Items)
+        if (KindOfControl(I) == KindOfControl(Kind) && ++Seen == Over) LineNo = I.Line;
+    L.Refusals[Most] = L.Folder + SheetLayoutFile(static_cast<int>(Most)) + " : " + TooManyText(LineNo, Kind, Said);
+    L.Sheets[Most] = TLayout();
+}
+
+}  // namespace
+
+TWindowLayouts ReadWindowLayouts(std::string_view Folder) {
+    TWindowLayouts L;
+    L.Folder = Folder;
+    for (int S = 1; S <= WindowSheets; ++S) {
+        const std::size_t I = static_cast<std::size_t>(S);
+        if (!ReadLayout(L.Folder + SheetLayoutFile(S), L.Sheets[I], L.Refusals[I])) L.Sheets[I] = TLayout();
+    }
+    for (;;) {
+        const TSheetCounts Counts = CountsOf(L);
+        const TLayoutItem* Kind = KindOverTheMost(L, Counts);
+        if (!Kind) return L;
+        RefuseTheMostOf(L, Counts, TLayoutItem(*Kind));  // a copy: its sheet may be the one refused
+    }
+}
+
+std::string JobLayoutRefusal(const TWindowLayouts& Layouts, int Job) {
+    std::string Said;
+    for (int S = 1; S <= WindowSheets; ++S) {
+        const std::string& Refusal = Layouts.Refusals[static_cast<std::size_t>(S)];
+        if (JobOfSheet(S) == Job && !Refusal.empty()) Said += (Said.empty() ? "" : "\r\n") + Refusal;
+    }
+    return Said.empty() ? Said : "画面のレイアウトを読み込めないため、この帳票を開けません。\r\n\r\n" + Said;
 }

@@ -54,6 +54,7 @@ struct TLayoutItem {
     TAlignment Align = taLeftJustify;
     int FontSize = 10;
     double Left = 0, Top = 0, Width = 0, Height = 0;  // millimetres on the paper
+    int Line = 0;                                     // the item's line in its file
 };
 
 struct TLayoutPicture {
@@ -85,12 +86,37 @@ struct TLayoutCounts {
 // Parses a layout text; false with Error saying which line and why when the text is not a
 // layout (no picture line, no column line, a cell that is not a number or a known name) or
 // when an item brings its kind past MaxControlsOfKind, counted on from Counts when it is given
-// (Counts then holds this layout's controls too).
+// (Counts then holds this layout's controls too). The messages are the user's to read.
 bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error, TLayoutCounts* Counts = nullptr);
 // Reads and parses a layout file; false with Error, which names the file (and for a text that
 // is no layout the line, as ParseLayout says it), when it cannot be read (a file too large to
 // be a layout is refused unread, ReadPersonFile) or parsed.
 bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error, TLayoutCounts* Counts = nullptr);
+
+// The data-entry window has three sheets: sheet 1 is job 1's form, sheets 2 and 3 are job 2's.
+inline constexpr int WindowSheets = 3;
+int JobOfSheet(int Sheet);
+// The layout file of a sheet in the layout folder: "TabSheet1.txt" to "TabSheet3.txt".
+std::string SheetLayoutFile(int Sheet);
+
+// The layouts of the window's three sheets. The window builds all three, whatever the job, and
+// their controls share its arrays of generated edits: together they hold at most
+// MaxControlsOfKind of one kind. A refused sheet is left empty.
+struct TWindowLayouts {
+    std::string Folder;                                  // the layout folder, with its "/"
+    std::array<TLayout, WindowSheets + 1> Sheets;        // 1-3
+    std::array<std::string, WindowSheets + 1> Refusals;  // 1-3: why the sheet is refused, "" when it is not
+};
+// Reads the three layouts of Folder. A file that cannot be read or is no layout is refused with
+// its file and line. When the sheets together hold more than MaxControlsOfKind of a kind, the
+// sheet holding the most of them is at fault (an untouched sheet read after it is not): counted
+// after the others, its line that brings the count over is named with what the others hold, and
+// it is refused; so on until the rest fit.
+TWindowLayouts ReadWindowLayouts(std::string_view Folder);
+// "" when every sheet of Job is whole; else why the job's window cannot open, naming the file
+// and line of each of its refused sheets: a window without a sheet's fields would save their
+// empty values over a record.
+std::string JobLayoutRefusal(const TWindowLayouts& Layouts, int Job);
 
 // The names of the enumerations as the layout files write them; -1 for an unknown name.
 int KindByName(std::string_view Name);

@@ -54,6 +54,11 @@ TEST(Format_DateTime, FormatWords) {
         {"ggee'年'", "平成16年"},
         {"ge", "平16"},
         {"'yyyy", "yyyy"},  // an unclosed quote runs to the end
+        // letters in either case, also mixed within a word; only ASCII letters fold
+        {"YyYy/mM/Dd", "2004/04/05"},
+        {"H:N:S", "9:7:3"},
+        {"GgEe", "平成16"},
+        {"ｙｙ年", "ｙｙ年"},  // full-width letters are no words, nor is the trail byte "N" of 年
     };
     for (const Case& C : Cases) EXPECT_EQ(Format_DateTime(C.Format, T), C.Text) << C.Format;
 }

@@ -76,6 +76,10 @@ TEST(RecordListRules, ChoicesAndDeletes) {
         {0, 0, TListDelete::Nothing},   {-1, 0, TListDelete::Nothing},
     };
     for (const auto& [Selected, Rows, Action] : Deletes) EXPECT_EQ(DeleteAction(Selected, Rows), Action) << Selected;
+    // the row selected after a delete at a row, in a list of so many rows now
+    const std::tuple<int, int, int> After[] = {{1, 2, 1}, {2, 2, 2}, {3, 2, 2}, {1, 0, 1}, {3, 3, 3}};
+    for (const auto& [Deleted, Rows, Row] : After)
+        EXPECT_EQ(RowAfterDelete(Deleted, Rows), Row) << Deleted << "/" << Rows;
     EXPECT_EQ(KeyTimeNow().size(), 19u);
 }
 
@@ -197,6 +201,70 @@ TEST_F(RecordList, DeleteRemovesTheRecordFromTheListAndTheFile) {
         EXPECT_TRUE(Sink.entries.empty());
         EXPECT_TRUE(F.isVisible());
     }
+}
+
+// What the list highlights is what 開く and 削除 act on: at the start, after a click or a key,
+// on the column-name row (nothing is highlighted), and after a delete, which highlights the row
+// that took the deleted one's place, or the new last row, or in an empty list its one blank row
+// (開く on it answers a new key, as it does in a list opened on an empty table).
+TEST_F(RecordList, TheHighlightedRowIsTheOneOpenAndDeleteActOn) {
+    const std::vector<std::tuple<const char*, const char*, const char*>> One = {Three[0]};
+    const char *Newest = std::get<0>(Three[1]), *Middle = std::get<0>(Three[0]), *Oldest = std::get<0>(Three[2]);
+    const struct {
+        const char* Name;
+        const std::vector<std::tuple<const char*, const char*, const char*>>& Records;
+        int Click;        // the grid row clicked first, 0 for the column-name row, -1 none
+        bool KeyDown;     // then the down arrow
+        bool Delete;      // then 削除
+        int Highlighted;  // -1 for none
+        const char* Key;  // the key it acts on; "" a new key, nullptr none
+    } Cases[] = {
+        {"at the start", Three, -1, false, false, 1, Newest},
+        {"a clicked row", Three, 3, false, false, 3, Oldest},
+        {"the down arrow", Three, 1, true, false, 2, Middle},
+        {"the column-name row", Three, 0, false, false, -1, nullptr},
+        {"after deleting the first row", Three, 1, false, true, 1, Middle},
+        {"after deleting a middle row", Three, 2, false, true, 2, Oldest},
+        {"after deleting the last row", Three, 3, false, true, 2, Middle},
+        {"after deleting the only row", One, 1, false, true, 1, ""},
+    };
+    const auto Highlighted = [](TDBForm& F) {
+        const QModelIndexList Rows = F.XDBGrid1->selectionModel()->selectedRows();
+        return Rows.size() == 1 ? Rows[0].row() : -1;
+    };
+    for (const auto& C : Cases)
+        for (const bool Open : {true, false}) {
+            SCOPED_TRACE(std::string(C.Name) + (Open ? ", 開く" : ", 削除"));
+            WriteTextFile(VelboState.CurrentXdbPath, Table(C.Records));
+            Sink.Clear();
+            VelboState.DialogResultText = "ABORT";
+            TDBForm F;
+            F.show();
+            if (C.Click >= 0) QTest::mouseClick(F.XDBGrid1->viewport(), Qt::LeftButton, {}, Cell(F, C.Click));
+            if (C.KeyDown) QTest::keyClick(F.XDBGrid1, Qt::Key_Down);
+            if (C.Delete) QTest::mouseClick(F.SpeedButtonDelete, Qt::LeftButton);
+            EXPECT_EQ(Highlighted(F), C.Highlighted);
+            const std::string Before = Read("年次有給休暇届.XDB");
+            QTest::mouseClick(Open ? F.SpeedButton4 : F.SpeedButtonDelete, Qt::LeftButton);
+            const std::string After = Read("年次有給休暇届.XDB");
+            if (!C.Key) {
+                EXPECT_EQ(Sink.Texts(),
+                          std::vector<std::string>(Open ? 1 : 0, "開きたいデータをクリックして選択して下さい。"));
+                EXPECT_EQ(After, Before);
+            } else if (!*C.Key && Open) {
+                EXPECT_EQ(VelboState.DialogResultText.rfind("OK 20", 0), 0u) << VelboState.DialogResultText;
+                EXPECT_EQ(VelboState.DialogResultText.size(), 22u);
+            } else if (!*C.Key) {
+                EXPECT_EQ(Sink.Texts(), std::vector<std::string>{"この行は削除できません。"});
+            } else if (Open) {
+                EXPECT_EQ(VelboState.DialogResultText, "OK " + std::string(C.Key));
+            } else {
+                for (const auto& [Key, Updated, Value] : C.Records)  // that record, and no other, is gone
+                    EXPECT_EQ(After.find(Key) != std::string::npos,
+                              Before.find(Key) != std::string::npos && Key != std::string(C.Key))
+                        << Key;
+            }
+        }
 }
 
 // Another user of the program folder may change the table while the list is open: a delete

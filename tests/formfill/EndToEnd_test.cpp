@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -222,4 +223,82 @@ TEST_F(EndToEnd, TravelExpensesAreTotalledAsTheyAreTypedAndPrinted) {
     for (const char* Value : {"株式会社ベルボ", "2024078", "山田花子"})
         EXPECT_NE(Pdf.find(platform::Cp932ToUtf8(Value)), std::string::npos) << Value;
     EXPECT_TRUE(Pdf.find("20,000") != std::string::npos || Pdf.find("20000") != std::string::npos) << Pdf;
+}
+
+// A job whose layout is refused opens no window that could save or print over a record: its
+// button says which file and line are at fault, and the record stays as it was saved. The other
+// job opens and saves as ever. The window holds the controls of all three sheets; too many of a
+// kind are blamed on the sheet that holds the most of them, not on an untouched one read after.
+TEST_F(EndToEnd, AJobWhoseLayoutIsRefusedOpensNoWindowAndSaysWhy) {
+    WorkOnJob(1, [](TSubForm1& W) {
+        TypeInto(EditOf(W, "申請番号"), "2024001");
+        W.Btn_Save_as_New->click();
+    });
+    WorkOnJob(2, [](TSubForm1& W) {
+        TypeInto(EditOf(W, "申請番号"), "2024077");
+        W.zPageControl->setCurrentIndex(2);
+        TypeInto(EditOf(W, "交通費1"), "1200");
+        W.Btn_Save_as_New->click();
+    });
+    ASSERT_EQ(P.Rows(1).size(), 1u);
+    ASSERT_EQ(P.Rows(2).size(), 1u);
+    const auto Layout = [](int Sheet) {
+        return Read(VP_SOURCE_DIR "/forms/layout/TabSheet" + std::to_string(Sheet) + ".txt");
+    };
+    const auto LineAfter = [&](int Sheet, int Lines) {
+        const std::string T = Layout(Sheet);
+        return std::to_string(std::count(T.begin(), T.end(), '\n') + Lines);
+    };
+    std::string LeftEdits;
+    for (int I = 1; I <= 184; ++I) LeftEdits += "extra" + std::to_string(I) + "\tLabel\t\tasLeftEdit\r\n";
+    const struct {
+        const char* Name;
+        int Sheet, Job;
+        std::string Added, Said;
+    } Cases[] = {
+        {"one byte over the bound", 1, 1, "#" + std::string(262145 - Layout(1).size() - 3, 'x') + "\r\n",
+         " : 262144 バイトを超える大きさのため、読み込めません。"},
+        {"184 more left edits", 1, 1, LeftEdits,
+         " : " + LineAfter(1, 184) +
+             " 行目で asLeftEdit の項目が、TabSheet2.txt の 7 個、TabSheet3.txt の 7 個と合わせて 200 個を超えます。"},
+        {"a kind that is none", 3, 2, "extra\tLabel\t\tasNothing\r\n",
+         " : " + LineAfter(3, 1) + " 行目の Kind「asNothing」が正しくありません。"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        for (int Sheet = 1; Sheet <= 3; ++Sheet)
+            ASSERT_GT(WriteTextFile(P.Path("layout/TabSheet" + std::to_string(Sheet) + ".txt"),
+                                    Layout(Sheet) + (Sheet == C.Sheet ? C.Added : "")),
+                      0);
+        const int Other = 3 - C.Job;
+        const std::vector<std::string> Saved = P.Rows(C.Job);
+        const std::size_t OtherRows = P.Rows(Other).size();
+        P.Sink.Clear();
+        bool Opened = false;
+        // What the user did in the window the job opened: the record opened and saved again.
+        QPointer<QTimer> Watch = OnModal(
+            [&](QWidget* M) {
+                Opened = true;
+                auto* W = dynamic_cast<TSubForm1*>(M);
+                ASSERT_TRUE(W);
+                QTest::qWait(1);
+                OpenFromTheList(*W, 1);
+                W->Btn_OverWrite->click();
+                W->Btb_Backward->click();
+            },
+            500);
+        C.Job == 1 ? Form1->Btn_Job1Click() : Form1->Btn_Job2Click();
+        delete Watch.data();
+        EXPECT_FALSE(Opened);
+        EXPECT_EQ(P.Rows(C.Job), Saved);
+        EXPECT_EQ(P.Sink.Texts(),
+                  std::vector<std::string>{"画面のレイアウトを読み込めないため、この帳票を開けません。\r\n\r\n" +
+                                           P.Path("layout/TabSheet" + std::to_string(C.Sheet) + ".txt") + C.Said});
+        EXPECT_TRUE(Form1->isVisible());
+        WorkOnJob(Other, [&](TSubForm1& W) {
+            EXPECT_EQ(P.Sink.Texts().size(), 1u);  // nothing more is said
+            W.Btn_Save_as_New->click();
+        });
+        EXPECT_EQ(P.Rows(Other).size(), OtherRows + 1);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 
 #include "../common/ScratchFolder.h"
@@ -38,15 +39,15 @@ TEST(Layouts, RefusesTextsThatAreNotLayouts) {
         std::string Text;
         std::string Error;
     } Cases[] = {
-        {"", "no PICTURE line"},
-        {"Name\tKind\n", "line 1: not a PICTURE line"},
-        {"PICTURE\tp.png\t0\t0\t0\t10\t40\n", "line 1: not a PICTURE line"},
-        {Pic, "no column line"},
-        {Pic + "Name\tKind\nA\tasNothing\n", "line 3: bad Kind \"asNothing\""},
-        {Pic + "Name\tLeft\nA\t1,5\n", "line 3: bad Left \"1,5\""},
-        {Pic + "Name\tReadOnly\nA\tyes\n", "line 3: bad ReadOnly \"yes\""},
-        {Pic + "Name\nA\tB\n", "line 3: more cells than columns"},
-        {Pic + "Name\tKind\n\tasPanel\n", "line 3: no Name"},
+        {"", "PICTURE の行がありません。"},
+        {"Name\tKind\n", "1 行目が PICTURE の行になっていません。"},
+        {"PICTURE\tp.png\t0\t0\t0\t10\t40\n", "1 行目が PICTURE の行になっていません。"},
+        {Pic, "列名の行がありません。"},
+        {Pic + "Name\tKind\nA\tasNothing\n", "3 行目の Kind「asNothing」が正しくありません。"},
+        {Pic + "Name\tLeft\nA\t1,5\n", "3 行目の Left「1,5」が正しくありません。"},
+        {Pic + "Name\tReadOnly\nA\tyes\n", "3 行目の ReadOnly「yes」が正しくありません。"},
+        {Pic + "Name\nA\tB\n", "3 行目のセルが列名より多くあります。"},
+        {Pic + "Name\tKind\n\tasPanel\n", "3 行目に Name がありません。"},
     };
     for (const auto& C : Cases) {
         TLayout L;
@@ -79,7 +80,7 @@ TEST(Layouts, RefusesMoreThan200ControlsOfOneKind) {
         EXPECT_EQ(L.Items.size(), 201u);
         Text += "c201\t" + std::string(C.Class) + "\t" + C.Kind + "\tF201\nc202\tLabel\tasNothing\n";
         EXPECT_FALSE(ParseLayout(Text, L, Error));
-        EXPECT_EQ(Error, "line 204: more than 200 " + std::string(C.Said) + " controls");
+        EXPECT_EQ(Error, "204 行目で " + std::string(C.Said) + " の項目が 200 個を超えます。");
     }
 }
 
@@ -96,12 +97,13 @@ TEST(Layouts, RefusesAFileTooLargeToBeALayout) {
         const bool Read = ReadLayout(Path, L, Error);
         EXPECT_EQ(Read, Comment < (std::size_t{256} << 10)) << Comment;
         if (!Read) {
-            EXPECT_NE(Error.find(Path), std::string::npos) << Error;
+            EXPECT_EQ(Error, Path + " : 262144 バイトを超える大きさのため、読み込めません。");
         }
     }
 }
 
-// A layout file that is no layout is named in the message with the line that is wrong.
+// A layout file that is no layout is named in the message with the line that is wrong; one
+// that cannot be read is named too.
 TEST(Layouts, TheMessageOfAFileNamesTheFileAndTheLine) {
     ScratchFolder Dir("layoutmessage");
     ASSERT_FALSE(Dir.path().empty());
@@ -110,5 +112,64 @@ TEST(Layouts, TheMessageOfAFileNamesTheFileAndTheLine) {
     TLayout L;
     std::string Error;
     EXPECT_FALSE(ReadLayout(Path, L, Error));
-    EXPECT_EQ(Error, Path + ": line 3: bad Kind \"asNothing\"");
+    EXPECT_EQ(Error, Path + " : 3 行目の Kind「asNothing」が正しくありません。");
+    EXPECT_FALSE(ReadLayout(Dir / "TabSheet9.txt", L, Error));
+    EXPECT_EQ(Error, Dir / "TabSheet9.txt" + " : ファイルを読み込めません。");
+}
+
+namespace {
+
+// A sheet's layout of Count centre edits; its item I lies on line I + 2.
+std::string CentreEdits(int Sheet, int Count) {
+    std::string Text = "PICTURE\tp.png\t0\t0\t10\t10\t40\nName\tKind\n";
+    for (int I = 1; I <= Count; ++I) Text += "s" + std::to_string(Sheet) + "c" + std::to_string(I) + "\tasCenterEdit\n";
+    return Text;
+}
+
+}  // namespace
+
+// The window builds its three sheets, and their controls share its arrays: together they hold at
+// most 200 of one kind. When they hold more, the sheet that holds the most of that kind is at
+// fault, not the one that happens to be read last: counted after the others, its line that brings
+// the count over is named, with what the others hold. A job with a refused sheet opens no
+// window; the other job opens with the refused sheet left out.
+TEST(Layouts, TheSheetsOfTheWindowTogetherHoldAtMost200OfAKind) {
+    const std::string Lead = "画面のレイアウトを読み込めないため、この帳票を開けません。\r\n\r\n";
+    const struct {
+        std::array<int, 3> Counts;  // the centre edits of sheets 1-3
+        int Refused;                // the sheet at fault, 0 for none
+        std::string Said;           // after the file's path
+    } Cases[] = {
+        {{190, 5, 6},
+         1,
+         " : 192 行目で asCenterEdit の項目が、TabSheet2.txt の 5 個、TabSheet3.txt の 6 個と合わせて 200 個を超えます。"},
+        {{5, 6, 190},
+         3,
+         " : 192 行目で asCenterEdit の項目が、TabSheet1.txt の 5 個、TabSheet2.txt の 6 個と合わせて 200 個を超えます。"},
+        {{0, 100, 101}, 3, " : 103 行目で asCenterEdit の項目が、TabSheet2.txt の 100 個と合わせて 200 個を超えます。"},
+        {{201, 0, 0}, 1, " : 203 行目で asCenterEdit の項目が 200 個を超えます。"},
+        {{100, 50, 50}, 0, ""},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Counts[0]) + "/" + std::to_string(C.Counts[1]) + "/" +
+                     std::to_string(C.Counts[2]));
+        ScratchFolder Dir("windowlayouts");
+        ASSERT_FALSE(Dir.path().empty());
+        for (int S = 1; S <= 3; ++S)
+            ASSERT_GT(WriteTextFile(Dir / ("TabSheet" + std::to_string(S) + ".txt"),
+                                    CentreEdits(S, C.Counts[static_cast<std::size_t>(S - 1)])),
+                      0);
+        const TWindowLayouts L = ReadWindowLayouts(Dir.path() + "/");
+        for (int S = 1; S <= 3; ++S) {
+            const std::size_t I = static_cast<std::size_t>(S);
+            const bool Refused = S == C.Refused;
+            EXPECT_EQ(L.Refusals[I], Refused ? Dir / ("TabSheet" + std::to_string(S) + ".txt") + C.Said : "") << S;
+            EXPECT_EQ(L.Sheets[I].Items.size(), Refused ? 0u : static_cast<std::size_t>(C.Counts[I - 1])) << S;
+        }
+        for (int Job = 1; Job <= 2; ++Job) {
+            const bool Refused = C.Refused != 0 && JobOfSheet(C.Refused) == Job;
+            EXPECT_EQ(JobLayoutRefusal(L, Job), Refused ? Lead + L.Refusals[static_cast<std::size_t>(C.Refused)] : "")
+                << Job;
+        }
+    }
 }

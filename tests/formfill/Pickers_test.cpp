@@ -1,12 +1,16 @@
 // The date and time pickers: their answers, their refusals and their place on the screen.
 #include "formfill/PickersU_Answers.h"
 
+#include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "VelboFixture.h"
 #include "formbind/Xdb2Funcs.h"
@@ -83,6 +87,61 @@ TEST_F(Pickers, CalendarAnswersAndAbortsWithoutAChoice) {
     TCalendarForm F;
     EXPECT_EQ(F.size(), QSize(203, 169));
     EXPECT_TRUE(F.windowFlags() & Qt::FramelessWindowHint);
+}
+
+namespace {
+
+// The calendar's heading as a user reads it: the texts its navigation bar shows, left to right.
+QString Heading(QCalendarWidget* Calendar) {
+    auto* Bar = Calendar->findChild<QWidget*>("qt_calendar_navigationbar");
+    if (!Bar) return "<no navigation bar>";
+    std::vector<std::pair<int, QString>> Parts;
+    for (QWidget* W : Bar->findChildren<QWidget*>()) {
+        if (!W->isVisibleTo(Calendar)) continue;
+        QString Text;
+        if (auto* B = qobject_cast<QToolButton*>(W)) Text = B->text();
+        if (auto* L = qobject_cast<QLabel*>(W)) Text = L->text();
+        if (auto* S = qobject_cast<QAbstractSpinBox*>(W)) Text = S->text();
+        if (!Text.isEmpty()) Parts.emplace_back(W->mapTo(Calendar, QPoint(0, 0)).x(), Text);
+    }
+    std::sort(Parts.begin(), Parts.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    QString Out;
+    for (const auto& P : Parts) Out += P.second;
+    return Out;
+}
+
+}  // namespace
+
+// The heading names the month shown as a Japanese user writes it, the year first, also when the
+// user turns to another month or year.
+TEST_F(Pickers, TheCalendarHeadingReadsYearThenMonth) {
+    TCalendarForm F;
+    F.MonthCalendar1->setSelectedDate(QDate(2026, 12, 5));
+    F.show();
+    EXPECT_EQ(Heading(F.MonthCalendar1), Q("2026年12月"));
+    F.MonthCalendar1->showNextMonth();
+    EXPECT_EQ(Heading(F.MonthCalendar1), Q("2027年1月"));
+    F.MonthCalendar1->setCurrentPage(1999, 4);
+    EXPECT_EQ(Heading(F.MonthCalendar1), Q("1999年4月"));
+    // A year typed into the heading, confirmed or given up.
+    auto* YearButton = F.MonthCalendar1->findChild<QToolButton*>("qt_calendar_yearbutton");
+    auto* YearEdit = F.MonthCalendar1->findChild<QSpinBox*>("qt_calendar_yearedit");
+    ASSERT_TRUE(YearButton && YearEdit);
+    const std::tuple<const char*, Qt::Key, int, const char*> Typed[] = {{"2030", Qt::Key_Return, 2030, "2030年4月"},
+                                                                        {"1980", Qt::Key_Escape, 2030, "2030年4月"},
+                                                                        {"2030", Qt::Key_Return, 2030, "2030年4月"}};
+    for (const auto& [Text, Key, Year, Shown] : Typed) {
+        SCOPED_TRACE(Text);
+        QTest::mouseClick(YearButton, Qt::LeftButton);
+        ASSERT_TRUE(YearEdit->isVisible());
+        YearEdit->selectAll();
+        QTest::keyClicks(YearEdit, Text);
+        QTest::keyClick(YearEdit, Key);
+        QTest::qWait(1);
+        EXPECT_FALSE(YearEdit->isVisible());
+        EXPECT_EQ(F.MonthCalendar1->yearShown(), Year);
+        EXPECT_EQ(Heading(F.MonthCalendar1), Q(Shown));
+    }
 }
 
 TEST_F(Pickers, TimeListsHoldOnlyTimes) {

@@ -372,3 +372,56 @@ TEST(SubForm1Records, PastedTextIsShownSavedAndPrintedAsItStandsInTheField) {
     EXPECT_EQ(SplitLines(Data).size(), 6u);
     EXPECT_EQ(Data.find('?'), std::string::npos) << Data;
 }
+
+// A window made for a job one of whose sheets the layout refused lacks that sheet's fields: it
+// saves, opens and prints nothing, so that no record takes their empty values, and it says why.
+// (The job's button opens no such window at all.)
+TEST(SubForm1Records, AWindowWithARefusedSheetSavesOpensAndPrintsNothing) {
+    std::string Over = "PICTURE\tp3.png\t0\t0\t200\t150\t800\nName\tFieldName\tKind\tLeft\tTop\tWidth\tHeight\n";
+    for (int I = 1; I <= 200; ++I)
+        Over += "c" + std::to_string(I) + "\tF" + std::to_string(I) + "\tasCenterEdit\t1\t1\t5\t5\n";
+    const struct {
+        int Job, Sheet;
+        std::string Layout, Said;
+    } Cases[] = {
+        {1, 1, "PICTURE\tp1.png\n", " : 1 行目が PICTURE の行になっていません。"},
+        // sheet 2 holds one centre edit
+        {2, 3, Over, " : 202 行目で asCenterEdit の項目が、TabSheet2.txt の 1 個と合わせて 200 個を超えます。"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Job);
+        TEntryProgram P;
+        PutFakePavisk(P);
+        {
+            auto W = P.Open(C.Job);
+            TypeInto(EditOf(*W, "申請番号"), "2024001");
+            W->Btn_Save_as_New->click();
+        }
+        const std::vector<std::string> Rows = P.Rows(C.Job);
+        ASSERT_EQ(Rows.size(), 1u);
+        const std::string Key = Rows[0].substr(0, Rows[0].find(','));
+        const std::string File = P.Path("layout/TabSheet" + std::to_string(C.Sheet) + ".txt");
+        ASSERT_GT(WriteTextFile(File, C.Layout), 0);
+        auto W = P.Open(C.Job);
+        JobRecordKey(C.Job) = Key;  // the record shown
+        int Listed = 0;
+        xdb2_RecordListWindow = [&] {
+            ++Listed;
+            VelboState.DialogResultText = "OK " + Key;
+        };
+        P.Sink.Clear();
+        W->Btn_OverWriteClick();
+        W->Btn_Save_as_NewClick();
+        W->Btn_DBOpenClick();
+        W->Btn_PreviewClick();
+        W->SpeedButton1Click();
+        xdb2_RecordListWindow = nullptr;
+        EXPECT_EQ(P.Rows(C.Job), Rows);
+        EXPECT_EQ(Listed, 0);
+        EXPECT_FALSE(platform::FileExists(P.Path("PrintFile.niv")));
+        EXPECT_FALSE(platform::FileExists(P.Path("args.txt")));
+        EXPECT_EQ(P.Sink.Texts(),
+                  std::vector<std::string>(
+                      5, "画面のレイアウトを読み込めないため、この帳票を開けません。\r\n\r\n" + File + C.Said));
+    }
+}

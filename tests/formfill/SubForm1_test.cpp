@@ -310,22 +310,6 @@ TEST(SubForm1, TheStatusBarShowsTheHintOfTheControlUnderTheMouseInBold) {
     EXPECT_EQ(W->StatusBar->text(), platform::FromCp932("データの入力を出来ないようにします。"));
 }
 
-// The three sheets share the window's generated edits, at most 200 of a kind: the sheet whose
-// layout would bring the 201st is refused at the line that does, and none is left out unsaid.
-TEST(SubForm1, TheSheetsTogetherHoldAtMost200ControlsOfOneKind) {
-    TEntryProgram P;
-    std::string Text = "PICTURE\tp3.png\t0\t0\t200\t150\t800\nName\tFieldName\tKind\tLeft\tTop\tWidth\tHeight\n";
-    for (int I = 1; I <= 200; ++I)
-        Text += "c" + std::to_string(I) + "\tF" + std::to_string(I) + "\tasCenterEdit\t1\t1\t5\t5\n";
-    ASSERT_GT(WriteTextFile(P.Path("layout/TabSheet3.txt"), Text), 0);
-    auto W = P.Open(2);  // sheet 2 holds one centre edit
-    ASSERT_EQ(P.Sink.Texts().size(), 1u);
-    EXPECT_NE(P.Sink.Texts()[0].find("line 202: more than 200 asCenterEdit controls"), std::string::npos)
-        << P.Sink.Texts()[0];
-    EXPECT_EQ(W->LabelNamed("c1"), nullptr);
-    EXPECT_EQ(W->CEdits.size(), 1u);
-}
-
 // Each job of a test run starts from Velbo's start values, whatever the job before it left in the
 // shared state: a new window is in view mode, its edits hidden, until its first idle moment
 // switches edit mode on, even after a first job's window had edit mode on.

@@ -1,11 +1,14 @@
 #include "formfill/forms/CalendarU.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QEvent>
 #include <QLocale>
 #include <QScreen>
 #include <QTextCharFormat>
+#include <QTimer>
 #include <QToolButton>
 
 #include "formbind/Xdb2Globals.h"
@@ -26,6 +29,42 @@ QToolButton* PickerButton(QWidget* Parent, const char* Name, std::string_view Ca
     B->setText(Q(Caption));
     B->setFocusPolicy(Qt::NoFocus);
     return B;
+}
+
+// The month calendar heads its month as a Japanese user writes one, "2026年12月": the year
+// button, its text ending in 年, before the month button. The calendar writes the bare year on
+// that button whenever it turns to another month, and when it shows the button again after the
+// year was typed (or the typing given up), so the 年 goes on again after it. The year edit keeps
+// a bare number: the calendar reads the year back from it.
+class TYearFirstHeading : public QObject {
+public:
+    TYearFirstHeading(QCalendarWidget* Calendar, QToolButton* Year) : QObject(Year), FCalendar(Calendar), FYear(Year) {
+        connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this] { Head(); });
+        Year->installEventFilter(this);
+        Head();
+    }
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { Head(); });
+        return false;
+    }
+
+private:
+    void Head() { FYear->setText(QString::number(FCalendar->yearShown()) + Q("年")); }
+    QCalendarWidget* FCalendar;
+    QToolButton* FYear;
+};
+
+void HeadYearFirst(QCalendarWidget* Calendar) {
+    auto* Bar = Calendar->findChild<QWidget*>("qt_calendar_navigationbar");
+    auto* Row = Bar ? qobject_cast<QBoxLayout*>(Bar->layout()) : nullptr;
+    auto* Month = Calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+    auto* Year = Calendar->findChild<QToolButton*>("qt_calendar_yearbutton");
+    if (!Row || !Month || !Year) return;
+    new TYearFirstHeading(Calendar, Year);
+    const int MonthAt = Row->indexOf(Month);
+    if (MonthAt < 0 || Row->indexOf(Year) < MonthAt) return;
+    Row->removeWidget(Year);
+    Row->insertWidget(MonthAt, Year);
 }
 
 }  // namespace
@@ -53,6 +92,7 @@ TCalendarForm::TCalendarForm(QWidget* Parent) : QDialog(Parent, Qt::Dialog | Qt:
     MonthCalendar1->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar1->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    HeadYearFirst(MonthCalendar1);
     MonthCalendar1->setGeometry(2, 16, FormWidth - 4, FormHeight - 16 - 26);
     SpeedButton2 = PickerButton(this, "SpeedButton2", "");
     SpeedButton2->setGeometry(FormWidth - 15, 2, 13, 12);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -85,6 +86,7 @@ TDBForm::TDBForm(QWidget* Parent) : QDialog(Parent) {
     XDBGrid1->viewport()->installEventFilter(this);
     XDBGrid1->viewport()->setMouseTracking(true);
     XDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(XDBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { FollowHighlight(); });
     Layout->addWidget(XDBGrid1, 1);
     PopupMenu1 = new QMenu(this);
     Delete1 = PopupMenu1->addAction(Q("削除"));
@@ -98,7 +100,7 @@ TDBForm::TDBForm(QWidget* Parent) : QDialog(Parent) {
     Velbo_SetHintHandler([this](const QString& Hint) { ShowHint(Hint); });
     resize(828, 663);
     QApplication::restoreOverrideCursor();
-    SelectedRow = 1;
+    SelectRow(1);
 }
 
 TDBForm::~TDBForm() { xdb_Free(Slot); }
@@ -210,9 +212,28 @@ void TDBForm::AutoColWidths() {
 
 void TDBForm::ShowHint(const QString& Hint) { Velbo_ShowHint(StatusBar1, Hint); }
 
+void TDBForm::SelectRow(int Row) {
+    FSelecting = true;
+    SelectedRow = Row;
+    const QModelIndex At = XDBGrid1->model()->index(Row, std::max(XDBGrid1->Col(), XDBGrid1->FixedCols()));
+    if (At.flags() & Qt::ItemIsSelectable)
+        XDBGrid1->selectionModel()->setCurrentIndex(At,
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        XDBGrid1->selectionModel()->clearSelection();
+    FSelecting = false;
+}
+
+// The grid moved its highlight (a key, or the list laid out again): that row is the selected one.
+void TDBForm::FollowHighlight() {
+    if (FSelecting) return;
+    const QModelIndexList Rows = XDBGrid1->selectionModel()->selectedRows();
+    SelectedRow = Rows.isEmpty() ? -1 : Rows.front().row();
+}
+
 void TDBForm::XDBGrid1MouseDown(const QPoint& Pos) {
     const QModelIndex At = XDBGrid1->indexAt(Pos);
-    SelectedRow = At.isValid() ? At.row() : -1;
+    SelectRow(At.isValid() ? At.row() : -1);
 }
 
 void TDBForm::Choose(bool OpenButton) {
@@ -244,6 +265,7 @@ void TDBForm::SpeedButtonDeleteClick() {
     // Another user may have saved into the table or deleted from it since the list read it: the
     // record goes out of the table as the file now holds it, read again under the table's lock.
     const std::string Key = TableSlots.xdb_Tables[Slot]->GetCell(0, SelectedRow - 1);
+    const int Deleted = SelectedRow;
     platform::FileLock Lock;
     if (!xdb2_LockTableForWrite(Lock, VelboState.CurrentXdbPath, "削除")) return;
     Open_Table();
@@ -256,6 +278,7 @@ void TDBForm::SpeedButtonDeleteClick() {
         if (xdb_DBArchive(Slot) != 0) Open_Table();
     }
     Lock.Release();
+    SelectRow(RowAfterDelete(Row >= 0 ? Row + 1 : Deleted, DataRows()));
     if (Row < 0) ShowInfo("Record not Found");
 }
 

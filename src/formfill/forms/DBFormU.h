@@ -27,7 +27,10 @@ public:
     QAction* Delete1 = nullptr;
 
     int Slot = 0;
-    int SelectedRow = 1;  // grid row; -1 after a click beside the cells
+    // The grid row that 開く and 削除 act on, and the one the grid highlights (none for the
+    // column-name row); -1 after a click beside the cells. A click, a key or a change of the
+    // list that moves the highlight moves it too.
+    int SelectedRow = 1;
 
     // Each column as wide as its widest text (column names included) + 5, at most 150. A cell
     // draws its text inside the style's margins, which the text's width includes here.
@@ -41,6 +44,8 @@ public:
     void XDBGrid1MouseDown(const QPoint& Pos);
     void Delete1Click();
     int DataRows() const;
+    // Selects grid row Row and highlights it (a data row), or nothing (any other row).
+    void SelectRow(int Row);
 
 protected:
     void done(int Result) override;  // FormClose, however the window closes
@@ -50,6 +55,8 @@ private:
     void Open_Table();
     void Choose(bool OpenButton);
     bool ColumnSizing(QEvent* Event);
+    void FollowHighlight();
     bool FTableOpen = false;
-    int FSizingCol = -1;  // the column whose right edge the user drags
+    bool FSelecting = false;  // SelectRow moves the highlight
+    int FSizingCol = -1;      // the column whose right edge the user drags
 };

@@ -175,7 +175,6 @@ void TForm1::OpenJob(int Job) {
     VelboState.CurrentJobNo = Job;
     VelboState.CurrentXdbPath = VelboState.JobTables[Job].Path;
     VelboState.CurrentTableName = VelboState.JobTables[Job].Name;
-    hide();
     Run_SubForm1(this);
     Take_Hint();
     show();

@@ -78,7 +78,13 @@ constexpr int WindowWidth = 848, WindowHeight = 716, PageHeight = 620;
 
 std::function<void(QWidget*, int, int, std::string_view, std::string_view)> TSubForm1::TimePicker = Run_TimeForm;
 
-TSubForm1::TSubForm1(QWidget* Parent) : QDialog(Parent), TXdb2Form(this) { FormCreate(); }
+TSubForm1::TSubForm1(QWidget* Parent) : TSubForm1(Parent, ReadWindowLayouts(LayoutFolder())) {}
+
+TSubForm1::TSubForm1(QWidget* Parent, const TWindowLayouts& Layouts) : QDialog(Parent), TXdb2Form(this) {
+    FormCreate(Layouts);
+}
+
+std::string TSubForm1::LayoutFolder() { return VelboState.ExeDir + "/layout/"; }
 
 TSubForm1::~TSubForm1() { UnhookHints(); }
 
@@ -136,7 +142,7 @@ void TSubForm1::AddLayoutItem(int Sheet, const TLayoutItem& Item, const TLayoutP
                      static_cast<int>((Item.Top - Picture.TopMm) * S + 0.5), static_cast<int>(Item.Width * S + 0.5),
                      static_cast<int>(Item.Height * S + 0.5));
     const QRect Box = Cell.adjusted(2, 2, -3, -1);
-    const std::string& Table = VelboState.JobTables[Sheet == 1 ? 1 : 2].Name;
+    const std::string& Table = VelboState.JobTables[static_cast<std::size_t>(JobOfSheet(Sheet))].Name;
     QWidget* Parent = TabSheets[static_cast<std::size_t>(Sheet)];
     if (Item.Class == "CheckBox") {
         auto* C = Add(new Txdb2CheckBox(Parent));
@@ -191,7 +197,7 @@ void TSubForm1::AddLayoutItem(int Sheet, const TLayoutItem& Item, const TLayoutP
     FLabels[Item.Name] = L;
 }
 
-void TSubForm1::BuildSheet(int Sheet) {
+void TSubForm1::BuildSheet(int Sheet, const TWindowLayouts& Layouts) {
     static const char* Captions[] = {"", "年次有給休暇届", "出張申請書", "旅費精算書"};
     auto* Page = new QWidget;
     Page->setObjectName(QString("TabSheet%1").arg(Sheet));
@@ -202,14 +208,9 @@ void TSubForm1::BuildSheet(int Sheet) {
     Image->setMouseTracking(true);
     Image->installEventFilter(this);
     Images[static_cast<std::size_t>(Sheet)] = Image;
-    TLayout Layout;
-    std::string Error;
-    const std::string Folder = VelboState.ExeDir + "/layout/";
-    if (!ReadLayout(Folder + "TabSheet" + std::to_string(Sheet) + ".txt", Layout, Error, &FLayoutCounts)) {
-        platform::ShowMessageText(platform::MessageKind::Error, Error);
-        return;
-    }
-    const QPixmap Picture(Q(Folder + Layout.Picture.File));
+    if (!Layouts.Refusals[static_cast<std::size_t>(Sheet)].empty()) return;  // a refused sheet stays empty
+    const TLayout& Layout = Layouts.Sheets[static_cast<std::size_t>(Sheet)];
+    const QPixmap Picture(Q(Layouts.Folder + Layout.Picture.File));
     Image->setPixmap(Picture);
     Image->setGeometry(0, 0, Picture.width(), Picture.height());
     for (const TLayoutItem& Item : Layout.Items) AddLayoutItem(Sheet, Item, Layout.Picture);
@@ -262,7 +263,7 @@ void TSubForm1::CreateZEditors() {
     });
 }
 
-void TSubForm1::FormCreate() {
+void TSubForm1::FormCreate(const TWindowLayouts& Layouts) {
     setObjectName("SubForm1");
     setWindowTitle(parentWidget() ? parentWidget()->windowTitle() : QString());
     VelboState.FormSnapshot.clear();
@@ -288,7 +289,8 @@ void TSubForm1::FormCreate() {
     zPageControl->setObjectName("zPageControl");
     zPageControl->resize(WindowWidth - 4, PageHeight);
     FScroll->setWidget(zPageControl);
-    for (int Sheet = 1; Sheet <= 3; ++Sheet) BuildSheet(Sheet);
+    for (int Sheet = 1; Sheet <= WindowSheets; ++Sheet) BuildSheet(Sheet, Layouts);
+    FLayoutRefusal = JobLayoutRefusal(Layouts, VelboState.CurrentJobNo);
     LeftEditLabel = AddOwnLabel();
     connect(zPageControl, &QTabWidget::currentChanged, this, [this] { xdb2_HideZEditors(*this); });
 
@@ -298,9 +300,8 @@ void TSubForm1::FormCreate() {
     HookHints();
 
     // Step 3: the tabs of the job.
-    zPageControl->setTabVisible(0, VelboState.CurrentJobNo == 1);
-    zPageControl->setTabVisible(1, VelboState.CurrentJobNo == 2);
-    zPageControl->setTabVisible(2, VelboState.CurrentJobNo == 2);
+    for (int Sheet = 1; Sheet <= WindowSheets; ++Sheet)
+        zPageControl->setTabVisible(Sheet - 1, JobOfSheet(Sheet) == VelboState.CurrentJobNo);
     zPageControl->setCurrentIndex(VelboState.CurrentJobNo == 1 ? 0 : 1);
     FitPageControl();
     const std::string& JobList = VelboState.FieldList[static_cast<std::size_t>(VelboState.CurrentJobNo)];
@@ -927,8 +928,16 @@ bool TSubForm1::CheckTripPeriod() {
 
 bool TSubForm1::CheckJobPeriod() { return VelboState.CurrentJobNo == 1 ? CheckLeavePeriod() : CheckTripPeriod(); }
 
+// A sheet of the job that its layout refused has no fields: the form would save or print their
+// empty values in place of a record's, so nothing works on the record.
+bool TSubForm1::SheetsWhole() {
+    if (FLayoutRefusal.empty()) return true;
+    platform::ShowMessageText(platform::MessageKind::Error, FLayoutRefusal);
+    return false;
+}
+
 void TSubForm1::SaveRecord(bool AsNew) {
-    if (!CheckJobPeriod()) return;
+    if (!SheetsWhole() || !CheckJobPeriod()) return;
     std::string& Key = JobRecordKey(VelboState.CurrentJobNo);
     // A new record takes the place of the one shown only once it is saved: a refused save
     // leaves 保存 replacing the record shown.
@@ -943,12 +952,13 @@ void TSubForm1::SaveRecord(bool AsNew) {
 void TSubForm1::Btn_OverWriteClick() { SaveRecord(false); }
 
 void TSubForm1::Btn_Save_as_NewClick() {
-    if (!CheckJobPeriod()) return;
+    if (!SheetsWhole() || !CheckJobPeriod()) return;
     SaveRecord(true);
     RefreshRecordButtons();
 }
 
 void TSubForm1::Btn_DBOpenClick() {
+    if (!SheetsWhole()) return;
     std::string& Key = JobRecordKey(VelboState.CurrentJobNo);
     // xdb2_OpenRecord has taken the form's snapshot already: the form has not changed since.
     Key =
@@ -963,7 +973,7 @@ void TSubForm1::Btn_ClearClick() {
 }
 
 void TSubForm1::PrintForm(int Preview) {
-    if (!CheckJobPeriod()) return;
+    if (!SheetsWhole() || !CheckJobPeriod()) return;
     xdb2_PrintForm(VelboState.CurrentJobNo, VelboState.CurrentXdbPath, *this, VelboState.ProfileCompany, 1, 0,
                    VelboState.CurrentTableName, JobFormFile(VelboState.CurrentJobNo),
                    VelboState.ExeDir + "/PrintFile.niv", Preview);
@@ -992,7 +1002,13 @@ void TSubForm1::SetHorzScrollPosition(int Position) { FScroll->horizontalScrollB
 void TSubForm1::SetVertScrollPosition(int Position) { FScroll->verticalScrollBar()->setValue(Position); }
 
 void Run_SubForm1(QWidget* Parent) {
-    TSubForm1 Window(Parent);
+    const TWindowLayouts Layouts = ReadWindowLayouts(TSubForm1::LayoutFolder());
+    if (const std::string Refusal = JobLayoutRefusal(Layouts, VelboState.CurrentJobNo); !Refusal.empty()) {
+        platform::ShowMessageText(platform::MessageKind::Error, Refusal);
+        return;
+    }
+    TSubForm1 Window(Parent, Layouts);
+    if (Parent) Parent->hide();  // the main window gives way while the job's window runs
     // The record routines and the print hand-off hide the window while the record list or Pavisk
     // runs. A dialog's own exec() ends at any hide, so the window runs modally in a loop that only
     // its closing (finished) ends.

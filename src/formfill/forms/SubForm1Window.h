@@ -48,12 +48,17 @@ public:
 
 class TSubForm1 : public QDialog, public TXdb2Form {
 public:
+    // The window on the layouts of the layout folder, or on those given.
     explicit TSubForm1(QWidget* Parent = nullptr);
+    TSubForm1(QWidget* Parent, const TWindowLayouts& Layouts);
     ~TSubForm1() override;
 
     // The time picker the window opens (Run_TimeForm; tests set a fake).
     static std::function<void(QWidget* Parent, int Top, int Left, std::string_view Hour, std::string_view Minute)>
         TimePicker;
+
+    // The folder of the sheets' layout files and pictures: "layout/" in the program folder.
+    static std::string LayoutFolder();
 
     // The most generated edits of one kind.
     static constexpr int MaxFieldEdits = MaxControlsOfKind;
@@ -147,9 +152,9 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const TWindowLayouts& Layouts);
     void BuildCommandRow(QWidget* Row);
-    void BuildSheet(int Sheet);
+    void BuildSheet(int Sheet, const TWindowLayouts& Layouts);
     void AddLayoutItem(int Sheet, const TLayoutItem& Item, const TLayoutPicture& Picture);
     Txdb2Label* AddOwnLabel();
     template <class E>
@@ -161,6 +166,7 @@ private:
     void RefreshRecordButtons();
     void PickDateOf(const std::string& Prefix);
     bool CheckJobPeriod();
+    bool SheetsWhole();
     void HookHints();
     void UnhookHints();
     void PrintForm(int Preview);
@@ -178,7 +184,7 @@ private:
     std::array<TTabOrderList, 4> FTabOrders;
     std::vector<QWidget*> FWindowed;  // the windowed controls by id
     std::array<std::string, 4> FTabFieldLists;
-    TLayoutCounts FLayoutCounts;  // the controls of the sheets built so far
+    std::string FLayoutRefusal;  // why the job's sheets are not whole ("" when they are)
     struct TTotals {
         Txdb2Label *Transport = nullptr, *Allowance = nullptr, *Lodging = nullptr, *Grand = nullptr, *Advance = nullptr,
                    *AdvanceAmount = nullptr, *Claim = nullptr, *Refund = nullptr;
