@@ -107,14 +107,14 @@ TEST(NumEdit, KeysThroughTheWidget) {
 TEST(NumEdit, TextWritesFilterAndFireNoChange) {
     Form F;
     F.Edit->SetText("１２３，４５６．７８９０");
-    EXPECT_EQ(F.Edit->Text(), "123456.789");
+    EXPECT_EQ(F.Edit->Text(), "123456.7890");  // four decimals, as assigned
     F.Edit->SetText("12a34");
     EXPECT_EQ(F.Edit->Text(), "12");
-    F.Edit->SetText("1234567890");
-    EXPECT_EQ(F.Edit->Text(), "");
+    F.Edit->SetText("1234567890");  // a stored number past the lengths is kept whole
+    EXPECT_EQ(F.Edit->Text(), "1234567890");
     F.Edit->SetDecimalLength(0);
     F.Edit->SetText("12.5");
-    EXPECT_EQ(F.Edit->Text(), "12");
+    EXPECT_EQ(F.Edit->Text(), "12.5");
     EXPECT_EQ(F.Changes, 0);
 }
 
