@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/Cp932.h"
+#include "platform/widgets/Beep.h"
 
 namespace {
 
@@ -102,6 +103,19 @@ TEST(NumEdit, KeysThroughTheWidget) {
         EXPECT_EQ(F.Edit->Text(), C.Value);
         EXPECT_EQ(F.Beeps, C.Beeps);
     }
+}
+
+// A refused key sounds the platform's beep, the one every field's refusal sounds.
+TEST(NumEdit, ARefusedKeyBeepsThroughThePlatformsBeep) {
+    platform::RecordingBeepSink Beeps;
+    platform::ScopedBeepSink Scope(Beeps);
+    QWidget Window;
+    auto* Edit = new TSaNumEdit(&Window);
+    Window.show();
+    Edit->setFocus();
+    QTest::keyClicks(Edit, "1x2");
+    EXPECT_EQ(Edit->Text(), "12");
+    EXPECT_EQ(Beeps.count, 1);
 }
 
 TEST(NumEdit, TextWritesFilterAndFireNoChange) {
