@@ -1,9 +1,11 @@
 #include "fieldctrls/FieldText.h"
 
 #include <QLineEdit>
+#include <utility>
 
 #include "common/Y_Utility2.h"
 #include "platform/Cp932.h"
+#include "platform/widgets/Beep.h"
 
 namespace {
 
@@ -11,9 +13,10 @@ bool IsLineBreak(char32_t C) { return C == '\r' || C == '\n' || C == 0x2028 || C
 
 }  // namespace
 
-QString FieldText(const QString& Text, const TFieldTextRule& Rule) {
+TFieldTextTaken FieldText(const QString& Text, const TFieldTextRule& Rule) {
     const QList<uint> Chars = Text.toUcs4();
-    QString Out;
+    TFieldTextTaken Taken;
+    QString& Out = Taken.Text;
     Out.reserve(Text.size());
     for (qsizetype I = 0; I < Chars.size(); ++I) {
         const char32_t C = Chars[I];
@@ -26,9 +29,18 @@ QString FieldText(const QString& Text, const TFieldTextRule& Rule) {
             continue;
         }
         const QString One = QString::fromUcs4(&C, 1);
-        if (platform::IsCp932Encodable(C) && !Rule.Refused.contains(One)) Out += One;
+        if (platform::IsCp932Encodable(C) && !Rule.Refused.contains(One))
+            Out += One;
+        else
+            Taken.Refused = true;
     }
-    return Out;
+    return Taken;
+}
+
+QString TakeFieldText(const QString& Inserted, const TFieldTextRule& Rule) {
+    TFieldTextTaken Taken = FieldText(Inserted, Rule);
+    if (Taken.Refused) platform::Beep();
+    return std::move(Taken.Text);
 }
 
 TTextInsertion FindInsertion(const QString& Old, const QString& New) {
@@ -47,7 +59,7 @@ TFieldTextValidator::TFieldTextValidator(QObject* Parent, TFieldTextRule Rule, s
 QValidator::State TFieldTextValidator::validate(QString& Input, int& Pos) const {
     const TTextInsertion I = FindInsertion(FLast, Input);
     const QString Before = Input.left(I.Head), After = Input.mid(I.End);
-    QString Inserted = FieldText(Input.mid(I.Head, I.End - I.Head), FRule);
+    QString Inserted = TakeFieldText(Input.mid(I.Head, I.End - I.Head), FRule);
     if (const int Max = FMaxBytes ? FMaxBytes() : 0; Max > 0) {
         const int Kept = static_cast<int>(platform::ToCp932(Before + After).size());
         const std::string Bytes = platform::ToCp932(Inserted);

@@ -5,7 +5,8 @@
 // break (CR LF, CR, LF, a line or paragraph separator) as one blank, which is what the edit
 // shows for it and what the record then gives back; a memo takes it as a line break. The rule
 // applies to what a change inserts, never to a value assigned to the field (a stored one shown
-// stays as it is).
+// stays as it is). A change whose text loses refused characters beeps once, however many it
+// loses, as the numeric edit beeps for a key it refuses.
 #pragma once
 
 #include <QString>
@@ -19,8 +20,15 @@ struct TFieldTextRule {
     QString Refused;  // further characters the field never takes
 };
 
-// Text as the field takes it.
-QString FieldText(const QString& Text, const TFieldTextRule& Rule);
+// Text as the field takes it, and whether the rule refused a character of it.
+struct TFieldTextTaken {
+    QString Text;
+    bool Refused = false;
+};
+TFieldTextTaken FieldText(const QString& Text, const TFieldTextRule& Rule);
+
+// The text a change inserts as the field takes it; a refusal beeps once.
+QString TakeFieldText(const QString& Inserted, const TFieldTextRule& Rule);
 
 // Where a change put its text: New is Old's first Head characters, New[Head, End), and Old's
 // last New.size() - End characters.

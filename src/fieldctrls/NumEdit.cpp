@@ -19,6 +19,7 @@
 #include <qdrawutil.h>
 
 #include "platform/Cp932.h"
+#include "platform/widgets/Beep.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TSaNumEdit::TSaNumEdit(QWidget* Parent)
     FCore.OnChange = [this] {
         if (OnChange) OnChange();
     };
-    FCore.Beep = [] { QApplication::beep(); };
+    FCore.Beep = [] { platform::Beep(); };
     FCore.FocusNext = [this] { focusNextPrevChild(true); };
     FCore.FocusPrevious = [this] { focusNextPrevChild(false); };
     FCore.ClipboardHasText = [] {

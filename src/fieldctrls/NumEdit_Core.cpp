@@ -14,6 +14,8 @@ namespace {
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
+std::size_t Places(int Length) { return static_cast<std::size_t>(std::max(Length, 0)); }
+
 // A byte that can follow a lead byte.
 bool IsTrailByte(unsigned char B) { return B >= 0x40 && B <= 0xFC && B != 0x7F; }
 
@@ -106,7 +108,7 @@ std::string TrimZeros(std::string_view S) {
 
 void TNumEditCore::SetText(std::string_view S) {
     if (S == FValue) return;
-    FValue = TrimZeros(FilterText(S));
+    FValue = TrimZeros(FilterText(S, TNumInput::Assigned));
     Rebuild();
 }
 
@@ -131,7 +133,8 @@ void TNumEditCore::SetMinus(bool On) {
     Rebuild();
 }
 
-std::string TNumEditCore::FilterText(std::string_view S) const {
+std::string TNumEditCore::FilterText(std::string_view S, TNumInput Input) const {
+    const bool Typed = Input == TNumInput::Typed;
     const std::string T = HalfWidthNumberText(S);
     std::string R;
     bool PointTaken = false;
@@ -139,7 +142,7 @@ std::string TNumEditCore::FilterText(std::string_view S) const {
         const char C = T[i];
         if (C == ',') continue;
         if (C == '.') {
-            if (DecimalLength == 0 || PointTaken) break;
+            if ((Typed && DecimalLength == 0) || PointTaken) break;
             PointTaken = true;
         } else if (C == '-') {
             if (!Minus || i != 0) break;
@@ -148,6 +151,7 @@ std::string TNumEditCore::FilterText(std::string_view S) const {
         }
         R += C;
     }
+    if (!Typed) return R;
     TNumberParts P = SplitNumber(R);
     if (static_cast<int>(P.Decimals.size()) > DecimalLength) P.Decimals.resize(DecimalLength);
     if (static_cast<int>(P.Integer.size()) > IntegerLength) return {};
@@ -157,9 +161,9 @@ std::string TNumEditCore::FilterText(std::string_view S) const {
 std::string TNumEditCore::FormatValue(std::string_view V) const {
     TNumberParts P = SplitNumber(V);
     if (Comma) P.Integer = InsertCommas(P.Integer);
-    if (DecimalFixed) {
-        P.Decimals.resize(DecimalLength, '0');
-        P.Point = DecimalLength > 0 ? "." : "";
+    if (DecimalFixed) {  // padded, never cut: an assigned value shows whole
+        P.Decimals.resize(std::max(P.Decimals.size(), Places(DecimalLength)), '0');
+        P.Point = P.Decimals.empty() ? "" : ".";
     }
     if (P.Integer.empty() && (IntegerFixed || DecimalFixed)) P.Integer = "0";
     return JoinNumber(P);
@@ -172,14 +176,15 @@ std::string TNumEditCore::FormatDisplay(std::string_view V) const {
 
 std::string TNumEditCore::CurrentMask() const {
     TNumberParts P = SplitNumber(FValue);
+    // The places reserved cover an assigned value past the lengths too.
     if (IntegerFixed) {
-        P.Integer.assign(IntegerLength, '0');
+        P.Integer.assign(std::max(P.Integer.size(), Places(IntegerLength)), '0');
         if (Minus) P.Sign = "-";
     }
     if (P.Integer.empty() && (IntegerFixed || DecimalFixed)) P.Integer = "0";
     if (DecimalFixed) {
         P.Point = ".";
-        P.Decimals.assign(DecimalLength, '0');
+        P.Decimals.assign(std::max(P.Decimals.size(), Places(DecimalLength)), '0');
     }
     if (Comma) P.Integer = InsertCommas(P.Integer);
     return JoinNumber(P);

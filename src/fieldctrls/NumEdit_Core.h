@@ -4,8 +4,10 @@
 // popup menu. The widget (NumEdit.h) measures text, paints and forwards its events here.
 //
 // Value text invariant: empty, or an optional "-" first (only with Minus), then digits, then at
-// most one "." and digits (only with DecimalLength > 0); at most IntegerLength integer digits
-// and DecimalLength decimals. All text is CP932 bytes.
+// most one "." and digits. The lengths bound what is typed or pasted: at most IntegerLength
+// integer digits and DecimalLength decimals (a point only with DecimalLength > 0). An assigned
+// value (a stored number shown) is kept whole past them; nothing more is typed into it, but it
+// may be shortened. All text is CP932 bytes.
 #pragma once
 
 #include <array>
@@ -38,6 +40,13 @@ std::string InsertCommas(std::string_view Digits);
 // Leading zeros of the integer part removed (one "0" left of zeros only), "0" before a leading
 // ".", the sign kept: 007 -> 7, .5 -> 0.5, -00.5 -> -0.5.
 std::string TrimZeros(std::string_view S);
+
+// How a text comes into the value: typed (or pasted, or passed again by a limit write) within
+// the lengths, or assigned whole.
+enum class TNumInput { Typed, Assigned };
+
+// The integer digits an edit takes unless it is given a length.
+inline constexpr int NumDefaultIntegerLength = 9;
 
 // The keys the numeric edit handles before the character stage.
 enum class TNumKey { Other, PageUp, PageDown, End, Home, Left, Right, Up, Down, Back, Delete, A, C, V, X };
@@ -82,7 +91,7 @@ public:
     bool Minus = true;
     bool ReadOnly = false;
     int DecimalLength = 3;
-    int IntegerLength = 9;
+    int IntegerLength = NumDefaultIntegerLength;
     int LeftMargin = 2, RightMargin = 2, TopMargin = 2, BottomMargin = 2;
     std::string LeftMark, RightMark;
     unsigned Options = eoArrowUp | eoArrowDown;
@@ -100,7 +109,8 @@ public:
     std::function<std::string()> ClipboardText;
     std::function<void(const std::string&)> SetClipboardText;
 
-    // The value text, and the Text write: filtered, zeros trimmed, no OnChange, no undo step.
+    // The value text, and the Text write: filtered as assigned, zeros trimmed, no OnChange, no
+    // undo step.
     const std::string& Value() const { return FValue; }
     void SetText(std::string_view S);
     const std::string& Display() const { return FDisplay; }
@@ -115,7 +125,7 @@ public:
     void Rebuild() { FDisplay = FormatDisplay(FValue); }
 
     // Formatting.
-    std::string FilterText(std::string_view S) const;
+    std::string FilterText(std::string_view S, TNumInput Input = TNumInput::Typed) const;
     std::string FormatValue(std::string_view V) const;
     std::string FormatDisplay(std::string_view V) const;
     std::string CurrentMask() const;

@@ -58,7 +58,7 @@ void TByteMemo::CutInsertion() {
     if (FAssigning) return;
     const TTextInsertion I = FindInsertion(Old, New);
     const QString Inserted = New.mid(I.Head, I.End - I.Head);
-    QString Taken = FieldText(Inserted, {false, {}});
+    QString Taken = TakeFieldText(Inserted, {false, {}});
     if (FMaxLength > 0) {
         const int Kept = static_cast<int>(MemoBytes(New.left(I.Head) + New.mid(I.End)).size());
         const std::string Bytes = MemoBytes(Taken);

@@ -215,6 +215,9 @@ void xdb2_OpenEditor(TXdb2Form& Form, Txdb2Label* Label, TAso_Compo Kind) {
         Memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         SetMemoText(Memo, MarkToLineBreaks(Label->Caption()));
     } else if (auto* Num = dynamic_cast<TSaNumEdit*>(Editor)) {
+        // The field's length bounds the digits typed, as in the numeric edits over the labels;
+        // the caption, a stored value, is shown whole however long.
+        Num->SetIntegerLength(Label->LineLength > 0 ? Label->LineLength : NumDefaultIntegerLength);
         Num->SetComma(Label->FieldType == tyComma);
         Num->SetText(Label->Caption());
     }

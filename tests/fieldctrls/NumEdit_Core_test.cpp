@@ -132,6 +132,56 @@ TEST(NumEditCore, TextWriteFiltersAndTrimsWithoutChangeOrUndo) {
     EXPECT_FALSE(F.E.HasUndo());
 }
 
+// A value assigned to the edit (a stored number shown) is kept whole, however many digits it
+// has: the lengths bound only what is typed. Nothing more is typed into a value past them, but
+// it may be shortened, and then it takes digits again up to the lengths.
+TEST(NumEditCore, AnAssignedNumberIsKeptWholeTheLengthsBoundOnlyWhatIsTyped) {
+    struct Case {
+        const char* Text;
+        int IntegerLength, DecimalLength;
+        const char* Value;
+        const char* Display;
+    };
+    const Case Cases[] = {
+        {"1234567890", 9, 3, "1234567890", "1,234,567,890"},
+        {"1,234,567", 2, 0, "1234567", "1,234,567"},  // a comma field's caption
+        {"-123.4567", 2, 3, "-123.4567", "-123.4567"},
+        {"12.5", 9, 0, "12.5", "12.5"},  // decimals where none are typed
+        {"１２３４５", 2, 0, "12345", "12,345"},
+        {"12345a6", 2, 0, "12345", "12,345"},  // what is no number's text still ends it
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        Fixture F;
+        F.E.IntegerLength = C.IntegerLength;
+        F.E.DecimalLength = C.DecimalLength;
+        F.E.SetText(C.Text);
+        EXPECT_EQ(F.E.Value(), C.Value);
+        EXPECT_EQ(F.E.Display(), C.Display);
+        F.Type("7");
+        EXPECT_EQ(F.E.Value(), C.Value);
+        EXPECT_EQ(F.Beeps, 1);
+        EXPECT_EQ(F.Changes, 0);
+    }
+    Fixture F;
+    F.E.IntegerLength = 2;
+    F.E.SetText("1234");
+    F.E.DeleteBack();
+    EXPECT_EQ(F.E.Value(), "123");
+    F.Type("4");
+    EXPECT_EQ(F.E.Value(), "123");
+    F.E.DeleteBack();
+    F.E.DeleteBack();
+    F.Type("45");
+    EXPECT_EQ(F.E.Value(), "14");
+    EXPECT_EQ(F.Beeps, 2);
+    // A paste is typed text: one past the lengths still leaves nothing.
+    F.Clipboard = "567";
+    F.E.SelectAll();
+    F.E.PasteFromClipboard();
+    EXPECT_EQ(F.E.Value(), "");
+}
+
 TEST(NumEditCore, TrimZerosAndCommas) {
     const std::pair<const char*, const char*> Trims[] = {
         {"007", "7"}, {"000", "0"}, {".5", "0.5"}, {"-00.5", "-0.5"}, {"", ""}, {"-", "-"}, {"10.0", "10.0"},
@@ -159,8 +209,11 @@ TEST(NumEditCore, FormatValueAndMasks) {
         {"1234", false, false, false, 3, 9, "1234", "1234"},
         {"", true, false, true, 3, 4, "0", "-0,000"},
         {"-5", true, false, true, 3, 4, "-5", "-0,000"},
-        {"12.3456", true, true, false, 2, 9, "12.34", "12.00"},
         {"12", true, true, false, 0, 9, "12", "12."},
+        // An assigned value past the places is shown whole, and the places reserved cover it.
+        {"12.3456", true, true, false, 2, 9, "12.3456", "12.0000"},
+        {"12.5", true, true, false, 0, 9, "12.5", "12.0"},
+        {"-123456", true, false, true, 3, 4, "-123,456", "-000,000"},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Value);

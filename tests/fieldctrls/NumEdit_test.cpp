@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/Cp932.h"
+#include "platform/widgets/Beep.h"
 
 namespace {
 
@@ -104,17 +105,30 @@ TEST(NumEdit, KeysThroughTheWidget) {
     }
 }
 
+// A refused key sounds the platform's beep, the one every field's refusal sounds.
+TEST(NumEdit, ARefusedKeyBeepsThroughThePlatformsBeep) {
+    platform::RecordingBeepSink Beeps;
+    platform::ScopedBeepSink Scope(Beeps);
+    QWidget Window;
+    auto* Edit = new TSaNumEdit(&Window);
+    Window.show();
+    Edit->setFocus();
+    QTest::keyClicks(Edit, "1x2");
+    EXPECT_EQ(Edit->Text(), "12");
+    EXPECT_EQ(Beeps.count, 1);
+}
+
 TEST(NumEdit, TextWritesFilterAndFireNoChange) {
     Form F;
     F.Edit->SetText("１２３，４５６．７８９０");
-    EXPECT_EQ(F.Edit->Text(), "123456.789");
+    EXPECT_EQ(F.Edit->Text(), "123456.7890");  // four decimals, as assigned
     F.Edit->SetText("12a34");
     EXPECT_EQ(F.Edit->Text(), "12");
-    F.Edit->SetText("1234567890");
-    EXPECT_EQ(F.Edit->Text(), "");
+    F.Edit->SetText("1234567890");  // a stored number past the lengths is kept whole
+    EXPECT_EQ(F.Edit->Text(), "1234567890");
     F.Edit->SetDecimalLength(0);
     F.Edit->SetText("12.5");
-    EXPECT_EQ(F.Edit->Text(), "12");
+    EXPECT_EQ(F.Edit->Text(), "12.5");
     EXPECT_EQ(F.Changes, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "fieldctrls/ImeMode.h"
 #include "platform/Cp932.h"
+#include "platform/widgets/Beep.h"
 
 // The byte limit bounds what is typed or pasted. An assigned text (a stored value shown in the
 // field) is kept whole, however long: it may be shortened, but nothing more goes into it.
@@ -84,21 +86,26 @@ TEST(Xdb2Edits, ByteLimitOfTheMemos) {
 // What a field takes where it is typed or pasted: no character that code page 932 cannot hold
 // (it would be shown, then stored and printed as "?"), and in a one-line edit a line break of
 // any form as one blank, which is what the edit shows for it and what the record gives back.
-// A memo keeps its line breaks. A value assigned to the field is shown as it is.
+// A memo keeps its line breaks. A refusal beeps once, however many characters it refused. A
+// value assigned to the field is shown as it is.
 TEST(FieldInput, EditsAndMemosRefuseWhatCp932CannotHoldAndOneLineEditsTakeALineBreakAsABlank) {
     const struct {
         QString Pasted;
         const char* OneLine;
         const char* Memo;
+        int Beeps;  // of each control
     } Cases[] = {
-        {QString::fromUtf16(u"a\U0001F600b"), "ab", "ab"},
-        {QString::fromUtf16(u"株\u00E9式"), "株式", "株式"},  // é: no CP932 character
-        {"a\nb", "a b", "a\r\nb"},
-        {"a\rb", "a b", "a\r\nb"},
-        {"a\r\nb", "a b", "a\r\nb"},
-        {QString::fromUtf16(u"a\u2029b"), "a b", "a\r\nb"},
-        {"\n\r", "  ", "\r\n\r\n"},
+        {QString::fromUtf16(u"a\U0001F600b"), "ab", "ab", 1},
+        {QString::fromUtf16(u"株\u00E9式"), "株式", "株式", 1},  // é: no CP932 character
+        {QString::fromUtf16(u"\u00E9a\U0001F600b\u00E9"), "ab", "ab", 1},
+        {"a\nb", "a b", "a\r\nb", 0},
+        {"a\rb", "a b", "a\r\nb", 0},
+        {"a\r\nb", "a b", "a\r\nb", 0},
+        {QString::fromUtf16(u"a\u2029b"), "a b", "a\r\nb", 0},
+        {"\n\r", "  ", "\r\n\r\n", 0},
     };
+    platform::RecordingBeepSink Beeps;
+    platform::ScopedBeepSink Scope(Beeps);
     QWidget Window;
     const std::vector<TByteEdit*> Edits = {new Txdb2LEdit(&Window), new Txdb2CEdit(&Window),  new Txdb2REdit(&Window),
                                            new TLeftEdit(&Window),  new TCenterEdit(&Window), new TRRightEdit(&Window)};
@@ -108,12 +115,16 @@ TEST(FieldInput, EditsAndMemosRefuseWhatCp932CannotHoldAndOneLineEditsTakeALineB
         QGuiApplication::clipboard()->setText(C.Pasted);
         for (TByteEdit* E : Edits) {
             E->clear();
+            Beeps.count = 0;
             E->paste();
             EXPECT_EQ(E->Text(), C.OneLine) << C.Pasted.toStdString();
+            EXPECT_EQ(Beeps.count, C.Beeps) << C.Pasted.toStdString();
         }
         Memo->clear();
+        Beeps.count = 0;
         Memo->paste();
         EXPECT_EQ(Memo->Text(), C.Memo) << C.Pasted.toStdString();
+        EXPECT_EQ(Beeps.count, C.Beeps) << C.Pasted.toStdString();
     }
     // A stored value with a line break is shown whole, and typing leaves its break alone.
     TByteEdit* E = new Txdb2LEdit(&Window);
@@ -121,6 +132,45 @@ TEST(FieldInput, EditsAndMemosRefuseWhatCp932CannotHoldAndOneLineEditsTakeALineB
     E->end(false);
     E->insert("c");
     EXPECT_EQ(E->Text(), "a\r\nbc");
+}
+
+// A typed character that code page 932 cannot hold beeps once and is dropped, whether it comes
+// as a key or as an input method's commit, in a bound edit, a memo and a plain edit under the
+// field-text rule (the profile fields, the in-place editors); the rest of a commit is taken.
+// What the byte limit cuts away is no refused character: it is cut silently.
+TEST(FieldInput, ATypedCharacterThatCp932CannotHoldBeepsOnce) {
+    platform::RecordingBeepSink Beeps;
+    platform::ScopedBeepSink Scope(Beeps);
+    QWidget Window;
+    auto* Edit = new Txdb2LEdit(&Window);
+    auto* Memo = new Txdb2Memo(&Window);
+    auto* Plain = new QLineEdit(&Window);
+    UseFieldText(Plain);
+    Window.show();
+    const std::pair<const char*, QWidget*> Fields[] = {{"bound edit", Edit}, {"memo", Memo}, {"plain edit", Plain}};
+    auto Text = [&](QWidget* W) {
+        if (W == Memo) return Memo->Text();
+        return platform::ToCp932(static_cast<QLineEdit*>(W)->text());
+    };
+    for (const auto& [Name, W] : Fields) {
+        SCOPED_TRACE(Name);
+        W->setFocus();
+        Beeps.count = 0;
+        QTest::keyClicks(W, "a");
+        QTest::sendKeyEvent(QTest::Click, W, Qt::Key_unknown, QString::fromUtf16(u"\u00E9"), Qt::NoModifier);
+        EXPECT_EQ(Text(W), "a");
+        EXPECT_EQ(Beeps.count, 1);
+        QInputMethodEvent Commit;
+        Commit.setCommitString(QString::fromUtf16(u"\u00E9漢\U0001F600字\u00E9"));
+        QApplication::sendEvent(W, &Commit);
+        EXPECT_EQ(Text(W), "a漢字");
+        EXPECT_EQ(Beeps.count, 2);
+    }
+    Edit->SetMaxLength(5);
+    Edit->end(false);
+    QTest::keyClicks(Edit, "bc");
+    EXPECT_EQ(Edit->Text(), "a漢字");
+    EXPECT_EQ(Beeps.count, 2);
 }
 
 TEST(Xdb2Edits, ConstructionValues) {

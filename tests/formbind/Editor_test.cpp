@@ -283,6 +283,22 @@ TEST_F(Editor, AlignedEditorsShowTheCaptionWholeAndTakePastesByTheFieldTextRule)
     }
 }
 
+// The numeric editor shows a caption with more digits than the label's field whole, and takes
+// typed digits up to the field's length.
+TEST_F(Editor, NumericEditorShowsALongCaptionWholeAndBoundsTypingByTheFieldsLength) {
+    Txdb2Label* L = Form->AddLabel("1,234,567,890", asSaNum);
+    L->FieldType = tyComma;
+    L->LineLength = 4;
+    xdb2_OpenEditor(*Form, L, asSaNum);
+    EXPECT_EQ(Form->Num->Text(), "1234567890");
+    Form->Num->Core().KeyPress('1');
+    EXPECT_EQ(Form->Num->Text(), "1234567890");
+    L->SetCaption("12");
+    xdb2_OpenEditor(*Form, L, asSaNum);
+    for (const char C : {'3', '4', '5'}) Form->Num->Core().KeyPress(C);
+    EXPECT_EQ(Form->Num->Text(), "1234");
+}
+
 TEST_F(Editor, EditsWidenToTheirCaptionWhenItIsWiderThanTheLabel) {
     Txdb2Label* L = Form->AddLabel("ABCDEFGHIJKLMNOP", asCenterEdit);
     L->F_FzEx = 10;

@@ -427,6 +427,29 @@ TEST_F(FieldsTest, AnEditCopiesItsValueIntoTheFirstMatchingLabel) {
     EXPECT_EQ(F.Name->Caption(), "77");
 }
 
+// A stored number with more digits than its field (5) is shown whole by the label and by the
+// numeric edit over it, stays whole when the edit copies itself into the label, and is gathered
+// whole; a digit typed into it is refused.
+TEST_F(FieldsTest, AStoredNumberLongerThanItsFieldIsFilledShownAndGatheredWhole) {
+    Txdb2Label* L = AddLabel("数値");
+    L->FieldType = tyComma;
+    L->LineLength = 5;
+    F.NumEdit->SetIntegerLength(L->LineLength);
+    F.NumEdit->SetDecimalLength(0);
+    Open(',', {TestRow({{"数値", "1234567890"}})});
+    Fill();
+    EXPECT_EQ(L->Caption(), "1,234,567,890");
+    EXPECT_EQ(F.NumEdit->Text(), "1234567890");
+    F.NumEdit->SetText("");
+    F.NumEdit->SetText(L->Caption());  // the edit shown over its label takes the caption
+    EXPECT_EQ(F.NumEdit->Text(), "1234567890");
+    F.NumEdit->Core().KeyPress('1');
+    EXPECT_EQ(F.NumEdit->Text(), "1234567890");
+    xdb2_EditToLabel(F.Form, F.NumEdit);  // the edit's key-up
+    EXPECT_EQ(L->Caption(), "1,234,567,890");
+    EXPECT_EQ(GatheredFields()[static_cast<std::size_t>(Column("数値") - 1)], "1234567890");
+}
+
 TEST_F(FieldsTest, AMemoOfMoreLinesThanItsLabelTakesUndoesTheLastChange) {
     F.Memo->Binding.FieldName = "備考";  // Remarks: three lines
     F.Memo->SetText("一\r\n二\r\n三");

@@ -13,6 +13,7 @@
 #include "formfill/forms/MainU.h"
 #include "formfill/forms/ProfileU.h"
 #include "platform/Files.h"
+#include "platform/widgets/Beep.h"
 
 namespace {
 
@@ -95,25 +96,32 @@ TEST_F(Profile, RegisteringWritesTheFiveFields) {
     }
 }
 
+// Each paste that loses refused characters beeps once; lines cut away are no refusal.
 TEST_F(Profile, PastedSeparatorsAndLinesDoNotShiftTheFields) {
-    ProfileButton([](TProfileForm* F) {
+    platform::RecordingBeepSink Beeps;
+    platform::ScopedBeepSink Scope(Beeps);
+    ProfileButton([&](TProfileForm* F) {
         QApplication::clipboard()->setText(Q("株式会社`Ｂ`"));
         F->P_Company->paste();
         EXPECT_EQ(F->P_Company->text(), Q("株式会社Ｂ"));
+        EXPECT_EQ(Beeps.count, 1);
         // Nor a character that the profile file cannot hold.
         F->P_Name->setText(QString());
         QApplication::clipboard()->setText(QString::fromUtf16(u"山\U0001F600田"));
         F->P_Name->paste();
         EXPECT_EQ(F->P_Name->text(), Q("山田"));
+        EXPECT_EQ(Beeps.count, 2);
         F->P_Name->clear();
         QApplication::clipboard()->setText(Q("一\n二`\n三\n四\n五"));
         F->P_Shozoku->paste();
         EXPECT_EQ(F->P_Shozoku->toPlainText(), Q("一\n二\n三"));
+        EXPECT_EQ(Beeps.count, 3);
         // No fourth line by Enter either.
         F->P_Shozoku->moveCursor(QTextCursor::End);
         QTest::keyClick(F->P_Shozoku, Qt::Key_Return);
-        QTest::keyClicks(F->P_Shozoku, "x");
+        QTest::keyClicks(F->P_Shozoku, "x`");
         EXPECT_EQ(F->P_Shozoku->toPlainText(), Q("一\n二\n三x"));
+        EXPECT_EQ(Beeps.count, 4);
         TypeText(F->P_Name, Q("山田"));
         QTest::mouseClick(F->SpeedButtonToroku, Qt::LeftButton);
     });

@@ -338,6 +338,33 @@ TEST(SubForm1Records, AStoredValueLongerThanItsFieldIsShownAndSavedWhole) {
     EXPECT_NE(Rows[0].find("," + Long + ","), std::string::npos) << Rows[0];
 }
 
+// A stored number longer than its field (期間 takes 2 digits) is shown whole by the numeric edit
+// over it and by the numeric editor laid over its label, stays whole through their key-ups, and
+// is saved whole; the length bounds only what is typed.
+TEST(SubForm1Records, AStoredNumberLongerThanItsFieldIsShownAndSavedWhole) {
+    TEntryProgram P;
+    const std::string Key = PutJob1Record(P, {{"期間", "12345"}});
+    xdb2_RecordListWindow = [&] { VelboState.DialogResultText = "OK " + Key; };
+    auto W = P.Open(1);
+    W->Btn_DBOpen->click();
+    xdb2_RecordListWindow = nullptr;
+    auto* Edit = dynamic_cast<Txdb2NumEdit*>(EditOf(*W, "期間"));
+    ASSERT_NE(Edit, nullptr);
+    EXPECT_EQ(Edit->Text(), "12345");
+    TypeInto(Edit, "6");  // refused; the key-up copies the edit into the label
+    EXPECT_EQ(Edit->Text(), "12345");
+    EXPECT_EQ(Field(*W, "期間")->Caption(), "12345");
+    xdb2_OpenEditor(*W, Field(*W, "期間"), asSaNum);
+    ASSERT_TRUE(W->ZNumEdit->isVisible());
+    EXPECT_EQ(W->ZNumEdit->Text(), "12345");
+    TypeInto(W->ZNumEdit, "6");
+    EXPECT_EQ(Field(*W, "期間")->Caption(), "12345");
+    W->Btn_OverWrite->click();
+    const std::vector<std::string> Rows = P.Rows(1);
+    ASSERT_EQ(Rows.size(), 1u);
+    EXPECT_NE(Rows[0].find(",12345,"), std::string::npos) << Rows[0];
+}
+
 // What a user pastes into a one-line edit, a memo or the choice list's editor is what the field
 // shows, what the record keeps and what is printed: a line break in a one-line field is a blank,
 // and a character that code page 932 cannot hold is refused where it is pasted.

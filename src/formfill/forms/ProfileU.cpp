@@ -188,7 +188,7 @@ void TProfileForm::P_ShozokuChange() {
     // cannot hold goes.
     if (FCutting) return;
     const QString Old = P_Shozoku->toPlainText();
-    QString New = FieldText(Old, ProfileRule(false));
+    QString New = TakeFieldText(Old, ProfileRule(false));
     if (P_Shozoku->blockCount() > MemoLines) New = New.section('\n', 0, MemoLines - 1);
     if (New == Old) return;
     FCutting = true;

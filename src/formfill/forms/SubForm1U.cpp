@@ -859,9 +859,9 @@ void TSubForm1::zMemoChange() {
 
 void TSubForm1::zNumEditKeyUp(int Key) {
     if (!VelboState.EditLabel) return;
-    std::string T = ReplaceAll(ZNumEdit->Text(), "\t", "");
-    if (VelboState.EditorLineLength > 0 && static_cast<int>(T.size()) > VelboState.EditorLineLength)
-        T.resize(static_cast<std::size_t>(VelboState.EditorLineLength));
+    // The editor bounds the digits typed by the field's length itself; a stored value it shows
+    // stays whole.
+    const std::string T = ReplaceAll(ZNumEdit->Text(), "\t", "");
     VelboState.EditLabel->SetCaption(VelboState.EditKind == "COMMA" ? xdb2_CommaFormat(T) : T);
     if (VelboState.EditLabel->F_AutoFontSize) {
         QFont F = VelboState.EditLabel->font();
