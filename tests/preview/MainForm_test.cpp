@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include "fieldctrls/GradBox.h"
 #include "fieldctrls/RightEdit.h"
 #include <memory>
 
@@ -538,4 +539,55 @@ TEST_F(MainFormTest, TurningTheAnglesRedrawsThe3DChartAtThePanelsAngles) {
     Set_ViewAngles(-9999, -9999);
     F->Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     EXPECT_EQ(Dump(), AtFile);
+}
+
+namespace {
+
+// What of the tool bar is cut off or covered at the window's present width, one line each.
+std::vector<std::string> ToolBarFaults(TMainForm& F) {
+    std::vector<std::string> Faults;
+    const auto Name = [](const QWidget* W) { return W->objectName().toStdString(); };
+    // The angle labels are as wide as their text needs and end before their number boxes.
+    for (auto [Label, Edit] : {std::pair{F.Panel3->findChild<QLabel*>("Label1"), F.Hz_Angle},
+                               std::pair{F.Panel3->findChild<QLabel*>("Label3"), F.Vert_Angle}}) {
+        if (Label->width() < Label->fontMetrics().horizontalAdvance(Label->text()))
+            Faults.push_back(Name(Label) + " narrower than its text");
+        if (Label->geometry().right() >= Edit->geometry().left()) Faults.push_back(Name(Label) + " under its box");
+    }
+    // Every control of the bar keeps the width it needs, lies inside the bar (as wide as the
+    // window) and on no other control, nor under the two window buttons.
+    std::vector<QWidget*> Shown;
+    for (QWidget* W : F.Panel1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (W != F.GradBox1 && W->isVisible()) Shown.push_back(W);
+    for (size_t I = 0; I < Shown.size(); ++I) {
+        QWidget* W = Shown[I];
+        const QRect R(W->mapTo(&F, QPoint(0, 0)), W->size());
+        if (W->width() < W->minimumSizeHint().width()) Faults.push_back(Name(W) + " squeezed");
+        if (!F.Panel1->rect().contains(W->geometry())) Faults.push_back(Name(W) + " outside the bar");
+        for (QWidget* B : {F.Btn_WinMinimize, F.Btn_WinClose})
+            if (R.intersects(B->geometry())) Faults.push_back(Name(W) + " under " + Name(B));
+        for (size_t J = 0; J < I; ++J)
+            if (Shown[J]->geometry().intersects(W->geometry())) Faults.push_back(Name(W) + " on " + Name(Shown[J]));
+    }
+    if (F.Image1->y() < F.Toolbar_Height()) Faults.push_back("the page under the bar");
+    return Faults;
+}
+
+}  // namespace
+
+// The tool bar at any width the window may have, whatever the screen's scale: on a narrow
+// window no control is squeezed over its neighbour, and the angle labels are never covered
+// by their number boxes.
+TEST_F(MainFormTest, ToolBarKeepsEveryControlWholeAtAnyWidth) {
+    WriteTextFile(Path("chart.fmd"), "chart.fmd,1,V,,,,,,A4,SRT,0,0,\r\nPrt_Chart_Bar3D,10,10,80,60,Bar3D\r\n");
+    WriteData("chart.niv", "chart.fmd", 1);
+    auto F = Start({"chart.niv", "-NOSTARTUP"});
+    ASSERT_TRUE(F->Job_Up);
+    ASSERT_TRUE(F->Panel3->isVisible());
+    EXPECT_EQ(ToolBarFaults(*F), std::vector<std::string>{}) << "at the screen's width " << F->width();
+    for (const int Width : {1400, 820, 700, 400}) {
+        F->resize(Width, 600);  // the bar may take a row more or less; the page stays under it
+        QApplication::processEvents();
+        EXPECT_EQ(ToolBarFaults(*F), std::vector<std::string>{}) << "at width " << Width;
+    }
 }

@@ -3,7 +3,13 @@
 #include "common/RXFiles.h"
 #include "formprog/Gloval_Unit.h"
 #include "platform/Messages.h"
+#include "preview/forms/SmallForms.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -52,8 +58,11 @@ struct RecordingTarget : TPrintTarget {
     void AbortDocument() override { Log.push_back("abort"); }
     void Progress(const TPrintProgress& P) override {
         if (Progressed) Progressed->push_back(P.Done ? "done" : std::to_string(P.Page) + "/" + std::to_string(P.Last));
+        if (OnProgress) OnProgress(P);
     }
+    void ProcessEvents() override { QApplication::processEvents(); }
     std::vector<std::string>* Progressed = nullptr;  // the progress reported, when wanted
+    std::function<void(const TPrintProgress&)> OnProgress;
 };
 
 using Log = std::vector<std::string>;
@@ -106,6 +115,52 @@ TEST(PrintPlan, ProgressNamesEveryPageOfTheRangeOutOfItsLast) {
     T.Progressed = &Progressed;
     EXPECT_EQ(Print_PageRange(T, 2, 4, false, false, Abort), TPrintResult::Done);
     EXPECT_EQ(Progressed, (Log{"2/4", "3/4", "4/4", "done"}));
+}
+
+namespace {
+
+// What the progress window of direct printing shows on screen (the offscreen screen keeps each
+// window's last painted picture) against what it holds now.
+struct ProgressOnScreen {
+    std::string Label;
+    bool Current = false;  // the screen shows what the window holds
+    bool BarFull = false;  // on screen the bar's filled part reaches its end
+};
+
+ProgressOnScreen Look(TProgressingForm& Form) {
+    const QImage Shown = Form.screen()->grabWindow(Form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage Now = Form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect Bar = Form.ProgressBar1->geometry();
+    const int Y = Bar.center().y();
+    const QRgb Start = Shown.pixel(Bar.left() + 3, Y), End = Shown.pixel(Bar.right() - 3, Y);
+    const QRgb Outside = Shown.pixel(Bar.center().x(), Bar.top() - 2);
+    return {Form.Label1->text().toStdString(), Shown == Now, End == Start && Start != Outside};
+}
+
+}  // namespace
+
+// While a page prints no event is handled, and after the last page the window goes at once: the
+// window is painted as each page is reported, and at the end with the bar full.
+TEST(PrintProgressWindow, TheScreenShowsEachPageAsItPrintsAndTheLastWithAFullBar) {
+    const int Pages = 108;
+    MakeJob(std::vector<std::pair<std::string, std::string>>(Pages, {"A4", "V"}));
+    volatile std::uint8_t Abort = 0;
+    TProgressingForm Form(&Abort);
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    RecordingTarget T;
+    T.OnProgress = [&](const TPrintProgress& P) { Form.Show_Progress(P); };
+    std::vector<std::string> Stale;
+    T.DuringPage = [&] {
+        const ProgressOnScreen S = Look(Form);
+        if (!S.Current) Stale.push_back("page " + std::to_string(PrintRun.PageField_No) + " not painted as " + S.Label);
+    };
+    EXPECT_EQ(Print_PageRange(T, 1, Pages, false, false, Abort), TPrintResult::Done);
+    EXPECT_EQ(Stale, std::vector<std::string>{});
+    const ProgressOnScreen End = Look(Form);  // the moment before the window goes
+    EXPECT_EQ(End.Label, "108 / 108");
+    EXPECT_TRUE(End.Current);
+    EXPECT_TRUE(End.BarFull);
 }
 
 TEST(PrintPlan, StopAbortsTheOpenDocumentAndFailureToo) {

@@ -24,6 +24,7 @@
 #include "preview/MainFormU_PageList.h"
 #include "preview/forms/PrintDialogs.h"
 #include "preview/forms/SmallForms.h"
+#include "preview/forms/ToolBarLayout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -143,8 +144,9 @@ void TMainForm::Build_Controls() {
     GradBox1->SetStartColor(0xFFF4E8);
     GradBox1->SetEndColor(0xD0A070);
     GradBox1->SetGradStep(32);
-    auto* Bar = new QHBoxLayout(Panel1);
-    Bar->setContentsMargins(2, 1, 2, 1);
+    // The right end of every row keeps room for the two window buttons.
+    auto* Bar = new TToolBarLayout(Panel1);
+    Bar->setContentsMargins(2, 1, 2 + 40, 1);
     Bar->setSpacing(2);
     Btn_Exit = FlatButton(Panel1, "Btn_Exit", "終了", "パヴィスクが終了します。");
     Btn_AllAriaView =
@@ -231,8 +233,7 @@ void TMainForm::Build_Controls() {
              Btn_Exit, Btn_AllAriaView, Btn_2Top, Btn_2Back, Label2, Btn_2Next, Btn_2End, ProgressBar3, ProgressBar1,
              Btn_Stop, Btn_PrtSetUp, Btn_Prt, Btn_Utility, Ck_MonoTone, Label4, Panel3, Label5, Btn_Mail, Panel2})
         Bar->addWidget(W);
-    Bar->addStretch();
-    Bar->addSpacing(40);
+    Panel1->installEventFilter(this);
     GradBox1->lower();
 
     Image1 = new QLabel(this);
@@ -403,6 +404,7 @@ void TMainForm::Show_Page() {
     setWindowTitle(Q(Job.Page_Caption()));
     Job.Record_Page(PrintRun.Job_Page, TPagePurpose::Screen, TPageLoad::Loaded);
     Panel3->setVisible(Job.Bar3D());
+    Place_ToolBar();  // the fit below counts with the bar's height
     Draw_PageImage();
     Set_NavButtons(PrintRun.Job_Page, PrintRun.Job_Pages);
     const TPrintFiles& P = PrintRun.PrintFiles.at(static_cast<size_t>(PrintRun.Job_Page));
@@ -675,10 +677,20 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 
 void TMainForm::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
-    Panel1->setGeometry(0, 0, width(), std::max(26, Panel1->sizeHint().height()));
+    Place_ToolBar();
+}
+
+void TMainForm::Place_ToolBar() {
+    const int Old = Panel1->height();
+    Panel1->setGeometry(0, 0, width(), std::max(26, Panel1->heightForWidth(width())));
     GradBox1->setGeometry(0, 0, Panel1->width(), Panel1->height());
     Btn_WinClose->move(GradBox1->width() - Btn_WinClose->width() - 2, (Panel1->height() - 16) / 2);
     Btn_WinMinimize->move(Btn_WinClose->x() - Btn_WinMinimize->width() - 2, Btn_WinClose->y());
+    // A row more or less: the picture keeps its place under the bar.
+    if (Panel1->height() != Old) {
+        View.ImageTop += Panel1->height() - Old;
+        Place_Image();
+    }
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
@@ -696,6 +708,8 @@ void TMainForm::Update_Cursor(bool Modifier) {
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    // A control of the bar shown or hidden: the bar may take a row more or less.
+    if (Watched == Panel1 && Event->type() == QEvent::LayoutRequest) Place_ToolBar();
     if (Watched == Image1) {
         if (Event->type() == QEvent::Paint && Ahead_Wanted && !Ahead_Pending) {
             // From the moment the picture is painted and looked at: a step before that would

@@ -104,6 +104,8 @@ private:
     void Build_Controls();
     void Set_ToolsEnabled(bool Enabled);
     void Place_Image();
+    // The bar as wide as the window, with as many rows as its controls need there.
+    void Place_ToolBar();
     void Update_Cursor(bool Modifier);
     // The picture's cursor, drawn once: the window shows it again at every move of the mouse.
     QCursor Loupe_Cursor;

@@ -145,9 +145,12 @@ TProgressingForm::TProgressingForm(volatile std::uint8_t* PrintAbort, QWidget* P
 }
 
 void TProgressingForm::Show_Progress(const TPrintProgress& P) {
+    Label1->setText(QString::number(P.Page) + " / " + QString::number(P.Last));
     ProgressBar1->setMaximum(P.BarMaximum());
     ProgressBar1->setValue(P.BarPosition());
-    if (!P.Done) Label1->setText(QString::number(P.Page) + " / " + QString::number(P.Last));
+    // Painted now: no event is handled while the page prints, and after the last page the
+    // window goes at once, so a paint left to the event loop would show the page before.
+    repaint();
 }
 
 // ---------------------------------------------------------------- XY_Move

@@ -50,7 +50,7 @@ void Show_ZoomLimitNotice(QWidget* Parent);
 class TProgressingForm : public QDialog {
 public:
     explicit TProgressingForm(volatile std::uint8_t* PrintAbort, QWidget* Parent = nullptr);
-    // The label reads page " / " last page; the bar follows.
+    // The label reads page " / " last page, the bar follows; both painted at once.
     void Show_Progress(const TPrintProgress& P);
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* Label1 = nullptr;
