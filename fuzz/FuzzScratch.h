@@ -3,9 +3,12 @@
 // written without the disk sync, removed with everything in it when the process ends.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -37,4 +40,17 @@ inline const std::string& FuzzScratchFolder(const char* Target) {
         std::filesystem::remove_all(FuzzScratchPath(), ec);
     });
     return path;
+}
+
+// The input's bytes as the whole file at path, written in place (the readers under test see a
+// file of exactly these bytes; no rename, no sync).
+inline void WriteScratchFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) std::abort();
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n <= 0) std::abort();
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
 }

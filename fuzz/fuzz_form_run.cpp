@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-    if (Size < 1 || Size > 64 * 1024) return 0;
+    if (Size < 1) return 0;
     const std::uint8_t Flags = Data[0];
     const std::string In(reinterpret_cast<const char*>(Data) + 1, Size - 1);
     const auto Cut = In.find("\n--\n");

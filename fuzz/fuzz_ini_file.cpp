@@ -1,12 +1,15 @@
 // The ini reader over arbitrary bytes: it must never read past the text, every value it
 // answers must come from the text, and a key it finds must read the same in any Latin letter
-// case of its section name.
+// case of its section name. The same bytes as a file read as the text does, unless the file is
+// larger than a person writes: then it reads as an empty one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "FuzzScratch.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 
 namespace {
@@ -24,10 +27,27 @@ std::string UpperLatin(std::string_view s) {
     return out;
 }
 
+const std::string& IniPath() {
+    static const std::string path = FuzzScratchFolder("ini_file") + "/Velbo.ini";
+    return path;
+}
+
+platform::IniFile FromFile(const uint8_t* data, size_t size) {
+    WriteScratchFile(IniPath(), data, size);
+    return platform::IniFile(IniPath());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 64 * 1024) return 0;
+    const platform::IniFile file = FromFile(data, size);
+    // A file larger than a person writes reads as an empty one, whatever it holds (and its text
+    // never reaches the parser).
+    if (size > static_cast<size_t>(platform::MaxPersonFileBytes)) {
+        for (const char* section : {"Color", ""})
+            if (file.SectionExists(section) || file.ReadString(section, "Kanji", "\x01") != "\x01") std::abort();
+        return 0;
+    }
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const platform::IniFile ini = platform::IniFile::FromText(text);
 
@@ -44,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (ini.ValueExists(section, key) != (v != "\x01" || ini.ReadString(section, key, "\x02") == "\x01"))
             std::abort();
         ini.ReadInteger(section, key, 0);
+        if (file.ReadString(section, key, "\x01") != v) std::abort();
     }
+    if (file.SectionExists(section) != ini.SectionExists(section)) std::abort();
     return 0;
 }

@@ -3,9 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 #include "FuzzScratch.h"
 #include "common/RXFiles.h"
@@ -13,13 +11,7 @@
 namespace {
 
 const std::string& TempFile() {
-    static const std::string path = [] {
-        const std::string p = FuzzScratchFolder("scrambled_file") + "/scrambled.txt";
-        const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0) std::abort();
-        close(fd);
-        return p;
-    }();
+    static const std::string path = FuzzScratchFolder("scrambled_file") + "/scrambled.txt";
     return path;
 }
 
@@ -42,10 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The same bytes as a file: Ctrl-Z at the end dropped, then unscrambled.
     const std::string& path = TempFile();
-    int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
-    if (fd < 0) std::abort();
-    if (write(fd, data, size) != static_cast<ssize_t>(size)) std::abort();
-    close(fd);
+    WriteScratchFile(path, data, size);
     std::string fromFile;
     const int r = ReadScrambledFile(path, fromFile);
     std::string expected = bytes;

@@ -4,15 +4,26 @@
 // test's own), and a person who presses Return on the print dialog (its OK, the PDF file offered)
 // and on the notice of the file written. Whatever still has a window on that display after 90 s
 // is ended, so that no run can hang the tests; everything ends with the object.
+//
+// The server never resets: by default an X server resets whenever its last client leaves, as
+// each of the person's key presses does, and compiles its keymap again, into a file named only
+// by the display number in a folder the whole machine shares (/var/lib/xkb, else /tmp); one
+// failed compile ends the server under the running test. The display number is the desk's own,
+// from a random start far above the numbers that servers taking the lowest free one use, so that
+// the one compile at its start writes a file no other server writes. The server is ended with
+// SIGTERM and waited for, so that it removes its socket.
 #pragma once
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,12 +58,7 @@ class PrintDesk {
 public:
     // Folder: a scratch folder of the test; the session's folders are made in it.
     explicit PrintDesk(const std::string& Folder) : Home(Folder + "/home"), Runtime(Folder + "/runtime") {
-        FServer.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (FServer.waitForStarted(5000))
-            for (int I = 0; I < 100 && !FServer.canReadLine(); ++I) FServer.waitForReadyRead(100);
-        const QByteArray Line = FServer.readLine().trimmed();
-        if (Line.isEmpty()) return;
-        Display = ":" + Line.toStdString();
+        if (!StartServer()) return;
         std::filesystem::create_directories(Home + "/Documents");
         std::filesystem::create_directories(Runtime);
         std::filesystem::permissions(Runtime, std::filesystem::perms::owner_all);
@@ -73,8 +79,7 @@ public:
         FPerson.kill();
         FPerson.waitForFinished(3000);
         FEnv.clear();
-        FServer.kill();
-        FServer.waitForFinished(3000);
+        EndServer();
     }
     PrintDesk(const PrintDesk&) = delete;
     PrintDesk& operator=(const PrintDesk&) = delete;
@@ -93,6 +98,52 @@ public:
     const std::string Home, Runtime;
 
 private:
+    enum class ServerStart { Up, NumberTaken, Failed };
+
+    // Display numbers are tried one after the other; a number that another server holds makes
+    // Xvfb end at once without naming it.
+    bool StartServer() {
+        for (int Try = 0; Try < 20; ++Try) {
+            switch (StartServerOn(NextDisplayNumber())) {
+            case ServerStart::Up: return true;
+            case ServerStart::NumberTaken: continue;
+            case ServerStart::Failed: return false;
+            }
+        }
+        return false;
+    }
+    ServerStart StartServerOn(int Number) {
+        FServer.start("Xvfb", {":" + QString::number(Number), "-displayfd", "1", "-noreset", "-screen", "0",
+                               "1280x1024x24", "-nolisten", "tcp"});
+        if (!FServer.waitForStarted(5000)) return ServerStart::Failed;
+        // It names its display once it is ready to take clients.
+        for (int I = 0; I < 100 && !FServer.canReadLine() && FServer.state() == QProcess::Running; ++I)
+            FServer.waitForReadyRead(100);
+        const QByteArray Line = FServer.readLine().trimmed();
+        if (!Line.isEmpty()) {
+            Display = ":" + Line.toStdString();
+            return ServerStart::Up;
+        }
+        const bool Ended = FServer.state() == QProcess::NotRunning;
+        EndServer();
+        return Ended ? ServerStart::NumberTaken : ServerStart::Failed;
+    }
+    // SIGTERM: the server removes its socket before it ends.
+    void EndServer() {
+        if (FServer.state() == QProcess::NotRunning) return;
+        FServer.terminate();
+        if (FServer.waitForFinished(10000)) return;
+        FServer.kill();
+        FServer.waitForFinished(3000);
+        ADD_FAILURE() << "the print desk's X server did not end on SIGTERM";
+    }
+    // The desks of this process take the numbers from a random start on; servers that take the
+    // lowest free number, and people starting one by hand, stay far below them.
+    static int NextDisplayNumber() {
+        static int Next = 1000 + static_cast<int>(std::random_device()() % 20000);
+        return Next++;
+    }
+
     QProcess FServer, FPerson;
     std::vector<std::unique_ptr<ScopedEnv>> FEnv;
 };
