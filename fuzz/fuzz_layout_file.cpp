@@ -67,10 +67,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const bool Ok = ParseLayout(Text, Layout, Error);
     CheckParsed(Ok, Layout, Error);
     if (ReadOk != Ok || ReadError.empty() != Error.empty() || !SameLayout(Read, Layout)) std::abort();
-
-    TLayoutCounts Counts;
-    TLayout Counted;
-    std::string CountedError;
-    if (ParseLayout(Text, Counted, CountedError, &Counts) != Ok || !SameLayout(Counted, Layout)) std::abort();
     return 0;
 }

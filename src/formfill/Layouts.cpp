@@ -124,9 +124,9 @@ int KindByName(std::string_view Name) { return IndexOf(KindNames, Name); }
 int TypeByName(std::string_view Name) { return IndexOf(TypeNames, Name); }
 int ImeByName(std::string_view Name) { return IndexOf(ImeNames, Name); }
 
-bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error, TLayoutCounts* Counts) {
+bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error) {
     Layout = TLayout();
-    TLayoutCounts Count = Counts ? *Counts : TLayoutCounts();
+    TLayoutCounts Count;
     std::vector<std::string> Columns;
     bool HavePicture = false;
     int LineNo = 0;
@@ -153,12 +153,11 @@ bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error, TLa
         }
     }
     if (Columns.empty()) return Error = HavePicture ? "列名の行がありません。" : "PICTURE の行がありません。", false;
-    if (Counts) *Counts = Count;
     Error.clear();
     return true;
 }
 
-bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error, TLayoutCounts* Counts) {
+bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error) {
     std::string Text;
     switch (ReadPersonTextFile(Path, Text)) {
     case platform::BoundedRead::Ok: break;
@@ -169,7 +168,7 @@ bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error, TLay
     case platform::BoundedRead::CannotOpen:
     case platform::BoundedRead::ReadError: return Error = std::string(Path) + " : ファイルを読み込めません。", false;
     }
-    if (ParseLayout(Text, Layout, Error, Counts)) return true;
+    if (ParseLayout(Text, Layout, Error)) return true;
     Error = std::string(Path) + " : " + Error;  // which file, as well as which line
     return false;
 }

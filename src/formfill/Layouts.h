@@ -76,8 +76,7 @@ struct TLayout {
 // is built of thousands of controls.
 inline constexpr int MaxControlsOfKind = 200;
 
-// The controls of each kind that the layouts read so far for one window hold: the window's
-// sheets share its arrays.
+// The controls of each kind that a layout, or the window's sheets together, hold.
 struct TLayoutCounts {
     std::array<int, asReten + 1> Labels{};  // by editor kind
     int CheckBoxes = 0;
@@ -85,13 +84,12 @@ struct TLayoutCounts {
 
 // Parses a layout text; false with Error saying which line and why when the text is not a
 // layout (no picture line, no column line, a cell that is not a number or a known name) or
-// when an item brings its kind past MaxControlsOfKind, counted on from Counts when it is given
-// (Counts then holds this layout's controls too). The messages are the user's to read.
-bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error, TLayoutCounts* Counts = nullptr);
+// when an item brings its kind past MaxControlsOfKind. The messages are the user's to read.
+bool ParseLayout(std::string_view Text, TLayout& Layout, std::string& Error);
 // Reads and parses a layout file; false with Error, which names the file (and for a text that
 // is no layout the line, as ParseLayout says it), when it cannot be read (a file too large to
 // be a layout is refused unread, ReadPersonFile) or parsed.
-bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error, TLayoutCounts* Counts = nullptr);
+bool ReadLayout(std::string_view Path, TLayout& Layout, std::string& Error);
 
 // The data-entry window has three sheets: sheet 1 is job 1's form, sheets 2 and 3 are job 2's.
 inline constexpr int WindowSheets = 3;
